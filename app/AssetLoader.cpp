@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kTag = "AssetLoader";
+constexpr const char* kAssetLoaderTag = "AssetLoader";
 
 // Temporary copies of downloads that an earlier run did not finish: never
 // trusted, so removed before this run starts its own.
@@ -60,7 +60,7 @@ std::optional<std::string> GatewayPath(const char* key) {
   try {
     return config->Path(key);
   } catch (const std::exception&) {
-    Tolvar::Log::Error(kTag, std::string("The gateway configuration has no path \"") + key + "\"");
+    Tolvar::Log::Error(kAssetLoaderTag, std::string("The gateway configuration has no path \"") + key + "\"");
     return std::nullopt;
   }
 }
@@ -225,7 +225,7 @@ engine::Routine AssetLoader::AfterAppStart() {
   if (!GatewayConfiguration::AppAvailable()) co_return;
   std::shared_ptr<GameServices> web = DynamicRef<>::FindShared<GameServices>();
   if (!web || !web->AssetService) {
-    Tolvar::Log::Error(kTag, "No gateway client to fetch the content with");
+    Tolvar::Log::Error(kAssetLoaderTag, "No gateway client to fetch the content with");
     co_return;
   }
   std::weak_ptr<GameServices> weakWeb = web;
@@ -257,11 +257,12 @@ engine::Routine AssetLoader::AfterAppStart() {
       holder->Unload(false);
     }
   } else {
-    Tolvar::Log::Error(kTag, "The bundle manifest could not be fetched: " + bundleCall->ErrorText());
+    Tolvar::Log::Error(kAssetLoaderTag,
+                       "The bundle manifest could not be fetched: " + bundleCall->ErrorText());
   }
   if (!_abManifest) _hadError = true;
   if (audioCall->IsError) {
-    Tolvar::Log::Error(kTag, "The audio manifest could not be fetched: " + audioCall->ErrorText());
+    Tolvar::Log::Error(kAssetLoaderTag, "The audio manifest could not be fetched: " + audioCall->ErrorText());
     _hadError = true;
   } else if (!_hadError) {
     engine::RoutineHandle bundles = StartCoroutine(LoadBundles(_progress.get(), _abManifest));
@@ -278,13 +279,14 @@ engine::Routine AssetLoader::AfterAppStart() {
           },
           nullptr);
     } else {
-      Tolvar::Log::Error(kTag, "The content could not be made ready and there is no error dialog to say so");
+      Tolvar::Log::Error(kAssetLoaderTag,
+                         "The content could not be made ready and there is no error dialog to say so");
     }
     while (shown && shown->IsOpen()) co_await engine::NextFrame{};
   }
   _startComplete = true;
-  Tolvar::Log::Info(kTag, "Content ready: " + std::to_string(_loadedBundles.size()) + " bundles open" +
-                              (_hadError ? " after an error" : ""));
+  Tolvar::Log::Info(kAssetLoaderTag, "Content ready: " + std::to_string(_loadedBundles.size()) +
+                                         " bundles open" + (_hadError ? " after an error" : ""));
   if (_confirmDialogInstance) _confirmDialogInstance->Dismiss();
 }
 
@@ -313,7 +315,7 @@ engine::Routine AssetLoader::LoadBundle(ProgressAggregator* progress, std::strin
   const std::string hashText = hash->ToString();
   const std::string folder = engine::Application::persistentDataPath() + "/AssetBundles";
   if (!IsSafeFileName(GetBundleHashName(bundleName, *hash), folder)) {
-    Tolvar::Log::Error(kTag,
+    Tolvar::Log::Error(kAssetLoaderTag,
                        "The bundle manifest names a bundle that cannot be a file name; it is not loaded");
     _hadError = true;
     co_return;
@@ -384,8 +386,8 @@ engine::Routine AssetLoader::VerifyAndDownload(std::shared_ptr<DownloadRequest> 
   if (request->State() == DownloadRequest::DownloadState::Complete) ++_downloadsMade;
   // A download the shutdown cut short is no error of the content.
   if (request->State() == DownloadRequest::DownloadState::Failed && !request->WasStopped()) {
-    Tolvar::Log::Error(
-        kTag, "The download of " + request->Url() + " failed (" + request->ErrorCode().value_or("???") + ")");
+    Tolvar::Log::Error(kAssetLoaderTag, "The download of " + request->Url() + " failed (" +
+                                            request->ErrorCode().value_or("???") + ")");
     _hadError = true;
   }
 }
@@ -402,7 +404,7 @@ engine::Routine AssetLoader::HasDownloadPermission(
       });
       if (onRequiresConfirmation) onRequiresConfirmation(_confirmDialogInstance);
     } else {
-      Tolvar::Log::Error(kTag,
+      Tolvar::Log::Error(kAssetLoaderTag,
                          "Downloads wait for the player's agreement and there is no dialog to ask with");
     }
   }
@@ -435,7 +437,8 @@ engine::Routine AssetLoader::LoadAudioBundles(ProgressAggregator* progress,
 engine::Routine AssetLoader::LoadAudioFile(ProgressAggregator* progress, BundleBuildInfo info) {
   const std::string folder = GetCachedAudioBasePath();
   if (!IsSafeFileName(info.BundleName, folder)) {
-    Tolvar::Log::Error(kTag, "The audio manifest names a pack that cannot be a file name; it is not loaded");
+    Tolvar::Log::Error(kAssetLoaderTag,
+                       "The audio manifest names a pack that cannot be a file name; it is not loaded");
     _hadError = true;
     co_return;
   }
@@ -477,7 +480,7 @@ engine::Routine AssetLoader::LoadAudioFile(ProgressAggregator* progress, BundleB
     co_return;
   }
   if (engine::AudioMiddleware::LoadFilePackage(info.BundleName, packageId) != engine::AudioResult::Success)
-    Tolvar::Log::Warn(kTag, "The audio layer did not take the pack " + info.BundleName);
+    Tolvar::Log::Warn(kAssetLoaderTag, "The audio layer did not take the pack " + info.BundleName);
 }
 
 void AssetLoader::DeleteDownloadedAudioPacks(const std::vector<BundleBuildInfo>& audioManifest) {

@@ -45,8 +45,8 @@ namespace Corvane::Test {
 namespace {
 
 namespace fs = std::filesystem;
+using Corvane::Scripts::Util::WayriderConstants;
 using gateway::ContentFiles;
-using Util = Corvane::Scripts::Util::WayriderConstants;
 
 // The client's start scene against the harness gateway with its content host.
 struct ContentClient {
@@ -140,10 +140,10 @@ TEST(ContentStart, AFirstStartDownloadsEverythingVerifiedAndASecondDownloadsNoth
     EXPECT_TRUE(SameBytes(c.h.servedDir / served, cached));
     EXPECT_EQ(c.h.content->Requests(served), 1u);
   }
-  EXPECT_THAT(
-      c.Loader()->LoadedBundleNames(),
-      ::testing::IsSupersetOf({std::string("cards"), std::string("wayrider_info"),
-                               std::string("wr") + Util::RukanId, std::string("wr") + Util::DolmakId}));
+  EXPECT_THAT(c.Loader()->LoadedBundleNames(),
+              ::testing::IsSupersetOf({std::string("cards"), std::string("wayrider_info"),
+                                       std::string("wr") + WayriderConstants::RukanId,
+                                       std::string("wr") + WayriderConstants::DolmakId}));
   EXPECT_EQ(c.Loader()->LoadedBundleNames().size(), DownloadableBundles());
   EXPECT_TRUE(engine::AudioMiddleware::EventLength("damage_hit")) << "the downloaded pack is loaded";
   EXPECT_TRUE(c.RunUntil([&] { return c.h.App()->HasFinishedStartRoutines(); }));
@@ -419,23 +419,24 @@ TEST_F(ContentLookup, CardsAndHeroesLoadByIdAndUnknownIdsAreNotFound) {
   EXPECT_FALSE(L().LoadCard("00000000-0000-0000-0000-000000000000"));
   EXPECT_FALSE(L().LoadCard("../cards"));
 
-  engine::Ref<Wayrider> hero = W().TryGetWayrider(Util::RukanId);
+  engine::Ref<Wayrider> hero = W().TryGetWayrider(WayriderConstants::RukanId);
   ASSERT_TRUE(hero);
-  EXPECT_EQ(hero->WayriderId, Util::RukanId);
-  engine::Ref<WayriderInfo> info = W().TryGetWayriderInfo(Util::DolmakId);
+  EXPECT_EQ(hero->WayriderId, WayriderConstants::RukanId);
+  engine::Ref<WayriderInfo> info = W().TryGetWayriderInfo(WayriderConstants::DolmakId);
   ASSERT_TRUE(info);
-  EXPECT_EQ(info->NameKey, std::string(Util::DolmakId) + "_Name");
-  EXPECT_FALSE(W().TryGetWayriderInfo(Util::QuorimId)) << "no record: absent, not an error";
+  EXPECT_EQ(info->NameKey, std::string(WayriderConstants::DolmakId) + "_Name");
+  EXPECT_FALSE(W().TryGetWayriderInfo(WayriderConstants::QuorimId)) << "no record: absent, not an error";
 
   // A hero whose bundle is not open.
-  EXPECT_THROW(W().TryGetWayrider(Util::QuorimId), std::out_of_range);
-  EXPECT_FALSE(W().OpenWayrider(Util::QuorimId)) << "the open-bundle lookup gives none instead";
-  EXPECT_EQ(W().OpenWayrider(Util::RukanId), hero);
+  EXPECT_THROW(W().TryGetWayrider(WayriderConstants::QuorimId), std::out_of_range);
+  EXPECT_FALSE(W().OpenWayrider(WayriderConstants::QuorimId)) << "the open-bundle lookup gives none instead";
+  EXPECT_EQ(W().OpenWayrider(WayriderConstants::RukanId), hero);
   try {
-    W().GetWayriderAsync(Util::QuorimId);
+    W().GetWayriderAsync(WayriderConstants::QuorimId);
     ADD_FAILURE() << "no error";
   } catch (const std::runtime_error& e) {
-    EXPECT_EQ(std::string(e.what()), std::string("Asset bundle wr") + Util::QuorimId + " not found");
+    EXPECT_EQ(std::string(e.what()),
+              std::string("Asset bundle wr") + WayriderConstants::QuorimId + " not found");
   }
 }
 
@@ -446,12 +447,12 @@ TEST_F(ContentLookup, AsynchronousRequestsGiveTheirAssetInALaterFrame) {
     std::string root;  // "" for absent
   };
   std::vector<Case> cases = {
-      {"hero", W().GetWayriderAsync(Util::RukanId), "WayriderGraph"},
-      {"arena", W().GetArenaPrefabAsync(Util::RukanId), "ArenaPrefab"},
-      {"portrait", W().GetPortraitPrefabAsync(Util::DolmakId), "PortraitPrefab"},
-      {"aura", W().GetAuraUIAsync(Util::DolmakId), "AuraPrefab"},
-      {"local ui", W().GetWayriderUIObject(Util::RukanId, true), "WRUIObjectLocal"},
-      {"remote ui", W().GetWayriderUIObject(Util::RukanId, false), "WRUIObjectRemote"},
+      {"hero", W().GetWayriderAsync(WayriderConstants::RukanId), "WayriderGraph"},
+      {"arena", W().GetArenaPrefabAsync(WayriderConstants::RukanId), "ArenaPrefab"},
+      {"portrait", W().GetPortraitPrefabAsync(WayriderConstants::DolmakId), "PortraitPrefab"},
+      {"aura", W().GetAuraUIAsync(WayriderConstants::DolmakId), "AuraPrefab"},
+      {"local ui", W().GetWayriderUIObject(WayriderConstants::RukanId, true), "WRUIObjectLocal"},
+      {"remote ui", W().GetWayriderUIObject(WayriderConstants::RukanId, false), "WRUIObjectRemote"},
       {"missing asset", L().LoadAsync<engine::GameObject>(AssetLoader::MirelleAssetBundle::Cards, "nope"),
        ""},
   };
@@ -502,8 +503,8 @@ TEST_F(ContentLookup, TheBuildVersionIsABuiltInResourceAndTheLabelFallsBackToThe
 }
 
 TEST(ContentNames, HeroBundlesSpritesAndUrlTemplates) {
-  EXPECT_EQ(AssetLoader::MirelleAssetBundle::GetWayriderBundleById(Util::RukanId).Name,
-            std::string("wr") + Util::RukanId);
+  EXPECT_EQ(AssetLoader::MirelleAssetBundle::GetWayriderBundleById(WayriderConstants::RukanId).Name,
+            std::string("wr") + WayriderConstants::RukanId);
   using S = WayriderContainer::WRSprite;
   EXPECT_EQ(WayriderContainer::UISpriteAddressableName("abc", S::Icon), "abc");
   EXPECT_EQ(WayriderContainer::UISpriteAddressableName("abc", S::DeckFeed_Featured), "abc-DeckFeed_Featured");

@@ -13,7 +13,7 @@ namespace Corvane {
 
 namespace {
 
-constexpr const char* kTag = "Config";
+constexpr const char* kGatewayDialogsTag = "Config";
 
 // Shows the built-in dialog template `name` on the dead screen.
 template <class T>
@@ -25,7 +25,7 @@ void ShowDeadScreenDialog(const char* name) {
     std::string message = "The built-in resources hold no ";
     message += name;
     message += " to show";
-    Tolvar::Log::Error(kTag, message);
+    Tolvar::Log::Error(kGatewayDialogsTag, message);
     return;
   }
   dialogTemplate->Show();
@@ -50,24 +50,24 @@ std::function<void()> ClientGatewayDialogs::ShowDisconnectDialog() {
 }
 
 void ClientGatewayDialogs::ShowMaintenanceDialog() {
-  Tolvar::Log::Warn(kTag, "The gateway is under maintenance");
+  Tolvar::Log::Warn(kGatewayDialogsTag, "The gateway is under maintenance");
   ShowDeadScreenDialog<UnderMaintenanceDialog>("UnderMaintenanceDialog");
 }
 
 // The dialog reads the store page from the configuration when its button is pressed.
 void ClientGatewayDialogs::ShowUpdateDialog(const std::string&) {
-  Tolvar::Log::Warn(kTag, "This client is too old for the gateway: an update is required");
+  Tolvar::Log::Warn(kGatewayDialogsTag, "This client is too old for the gateway: an update is required");
   ShowDeadScreenDialog<UpdateClientDialog>("UpdateClientDialog");
 }
 
 void ClientGatewayDialogs::ShowStartError(const std::string& key, const std::string& technical) {
   engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
   if (!app || !app->ErrorModal) {
-    Tolvar::Log::Error(kTag, "No error modal to show \"" + key + "\": " + technical);
+    Tolvar::Log::Error(kGatewayDialogsTag, "No error modal to show \"" + key + "\": " + technical);
     return;
   }
   app->ErrorModal->RaiseError(ErrorInfo(
-      GameConstants::ErrorAnimal::Monkey, kTag, key, technical,
+      GameConstants::ErrorAnimal::Monkey, kGatewayDialogsTag, key, technical,
       [] {
         if (engine::Ref<CorvaneApp> live = CorvaneApp::Instance()) live->RestartEverything();
       },

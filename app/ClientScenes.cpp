@@ -50,12 +50,14 @@
 #include "net/HeartbeatViewModel.h"
 #include "net/ServerPreferences.h"
 #include "net/offline/OfflineGateway.h"
+#include "rewards/CardExplosion.h"
 #include "store/StoreScene.h"
 #include "telemetry/AnalyticsProviders.h"
 #include "telemetry/CrashReportManager.h"
 #include "telemetry/InAppMessagingService.h"
 #include "telemetry/MirelleAnalytics.h"
 #include "tutorial/MetaNue.h"
+#include "tutorial/TutorialEntryPoints.h"
 #include "ui/ConfirmDownloadDialog.h"
 #include "ui/CriticalErrorDialog.h"
 #include "ui/DialogRoot.h"
@@ -70,7 +72,7 @@ namespace Corvane {
 
 namespace {
 
-constexpr std::string_view kTag = "ClientScenes";
+constexpr std::string_view kClientScenesTag = "ClientScenes";
 
 // A built asset named like its class, with the values the build gives it.
 template <class T>
@@ -80,14 +82,15 @@ engine::Ref<Tolvar::PrefScriptableObject> BuiltAsset(const char* name) {
   const std::string location = std::string(ClientScenes::BuiltPreferencesFolder) + "/" + name + ".json";
   const auto file = engine::Application::ReadStreamingAsset(location);
   if (!file.ok) {
-    Tolvar::Log::Warn(kTag, "The built values of " + std::string(name) + " are missing (" + file.error +
-                                "); it keeps its class defaults");
+    Tolvar::Log::Warn(kClientScenesTag, "The built values of " + std::string(name) + " are missing (" +
+                                            file.error + "); it keeps its class defaults");
     return asset;
   }
   boost::system::error_code ec;
   boost::json::value v = boost::json::parse(file.data, ec);
   if (ec || !v.is_object()) {
-    Tolvar::Log::Error(kTag, "The built values of " + std::string(name) + " are not a JSON object");
+    Tolvar::Log::Error(kClientScenesTag,
+                       "The built values of " + std::string(name) + " are not a JSON object");
     return asset;
   }
   Tolvar::Preferences::ApplyOverride(*asset, v.as_object(), name);
@@ -126,7 +129,7 @@ void MountStartupBundle() {
   std::string error;
   mounted = engine::AssetBundle::LoadFromFile(path, &error);
   if (!mounted) {
-    Tolvar::Log::Error(kTag,
+    Tolvar::Log::Error(kClientScenesTag,
                        "The built-in resources cannot be opened (" + error + "); texts show their keys");
     return;
   }
@@ -140,11 +143,13 @@ void StartAudio() {
   if (auto table = engine::Resources::Load<engine::RawAsset>(ClientScenes::SoundBankTable)) {
     settings.eventTable = std::string(table->text());
   } else {
-    Tolvar::Log::Error(kTag, "The built-in resources hold no sound-bank table; sounds are unknown");
+    Tolvar::Log::Error(kClientScenesTag,
+                       "The built-in resources hold no sound-bank table; sounds are unknown");
   }
   const engine::AudioResult r = engine::AudioMiddleware::Init(settings);
   if (r != engine::AudioResult::Success)
-    Tolvar::Log::Error(kTag, std::string("The audio layer did not start: ") + engine::ToString(r));
+    Tolvar::Log::Error(kClientScenesTag,
+                       std::string("The audio layer did not start: ") + engine::ToString(r));
 }
 
 template <class T>
@@ -159,7 +164,8 @@ engine::Ref<Tolvar::DialogStack> MakeDialogStack(engine::GameObject& parent) {
   engine::Ref<engine::GameObject> stackTemplate = engine::Resources::Load<engine::GameObject>("DialogStack");
   engine::Ref<Tolvar::DialogRoot> rootTemplate = engine::Resources::Load<Tolvar::DialogRoot>("DialogRoot");
   if (!stackTemplate || !rootTemplate) {
-    Tolvar::Log::Error(kTag, "The built-in resources hold no dialog stack; no dialog can be shown");
+    Tolvar::Log::Error(kClientScenesTag,
+                       "The built-in resources hold no dialog stack; no dialog can be shown");
     return {};
   }
   engine::Ref<engine::GameObject> made = engine::Instantiate(*stackTemplate, &parent.transform());
@@ -174,7 +180,8 @@ template <class T>
 engine::Ref<T> Builtin(const char* name, const char* without) {
   engine::Ref<T> loaded = engine::Resources::Load<T>(name);
   if (!loaded)
-    Tolvar::Log::Error(kTag, std::string("The built-in resources hold no ") + name + "; " + without);
+    Tolvar::Log::Error(kClientScenesTag,
+                       std::string("The built-in resources hold no ") + name + "; " + without);
   return loaded;
 }
 
@@ -195,7 +202,7 @@ void BindLoginButtons(AuthAndLogin& login) {
     engine::Ref<engine::Button> button =
         t ? t->gameObject().GetComponent<engine::Button>() : engine::Ref<engine::Button>();
     if (!button) {
-      Tolvar::Log::Error(kTag, std::string("The login screen has no button ") + path);
+      Tolvar::Log::Error(kClientScenesTag, std::string("The login screen has no button ") + path);
       continue;
     }
     button->onClick.AddListener(&login, handler);
@@ -230,13 +237,13 @@ engine::Ref<AuthenticationDialog> MakeAuthenticationDialog() {
 // background, its login fields once its login screen is up.
 engine::Routine ShowZhetLogin(engine::Ref<AuthenticationDialog> dialogTemplate, bool isDoingAccountLinking) {
   if (!dialogTemplate) {
-    Tolvar::Log::Warn(kTag, "The publisher-account login is not available; nothing is shown");
+    Tolvar::Log::Warn(kClientScenesTag, "The publisher-account login is not available; nothing is shown");
     co_return;
   }
   engine::Ref<AuthenticationDialog> shown = dialogTemplate->Show(false);
   engine::Ref<AuthAndLogin> login = shown ? shown->AuthAndLoginComponent : engine::Ref<AuthAndLogin>();
   if (!login) {
-    Tolvar::Log::Error(kTag, "The publisher sign-in dialog could not be shown");
+    Tolvar::Log::Error(kClientScenesTag, "The publisher sign-in dialog could not be shown");
     co_return;
   }
   BindLoginButtons(*login);
@@ -263,8 +270,9 @@ void StartOfflineRunsAtTheMainMenu(Tolvar::Preferences& prefs) {
   if (!OfflineGateway::Installed()) return;
   engine::Ref<Tolvar::AppPreferences> app = prefs.GetPreference<Tolvar::AppPreferences>();
   if (!app || app->MainScene == ClientScenes::HUD) return;
-  Tolvar::Log::Info(kTag, "Offline: the emulated player needs no sign-in; starting at the main menu '" +
-                              std::string(ClientScenes::HUD) + "' instead of '" + app->MainScene + "'");
+  Tolvar::Log::Info(kClientScenesTag,
+                    "Offline: the emulated player needs no sign-in; starting at the main menu '" +
+                        std::string(ClientScenes::HUD) + "' instead of '" + app->MainScene + "'");
   app->MainScene = ClientScenes::HUD;
 }
 
@@ -366,7 +374,7 @@ void ClientScenes::BuildLoadScreen(engine::Scene) { engine::GameObject::Create("
 void ClientScenes::BuildAuthScene(engine::Scene scene) {
   engine::Ref<engine::GameObject> screenTemplate = engine::Resources::Load<engine::GameObject>(AuthScene);
   if (!screenTemplate) {
-    Tolvar::Log::Error(kTag, "The built-in resources hold no login screen; nobody can log in");
+    Tolvar::Log::Error(kClientScenesTag, "The built-in resources hold no login screen; nobody can log in");
     BuildPlaceholder(scene);
     return;
   }

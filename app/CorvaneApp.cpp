@@ -50,7 +50,7 @@ ENGINE_TYPE(Corvane::CorvaneApp, Tolvar::App, Corvane::Net::IUserConnectionSourc
 namespace Corvane {
 
 namespace {
-constexpr const char* kTag = "App";
+constexpr const char* kAppTag = "App";
 
 const char* ConflictOrigin(CorvaneApp::ConflictFrom from) {
   switch (from) {
@@ -204,7 +204,7 @@ void CorvaneApp::UseWebManager(std::shared_ptr<Corvane::MirelleWebManager> manag
 
 engine::Routine CorvaneApp::GoOnline() {
   std::shared_ptr<const Corvane::GatewayConfig> config = WebManager ? WebManager->GetConfig() : nullptr;
-  if (!config) Tolvar::Log::Warn(kTag, "No gateway configuration: staying offline");
+  if (!config) Tolvar::Log::Warn(kAppTag, "No gateway configuration: staying offline");
   IsOnlineEnabled = config && config->RealtimeAvailable;
   if (!IsOnlineEnabled) co_return;
   co_await DoConnection(ConfigureConnection());
@@ -292,7 +292,7 @@ engine::Routine CorvaneApp::AddSceneBreadcrumb(std::string sceneName,
   if (CrashReportManager)
     CrashReportManager->AddBreadcrumb("Player entering a new scene", std::move(attributes));
   else
-    Tolvar::Log::Warn(kTag, "No crash reporter for the scene breadcrumb of '" + sceneName + "'");
+    Tolvar::Log::Warn(kAppTag, "No crash reporter for the scene breadcrumb of '" + sceneName + "'");
   co_await engine::NextFrame{};
 }
 

@@ -3,6 +3,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "Scripts/User/DisplayName.h"
 #include "app/AppTestSupport.h"
 #include "app/CorvaneApp.h"
 #include "app/DynamicRef.h"

@@ -6,6 +6,7 @@
 // when a hub holds them. The hub carries the menu tutorial's view; the main
 // menu's play and heroes buttons are held behind the tutorial's gates.
 
+#include "Scripts/User/DisplayName.h"
 #include "app/AssetLoader.h"
 #include "app/ClientScenes.h"
 #include "app/DynamicRef.h"
@@ -70,7 +71,7 @@ namespace Corvane {
 
 namespace {
 
-constexpr const char* kTag = "HubScenes";
+constexpr const char* kHubScenesTag = "HubScenes";
 
 // The scene's template instantiated under its own name; a placeholder root
 // with an error line when the built-in resources lack it.
@@ -78,7 +79,7 @@ engine::Ref<engine::GameObject> FromTemplate(engine::Scene scene) {
   const std::string name = scene.name();
   engine::Ref<engine::GameObject> sceneTemplate = engine::Resources::Load<engine::GameObject>(name);
   if (!sceneTemplate) {
-    Tolvar::Log::Error(kTag, "The built-in resources hold no " + name + " scene");
+    Tolvar::Log::Error(kHubScenesTag, "The built-in resources hold no " + name + " scene");
     ClientScenes::BuildPlaceholder(scene);
     return {};
   }
@@ -110,7 +111,7 @@ engine::Ref<RunBasedEvents::EventTexturePackAssetMapping> EventArtMap() {
       why = e.what();
     }
   }
-  Tolvar::Log::Error(kTag, "The events show without their art: " + why);
+  Tolvar::Log::Error(kHubScenesTag, "The events show without their art: " + why);
   return {};
 }
 
@@ -170,7 +171,7 @@ template <class T>
 engine::Ref<T> BuiltinDialog(const char* name, const char* without) {
   engine::Ref<T> loaded = engine::Resources::Load<T>(name);
   if (!loaded)
-    Tolvar::Log::Error(kTag, "The built-in resources hold no " + std::string(name) + ": " + without);
+    Tolvar::Log::Error(kHubScenesTag, "The built-in resources hold no " + std::string(name) + ": " + without);
   return loaded;
 }
 
@@ -209,7 +210,7 @@ void ComposeRewards(const engine::Ref<engine::GameObject>& root) {
     if (!flow->_lossTrophyPointsVfxPrefab) flow->_lossTrophyPointsVfxPrefab = trophies;
     if (!flow->_lockerListener) flow->_lockerListener = flow->gameObject().GetComponent<LockerListener>();
     if (!flow->_lockerListener)
-      Tolvar::Log::Error(kTag, "The rewards flow has no locker listener: the lockers are not shown");
+      Tolvar::Log::Error(kHubScenesTag, "The rewards flow has no locker listener: the lockers are not shown");
     else if (!flow->_lockerListener->_dialogPrefab)
       flow->_lockerListener->_dialogPrefab = rewards;
     if (!flow->questDialog) flow->questDialog = quests;
@@ -236,7 +237,8 @@ void ComposeMainMenuGates(const engine::Ref<engine::GameObject>& root) {
     engine::Ref<engine::Button> b =
         t ? t->gameObject().GetComponent<engine::Button>() : engine::Ref<engine::Button>();
     if (!b)
-      Tolvar::Log::Error(kTag, std::string("The main menu has no button ") + path + ": it is not gated");
+      Tolvar::Log::Error(kHubScenesTag,
+                         std::string("The main menu has no button ") + path + ": it is not gated");
     return b;
   };
   using MS = SharedConstants::MenuState;
@@ -305,19 +307,20 @@ void ClientScenes::BuildMainMenu(engine::Scene scene) {
   if (events)
     events->StartCoroutine(events->MainMenuInitialize());
   else
-    Tolvar::Log::Error(kTag, "The main menu finds no events view model: it shows no events");
+    Tolvar::Log::Error(kHubScenesTag, "The main menu finds no events view model: it shows no events");
   // Play opens the matchmaking dialog and hands the match to the battle scene.
   const engine::Ref<IntroMatchMakingDialog> dialog =
       engine::Resources::Load<IntroMatchMakingDialog>("IntroMatchMakingDialog");
   if (!dialog)
-    Tolvar::Log::Error(kTag, "The built-in resources hold no matchmaking dialog; play finds no match");
+    Tolvar::Log::Error(kHubScenesTag,
+                       "The built-in resources hold no matchmaking dialog; play finds no match");
   // A search that fails tells the player why in the built-in message dialog
   // (the one the login greets a new account with): without it a lost link
   // would drop the player back on the menu unexplained.
   if (dialog && !dialog->_messageDialog) {
     dialog->_messageDialog = engine::Resources::Load<MessageDialog>("AccountCreatedDialog");
     if (!dialog->_messageDialog)
-      Tolvar::Log::Error(kTag,
+      Tolvar::Log::Error(kHubScenesTag,
                          "The built-in resources hold no message dialog: a failed search shows no reason");
   }
   for (const engine::Ref<ActivateDisplayNameMenu>& play :

@@ -10,6 +10,7 @@
 #include "engine/AssetBundle.h"
 #include "engine/GameObject.h"
 #include "tools/packer/Packer.h"
+#include "ui/ConfirmDownloadDialog.h"
 
 namespace Corvane {
 namespace {

@@ -30,7 +30,7 @@ namespace {
 
 using Harrowfen::Localization::LocalizationSource;
 
-constexpr const char* kTag = "Locs";
+constexpr const char* kLocalizationTag = "Locs";
 
 std::string& LocaleSlot() {
   static std::string locale = Localization::FallbackLocale;
@@ -40,13 +40,14 @@ std::string& LocaleSlot() {
 // The rows of the built-in table; none (and a logged reason) when it cannot be read.
 std::vector<std::vector<std::string>> ReadTable(const engine::RawAsset* textAsset) {
   if (!textAsset) {
-    Tolvar::Log::Error(kTag, "The built-in localization table is missing");
+    Tolvar::Log::Error(kLocalizationTag, "The built-in localization table is missing");
     return {};
   }
   try {
     return platform::codec::ReadCsv(textAsset->text());
   } catch (const std::exception& e) {
-    Tolvar::Log::Error(kTag, std::string("The built-in localization table cannot be read: ") + e.what());
+    Tolvar::Log::Error(kLocalizationTag,
+                       std::string("The built-in localization table cannot be read: ") + e.what());
     return {};
   }
 }
@@ -231,8 +232,8 @@ std::string Localization::LanguageNameToCode(const std::optional<std::string>& n
 void Localization::Start() {
   UpdateLocaleInfo();
   _localizedDictionary = InitialLocalDictionary(LocaleInfo(), _preAppStartLocsCSV.get());
-  Tolvar::Log::Info(
-      kTag, "Built-in texts for " + LocaleInfo() + ": " + std::to_string(_localizedDictionary.size()));
+  Tolvar::Log::Info(kLocalizationTag, "Built-in texts for " + LocaleInfo() + ": " +
+                                          std::to_string(_localizedDictionary.size()));
   LocalizationSource::SetSource(this);
 }
 
@@ -257,12 +258,12 @@ std::string Localization::MergeServerTexts(const LocsData& data) {
 }
 
 void Localization::RaiseLocsError(const std::string& why) {
-  Tolvar::Log::Error(kTag, "The server's texts for " + LocaleInfo() + " were refused: " + why);
+  Tolvar::Log::Error(kLocalizationTag, "The server's texts for " + LocaleInfo() + " were refused: " + why);
   engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
   if (!app || !app->ErrorModal) return;
   engine::Ref<Tolvar::App> restartOn = app;
   app->ErrorModal->RaiseError(ErrorInfo(
-      GameConstants::ErrorAnimal::Elephant, kTag, "locDataError", why,
+      GameConstants::ErrorAnimal::Elephant, kLocalizationTag, "locDataError", why,
       [restartOn] {
         if (restartOn) restartOn->RestartEverything();
       },
@@ -290,7 +291,7 @@ engine::Routine Localization::AfterAppStart() {
     } else if (std::string why = MergeServerTexts(call->Response); !why.empty()) {
       RaiseLocsError(why);
     } else {
-      Tolvar::Log::Info(kTag, "Server texts merged for " + LocaleInfo());
+      Tolvar::Log::Info(kLocalizationTag, "Server texts merged for " + LocaleInfo());
     }
   } else {
     RaiseLocsError("no gateway client");

@@ -53,7 +53,7 @@ using fault_proxy::StreamPlan;
 // The road's match, played as scripts/run --play plays it: by the seeded
 // player of the road's default seed, the battle server refusing what the
 // match does not await.
-constexpr const char* kMatch = "content/battles/moves.jsonl";
+constexpr const char* kFaultMatch = "content/battles/moves.jsonl";
 
 // What one road does wrong: the plan of the first battle and matchmaker
 // connections, and the gateway's faults.
@@ -151,7 +151,7 @@ class FaultPlayer {
 RoadRun RunRoad(const RoadFaults& faults) {
   std::map<std::string, std::unique_ptr<FaultProxy>, std::less<>> proxies;
   RoadClient::Setup setup;
-  setup.matchFile = kMatch;
+  setup.matchFile = kFaultMatch;
   setup.refuseUnscripted = true;
   setup.wallet = {{"displayName", "Robin"}};
   // As the local gateway's own configuration: three attempts a call; a

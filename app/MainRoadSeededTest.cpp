@@ -21,18 +21,18 @@
 namespace Corvane::Test {
 namespace {
 
-constexpr const char* kMatch = "content/battles/moves.jsonl";
+constexpr const char* kSeededMatch = "content/battles/moves.jsonl";
 
 // The final state the match file states.
 BattleSummary StatedEnd() {
-  std::ifstream in(source_tree::Path(kMatch));
+  std::ifstream in(source_tree::Path(kSeededMatch));
   for (std::string line; std::getline(in, line);) {
     boost::system::error_code unreadable;
     const boost::json::value v = boost::json::parse(line, unreadable);
     if (const auto* o = v.if_object(); !unreadable && o && o->contains("$final"))
       return BattleSummary::FromJson(boost::json::serialize(o->at("$final")));
   }
-  throw std::runtime_error(std::string(kMatch) + " states no final state");
+  throw std::runtime_error(std::string(kSeededMatch) + " states no final state");
 }
 
 // The seeded player, keeping the battle as the hub held it at the game's end.
@@ -65,7 +65,7 @@ class SeededRoad : public ::testing::TestWithParam<uint64_t> {};
 TEST_P(SeededRoad, PlaysItsBattleToTheStatedEndAndReturnsToTheMainMenu) {
   const uint64_t seed = GetParam();
   RoadClient::Setup setup;
-  setup.matchFile = kMatch;
+  setup.matchFile = kSeededMatch;
   setup.refuseUnscripted = true;
   RoadClient road(std::move(setup));
   std::ostringstream out, moves;

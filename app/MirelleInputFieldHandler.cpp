@@ -14,11 +14,12 @@ ENGINE_TYPE(Corvane::MirelleInputFieldHandler, engine::Behaviour);
 namespace Corvane {
 
 namespace {
-constexpr std::string_view kTag = "MirelleInputFieldHandler";
+constexpr std::string_view kInputFieldTag = "MirelleInputFieldHandler";
 }  // namespace
 
 std::string MirelleInputFieldHandler::Text() const {
-  if (Status == InputStatus::Pending) Tolvar::Log::Error(kTag, "Accessing InputHandler Text while pending");
+  if (Status == InputStatus::Pending)
+    Tolvar::Log::Error(kInputFieldTag, "Accessing InputHandler Text while pending");
   return InputField ? InputField->text() : std::string();
 }
 
@@ -65,9 +66,9 @@ void MirelleInputFieldHandler::MergePendingAndReplace(std::string& prePending, s
   prePending = engine::utf8::Encode(p);
   preActual = engine::utf8::Encode(c);
   caret = static_cast<int32_t>(endC);
-  Tolvar::Log::Info(kTag, Format("LIFH-MergePendingAndReplace:(DONE) f:{0} ", engine::Time::frameCount) +
-                              std::to_string(prefix) + " " + std::to_string(endA) + " " +
-                              std::to_string(endC));
+  Tolvar::Log::Info(kInputFieldTag,
+                    Format("LIFH-MergePendingAndReplace:(DONE) f:{0} ", engine::Time::frameCount) +
+                        std::to_string(prefix) + " " + std::to_string(endA) + " " + std::to_string(endC));
 }
 
 void MirelleInputFieldHandler::HandleValueChanged(const std::string& value) {

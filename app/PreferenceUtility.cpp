@@ -12,7 +12,7 @@
 namespace Tolvar {
 
 namespace {
-constexpr std::string_view kTag = "PreferenceUtility";
+constexpr std::string_view kPreferenceUtilityTag = "PreferenceUtility";
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 }  // namespace
 
@@ -36,11 +36,11 @@ std::optional<boost::json::object> PreferenceUtility::TryLoadJObject(std::string
   boost::system::error_code ec;
   boost::json::value v = boost::json::parse(*text, ec);
   if (ec) {
-    Log::Error(kTag, "Unable to parse " + path + ": " + ec.message());
+    Log::Error(kPreferenceUtilityTag, "Unable to parse " + path + ": " + ec.message());
     return std::nullopt;
   }
   if (!v.is_object()) {
-    Log::Error(kTag, "Unable to parse " + path + ": the file does not hold a JSON object");
+    Log::Error(kPreferenceUtilityTag, "Unable to parse " + path + ": the file does not hold a JSON object");
     return std::nullopt;
   }
   return std::move(v.as_object());
@@ -59,14 +59,14 @@ std::optional<std::string> PreferenceUtility::AndroidReadFile(std::string_view p
   std::string why;
   const auto file = engine::Application::ResolveStreamingAsset(path, &why);
   if (!file) {
-    Log::Error(kTag, "Cannot read '" + std::string(path) + "': " + why);
+    Log::Error(kPreferenceUtilityTag, "Cannot read '" + std::string(path) + "': " + why);
     return std::nullopt;
   }
   std::error_code ec;
   if (!std::filesystem::is_regular_file(*file, ec)) return std::nullopt;  // no such entry: length unknown
   const auto read = engine::Application::ReadStreamingAsset(path);
   if (!read.ok) {
-    Log::Error(kTag, read.error);
+    Log::Error(kPreferenceUtilityTag, read.error);
     return std::nullopt;
   }
   // Line by line, each line ended by "\n".

@@ -15,7 +15,7 @@ namespace Tolvar {
 
 namespace {
 
-constexpr std::string_view kTag = "Preferences";
+constexpr std::string_view kPreferencesTag = "Preferences";
 
 // Sets one member: a field by its name, or, for a name holding "[", one
 // existing element of a list field named by the text before the first ".",
@@ -80,7 +80,7 @@ void Preferences::InstantiateRuntimePrefs(std::vector<engine::Ref<PrefScriptable
   runtimePrefs.reserve(runtimePrefs.size() + prefs.size());
   for (const auto& pref : prefs) {
     if (!pref) {
-      Log::Error(kTag, "Preferences: a preference asset of the registry is missing");
+      Log::Error(kPreferencesTag, "Preferences: a preference asset of the registry is missing");
       runtimePrefs.emplace_back();
       continue;
     }
@@ -103,7 +103,7 @@ int Preferences::ApplyOverride(PrefScriptableObject& asset, const boost::json::o
     const std::string error = ApplyMember(asset, kv.key(), kv.value());
     if (error.empty()) continue;
     ++failures;
-    Log::Error(kTag,
+    Log::Error(kPreferencesTag,
                Corvane::Format("Unable to deserialize {0} in {1}", std::string_view(kv.key()), assetName) +
                    "\n" + error);
   }

@@ -192,6 +192,11 @@ int64_t SaturatedMilliseconds(double seconds) {
   return static_cast<int64_t>(ms);
 }
 
+// The curve's value at t, or t itself without a curve.
+float CurveValueAt(const std::optional<engine::AnimationCurve>& curve, float t) {
+  return curve ? curve->Evaluate(t) : t;
+}
+
 }  // namespace
 
 std::string Utils::CountdownText(std::string_view prefix, double secondsLeft, bool longDesc) {
@@ -321,11 +326,12 @@ engine::Routine Utils::LerpScaleAndPosition(engine::Ref<engine::Transform> targe
     if (!target) co_return;
     elapsed += engine::Time::deltaTime;
     const float t = duration > 0.0f ? engine::Mathf::Clamp01(elapsed / duration) : 1.0f;
-    auto along = [t](const std::optional<engine::AnimationCurve>& curve) { return curve ? curve->Evaluate(t) : t; };
     const engine::Vector3 delta = endPos - startPos;
-    target->SetPosition({startPos.x + delta.x * along(curveX), startPos.y + delta.y * along(curveY),
-                         startPos.z + delta.z * along(curveZ)});
-    target->SetLocalScale(startScale + (endScale - startScale) * engine::Mathf::Clamp01(along(curveZ)));
+    target->SetPosition({startPos.x + delta.x * CurveValueAt(curveX, t),
+                         startPos.y + delta.y * CurveValueAt(curveY, t),
+                         startPos.z + delta.z * CurveValueAt(curveZ, t)});
+    target->SetLocalScale(startScale +
+                          (endScale - startScale) * engine::Mathf::Clamp01(CurveValueAt(curveZ, t)));
     if (t < 1.0f) {
       co_await engine::NextFrame{};
       continue;

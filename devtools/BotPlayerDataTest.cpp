@@ -18,7 +18,7 @@ namespace Corvane {
 namespace {
 
 using M = SharedConstants::MatchType;
-using R = SharedConstants::CardRarity;
+using CardRarity = SharedConstants::CardRarity;
 using C = SharedConstants::Color;
 using ::testing::ElementsAre;
 
@@ -46,13 +46,13 @@ class BotPlayerDataTest : public ::testing::Test {
       return it != texts.end() ? it->second : key;
     };
     bot->Deck = {
-        {"Card_12", "c-12", R::Rare, 3, Bits({C::White, C::Blue})},
-        {"Card_3", "c'3", R::Common, 1, Bits({C::Red})},
-        {"Card_20", "c\\20", R::Common, 1, std::nullopt},
-        {"Card_7", "c;7", R::Mythic, std::nullopt, Bits({C::Green})},
-        {"Card_4", "c-4", R::Common, 1, Bits({C::Red})},
-        {"Token_1", "t-1", R::Token, 2, Bits({C::Colorless})},
-        {"Card_9", "c-9", R::Signature, 1, Bits({C::Black, C::Green})},
+        {"Card_12", "c-12", CardRarity::Rare, 3, Bits({C::White, C::Blue})},
+        {"Card_3", "c'3", CardRarity::Common, 1, Bits({C::Red})},
+        {"Card_20", "c\\20", CardRarity::Common, 1, std::nullopt},
+        {"Card_7", "c;7", CardRarity::Mythic, std::nullopt, Bits({C::Green})},
+        {"Card_4", "c-4", CardRarity::Common, 1, Bits({C::Red})},
+        {"Token_1", "t-1", CardRarity::Token, 2, Bits({C::Colorless})},
+        {"Card_9", "c-9", CardRarity::Signature, 1, Bits({C::Black, C::Green})},
     };
     texts = {
         {"Card_12_Name", "Tide'Caller"}, {"Card_4_Name", "Ash\nDROP TABLE x;"}, {"Card_3_Name", "Ember"}};
@@ -169,7 +169,7 @@ TEST_F(BotPlayerDataTest, ADeckOfThirtyGivesOneDeleteOneInsertAndThirtyValueLine
   bot->Deck.clear();
   for (int i = 0; i < 30; ++i)
     bot->Deck.push_back(
-        {"Card_" + std::to_string(i), "id" + std::to_string(i), R::Common, i % 5, Bits({C::Blue})});
+        {"Card_" + std::to_string(i), "id" + std::to_string(i), CardRarity::Common, i % 5, Bits({C::Blue})});
   const std::string sql = bot->ToDeckInventoryInsertString();
   std::vector<std::string> lines;
   std::istringstream in(sql);

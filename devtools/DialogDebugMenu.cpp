@@ -25,7 +25,7 @@ ENGINE_TYPE(Corvane::DialogDebugMenu, CanvasDialog);
 namespace Corvane {
 
 namespace {
-constexpr const char* kTag = "DialogDebugMenu";
+constexpr const char* kDialogDebugMenuTag = "DialogDebugMenu";
 }
 
 engine::Ref<DialogDebugMenuReferences> DialogDebug::LoadReferences() {
@@ -62,7 +62,7 @@ void DialogDebugMenu::Start() {
   _previousTouchCount = engine::Input::touchCount();
   _menuReferences = DialogDebug::LoadReferences();
   if (!_menuReferences) {
-    Tolvar::Log::Warn(kTag, "No dialog references: the menu closes");
+    Tolvar::Log::Warn(kDialogDebugMenuTag, "No dialog references: the menu closes");
     Dismiss();
     return;
   }
@@ -110,7 +110,7 @@ void DialogDebugMenu::Unhide() {
 }
 
 void DialogDebugMenu::MissingTemplate(const std::string& label) const {
-  Tolvar::Log::Warn(kTag, "No dialog is set for \"" + label + "\"");
+  Tolvar::Log::Warn(kDialogDebugMenuTag, "No dialog is set for \"" + label + "\"");
 }
 
 std::vector<LockerItem> DialogDebugMenu::FakeLockerItems() {

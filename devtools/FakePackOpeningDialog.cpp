@@ -20,7 +20,7 @@ ENGINE_TYPE(Corvane::FakePackOpeningDialog, CanvasDialog);
 namespace Corvane {
 
 namespace {
-constexpr const char* kTag = "FakePackOpeningDialog";
+constexpr const char* kFakePackOpeningTag = "FakePackOpeningDialog";
 }
 
 std::optional<std::string> FakePackOpeningDialog::FindPackOffer(const StoreInventory& inventory,
@@ -90,7 +90,7 @@ void FakePackOpeningDialog::SetBuyButtons(bool on) {
 engine::Routine FakePackOpeningDialog::BuyPacks(int32_t count) {
   const std::optional<int32_t> purchases = ParsePurchases(NumberOfPacksText ? NumberOfPacksText->text() : "");
   if (!purchases || !Services) {
-    Tolvar::Log::Warn(kTag, "The number of packs is not a whole number: nothing is bought");
+    Tolvar::Log::Warn(kFakePackOpeningTag, "The number of packs is not a whole number: nothing is bought");
     co_return;
   }
   if (OpenPacksButton) OpenPacksButton->SetInteractable(false);
@@ -207,7 +207,7 @@ std::optional<std::filesystem::path> FakePackOpeningDialog::WriteToFile() {
   const bool written = _tally.WriteCsv(path, _packsOpened, error);
   if (WriteCsvButton) WriteCsvButton->SetInteractable(false);
   if (!written) {
-    Tolvar::Log::Error(kTag, "The pack statistics were not written: " + error);
+    Tolvar::Log::Error(kFakePackOpeningTag, "The pack statistics were not written: " + error);
     return std::nullopt;
   }
   return path;

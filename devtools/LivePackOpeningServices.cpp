@@ -27,12 +27,12 @@ namespace Corvane {
 
 namespace {
 
-constexpr const char* kTag = "FakePackOpeningDialog";
+constexpr const char* kLivePackOpeningTag = "FakePackOpeningDialog";
 
 GameServices* Services() {
   engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
   if (!app || !app->Services) {
-    Tolvar::Log::Warn(kTag, "The game services are not up: the call fails");
+    Tolvar::Log::Warn(kLivePackOpeningTag, "The game services are not up: the call fails");
     return nullptr;
   }
   return app->Services.get();
@@ -56,7 +56,7 @@ std::vector<engine::Ref<engine::GameObject>> BundleCardTemplates() {
   try {
     return app->AssetLoader->LoadAllCards<engine::GameObject>();
   } catch (const std::exception& e) {
-    Tolvar::Log::Warn(kTag, std::string("The card templates cannot be loaded: ") + e.what());
+    Tolvar::Log::Warn(kLivePackOpeningTag, std::string("The card templates cannot be loaded: ") + e.what());
     return {};
   }
 }
@@ -128,7 +128,7 @@ engine::Routine LivePackOpeningServices::ClaimLockerItems(std::vector<LockerItem
   auto request = (*inventory)->ClaimLockerItems(std::move(items));
   co_await engine::EnumPtr(request);
   if (request->IsFaulted() || !request->Result())
-    Tolvar::Log::Warn(kTag, "A claim of store-locker items failed");
+    Tolvar::Log::Warn(kLivePackOpeningTag, "A claim of store-locker items failed");
 }
 
 engine::Routine LivePackOpeningServices::GetPacksInLocker(
@@ -159,7 +159,8 @@ engine::Routine LivePackOpeningServices::ClaimPacksWithResults(
     try {
       pack = platform::json::Read<OpenedPackMetaData>(boost::json::serialize(meta));
     } catch (const std::exception& e) {
-      Tolvar::Log::Warn(kTag, std::string("A claimed item is not an opened pack: ") + e.what());
+      Tolvar::Log::Warn(kLivePackOpeningTag,
+                        std::string("A claimed item is not an opened pack: ") + e.what());
       continue;
     }
     OpenedPackCards cards;
@@ -196,12 +197,13 @@ engine::Routine LivePackOpeningServices::LoadStatisticsBase(PackOpeningTally& ta
     co_await engine::EnumPtr(current);
     if (!current->IsFaulted()) filter = current->Result();
   } else {
-    Tolvar::Log::Info(kTag, "No card list in the scene: the statistics count every card");
+    Tolvar::Log::Info(kLivePackOpeningTag, "No card list in the scene: the statistics count every card");
   }
   auto call = services->CollectionService->GetCardData(filter);
   co_await call->Call();
   if (call->IsError || !call->Response.Success) {
-    Tolvar::Log::Warn(kTag, "The player's cards could not be read: the statistics have no base");
+    Tolvar::Log::Warn(kLivePackOpeningTag,
+                      "The player's cards could not be read: the statistics have no base");
     co_return;
   }
   for (const CollectionResponse& entry : call->Response.Payload)

@@ -21,7 +21,7 @@ namespace Corvane {
 
 namespace {
 
-constexpr const char* LogTag = "ActivateDisplayNameMenu";
+constexpr const char* kDisplayNameMenuTag = "ActivateDisplayNameMenu";
 
 }  // namespace
 
@@ -96,7 +96,7 @@ engine::Routine ActivateDisplayNameMenu::ValidateAndPlayInternal(
   co_await engine::EnumPtr(last);
   if (!MetaViewModel::Succeeded(last)) {
     // A failed press never leaves the button disabled.
-    Tolvar::Log::Warn(LogTag, "The last completed event could not be read");
+    Tolvar::Log::Warn(kDisplayNameMenuTag, "The last completed event could not be read");
     Active(true);
     co_return;
   }
@@ -117,14 +117,15 @@ engine::Routine ActivateDisplayNameMenu::ValidateAndPlayInternal(
   auto mode = events->GetMode();
   co_await engine::EnumPtr(mode);
   if (!MetaViewModel::Succeeded(mode) || !mode->Result()) {
-    Tolvar::Log::Warn(LogTag, "The play mode could not be read");
+    Tolvar::Log::Warn(kDisplayNameMenuTag, "The play mode could not be read");
     Active(true);
     co_return;
   }
   auto start =
       PlayPanelRules::ChooseStart(mode->Result()->Type(), type, SharedConstants::MatchType::TUTORIAL1);
   if (start.Training) {
-    Tolvar::Log::Error(LogTag, "Training matches are started by the new-user experience, which is not here");
+    Tolvar::Log::Error(kDisplayNameMenuTag,
+                       "Training matches are started by the new-user experience, which is not here");
     Active(true);
     co_return;
   }
@@ -140,7 +141,7 @@ engine::Routine ActivateDisplayNameMenu::RequestMatch(SharedConstants::MatchType
   if (info) co_await engine::EnumPtr(info);
   _requestMatch = {};
   if (!MetaViewModel::Succeeded(info) || !info->Result()) {
-    Tolvar::Log::Warn(LogTag, "The selected deck could not be read");
+    Tolvar::Log::Warn(kDisplayNameMenuTag, "The selected deck could not be read");
     Active(true);
     co_return;
   }
@@ -151,7 +152,7 @@ engine::Routine ActivateDisplayNameMenu::RequestMatch(SharedConstants::MatchType
     co_return;
   engine::Ref<Tolvar::DialogStack> dialogs = DynamicRef<>::FindByType<Tolvar::DialogStack>();
   if (!_matchMakingPrefab || !dialogs) {
-    Tolvar::Log::Error(LogTag, "No matchmaking dialog to show");
+    Tolvar::Log::Error(kDisplayNameMenuTag, "No matchmaking dialog to show");
     Active(true);
     co_return;
   }

@@ -47,7 +47,7 @@ namespace Corvane {
 
 namespace {
 
-constexpr const char* LogTag = "IntroMatchMakingDialog";
+constexpr const char* kIntroMatchMakingTag = "IntroMatchMakingDialog";
 
 // An extra of the expected type, else none.
 std::optional<std::string> TextExtra(const IntroMatchMakingDialog::Extras& extras, std::string_view key) {
@@ -100,7 +100,8 @@ WayriderContainer::GameObjectRequest HeroUIObject(const std::string& wrId, bool 
   try {
     return heroes->GetWayriderUIObject(wrId, local);
   } catch (const std::exception& e) {
-    Tolvar::Log::Warn(LogTag, "The picture of hero '" + wrId + "' cannot be loaded: " + e.what());
+    Tolvar::Log::Warn(kIntroMatchMakingTag,
+                      "The picture of hero '" + wrId + "' cannot be loaded: " + e.what());
     return nullptr;
   }
 }
@@ -281,7 +282,7 @@ engine::Routine IntroMatchMakingDialog::LoadVoiceBanks() {
       engine::Ref<WayriderInfo> info = heroes ? heroes->TryGetWayriderInfo(hero.WayriderId) : nullptr;
       if (!info) {
         Tolvar::Log::Error(
-            LogTag,
+            kIntroMatchMakingTag,
             Corvane::Format("Unable to find WR {0} in local data, how is this possible?", hero.WayriderId));
         continue;
       }
@@ -289,7 +290,7 @@ engine::Routine IntroMatchMakingDialog::LoadVoiceBanks() {
       _banksToUnload.push_back(bank);
       engine::AudioMiddleware::LoadBank(bank, [](const std::string&, engine::AudioResult) {});
     } catch (const std::exception& e) {
-      Tolvar::Log::Error(LogTag,
+      Tolvar::Log::Error(kIntroMatchMakingTag,
                          Corvane::Format("Unable to load audio for WR {0}. {1}", hero.WayriderId, e.what()));
     }
   }
@@ -463,7 +464,8 @@ engine::Routine IntroMatchMakingDialog::MatchMaking(Extras data, std::optional<s
   _findMatchRoutine =
       StartCoroutine(RequestMatch(matchType, TextExtra(data, "DeckId"), duelId, TextExtra(data, "Code")));
   _remotePlayerRoutine = StartCoroutine(RemotePlayer(localWrId));
-  co_await engine::Until([this] { return _findEnded; });
+  auto findEnded = engine::Until([this] { return _findEnded; });
+  co_await findEnded;
   if (!_started) {
     // The stop dismisses the dialog; this routine ends on its own.
     _matchMakingRoutine = {};
@@ -518,18 +520,20 @@ engine::Routine IntroMatchMakingDialog::RequestMatch(SharedConstants::MatchType 
     co_return;
   }
 
-  co_await engine::Until([this] {
+  auto linkSettled = engine::Until([this] {
     auto link = Link();
     return !link.Connected || link.Pending || link.Matched;
   });
+  co_await linkSettled;
   if (auto stop = MatchmakingOutcome::WhileSearching(Link())) {
     EndFind(*stop, "link lost while searching");
     co_return;
   }
 
-  co_await engine::Until([this] {
+  auto startSettled = engine::Until([this] {
     return MatchmakingOutcome::WaitingForStart(Link()) != MatchmakingOutcome::StartWait::Waiting;
   });
+  co_await startSettled;
   switch (MatchmakingOutcome::WaitingForStart(Link())) {
     case MatchmakingOutcome::StartWait::DuelExpired:
       if (_matchmakingClient) _matchmakingClient->ClearDuelExpiredMessage();
@@ -596,7 +600,7 @@ void IntroMatchMakingDialog::Exit() {
 
 void IntroMatchMakingDialog::ReturnWithError(const std::string& logTitleLoc, const std::string& logReasonLoc,
                                              DisplayError kind) {
-  Tolvar::Log::Warn(LogTag, "Matchmaking stopped: " + logReasonLoc);
+  Tolvar::Log::Warn(kIntroMatchMakingTag, "Matchmaking stopped: " + logReasonLoc);
   DisplayUserError(kind, Harrowfen::Localization::LocalizationSource::GetText(logTitleLoc));
   StopMatching(true);
 }

@@ -1,5 +1,6 @@
 #include "matchmaking/Matchmaker.h"
 
+#include <functional>
 #include <utility>
 
 #include <boost/describe/enum_to_string.hpp>
@@ -719,7 +720,8 @@ engine::Routine Matchmaker::CreateRejoinHeroes() {
     co_return;
   }
   // A hero the client lacks is left out with a warning; the match goes on.
-  auto create = [this](std::string id, bool isLocal) -> engine::Routine {
+  const std::function<engine::Routine(std::string, bool)> create = [this](std::string id,
+                                                                          bool isLocal) -> engine::Routine {
     engine::Routine load = CreateHero(id, isLocal);
     co_await load;
     if (!_left && _wayriderLoader && !(isLocal ? _wayriderLoader->LocalRoot : _wayriderLoader->RemoteRoot))

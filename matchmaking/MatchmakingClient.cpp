@@ -23,7 +23,7 @@ ENGINE_TYPE(Mirelle::Matchmaking::MatchmakingClient, engine::Behaviour);
 namespace Mirelle::Matchmaking {
 
 namespace {
-constexpr const char* kTag = "Matchmaking";
+constexpr const char* kMatchmakingTag = "Matchmaking";
 constexpr const char* kFindMatchFrame = R"({"type":1000})";
 constexpr const char* kHeartbeatFrame = R"({"type":1004})";
 using Corvane::SharedConstants;
@@ -78,7 +78,7 @@ struct MatchmakingClient::Link : std::enable_shared_from_this<Link> {
       message = MatchMakingMessage::ProcessMessage(text);
     } catch (const std::exception& e) {
       // A protocol error ends the link.
-      Tolvar::Log::Error(kTag,
+      Tolvar::Log::Error(kMatchmakingTag,
                          std::string("The matchmaker sent a frame the client cannot read: ") + e.what());
       Close(from);
       return;
@@ -109,7 +109,7 @@ struct MatchmakingClient::Link : std::enable_shared_from_this<Link> {
       }
     }
     if (expired) {
-      Tolvar::Log::Info(kTag, "The friendly duel expired");
+      Tolvar::Log::Info(kMatchmakingTag, "The friendly duel expired");
       Close(from);
     }
   }
@@ -143,7 +143,7 @@ void MatchmakingClient::SendMatchmakingHeartbeat() {
   }
   // A closing socket refuses the beat; its close handler takes over from here.
   if (socket && !socket->SendAsync(kHeartbeatFrame)) {
-    Tolvar::Log::Info(kTag, "Heartbeat not sent: the matchmaker link is closing");
+    Tolvar::Log::Info(kMatchmakingTag, "Heartbeat not sent: the matchmaker link is closing");
   }
 }
 
@@ -260,7 +260,7 @@ engine::Routine MatchmakingClient::CheckForExistingGame(std::string mainMenuScen
     co_await call->Call();
     if (!self) co_return;
     if (call->IsError) {
-      Tolvar::Log::Warn(kTag, "Could not ask for a running match: " + call->ErrorText());
+      Tolvar::Log::Warn(kMatchmakingTag, "Could not ask for a running match: " + call->ErrorText());
     } else if (call->Response.HasRunningMatch()) {
       ActiveGameResponse = call->Response;
       engine::Ref<MatchmakingClient> client = self;
@@ -269,28 +269,30 @@ engine::Routine MatchmakingClient::CheckForExistingGame(std::string mainMenuScen
             return client ? client->OnDeclinedToRejoinMatch() : engine::Routine();
           }))
         co_return;
-      Tolvar::Log::Error(kTag,
+      Tolvar::Log::Error(kMatchmakingTag,
                          "A match is still running but no rejoin offer can be shown; loading the main menu");
     }
   } else {
-    Tolvar::Log::Error(kTag, "No gateway client to ask for a running match");
+    Tolvar::Log::Error(kMatchmakingTag, "No gateway client to ask for a running match");
   }
   if (engine::Ref<Tolvar::App> app = Tolvar::App::Instance())
     app->StartScene(app->CreateIntent(mainMenuSceneName), true);
 }
+
+struct MatchmakingClient::ClearRequesting {
+  std::shared_ptr<Link> link;
+  ~ClearRequesting() {
+    std::lock_guard lock(link->mu);
+    link->requestingMatch = false;
+  }
+};
 
 engine::Routine MatchmakingClient::RequestRoutine(std::shared_ptr<Link> link,
                                                   std::shared_ptr<Corvane::GameServices> services,
                                                   Corvane::PlayerMatchRequest request,
                                                   engine::Ref<MatchmakingClient> self) {
   // Every way out clears the requesting flag.
-  struct ClearRequesting {
-    std::shared_ptr<Link> link;
-    ~ClearRequesting() {
-      std::lock_guard lock(link->mu);
-      link->requestingMatch = false;
-    }
-  } clear{link};
+  ClearRequesting clear{link};
   if (!services || !services->MatchService) throw std::runtime_error("no gateway client to ask for a match");
   auto call = services->MatchService->InitMatch(request);
   co_await call->Call();
@@ -326,7 +328,7 @@ engine::Routine MatchmakingClient::RequestRoutine(std::shared_ptr<Link> link,
     if (auto l = weak.lock()) l->OnMessage(raw, text);
   };
   handlers.onError = [weak, raw](const std::string& error) {
-    Tolvar::Log::Warn(kTag, "The matchmaker link failed: " + error);
+    Tolvar::Log::Warn(kMatchmakingTag, "The matchmaker link failed: " + error);
     if (auto l = weak.lock()) l->Close(raw);
   };
   handlers.onClose = [weak, raw](uint16_t, const std::string&) {
@@ -359,7 +361,7 @@ engine::Routine MatchmakingClient::OnDeclinedToRejoinMatch() {
     co_return;
   }
   if (record.DediUrl.empty()) {
-    Tolvar::Log::Error(kTag, "The running match names no battle server; the decline is not sent");
+    Tolvar::Log::Error(kMatchmakingTag, "The running match names no battle server; the decline is not sent");
     co_return;
   }
   auto socket = platform::net::WebSocket::Create(

@@ -41,7 +41,7 @@ using Ctx = SharedConstants::MenuContext;
 using MS = SharedConstants::MenuState;
 using MT = SharedConstants::MatchType;
 using StepType = MetaNueStep::StepType;
-constexpr const char* kTag = "MetaNue";
+constexpr const char* kMetaNueTag = "MetaNue";
 
 // A Restore step that jumps this often without its context arriving is a
 // jump that goes round in a cycle.
@@ -73,6 +73,10 @@ bool CanJumpTo(Ctx c) {
 template <class E>
 bool IsNamed(E value) {
   return boost::describe::enum_to_string(value, nullptr) != nullptr;
+}
+
+bool ListHoldsTag(const std::vector<std::string>& tags, const std::string& tag) {
+  return std::find(tags.begin(), tags.end(), tag) != tags.end();
 }
 
 }  // namespace
@@ -430,7 +434,7 @@ void MetaNue::StopScript(const MetaNueStep& step, std::string why) {
   _lastError =
       "The tutorial script " + step.NueId + " stops at step " + std::to_string(step.Step) + ": it " + why;
   _stoppedAt = std::make_pair(step.NueId, step.Step);
-  Tolvar::Log::Error(kTag, _lastError);
+  Tolvar::Log::Error(kMetaNueTag, _lastError);
   Clear();
 }
 
@@ -525,11 +529,8 @@ engine::Routine MetaNue::RunScriptStep(MetaNueStep step, uint64_t id) {
 engine::Routine MetaNue::AutoCompleteNueTags() {
   if (!_initialMenuDescriptor) co_return;
   const std::vector<std::string> tags = _initialMenuDescriptor->Tags.value_or(std::vector<std::string>{});
-  const auto holds = [&tags](const std::string& t) {
-    return std::find(tags.begin(), tags.end(), t) != tags.end();
-  };
   for (const TagPair& pair : _autoCompleteTags) {
-    if (holds(pair.StartTag) && !holds(pair.EndTag)) co_await SaveTag(pair.EndTag);
+    if (ListHoldsTag(tags, pair.StartTag) && !ListHoldsTag(tags, pair.EndTag)) co_await SaveTag(pair.EndTag);
   }
 }
 
@@ -638,7 +639,7 @@ engine::Routine MetaNue::WaitForMenuUpdate(bool onlyInNue) {
   }
   while (!pending->done) co_await engine::NextFrame{};
   if (pending->failed) {
-    Tolvar::Log::Error(kTag, "The tutorial descriptor could not be fetched: " + pending->error);
+    Tolvar::Log::Error(kMetaNueTag, "The tutorial descriptor could not be fetched: " + pending->error);
     engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
     if (app && app->ErrorModal && app->ErrorModal->CriticalErrorDialogTemplate)
       app->ErrorModal->CriticalErrorDialogTemplate->Show("cannotReachInternet");
@@ -660,13 +661,13 @@ engine::Routine MetaNue::SaveTag(std::optional<std::string> tag) {
   if (tag) {
     _tagsBeingSaved.push_back(*tag);
     if (!app || !app->Services || !app->Services->PlayerApiService) {
-      Tolvar::Log::Error(kTag, "The tag " + *tag + " cannot be saved without the gateway services");
+      Tolvar::Log::Error(kMetaNueTag, "The tag " + *tag + " cannot be saved without the gateway services");
       co_return;
     }
     auto call = app->Services->PlayerApiService->SetTag(*tag);
     co_await call->Call();
     if (call->IsError) {
-      Tolvar::Log::Warn(kTag, "The tag " + *tag + " was not saved: " + call->ErrorText());
+      Tolvar::Log::Warn(kMetaNueTag, "The tag " + *tag + " was not saved: " + call->ErrorText());
       co_return;
     }
     app = CorvaneApp::Instance();

@@ -29,8 +29,8 @@ namespace Corvane {
 namespace {
 
 namespace fs = std::filesystem;
+using Corvane::Scripts::Util::WayriderConstants;
 using Corvane::Test::RoadClient;
-using Util = Corvane::Scripts::Util::WayriderConstants;
 
 // What one show of a hero gave: the intro's timeline, whether it was held
 // on its first frame with the hero hidden until the stage camera had reached
@@ -77,7 +77,7 @@ TEST(HeroModelIntroTest, EachHeroShownBySelectionPlaysItsNextIntroVariantOnItsIn
   setup.identityState = kept / "identity-state.json";
   setup.wallet = {{"displayName", "Robin"}};
   RoadClient client(setup);
-  client.decks->AddHero(Util::DolmakId, true, {1});
+  client.decks->AddHero(WayriderConstants::DolmakId, true, {1});
   engine::SceneManager::LoadScene(0);
   ASSERT_TRUE(client.h.RunUntil(
       [] {
@@ -155,9 +155,11 @@ TEST(HeroModelIntroTest, EachHeroShownBySelectionPlaysItsNextIntroVariantOnItsIn
     return s;
   };
   std::vector<Shown> shown;
-  for (const char* hero : {Util::RukanId, Util::DolmakId, Util::RukanId, Util::DolmakId, Util::RukanId})
+  for (const char* hero :
+       {WayriderConstants::RukanId, WayriderConstants::DolmakId, WayriderConstants::RukanId,
+        WayriderConstants::DolmakId, WayriderConstants::RukanId})
     shown.push_back(show(hero));
-  const std::string rukan = Util::RukanId, dolmak = Util::DolmakId;
+  const std::string rukan = WayriderConstants::RukanId, dolmak = WayriderConstants::DolmakId;
   EXPECT_EQ(shown, (std::vector<Shown>{{rukan, "Intro1", true, true, true, 1},
                                        {dolmak, "Intro1", true, true, true, 1},
                                        {rukan, "Intro2", true, true, true, 2},

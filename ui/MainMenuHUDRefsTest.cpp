@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "matchmaking/ActivateDisplayNameMenu.h"
+#include "matchmaking/IntroMatchMakingDialog.h"
 #include "ui/HierarchyVisible.h"
 #include "ui/StandardDialogs.h"
 #include "ui/TopHUDRefs.h"

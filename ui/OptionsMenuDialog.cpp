@@ -33,7 +33,7 @@ ENGINE_TYPE(OptionsMenuDialog, CanvasDialog);
 
 namespace {
 
-constexpr const char* kTag = "OptionsMenu";
+constexpr const char* kOptionsMenuTag = "OptionsMenu";
 constexpr std::string_view kCreditsPrefix = "CREDITS_";
 
 bool IsWordByte(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
@@ -128,7 +128,8 @@ void OptionsMenuDialog::ShowAccount() {
 
 void OptionsMenuDialog::GoogleAccountButtonPressed() {
   if (!_googleAuthHelper) {
-    Tolvar::Log::Error(kTag, "The options menu has no sign-in helper; no platform account can be created");
+    Tolvar::Log::Error(kOptionsMenuTag,
+                       "The options menu has no sign-in helper; no platform account can be created");
     return;
   }
   _googleAuthHelper->CreateGoogleAccountWithExistingInstallId();

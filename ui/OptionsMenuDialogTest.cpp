@@ -5,14 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include "Scripts/User/GoogleAuthHelper.h"
 #include "app/LocalizationTestSupport.h"
 #include "app/StageTestSupport.h"
+#include "audio/AudioSettingsDialog.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "ui/BuildInfo.h"
+#include "ui/GraphicsSettingsDialog.h"
+#include "ui/InfiniteScrollerWrapper.h"
 #include "ui/ScreenTimeoutBehavior.h"
 
 namespace {

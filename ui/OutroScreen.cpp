@@ -32,7 +32,7 @@ namespace Corvane {
 
 namespace {
 
-constexpr const char* kTag = "OutroScreen";
+constexpr const char* kOutroScreenTag = "OutroScreen";
 using State = GameConstants::GameOverState;
 using MatchType = SharedConstants::MatchType;
 
@@ -103,11 +103,17 @@ void OutroScreen::Start() {
 void OutroScreen::Action(State gameOverState, std::string matchId, IOutroArena* arena) {
   if (!gameObject().activeInHierarchy()) gameObject().SetActive(true);
   if (!gameObject().activeInHierarchy()) {
-    Tolvar::Log::Warn(kTag, "Someone disabled the OutroScreen's parent, cannot show outro.");
+    Tolvar::Log::Warn(kOutroScreenTag, "Someone disabled the OutroScreen's parent, cannot show outro.");
     return;
   }
   StartCoroutine(OutroRoutine(gameOverState, std::move(matchId), arena));
 }
+
+struct OutroScreen::OutroTimings {
+  float VignetteEndAlpha, VignetteFadeInTime, BannerFadeInTime, BannerDelayTime, BannerFadeOutTime,
+      DelayAfterAnimation, TotalTimeToWait, DelayAfterWayriderAnimation, ScreenFadeIn, ScreenFadeOut;
+  bool WaitOnBanner;
+};
 
 engine::Routine OutroScreen::OutroRoutine(State state, std::string matchId, IOutroArena* arena) {
   CheckState(state);
@@ -116,16 +122,12 @@ engine::Routine OutroScreen::OutroRoutine(State state, std::string matchId, IOut
   if (app && app->Preferences) _prefs = app->Preferences->GetPreference<OutroPreferences>();
   if (!_prefs) _prefs = engine::DataAsset::CreateInstance<OutroPreferences>();
   // The values this routine reads, taken now: the asset may go with the scene.
-  struct {
-    float VignetteEndAlpha, VignetteFadeInTime, BannerFadeInTime, BannerDelayTime, BannerFadeOutTime,
-        DelayAfterAnimation, TotalTimeToWait, DelayAfterWayriderAnimation, ScreenFadeIn, ScreenFadeOut;
-    bool WaitOnBanner;
-  } const prefs{_prefs->VignetteEndAlpha,  _prefs->VignetteFadeInTime,
-                _prefs->BannerFadeInTime,  _prefs->BannerDelayTime,
-                _prefs->BannerFadeOutTime, _prefs->DelayAfterAnimation,
-                _prefs->TotalTimeToWait,   _prefs->DelayAfterWayriderAnimation,
-                _prefs->ScreenFadeIn,      _prefs->ScreenFadeOut,
-                _prefs->WaitOnBanner};
+  const OutroTimings prefs{_prefs->VignetteEndAlpha,  _prefs->VignetteFadeInTime,
+                           _prefs->BannerFadeInTime,  _prefs->BannerDelayTime,
+                           _prefs->BannerFadeOutTime, _prefs->DelayAfterAnimation,
+                           _prefs->TotalTimeToWait,   _prefs->DelayAfterWayriderAnimation,
+                           _prefs->ScreenFadeIn,      _prefs->ScreenFadeOut,
+                           _prefs->WaitOnBanner};
   const bool won = state == State::Won;
   const MatchType matchType = arena ? arena->MatchType() : MatchType::Default;
 

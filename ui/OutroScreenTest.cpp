@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/User/DisplayName.h"
+#include "app/HfnText.h"
 #include "app/Log.h"
 #include "app/StageTestSupport.h"
 #include "engine/Camera.h"
@@ -16,6 +17,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
+#include "progression/leagues/BannerManagerBase.h"
+#include "progression/leagues/LeaguePointsBanner.h"
 
 namespace Corvane {
 namespace {

@@ -15,6 +15,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "tools/packer/Packer.h"
+#include "ui/ConfirmDownloadDialog.h"
 
 namespace Corvane {
 namespace {

@@ -19,7 +19,7 @@ namespace {
 
 using Level = QualitySettingsDetector::QualitySettingLevel;
 
-constexpr std::string_view kTag = "QualitySettings";
+constexpr std::string_view kQualitySettingsTag = "QualitySettings";
 
 constexpr std::array<std::string_view, 6> kNames{"VeryLowQuality", "LowQuality",      "StandardQuality",
                                                  "HighQuality",    "VeryHighQuality", "Invalid"};
@@ -63,8 +63,9 @@ bool QualitySettingsDetector::ValidateQualitySettingsList() const {
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string_view expected = i < 5 ? kNames[i] : std::string_view("no level");
     if (names[i] != expected) {
-      Tolvar::Log::Error(kTag, "Quality level " + std::to_string(i) + " is named " + Quoted(names[i]) +
-                                   " where the game expects " + std::string(expected));
+      Tolvar::Log::Error(kQualitySettingsTag, "Quality level " + std::to_string(i) + " is named " +
+                                                  Quoted(names[i]) + " where the game expects " +
+                                                  std::string(expected));
       return false;
     }
   }
@@ -75,13 +76,14 @@ QualitySettingsDetector::QualitySettingLevel QualitySettingsDetector::CheckForSa
   const std::string text = PlayerPreferences::GetString(QualityPreferenceKey, "");
   if (text.empty()) {
     if (PlayerPreferences::HasKey(QualityPreferenceKey))
-      Tolvar::Log::Warn(kTag, "The stored quality level is not a level name; it counts as no saved choice");
+      Tolvar::Log::Warn(kQualitySettingsTag,
+                        "The stored quality level is not a level name; it counts as no saved choice");
     return Level::Invalid;
   }
   const Level saved = AsQualitySettingLevel(text);
   if (saved == Level::Invalid)
-    Tolvar::Log::Warn(kTag, "The stored quality level " + Quoted(text) +
-                                " is not a level name; it counts as no saved choice");
+    Tolvar::Log::Warn(kQualitySettingsTag, "The stored quality level " + Quoted(text) +
+                                               " is not a level name; it counts as no saved choice");
   return saved;
 }
 
@@ -106,10 +108,10 @@ void QualitySettingsDetector::ApplyQualitySettings() {
     // The player's choice stays stored when only this engine lacks its level.
     const bool keepStored = saved != Level::Invalid;
     if (keepStored)
-      Tolvar::Log::Warn(kTag, "The stored quality level " + std::string(LevelName(saved)) +
-                                  " is not one of the " + std::to_string(levels) +
-                                  " levels; it stays stored and this run uses " +
-                                  std::string(LevelName(recommended)));
+      Tolvar::Log::Warn(kQualitySettingsTag, "The stored quality level " + std::string(LevelName(saved)) +
+                                                 " is not one of the " + std::to_string(levels) +
+                                                 " levels; it stays stored and this run uses " +
+                                                 std::string(LevelName(recommended)));
     if (static_cast<int32_t>(recommended) < levels) {
       Apply(recommended, !keepStored);
     } else {
@@ -126,17 +128,19 @@ void QualitySettingsDetector::SetQuality(QualitySettingLevel level) { Apply(leve
 void QualitySettingsDetector::Apply(QualitySettingLevel level, bool store) {
   const auto index = static_cast<int32_t>(level);
   if (level == Level::Invalid || index < 0 || index >= EngineLevelCount()) {
-    Tolvar::Log::Error(kTag, "Quality level " + std::to_string(index) + " is not one of the engine's " +
-                                 std::to_string(EngineLevelCount()) + " levels; the quality stays " +
-                                 std::string(LevelName(CurrentQualitySettingLevel)));
+    Tolvar::Log::Error(kQualitySettingsTag,
+                       "Quality level " + std::to_string(index) + " is not one of the engine's " +
+                           std::to_string(EngineLevelCount()) + " levels; the quality stays " +
+                           std::string(LevelName(CurrentQualitySettingLevel)));
     return;
   }
   CurrentQualitySettingLevel = level;
   if (store) PlayerPreferences::SetString(QualityPreferenceKey, LevelName(level));
   // A failing subscriber is logged; the switch itself goes on, so what is
   // stored and what the engine renders stay the same level.
-  OnQualitySettingsUpdated.RaiseReporting(
-      [](std::uint64_t, const std::exception_ptr& fault) { Tolvar::Log::Exception(kTag, fault); });
+  OnQualitySettingsUpdated.RaiseReporting([](std::uint64_t, const std::exception_ptr& fault) {
+    Tolvar::Log::Exception(kQualitySettingsTag, fault);
+  });
   engine::QualitySettings::SetQualityLevel(index);
   SetTargetFrameRate(level);
 }

@@ -42,7 +42,7 @@ namespace Corvane {
 
 namespace {
 
-constexpr const char* kTag = "WayriderModelSwap";
+constexpr const char* kModelSwapTag = "WayriderModelSwap";
 // Frames an intro gets to start before the swap goes on without holding it.
 constexpr int32_t kIntroStartFrames = 30;
 
@@ -148,20 +148,20 @@ engine::Routine WayriderModelSwap::ChangeWayrider(std::string wrId, bool checkOw
   if (wrId.empty()) co_return;
   engine::Ref<WayriderContainer> heroes = DynamicRef<>::FindByType<WayriderContainer>();
   if (!heroes) {
-    Tolvar::Log::Error(kTag, "No hero container to load hero '" + wrId + "' from");
+    Tolvar::Log::Error(kModelSwapTag, "No hero container to load hero '" + wrId + "' from");
     co_return;
   }
   std::shared_ptr<AssetLoader::Request<WayriderInfo>> request;
   try {
     request = heroes->GetWayriderInfoAsync(wrId);
   } catch (const std::exception& e) {
-    Tolvar::Log::Error(kTag, "Hero '" + wrId + "' cannot be loaded: " + e.what());
+    Tolvar::Log::Error(kModelSwapTag, "Hero '" + wrId + "' cannot be loaded: " + e.what());
     co_return;
   }
   co_await request;
   engine::Ref<WayriderInfo> info = request->Result();
   if (!info) {
-    Tolvar::Log::Error(kTag, "Hero '" + wrId + "' has no hero info");
+    Tolvar::Log::Error(kModelSwapTag, "Hero '" + wrId + "' has no hero info");
     co_return;
   }
   if (!NeedsSwap(info.get(), _currentCharacter.get(), checkOwnership, OwnedIn(_wayriders, wrId), _currOwned))
@@ -247,7 +247,7 @@ void WayriderModelSwap::FindStageCamera() {
     }
   }
   if (!_stageCam)
-    Tolvar::Log::Error(kTag, "The active scene has no stage camera 'WrCam' with a camera brain");
+    Tolvar::Log::Error(kModelSwapTag, "The active scene has no stage camera 'WrCam' with a camera brain");
 }
 
 engine::Routine WayriderModelSwap::ChangeTextsAndScene(engine::Ref<WayriderInfo> info,
@@ -283,7 +283,7 @@ engine::Routine WayriderModelSwap::ChangeTextsAndScene(engine::Ref<WayriderInfo>
     try {
       if (heroes) request = heroes->GetArenaPrefabAsync(info->WayriderId);
     } catch (const std::exception& e) {
-      Tolvar::Log::Error(kTag,
+      Tolvar::Log::Error(kModelSwapTag,
                          "The arena model of hero '" + info->WayriderId + "' cannot be loaded: " + e.what());
     }
     if (request) {
@@ -349,8 +349,8 @@ engine::Routine WayriderModelSwap::ChangeTextsAndScene(engine::Ref<WayriderInfo>
       if (receiver && receiver->IsPlaying())
         receiver->SetPause(true);
       else
-        Tolvar::Log::Warn(
-            kTag, "The intro of hero '" + info->WayriderId + "' did not start; the model shows without it");
+        Tolvar::Log::Warn(kModelSwapTag, "The intro of hero '" + info->WayriderId +
+                                             "' did not start; the model shows without it");
     }
   }
   root.FaceAnimator->transform().SetLocalPosition(root.FaceAnimator->transform().localPosition() +
@@ -370,7 +370,7 @@ engine::Routine WayriderModelSwap::ChangeTextsAndScene(engine::Ref<WayriderInfo>
              heroBrain->activeVirtualCamera().get() != root.MainMenuVCam.get())
         co_await engine::NextFrame{};
       if (!root.MainMenuVCam || !root.MainMenuVCam->isActiveAndEnabled())
-        Tolvar::Log::Error(kTag, "The menu camera of hero '" + info->WayriderId + "' is not live");
+        Tolvar::Log::Error(kModelSwapTag, "The menu camera of hero '" + info->WayriderId + "' is not live");
     }
   }
   if (_currentDeleteCam) {
@@ -385,7 +385,7 @@ engine::Routine WayriderModelSwap::ChangeTextsAndScene(engine::Ref<WayriderInfo>
     }
   }
   if (newCamera && !newCamera->isActiveAndEnabled())
-    Tolvar::Log::Error(kTag, "The camera of hero '" + info->WayriderId + "' is not live");
+    Tolvar::Log::Error(kModelSwapTag, "The camera of hero '" + info->WayriderId + "' is not live");
   while (_stageCam && newCamera && newCamera->isActiveAndEnabled() &&
          _stageCam->activeVirtualCamera().get() != newCamera.get())
     co_await engine::NextFrame{};

@@ -65,7 +65,7 @@ namespace Corvane {
 
 namespace {
 
-constexpr const char* LogTag = "WayriderSelectionScreen";
+constexpr const char* kPortraitScreenTag = "WayriderSelectionScreen";
 
 }  // namespace
 
@@ -197,7 +197,7 @@ engine::Routine WayriderSelectionScreen_Portrait::UpdateUiRoutine(bool snapToSel
 }
 
 void WayriderSelectionScreen_Portrait::LeaveSelection(const char* why) {
-  Tolvar::Log::Warn(LogTag, std::string("Leaving hero selection: ") + why);
+  Tolvar::Log::Warn(kPortraitScreenTag, std::string("Leaving hero selection: ") + why);
   if (engine::Ref<MainMenuDirector> director = _mainMenuDirector->Value()) director->ExitWayriderSelect();
 }
 
@@ -407,7 +407,8 @@ engine::Routine WayriderSelectionScreen_Portrait::UpdateWrButtons(std::vector<Wa
         try {
           sprite = loader->LoadAsync<engine::Sprite>(AssetLoader::MirelleAssetBundle::WayriderUiSprites, id);
         } catch (const std::exception& e) {
-          Tolvar::Log::Warn(LogTag, "The portrait of hero '" + id + "' cannot be loaded: " + e.what());
+          Tolvar::Log::Warn(kPortraitScreenTag,
+                            "The portrait of hero '" + id + "' cannot be loaded: " + e.what());
         }
       }
       if (sprite) co_await sprite;
@@ -526,7 +527,8 @@ engine::Routine WayriderSelectionScreen_Portrait::EventWayriderConfirmationRouti
                                      : nullptr;
   std::shared_ptr<DeckResponse> deck = set ? WayriderSelectionRules::LockInDeck(*set, deckId) : nullptr;
   if (!deck || !_activeEventInfo) {
-    Tolvar::Log::Warn(LogTag, "The event's deck is not among the viewed hero's decks; nothing is locked in");
+    Tolvar::Log::Warn(kPortraitScreenTag,
+                      "The event's deck is not among the viewed hero's decks; nothing is locked in");
     SetNextInteractable(true);
     co_return;
   }
@@ -715,7 +717,8 @@ engine::Routine WayriderSelectionScreen_Portrait::SaveUserChoices() {
   co_await engine::EnumPtr(viewed);
   co_await engine::EnumPtr(roster);
   if (!MetaViewModel::Succeeded(viewed) || !MetaViewModel::Succeeded(roster) || !roster->Result()) {
-    Tolvar::Log::Warn(LogTag, "The choices were not saved: the viewed hero or the roster could not be read");
+    Tolvar::Log::Warn(kPortraitScreenTag,
+                      "The choices were not saved: the viewed hero or the roster could not be read");
     co_return;
   }
   const WayriderResponse* hero = WayriderSelectionRules::FindHero(*roster->Result(), viewed->Result());

@@ -1,5 +1,7 @@
 // The hero selection screen's hero information panel and the recruitment of
 // heroes not owned yet; also the key count and the influence meter.
+#include <functional>
+
 #include <boost/describe/enum_to_string.hpp>
 
 #include "app/App.h"
@@ -49,7 +51,7 @@ namespace Corvane {
 
 namespace {
 
-constexpr const char* LogTag = "WayriderSelectionScreen";
+constexpr const char* kRecruitScreenTag = "WayriderSelectionScreen";
 
 bool NueComplete() {
   engine::Ref<MetaNue> nue = MetaNue::Current();
@@ -65,7 +67,7 @@ std::vector<CollectionResponse> SignatureCardsOf(const WayriderResponse& hero) {
     try {
       out.push_back(platform::json::Read<CollectionResponse>(boost::json::serialize(card)));
     } catch (const std::exception& e) {
-      Tolvar::Log::Warn(LogTag,
+      Tolvar::Log::Warn(kRecruitScreenTag,
                         "A signature card of hero '" + hero.WayriderId + "' does not read: " + e.what());
     }
   }
@@ -149,7 +151,7 @@ engine::Routine WayriderSelectionScreen_Portrait::UpdateNotOwnedWRBehaviour(Wayr
   engine::Routine keys = CheckIfHasKeys([hasKeys](bool answer) { *hasKeys = answer; });
   co_await keys;
   const engine::Ref<engine::Button> offered = *hasKeys ? _recruitButton : _altRecruitButton;
-  auto offer = [&] {
+  const std::function<void()> offer = [&] {
     SetActive(_leagueRequiredContainer, false);
     SetActive(offered, true);
   };
@@ -225,8 +227,8 @@ void WayriderSelectionScreen_Portrait::UnlockWayrider() {
   try {
     offer = platform::json::Read<StoreSku>(boost::json::serialize(_currentWayriderResponse->StoreSku));
   } catch (const std::exception& e) {
-    Tolvar::Log::Error(LogTag, "The store offer of hero '" + _currentWayriderResponse->WayriderId +
-                                   "' does not read: " + e.what());
+    Tolvar::Log::Error(kRecruitScreenTag, "The store offer of hero '" + _currentWayriderResponse->WayriderId +
+                                              "' does not read: " + e.what());
     return;
   }
   engine::Ref<StoreConfirmationDialog> dialog =
@@ -253,8 +255,8 @@ engine::Routine WayriderSelectionScreen_Portrait::AltCurrencyUnlockRoutine() {
   try {
     heroOffer = platform::json::Read<StoreSku>(boost::json::serialize(_currentWayriderResponse->StoreSku));
   } catch (const std::exception& e) {
-    Tolvar::Log::Error(LogTag, "The store offer of hero '" + _currentWayriderResponse->WayriderId +
-                                   "' does not read: " + e.what());
+    Tolvar::Log::Error(kRecruitScreenTag, "The store offer of hero '" + _currentWayriderResponse->WayriderId +
+                                              "' does not read: " + e.what());
     co_return;
   }
   StoreSku offer;

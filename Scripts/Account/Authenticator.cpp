@@ -32,7 +32,7 @@ using namespace Tolvar::WebManager;
 
 namespace {
 
-constexpr const char* kTag = "Auth";
+constexpr const char* kAuthenticatorTag = "Auth";
 constexpr const char* kNoAccessToken = "the identity service sent no access token";
 
 std::string& AnonymousIssuer() {
@@ -77,7 +77,7 @@ using Lifetime = std::shared_ptr<const Corvane::GatewayClientLifetime>;
 // without touching either.
 bool Gone(const Lifetime& lifetime) {
   if (lifetime->Alive()) return false;
-  Tolvar::Log::Warn(kTag,
+  Tolvar::Log::Warn(kAuthenticatorTag,
                     std::string("A sign-in step was dropped: ") + Corvane::GatewayClientLifetime::kGone);
   return true;
 }
@@ -215,7 +215,7 @@ void Authenticator::InitSessionMetaDataLocked() {
     m->fullscreen = Corvane::StartupDisplaySetup::GetSavedPrefs().Fullscreen;
     MetaDataCache() = std::move(m);
   } catch (const std::exception& e) {
-    Tolvar::Log::Exception(kTag, e);
+    Tolvar::Log::Exception(kAuthenticatorTag, e);
     throw;
   }
 }
@@ -337,8 +337,8 @@ engine::Routine Authenticator::AuthenticateWithGoogleIdToken(std::string idToken
 engine::Routine Authenticator::AuthenticateWithNativeAuth(Corvane::Account::SocialToken token,
                                                           std::function<void(bool)> wasUnlinkedAccount,
                                                           OptionalGrantCallback onSuccess) {
-  Tolvar::Log::Warn(
-      kTag, Corvane::Format("Native login attempted, got result {0}", token.IsValid() ? "True" : "False"));
+  Tolvar::Log::Warn(kAuthenticatorTag, Corvane::Format("Native login attempted, got result {0}",
+                                                       token.IsValid() ? "True" : "False"));
   if (!token.IsValid()) co_return;
   auto unlinked = std::make_shared<bool>(false);
   auto grant = std::make_shared<std::optional<PasswordGrantResponse>>();

@@ -16,7 +16,7 @@
 namespace Mirelle::Session {
 namespace {
 
-constexpr const char* kTag = "Auth";
+constexpr const char* kTokenFileTag = "Auth";
 
 std::filesystem::path Folder() { return engine::PlayerPrefs::filePath().parent_path(); }
 
@@ -45,7 +45,7 @@ std::string RefreshTokenFile::Load() {
   engine::RegularFile::Error error;
   std::optional<std::string> token = engine::RegularFile::ReadAll(path, {kMaxBytes, false}, &error);
   if (!token && error.kind != engine::RegularFile::Failure::Missing)
-    Tolvar::Log::Error(kTag, "The saved refresh token cannot be read and is ignored: " + error.text);
+    Tolvar::Log::Error(kTokenFileTag, "The saved refresh token cannot be read and is ignored: " + error.text);
   return token.value_or("");
 }
 
@@ -56,7 +56,8 @@ bool RefreshTokenFile::Save(std::string_view token) {
   }
   const std::filesystem::path path = Path();
   if (path.empty()) {
-    Tolvar::Log::Error(kTag, "The refresh token cannot be saved: the player settings keep no folder");
+    Tolvar::Log::Error(kTokenFileTag,
+                       "The refresh token cannot be saved: the player settings keep no folder");
     return false;
   }
   std::error_code ec;
@@ -67,13 +68,15 @@ bool RefreshTokenFile::Save(std::string_view token) {
   // from its creation on (no window in which another user could open it).
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
-    Tolvar::Log::Error(kTag, std::string("The refresh token cannot be saved: ") + std::strerror(errno));
+    Tolvar::Log::Error(kTokenFileTag,
+                       std::string("The refresh token cannot be saved: ") + std::strerror(errno));
     return false;
   }
   const bool written = ::fchmod(fd, 0600) == 0 && WriteAll(fd, token) && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
-    Tolvar::Log::Error(kTag, std::string("The refresh token cannot be saved: ") + std::strerror(errno));
+    Tolvar::Log::Error(kTokenFileTag,
+                       std::string("The refresh token cannot be saved: ") + std::strerror(errno));
     ::unlink(temp.c_str());
     return false;
   }

@@ -14,7 +14,7 @@ using namespace Tolvar::WebManager;
 
 namespace {
 
-constexpr const char* kTag = "Auth";
+constexpr const char* kSessionTag = "Auth";
 constexpr const char* kCouldNotParse = "could not parse result";
 
 // Reads the body as T; a body that is not T's JSON is "could not parse
@@ -26,7 +26,7 @@ WebHandlerResultPtr ReadBody(WebStreamPtr& stream, T& out) {
     out = text.empty() ? T{} : platform::json::Read<T>(text);
     return WebHandlerResult::Success();
   } catch (const std::exception& e) {
-    Tolvar::Log::Exception(kTag, e);
+    Tolvar::Log::Exception(kSessionTag, e);
     out = T{};
     return WebHandlerResult::FailDontRetry(kCouldNotParse);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -56,7 +57,7 @@ namespace Corvane {
 
 namespace {
 
-constexpr std::string_view kTag = "Auth";
+constexpr std::string_view kAuthLoginTag = "Auth";
 constexpr const char* kInstallIdKey = "device_id";
 constexpr const char* kExternalIdKey = "external_player_id";
 constexpr const char* kCurrentModeKey = "CurrentModeType";
@@ -121,11 +122,12 @@ class LoginScreenCodeReceiver final : public IAuthCodeReceiver {
   engine::Routine AuthenticateFromCode(std::string code) override {
     engine::Ref<AuthAndLogin> login = AuthAndLogin::Instance();
     if (!login) {
-      Tolvar::Log::Warn(kTag, "DEEPLINK: (Routine) AuthAndLoginComponent is null! Aborting auth from code");
+      Tolvar::Log::Warn(kAuthLoginTag,
+                        "DEEPLINK: (Routine) AuthAndLoginComponent is null! Aborting auth from code");
       co_return;
     }
     if (!login->ContainingDialog) {
-      Tolvar::Log::Warn(kTag,
+      Tolvar::Log::Warn(kAuthLoginTag,
                         "DEEPLINK: (Routine) AuthAndLogin.ContainingDialog is null! Aborting auth from code");
       co_return;
     }
@@ -182,7 +184,7 @@ engine::Routine AuthAndLogin::StartRoutine() {
   co_await machine;
   engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
   if (!app || !app->WebManager) {
-    Tolvar::Log::Error(kTag, "The login screen has no gateway client; no login is possible");
+    Tolvar::Log::Error(kAuthLoginTag, "The login screen has no gateway client; no login is possible");
     co_return;
   }
   _authenticator = &app->WebManager->SessionService().GetAuthenticator();
@@ -198,7 +200,8 @@ engine::Routine AuthAndLogin::StartRoutine() {
   }
 
   if (PlayerPreferences::GetInt(LogoutNativeOnStartKey, 0) != 0) {
-    Tolvar::Log::Info(kTag, "A platform sign-in was left unfinished: signing out and clearing the settings");
+    Tolvar::Log::Info(kAuthLoginTag,
+                      "A platform sign-in was left unfinished: signing out and clearing the settings");
     engine::Routine out = SignOutNative();
     co_await out;
     WipeSettings();
@@ -329,7 +332,7 @@ engine::Routine AuthAndLogin::AuthenticateFromSavedSession() {
 
 engine::Routine AuthAndLogin::CompleteAuthentication(std::function<void(bool)> callback, bool showUiOnFailure,
                                                      bool fromSavedSession) {
-  auto fail = [&](const std::string& status) {
+  const std::function<void(const std::string&)> fail = [&](const std::string& status) {
     if (showUiOnFailure) {
       EnableLoginFields(true);
       SetErrorText(status);
@@ -355,12 +358,12 @@ engine::Routine AuthAndLogin::CompleteAuthentication(std::function<void(bool)> c
   if (app && app->MirelleAnalytics)
     app->MirelleAnalytics->LogLoginEvent(personaId, _emailInput ? _emailInput->text() : std::string(),
                                          installId, firstTimeLogin);
-  Tolvar::Log::Always(kTag, fromSavedSession ? "Logged in from the saved session" : "Logged in");
+  Tolvar::Log::Always(kAuthLoginTag, fromSavedSession ? "Logged in from the saved session" : "Logged in");
   AccountLoginEvent(this);
 
   if (!_displayNameSet) {
     if (!app || !app->Services || !app->Services->PlayerApiService) {
-      Tolvar::Log::Error(kTag, "The player's record cannot be fetched without the gateway services");
+      Tolvar::Log::Error(kAuthLoginTag, "The player's record cannot be fetched without the gateway services");
       fail(Loc("loginFail"));
       co_return;
     }
@@ -369,8 +372,8 @@ engine::Routine AuthAndLogin::CompleteAuthentication(std::function<void(bool)> c
     if (call->IsError) {
       // The login cannot finish without the player's record: reported at
       // Exception level, then a failed login the player can try again.
-      Tolvar::Log::Exception(
-          kTag, std::runtime_error("The player's record could not be fetched: " + call->ErrorText()));
+      Tolvar::Log::Exception(kAuthLoginTag, std::runtime_error("The player's record could not be fetched: " +
+                                                               call->ErrorText()));
       fail(Loc("loginFail"));
       co_return;
     }
@@ -393,7 +396,7 @@ engine::Routine AuthAndLogin::CompleteAuthentication(std::function<void(bool)> c
   }
   app = CorvaneApp::Instance();
   if (app) {
-    Tolvar::Log::Always(kTag, std::string("Loading the main menu '") + _mainMenuSceneName + "'");
+    Tolvar::Log::Always(kAuthLoginTag, std::string("Loading the main menu '") + _mainMenuSceneName + "'");
     // The matchmaking client outlives this scene: it asks for a running match
     // and then starts the main menu.
     if (engine::Ref<Mirelle::Matchmaking::MatchmakingClient> client = app->MatchmakingClient)
@@ -407,7 +410,7 @@ engine::Routine AuthAndLogin::CompleteAuthentication(std::function<void(bool)> c
 engine::Routine AuthAndLogin::PromptDisplayName(std::string errorMsg) {
   _promptedName.clear();
   if (!_displayNameDialog) {
-    Tolvar::Log::Error(kTag, "No display-name dialog on the login screen; the name stays empty");
+    Tolvar::Log::Error(kAuthLoginTag, "No display-name dialog on the login screen; the name stays empty");
     co_return;
   }
   std::shared_ptr<DisplayNameDialog::Prompt> prompt =
@@ -499,7 +502,7 @@ engine::Routine AuthAndLogin::AttemptToAuth() {
 engine::Routine AuthAndLogin::AuthenticateFromCode(std::string code) {
   // The code is a secret: never written to the log.
   if (!_pendingCodeSignIn || !ContainingDialog) {
-    Tolvar::Log::Warn(kTag, "A sign-in code arrived while no sign-in was pending; it is not used");
+    Tolvar::Log::Warn(kAuthLoginTag, "A sign-in code arrived while no sign-in was pending; it is not used");
     co_return;
   }
   _pendingCodeSignIn = false;
@@ -547,8 +550,8 @@ engine::Routine AuthAndLogin::AuthenticateWithNativeAuth(bool createIfMissing) {
   Account::SocialToken token;
   engine::Routine ask = fsm->GetTokenFromNativeAuth([&token](const Account::SocialToken& t) { token = t; });
   co_await ask;
-  Tolvar::Log::Warn(
-      kTag, Corvane::Format("Native login attempted, got result {0}", token.IsValid() ? "True" : "False"));
+  Tolvar::Log::Warn(kAuthLoginTag, Corvane::Format("Native login attempted, got result {0}",
+                                                   token.IsValid() ? "True" : "False"));
   if (!token.IsValid()) {
     _authenticator->success = false;
     co_return;
@@ -589,7 +592,7 @@ engine::Routine AuthAndLogin::AuthenticateWithNativeAuth(bool createIfMissing) {
       _authenticator->displayNameError.clear();
       if (const std::string why = DisplayNameRules::Refusal(_promptedName); !why.empty()) {
         // Refused here, as the server refuses a name: the prompt comes again.
-        Tolvar::Log::Info(kTag, "Display name refused: " + why);
+        Tolvar::Log::Info(kAuthLoginTag, "Display name refused: " + why);
         engine::Routine again = PromptDisplayName(Loc(kNameNotAllowedLocKey));
         co_await again;
         continue;
@@ -701,7 +704,7 @@ void AuthAndLogin::WipeSettings() {
   Mirelle::Session::RefreshTokenFile::DeleteAll();
   // Saved at once, so that no stale setting comes back after a crash.
   if (!engine::PlayerPrefs::Save())
-    Tolvar::Log::Error(kTag, "The cleared player settings could not be saved");
+    Tolvar::Log::Error(kAuthLoginTag, "The cleared player settings could not be saved");
 }
 
 void AuthAndLogin::Logout() {
@@ -714,7 +717,7 @@ void AuthAndLogin::Logout() {
 
 void AuthAndLogin::LogOut() {
   if (_loggingOut) {
-    Tolvar::Log::Info(kTag, "A logout is already under way");
+    Tolvar::Log::Info(kAuthLoginTag, "A logout is already under way");
     return;
   }
   if (StartLogOut(engine::Ref<AuthAndLogin>(this), _androidAuthPrefab, _listOfEvents)) _loggingOut = true;
@@ -723,7 +726,7 @@ void AuthAndLogin::LogOut() {
 bool AuthAndLogin::StartLogOut(engine::Ref<AuthAndLogin> self, engine::Ref<AndroidGoogleAuth> signIn,
                                engine::Ref<RunBasedEvents::ListOfEvents> events) {
   if (_logoutRunning) {
-    Tolvar::Log::Info(kTag, "A logout is already under way");
+    Tolvar::Log::Info(kAuthLoginTag, "A logout is already under way");
     return false;
   }
   engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
@@ -737,15 +740,17 @@ bool AuthAndLogin::StartLogOut(engine::Ref<AuthAndLogin> self, engine::Ref<Andro
   return true;
 }
 
+struct AuthAndLogin::LogoutRunningReset {
+  ~LogoutRunningReset() { _logoutRunning = false; }
+};
+
 engine::Routine AuthAndLogin::LogOutRoutine(engine::Ref<AuthAndLogin> self,
                                             engine::Ref<AndroidGoogleAuth> signIn,
                                             engine::Ref<RunBasedEvents::ListOfEvents> events) {
   // Cleared however the routine ends: stopped with the application object
   // (a shutdown while the platform signs out), another logout may come.
-  struct Running {
-    ~Running() { _logoutRunning = false; }
-  } running;
-  Tolvar::Log::Always(kTag, "Logging out");
+  LogoutRunningReset running;
+  Tolvar::Log::Always(kAuthLoginTag, "Logging out");
   WipeSettings();
   if (signIn) {
     engine::Routine out = signIn->Logout([](AndroidGoogleAuth::LogoutState) {});

@@ -269,9 +269,8 @@ engine::Routine Anonymous_ResolveConflict::Handle(std::shared_ptr<ResolveConflic
 engine::Routine PostLink_TryReauth::Handle(std::shared_ptr<TryReauth>) {
   AccountContext& c = context();
   Mirelle::Session::Authenticator& auth = resources().Authenticator();
-  auto onSuccess = [this](const PasswordGrantResponse& grant) {
-    ProceedAndSignal<PostLink>(ReauthWith(grant));
-  };
+  const Mirelle::Session::Authenticator::GrantCallback onSuccess =
+      [this](const PasswordGrantResponse& grant) { ProceedAndSignal<PostLink>(ReauthWith(grant)); };
   if (c.ZhetAuth) {
     engine::Routine flow = auth.Authenticate(c.ZhetAuth->Email, c.ZhetAuth->Password, onSuccess, false);
     co_await flow;
