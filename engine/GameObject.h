@@ -8,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Component.h"
@@ -126,17 +127,16 @@ namespace detail {
 // dominated lookups over many components.
 template <class T>
 T* CastTo(Component& c) {
-  struct Known {
-    const std::type_info* type;
-    std::ptrdiff_t offset;  // from the component to its T part; -1: not a T
-  };
-  static thread_local std::vector<Known> known;
+  // From the component to its T part; -1: not a T. Hashed: a scene holds
+  // hundreds of component classes, and a search over all of them for each
+  // component visited dominated a busy frame's lookups.
+  static thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> known;
   const std::type_info* type = &typeid(c);
   char* at = reinterpret_cast<char*>(&c);
-  for (const Known& k : known)
-    if (k.type == type) return k.offset < 0 ? nullptr : reinterpret_cast<T*>(at + k.offset);
+  if (auto k = known.find(type); k != known.end())
+    return k->second < 0 ? nullptr : reinterpret_cast<T*>(at + k->second);
   T* p = dynamic_cast<T*>(&c);
-  known.push_back({type, p ? reinterpret_cast<char*>(p) - at : -1});
+  known.emplace(type, p ? reinterpret_cast<char*>(p) - at : -1);
   return p;
 }
 template <class T>
