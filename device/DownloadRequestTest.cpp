@@ -30,6 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using State = DownloadRequest::DownloadState;
+using Test::DownloadRoutineHost;
 using ::testing::ElementsAreArray;
 
 // An engine on a virtual clock with one host for the request's routine, and
@@ -44,7 +45,7 @@ class DownloadRequestTest : public ::testing::Test {
     std::ofstream(file, std::ios::binary) << "the pack's bytes";
     md5 = platform::codec::Md5::ToHex(platform::codec::Md5::Of("the pack's bytes"));
     stage.emplace();
-    host = engine::GameObject::Create("Host")->AddComponent<Test::DownloadRoutineHost>();
+    host = engine::GameObject::Create("Host")->AddComponent<DownloadRoutineHost>();
   }
   ~DownloadRequestTest() override {
     stage.reset();
@@ -72,7 +73,7 @@ class DownloadRequestTest : public ::testing::Test {
   std::string file;
   std::string md5;
   std::optional<Corvane::Test::Stage> stage;
-  engine::Ref<Test::DownloadRoutineHost> host;
+  engine::Ref<DownloadRoutineHost> host;
 };
 
 TEST_F(DownloadRequestTest, AFileInPlaceIsTrustedOnlyWhenItsWholeHashMatches) {

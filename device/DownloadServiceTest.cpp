@@ -26,6 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using State = DownloadRequest::DownloadState;
+using Test::DownloadRoutineHost;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
@@ -96,7 +97,7 @@ class DownloadServiceTest : public ::testing::Test {
     dest = (folder / "pack.pck").string();
     md5 = platform::codec::Md5::ToHex(platform::codec::Md5::Of("the pack's bytes"));
     manager = std::make_shared<DownloadManager>(service);
-    host = engine::GameObject::Create("Host")->AddComponent<Test::DownloadRoutineHost>();
+    host = engine::GameObject::Create("Host")->AddComponent<DownloadRoutineHost>();
   }
   ~DownloadServiceTest() override {
     engine::PlayerPrefs::Close();
@@ -149,7 +150,7 @@ class DownloadServiceTest : public ::testing::Test {
   std::string md5;
   std::shared_ptr<FakeService> service = std::make_shared<FakeService>();
   std::shared_ptr<DownloadManager> manager;
-  engine::Ref<Test::DownloadRoutineHost> host;
+  engine::Ref<DownloadRoutineHost> host;
   const std::string url = "https://cdn.test/pack.pck";
 };
 
