@@ -17,7 +17,7 @@ namespace Corvane {
 namespace fs = std::filesystem;
 
 namespace {
-constexpr const char* kTag = "VideoExtractor";
+constexpr const char* kVideoExtractorTag = "VideoExtractor";
 }
 
 std::string AndroidVideoExtractor::VideosFolder() {
@@ -40,8 +40,8 @@ void AndroidVideoExtractor::WriteJsonManifest(const VideoManifest& data, const s
   out << platform::json::Write(data);
   out.close();
   if (!out || (fs::rename(temp, manifestPath, ec), ec)) {
-    Tolvar::Log::Warn(
-        kTag, "The video manifest cannot be written: " + (ec ? ec.message() : std::string("write failed")));
+    Tolvar::Log::Warn(kVideoExtractorTag, "The video manifest cannot be written: " +
+                                              (ec ? ec.message() : std::string("write failed")));
     fs::remove(temp, ec);
   }
 }
@@ -62,14 +62,15 @@ bool AndroidVideoExtractor::CheckManifest(const std::string& videoTitle) {
   const std::optional<std::string> text =
       engine::RegularFile::ReadAll(manifestPath, {platform::json::Limits{}.maxBytes}, &failure);
   if (!text && failure.kind != engine::RegularFile::Failure::Missing)
-    Tolvar::Log::Warn(kTag, "The video manifest is unreadable and is written anew: " + failure.text);
+    Tolvar::Log::Warn(kVideoExtractorTag,
+                      "The video manifest is unreadable and is written anew: " + failure.text);
   if (text) {
     try {
       boost::json::value doc = platform::json::Parse(*text);
       if (doc.is_object() && doc.as_object().contains("videoEntries"))
         manifest = platform::json::FromValue<VideoManifest>(doc);
     } catch (const std::exception& e) {
-      Tolvar::Log::Warn(kTag,
+      Tolvar::Log::Warn(kVideoExtractorTag,
                         std::string("The video manifest is unreadable and is written anew: ") + e.what());
     }
   }
@@ -106,7 +107,7 @@ std::shared_ptr<AsyncRequest<bool>> AndroidVideoExtractor::RequestVideoExtractio
 engine::Routine AndroidVideoExtractor::ExtractVideo(std::string videoTitle,
                                                     std::function<void(bool)> resultReceiver) {
   if (!IsPlainFileName(videoTitle)) {
-    Tolvar::Log::Error(kTag, "A video title that is not a plain file name is not copied");
+    Tolvar::Log::Error(kVideoExtractorTag, "A video title that is not a plain file name is not copied");
     resultReceiver(false);
     co_return;
   }
@@ -120,7 +121,8 @@ engine::Routine AndroidVideoExtractor::ExtractVideo(std::string videoTitle,
       engine::Application::ReadStreamingAssetAsync("Videos/" + videoTitle);
   co_await engine::EnumPtr(read);
   if (read->result() != engine::Application::Result::Success) {
-    Tolvar::Log::Warn(kTag, "The video " + videoTitle + " cannot be read from the package: " + read->error());
+    Tolvar::Log::Warn(kVideoExtractorTag,
+                      "The video " + videoTitle + " cannot be read from the package: " + read->error());
     resultReceiver(false);
     co_return;
   }

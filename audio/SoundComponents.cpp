@@ -7,6 +7,7 @@
 #include "app/DynamicRef.h"
 #include "app/Preferences.h"
 #include "audio/AudioPlayer.h"
+#include "audio/AudioPlayerLookup.h"
 #include "audio/AudioPreferences.h"
 #include "audio/BattleSceneUIEnabler.h"
 #include "audio/RemoteSoundEvent.h"
@@ -28,10 +29,8 @@ namespace Corvane {
 
 namespace {
 
-engine::Ref<AudioPlayer> Player() { return DynamicRef<>::FindByType<AudioPlayer>(); }
-
 engine::Ref<AudioPreferences> Prefs() {
-  engine::Ref<AudioPlayer> player = Player();
+  engine::Ref<AudioPlayer> player = CurrentAudioPlayer();
   if (player && player->Preferences()) return player->Preferences();
   engine::Ref<Tolvar::App> app = DynamicRef<>::FindByType<Tolvar::App>();
   return app && app->Preferences ? app->Preferences->GetPreference<AudioPreferences>()
@@ -123,7 +122,7 @@ void ButtonSoundByContext::Click() {
     chosen = &fallback->second;
   }
   if (!chosen || chosen->EventName().empty()) return;
-  if (engine::Ref<AudioPlayer> player = Player()) player->PlaySound(chosen->EventName());
+  if (engine::Ref<AudioPlayer> player = CurrentAudioPlayer()) player->PlaySound(chosen->EventName());
 }
 
 // ---- battle scene ----
@@ -172,7 +171,7 @@ void AudioHelper::UIScrollbarRTPCCall(engine::Vector2 value) {
   }
   const float speed =
       std::max(std::abs(value.x - _prevScrollPosition->x), std::abs(value.y - _prevScrollPosition->y));
-  if (engine::Ref<AudioPlayer> player = Player())
+  if (engine::Ref<AudioPlayer> player = CurrentAudioPlayer())
     player->SetRTPCValueUIScroll(engine::Ref<engine::GameObject>(&gameObject()), speed);
   _prevScrollPosition = value;
   _didScroll = true;
@@ -184,7 +183,7 @@ engine::Routine AudioHelper::SettleCheck() {
   _didScroll = false;
   co_await engine::NextFrame{};
   if (_didScroll) co_return;
-  if (engine::Ref<AudioPlayer> player = Player())
+  if (engine::Ref<AudioPlayer> player = CurrentAudioPlayer())
     player->SetRTPCValueUIScroll(engine::Ref<engine::GameObject>(&gameObject()), 0.0f);
 }
 

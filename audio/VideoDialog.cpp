@@ -21,7 +21,7 @@ ENGINE_TYPE(Corvane::Scripts::Video::VideoDialog, CanvasDialog);
 namespace Corvane::Scripts::Video {
 
 namespace {
-constexpr const char* kTag = "VideoDialog";
+constexpr const char* kVideoDialogTag = "VideoDialog";
 using Level = QualitySettingsDetector::QualitySettingLevel;
 }  // namespace
 
@@ -91,10 +91,11 @@ engine::Routine VideoDialog::Preparation() {
 
 engine::Routine VideoDialog::PlayVideo() {
   if (!_player) {
-    Tolvar::Log::Error(kTag, "Trying to play a video without a VideoPlayer.");
+    Tolvar::Log::Error(kVideoDialogTag, "Trying to play a video without a VideoPlayer.");
     co_return;
   }
-  if (_player->isPlaying()) Tolvar::Log::Warn(kTag, "Tried to play a video while already playing something.");
+  if (_player->isPlaying())
+    Tolvar::Log::Warn(kVideoDialogTag, "Tried to play a video while already playing something.");
   if (const auto& root = GetDialogRoot()) _player->SetTargetCamera(root->DialogCamera);
   if (_preparation.running()) {
     co_await engine::NextFrame{};

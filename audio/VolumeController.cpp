@@ -3,16 +3,13 @@
 #include "app/DynamicRef.h"
 #include "app/Format.h"
 #include "audio/AudioPlayer.h"
+#include "audio/AudioPlayerLookup.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/TypeRegistration.h"
 
 ENGINE_TYPE(Corvane::VolumeController, engine::Behaviour);
 
 namespace Corvane {
-
-namespace {
-engine::Ref<AudioPlayer> Player() { return DynamicRef<>::FindByType<AudioPlayer>(); }
-}  // namespace
 
 void VolumeController::Setup(const std::string& mutePrefKey, const std::string& volumeKey,
                              const std::string& muteEventName, const std::string& unmuteEventName,
@@ -34,7 +31,7 @@ void VolumeController::ChangeVolume(float val) {
   if (_volumeText) _volumeText->SetText(Format("{0} / {1}", static_cast<int32_t>(val), 100));
   if (!_sendEvent) return;
   engine::PlayerPrefs::SetInt(_volumeKey, static_cast<int32_t>(val));
-  if (auto player = Player()) player->SetGlobalVolumeRTPCValue(_volumeRTCPID, val / 100.0f);
+  if (auto player = CurrentAudioPlayer()) player->SetGlobalVolumeRTPCValue(_volumeRTCPID, val / 100.0f);
   if (_muted()) ToggleMute();
 }
 
@@ -46,7 +43,8 @@ void VolumeController::ToggleMute() {
 void VolumeController::MuteVolume() {
   if (!_sendEvent) return;
   engine::PlayerPrefs::SetInt(_muteKey, _muted() ? 1 : 0);
-  if (auto player = Player()) player->SetGlobalMuteValue(_muteEventName, _unmuteEventName, _muted());
+  if (auto player = CurrentAudioPlayer())
+    player->SetGlobalMuteValue(_muteEventName, _unmuteEventName, _muted());
 }
 
 int32_t VolumeController::VolumeLevel() const {

@@ -35,12 +35,6 @@ namespace bench_scene {
 
 using namespace engine;
 
-class Silent final : public ILogHandler {
- public:
-  void LogFormat(LogType, const LogContext&, std::string_view) override {}
-  void LogException(const std::exception_ptr&, const LogContext&) override {}
-};
-
 // Game logic stand-in: a little arithmetic on its own state.
 class Ticker : public Behaviour {
  public:

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "bench/BusyScene.h"
+#include "bench/SilentLog.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -16,10 +17,9 @@ namespace {
 using namespace engine;
 using bench_scene::Build;
 using bench_scene::Scene;
-using bench_scene::Silent;
 
 void SceneFrame(benchmark::State& state) {
-  Debug::SetLogHandler(std::make_shared<Silent>());
+  Debug::SetLogHandler(std::make_shared<bench::SilentLog>());
   const Scene s{static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)),
                 static_cast<int32_t>(state.range(2)), static_cast<int32_t>(state.range(3)),
                 static_cast<int32_t>(state.range(4))};

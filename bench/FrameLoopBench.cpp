@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "bench/SilentLog.h"
 #include "engine/Behaviour.h"
 #include "engine/Clock.h"
 #include "engine/ComponentOps.h"
@@ -27,14 +28,8 @@ engine::Routine Waiter(int32_t frames, float seconds) {
   }
 }
 
-class Silent final : public engine::ILogHandler {
- public:
-  void LogFormat(engine::LogType, const engine::LogContext&, std::string_view) override {}
-  void LogException(const std::exception_ptr&, const engine::LogContext&) override {}
-};
-
 void FrameLoop(benchmark::State& state) {
-  engine::Debug::SetLogHandler(std::make_shared<Silent>());
+  engine::Debug::SetLogHandler(std::make_shared<bench::SilentLog>());
   const auto behaviours = static_cast<int>(state.range(0));
   const auto routines = static_cast<int>(state.range(1));
   engine::EngineConfig config;

@@ -23,6 +23,7 @@
 #include "battle/scene/hero/PointOfInterest.h"
 #include "battle/scene/hero/WayriderRoot.h"
 #include "bench/BusyScene.h"
+#include "bench/SilentLog.h"
 #include "engine/AssetBundle.h"
 #include "engine/Instantiate.h"
 #include "engine/animation/Animator.h"
@@ -134,7 +135,7 @@ std::vector<Ref<AssetBundle>> LoadHeroes(const Content& content, benchmark::Stat
 }
 
 void Frame(benchmark::State& state, bool heroes) {
-  Debug::SetLogHandler(std::make_shared<bench_scene::Silent>());
+  Debug::SetLogHandler(std::make_shared<bench::SilentLog>());
   {
     static const Content content;
     EngineConfig config;

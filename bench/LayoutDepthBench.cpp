@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/SilentLog.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -23,12 +24,6 @@ namespace {
 
 using namespace engine;
 
-class Silent final : public ILogHandler {
- public:
-  void LogFormat(LogType, const LogContext&, std::string_view) override {}
-  void LogException(const std::exception_ptr&, const LogContext&) override {}
-};
-
 Ref<RectTransform> Rect(Transform& parent, const std::string& name, Vector2 size) {
   auto g = GameObject::Create(name);
   g->transform().SetParent(&parent, false);
@@ -38,7 +33,7 @@ Ref<RectTransform> Rect(Transform& parent, const std::string& name, Vector2 size
 }
 
 void ForcedRebuild(benchmark::State& state) {
-  Debug::SetLogHandler(std::make_shared<Silent>());
+  Debug::SetLogHandler(std::make_shared<bench::SilentLog>());
   const auto depth = static_cast<int32_t>(state.range(0));
   {
     EngineConfig config;

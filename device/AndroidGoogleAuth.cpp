@@ -19,7 +19,12 @@ using platform::signin::ScriptedSignIn;
 
 namespace {
 
-constexpr const char* kTag = "AndroidGoogleAuth";
+constexpr const char* kGoogleAuthTag = "AndroidGoogleAuth";
+
+}  // namespace
+
+// Outside the anonymous namespace, as the sign-in routine's frame holds them.
+namespace google_auth_detail {
 
 // What the sign-in screen answered, written on the platform's thread and read
 // on the main thread.
@@ -40,10 +45,10 @@ struct ListenerGuard {
   }
 };
 
-}  // namespace
+}  // namespace google_auth_detail
 
 void AndroidGoogleAuth::LogErrorResult(int32_t statusCode, const std::string& statusMessage) {
-  Tolvar::Log::Error(kTag, "unknown error: " + std::to_string(statusCode) + " " + statusMessage);
+  Tolvar::Log::Error(kGoogleAuthTag, "unknown error: " + std::to_string(statusCode) + " " + statusMessage);
 }
 
 std::pair<bool, std::optional<std::string>> AndroidGoogleAuth::GetIdTokenFromOnActivityResult(
@@ -57,7 +62,7 @@ std::pair<bool, std::optional<std::string>> AndroidGoogleAuth::GetIdTokenFromOnA
 engine::Routine AndroidGoogleAuth::RequestIdToken(
     std::function<void(bool success, const std::string& idToken)> callback) {
   if (GoogleAppClientId.empty()) throw std::runtime_error("Google app client id not set");
-  ListenerGuard guard{AndroidActivityResultListener::AttachListener()};
+  google_auth_detail::ListenerGuard guard{AndroidActivityResultListener::AttachListener()};
   if (LastSignedInAccountToken) {
     if (callback) callback(true, *LastSignedInAccountToken);
     co_return;
@@ -72,7 +77,7 @@ engine::Routine AndroidGoogleAuth::RequestIdToken(
   LogErrorResult(silent.outcome == Outcome::Cancel ? 4 : 8,
                  silent.error.empty() ? "silent sign-in failed" : silent.error);
 
-  auto answer = std::make_shared<ScreenAnswer>();
+  auto answer = std::make_shared<google_auth_detail::ScreenAnswer>();
   guard.listener->AddHandler(&guard, [answer](int32_t requestCode, int32_t,
                                               const AndroidActivityResultListener::ResultIntent& intent) {
     if (requestCode != IntentRequestCode) return;

@@ -13,7 +13,7 @@ ENGINE_TYPE(Corvane::DeepLinkRegistration, engine::Behaviour);
 namespace Corvane {
 
 namespace {
-constexpr const char* kTag = "DeepLinkRegistration";
+constexpr const char* kDeepLinkTag = "DeepLinkRegistration";
 }
 
 void DeepLinkRegistration::Start() { IntentCheck(); }
@@ -23,7 +23,7 @@ void DeepLinkRegistration::OnApplicationPause(bool paused) {
 }
 
 void DeepLinkRegistration::ReceiveDeepLinkUrl(const std::string& /*link*/) {
-  Tolvar::Log::Error(kTag, "A deep-link message was received");
+  Tolvar::Log::Error(kDeepLinkTag, "A deep-link message was received");
   IntentCheck();
 }
 
@@ -37,14 +37,14 @@ bool DeepLinkRegistration::OnAuthDeepLinkURLOpened(const std::string& link) {
   if (_lastLink == link) return false;  // handled already (the intent keeps its link)
   const SignInCallbackLink parsed = SignInCallbackLink::Parse(link);
   if (!parsed.accepted) {
-    Tolvar::Log::Warn(kTag, "A deep link was refused: " + parsed.reason);
+    Tolvar::Log::Warn(kDeepLinkTag, "A deep link was refused: " + parsed.reason);
     return false;
   }
   _lastLink = link;
-  Tolvar::Log::Info(kTag, "An auth deep link arrived");
+  Tolvar::Log::Info(kDeepLinkTag, "An auth deep link arrived");
   OnDeeplinkDetected(link);
   if (!parsed.code) {
-    Tolvar::Log::Info(kTag, "The auth deep link carries no code");
+    Tolvar::Log::Info(kDeepLinkTag, "The auth deep link carries no code");
     return true;
   }
   StartCoroutine(OnAuthDeepLinkURLOpenedRoutine(*parsed.code));
@@ -52,7 +52,7 @@ bool DeepLinkRegistration::OnAuthDeepLinkURLOpened(const std::string& link) {
 }
 
 engine::Routine DeepLinkRegistration::OnAuthDeepLinkURLOpenedRoutine(std::string code) {
-  Tolvar::Log::Info(kTag, "DEEPLINK: (Routine) Waiting...");
+  Tolvar::Log::Info(kDeepLinkTag, "DEEPLINK: (Routine) Waiting...");
   engine::EnumPtr accountsUp = engine::Until([] {
     engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
     return app && app->Auth != nullptr;
@@ -60,17 +60,18 @@ engine::Routine DeepLinkRegistration::OnAuthDeepLinkURLOpenedRoutine(std::string
   co_await accountsUp;
   std::shared_ptr<IAuthCodeReceiver> screen = _loginScreen.lock();
   if (!screen) {
-    Tolvar::Log::Warn(kTag, "DEEPLINK: (Routine) AuthAndLoginComponent is null! Aborting auth from code");
+    Tolvar::Log::Warn(kDeepLinkTag,
+                      "DEEPLINK: (Routine) AuthAndLoginComponent is null! Aborting auth from code");
     co_return;
   }
   if (!screen->SignInPending()) {
-    Tolvar::Log::Warn(kTag, "DEEPLINK: (Routine) No sign-in is pending; the code is dropped");
+    Tolvar::Log::Warn(kDeepLinkTag, "DEEPLINK: (Routine) No sign-in is pending; the code is dropped");
     co_return;
   }
-  Tolvar::Log::Info(kTag, "DEEPLINK: (Routine) Authenticating...");
+  Tolvar::Log::Info(kDeepLinkTag, "DEEPLINK: (Routine) Authenticating...");
   engine::Routine auth = screen->AuthenticateFromCode(std::move(code));
   co_await auth;
-  Tolvar::Log::Info(kTag, "DEEPLINK: (Routine) Finished Auth");
+  Tolvar::Log::Info(kDeepLinkTag, "DEEPLINK: (Routine) Finished Auth");
 }
 
 }  // namespace Corvane

@@ -14,7 +14,7 @@ namespace Corvane {
 
 namespace {
 
-constexpr const char* kTag = "DownloadRequest";
+constexpr const char* kDownloadRequestTag = "DownloadRequest";
 
 bool SameHash(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -129,8 +129,9 @@ engine::Routine DownloadRequest::VerifyOrDownloadFile(std::shared_ptr<DownloadRe
     if (self->_md5Hash && !SameHash(got.md5, *self->_md5Hash)) {
       RemoveQuietly(temp);
       if (mismatches < kMaxMismatchRetries) {
-        Tolvar::Log::Warn(kTag, "The copy of " + self->_url + " is not the expected file (MD5 " + got.md5 +
-                                    "); fetching it again");
+        Tolvar::Log::Warn(kDownloadRequestTag, "The copy of " + self->_url +
+                                                   " is not the expected file (MD5 " + got.md5 +
+                                                   "); fetching it again");
         continue;
       }
       self->_errorCode = "MD5 mismatch";
@@ -178,7 +179,7 @@ bool DownloadManager::VerifyFile(const std::string& dest, const std::string& md5
     if (auto digest = platform::codec::Md5::OfFile(dest, &error)) {
       match = SameHash(platform::codec::Md5::ToHex(*digest), md5Hash);
     } else {
-      Tolvar::Log::Warn(kTag, "Cannot verify " + dest + ": " + error);
+      Tolvar::Log::Warn(kDownloadRequestTag, "Cannot verify " + dest + ": " + error);
     }
   }
   _verifyNanos +=

@@ -17,7 +17,7 @@ namespace Corvane {
 
 namespace {
 
-constexpr const char* kTag = "DownloadManager";
+constexpr const char* kDownloadManagerTag = "DownloadManager";
 
 // Runs work on a worker thread and leaves its value in *out; a throw is
 // logged and leaves fallback, as does an executor that has shut down.
@@ -30,9 +30,9 @@ engine::Routine WorkOffMainRoutine(std::function<T()> work, T fallback, std::sha
   try {
     *out = value.Value();
   } catch (const std::exception& e) {
-    Tolvar::Log::Exception(kTag, e);
+    Tolvar::Log::Exception(kDownloadManagerTag, e);
   } catch (...) {
-    Tolvar::Log::Exception(kTag, std::current_exception());
+    Tolvar::Log::Exception(kDownloadManagerTag, std::current_exception());
   }
 }
 
@@ -166,8 +166,8 @@ std::optional<std::string> DownloadManager::StartDownload(const std::string& url
                                                           const std::optional<std::string>& cookie) const {
   std::optional<std::string> id = Service().StartDownload(url, filename, cookie);
   if (id && id->empty()) id.reset();
-  Tolvar::Log::Info(kTag, "[DownloadManager:StartDownload] UUID: " + id.value_or("") + " url " + url +
-                              " filename: " + filename);
+  Tolvar::Log::Info(kDownloadManagerTag, "[DownloadManager:StartDownload] UUID: " + id.value_or("") +
+                                             " url " + url + " filename: " + filename);
   return id;
 }
 

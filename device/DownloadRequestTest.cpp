@@ -15,6 +15,7 @@
 
 #include "app/LogCaptureTestSupport.h"
 #include "app/StageTestSupport.h"
+#include "device/DownloadTestSupport.h"
 #include "engine/Application.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -29,9 +30,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using State = DownloadRequest::DownloadState;
+using Test::DownloadRoutineHost;
 using ::testing::ElementsAreArray;
-
-class Host : public engine::Behaviour {};
 
 // An engine on a virtual clock with one host for the request's routine, and
 // a folder with one file of known content.
@@ -45,7 +45,7 @@ class DownloadRequestTest : public ::testing::Test {
     std::ofstream(file, std::ios::binary) << "the pack's bytes";
     md5 = platform::codec::Md5::ToHex(platform::codec::Md5::Of("the pack's bytes"));
     stage.emplace();
-    host = engine::GameObject::Create("Host")->AddComponent<Host>();
+    host = engine::GameObject::Create("Host")->AddComponent<DownloadRoutineHost>();
   }
   ~DownloadRequestTest() override {
     stage.reset();
@@ -73,7 +73,7 @@ class DownloadRequestTest : public ::testing::Test {
   std::string file;
   std::string md5;
   std::optional<Corvane::Test::Stage> stage;
-  engine::Ref<Host> host;
+  engine::Ref<DownloadRoutineHost> host;
 };
 
 TEST_F(DownloadRequestTest, AFileInPlaceIsTrustedOnlyWhenItsWholeHashMatches) {

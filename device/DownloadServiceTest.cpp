@@ -13,6 +13,7 @@
 
 #include "app/StageTestSupport.h"
 #include "device/DownloadRequest.h"
+#include "device/DownloadTestSupport.h"
 #include "device/IDownloadService.h"
 #include "engine/Behaviour.h"
 #include "engine/ComponentOps.h"
@@ -25,10 +26,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using State = DownloadRequest::DownloadState;
+using Test::DownloadRoutineHost;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-
-class Host : public engine::Behaviour {};
 
 // A service whose status answers follow a script per id (the last one
 // stays); its calls are recorded in order. The finished file of a move holds
@@ -97,7 +97,7 @@ class DownloadServiceTest : public ::testing::Test {
     dest = (folder / "pack.pck").string();
     md5 = platform::codec::Md5::ToHex(platform::codec::Md5::Of("the pack's bytes"));
     manager = std::make_shared<DownloadManager>(service);
-    host = engine::GameObject::Create("Host")->AddComponent<Host>();
+    host = engine::GameObject::Create("Host")->AddComponent<DownloadRoutineHost>();
   }
   ~DownloadServiceTest() override {
     engine::PlayerPrefs::Close();
@@ -150,7 +150,7 @@ class DownloadServiceTest : public ::testing::Test {
   std::string md5;
   std::shared_ptr<FakeService> service = std::make_shared<FakeService>();
   std::shared_ptr<DownloadManager> manager;
-  engine::Ref<Host> host;
+  engine::Ref<DownloadRoutineHost> host;
   const std::string url = "https://cdn.test/pack.pck";
 };
 

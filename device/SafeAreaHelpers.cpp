@@ -18,7 +18,7 @@ namespace Corvane {
 
 namespace {
 
-constexpr const char* kTag = "SafeArea";
+constexpr const char* kSafeAreaTag = "SafeArea";
 
 std::string RectText(engine::Rect r) {
   return fmt::format("(x:{:.2f}, y:{:.2f}, width:{:.2f}, height:{:.2f})", r.x, r.y, r.width, r.height);
@@ -55,13 +55,14 @@ void SafeAreaSimulationController::Update() {
                                        static_cast<float>(engine::Screen::width()),
                                        static_cast<float>(engine::Screen::height()));
     SimulatingCustomDevice = true;
-    Tolvar::Log::Info(kTag,
+    Tolvar::Log::Info(kSafeAreaTag,
                       "Custom safe area updated by pressing C. New Safe Area: " + RectText(CustomSafeArea));
   }
   if (engine::Input::GetKeyDown(ResetCustomSafeAreaKey)) {
     CustomSafeArea = kResetSafeArea;
     SimulatingCustomDevice = true;
-    Tolvar::Log::Info(kTag, "Custom safe area reset by pressing V. Reset to: " + RectText(CustomSafeArea));
+    Tolvar::Log::Info(kSafeAreaTag,
+                      "Custom safe area reset by pressing V. Reset to: " + RectText(CustomSafeArea));
   }
 }
 

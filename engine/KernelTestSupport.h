@@ -9,7 +9,9 @@
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/LogCaptureTestSupport.h"
+#include "engine/Transform.h"
 
 namespace engine::test {
 
@@ -45,6 +47,16 @@ class Probe : public Behaviour {
  protected:
   void Rec(const char* what) { trace().Add(name() + "." + what); }
 };
+
+// A new object named `name`, made a child of `parent` when one is given.
+inline Ref<GameObject> MakeObject(const std::string& name, Transform* parent = nullptr) {
+  auto g = GameObject::Create(name);
+  if (parent) g->transform().SetParent(parent, false);
+  return g;
+}
+inline Ref<GameObject> MakeObject(const std::string& name, const Ref<GameObject>& parent) {
+  return MakeObject(name, parent ? &parent->transform() : nullptr);
+}
 
 // An engine on a virtual clock, a log sink and a clean trace.
 class KernelTest {

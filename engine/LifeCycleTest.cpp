@@ -13,6 +13,7 @@
 namespace engine {
 namespace {
 
+using test::MakeObject;
 using test::Probe;
 using test::trace;
 using ::testing::ElementsAre;
@@ -20,15 +21,9 @@ using ::testing::IsEmpty;
 
 class LifeCycle : public ::testing::Test, public test::KernelTest {};
 
-Ref<GameObject> Make(const std::string& name, Transform* parent = nullptr) {
-  auto g = GameObject::Create(name);
-  if (parent) g->transform().SetParent(parent, false);
-  return g;
-}
-
 TEST_F(LifeCycle, DeferredDestroyKeepsTheTreeUsableUntilTheEndOfTheFrame) {
-  auto root = Make("Root");
-  auto child = Make("Child", &root->transform());
+  auto root = MakeObject("Root");
+  auto child = MakeObject("Child", &root->transform());
   root->AddComponent<Probe>();
   auto childProbe = child->AddComponent<Probe>();
   Frame();
@@ -50,7 +45,7 @@ TEST_F(LifeCycle, DeferredDestroyKeepsTheTreeUsableUntilTheEndOfTheFrame) {
 }
 
 TEST_F(LifeCycle, DestroyedObjectsReadAbsentEverywhereAndThrowOnUse) {
-  auto g = Make("G");
+  auto g = MakeObject("G");
   auto p = g->AddComponent<Probe>();
   Ref<Component> asComponent = p;
   Ref<Object> asObject = g;
@@ -71,7 +66,7 @@ TEST_F(LifeCycle, DestroyedObjectsReadAbsentEverywhereAndThrowOnUse) {
 }
 
 TEST_F(LifeCycle, MemoryOfImmediatelyDestroyedObjectsLastsUntilTheEndOfTheFrame) {
-  auto g = Make("G");
+  auto g = MakeObject("G");
   auto p = g->AddComponent<Probe>();
   const auto cell = p->cell();
   DestroyImmediate(g);
@@ -96,7 +91,7 @@ class SelfDestroyer : public Behaviour {
 
 TEST_F(LifeCycle, RoutineThatDestroysItsHostImmediatelyFinishesItsStep) {
   std::vector<std::string> log;
-  auto g = Make("Restarter");
+  auto g = MakeObject("Restarter");
   auto s = g->AddComponent<SelfDestroyer>();
   s->log = &log;
   auto handle = s->StartCoroutine(SelfDestroyer::Run(s.get()));
@@ -112,7 +107,7 @@ TEST_F(LifeCycle, DelayedDestroyHappensAtTheEndOfTheFirstFrameAtOrAfterTheDelay)
     int framesAlive;  // frames of 0.1 s after the call that still see the object
   };
   for (const Case c : {Case{0.0f, 0}, Case{0.1f, 0}, Case{0.25f, 2}, Case{1.0f, 9}}) {
-    auto g = Make("G");
+    auto g = MakeObject("G");
     Frame(0.1f);
     Destroy(g, c.delay);
     Destroy(g, c.delay);  // twice is harmless
@@ -126,7 +121,7 @@ TEST_F(LifeCycle, DelayedDestroyHappensAtTheEndOfTheFirstFrameAtOrAfterTheDelay)
 }
 
 TEST_F(LifeCycle, AComponentCanBeDestroyedAloneButNotTheTransform) {
-  auto g = Make("G");
+  auto g = MakeObject("G");
   auto p = g->AddComponent<Probe>();
   Destroy(p);
   Destroy(Ref<Object>(&g->transform()));
@@ -148,9 +143,9 @@ class Loser : public Probe {
 };
 
 TEST_F(LifeCycle, ObjectsPendingDestructionGetNoFurtherCalls) {
-  auto a = Make("A");
+  auto a = MakeObject("A");
   a->AddComponent<Loser>();
-  auto fresh = Make("Fresh");
+  auto fresh = MakeObject("Fresh");
   fresh->AddComponent<Probe>();
   Destroy(fresh);  // before its first Start
   Frame();
@@ -161,13 +156,13 @@ TEST_F(LifeCycle, ObjectsPendingDestructionGetNoFurtherCalls) {
 }
 
 TEST_F(LifeCycle, AwakeAndOnEnableRunInsideAddComponentOnActiveObjectsOnly) {
-  auto parent = Make("Parent");
+  auto parent = MakeObject("Parent");
   parent->SetActive(false);
-  auto child = Make("Child", &parent->transform());
+  auto child = MakeObject("Child", &parent->transform());
   child->AddComponent<Probe>();
   EXPECT_THAT(trace().calls, IsEmpty()) << "inactive parent: asleep";
 
-  auto active = Make("Active");
+  auto active = MakeObject("Active");
   active->AddComponent<Probe>();
   EXPECT_THAT(trace().calls, ElementsAre("Active.Awake", "Active.OnEnable"));
 
@@ -177,7 +172,7 @@ TEST_F(LifeCycle, AwakeAndOnEnableRunInsideAddComponentOnActiveObjectsOnly) {
 }
 
 TEST_F(LifeCycle, AwakeRunsForDisabledComponentsButOnEnableWaits) {
-  auto g = Make("G");
+  auto g = MakeObject("G");
   g->SetActive(false);
   auto p = g->AddComponent<Probe>();
   p->SetEnabled(false);
@@ -188,7 +183,7 @@ TEST_F(LifeCycle, AwakeRunsForDisabledComponentsButOnEnableWaits) {
 }
 
 TEST_F(LifeCycle, StartRunsOnceBeforeTheFirstUpdateInTheNextUpdatePhase) {
-  auto g = Make("G");
+  auto g = MakeObject("G");
   g->AddComponent<Probe>();
   g->SetActive(false);
   g->SetActive(true);
@@ -213,7 +208,7 @@ class Spawner : public Probe {
 };
 
 TEST_F(LifeCycle, ComponentsAddedDuringTheUpdatePhaseStartInTheNextOne) {
-  Make("S")->AddComponent<Spawner>();
+  MakeObject("S")->AddComponent<Spawner>();
   Frame();
   EXPECT_THAT(trace().Only("Spawned."), ElementsAre("Spawned.Awake", "Spawned.OnEnable"));
   Frame();
@@ -222,8 +217,8 @@ TEST_F(LifeCycle, ComponentsAddedDuringTheUpdatePhaseStartInTheNextOne) {
 }
 
 TEST_F(LifeCycle, EnableAndDisableFollowEveryChangeOfActiveAndEnabled) {
-  auto parent = Make("P");
-  auto g = Make("G", &parent->transform());
+  auto parent = MakeObject("P");
+  auto g = MakeObject("G", &parent->transform());
   auto p = g->AddComponent<Probe>();
   Frame();
   trace().Clear();
@@ -273,7 +268,7 @@ class PhaseProbe : public Behaviour {
 TEST_F(LifeCycle, PhasesRunInOrderAndBehavioursInCreationOrder) {
   std::vector<std::string> log;
   for (const char* n : {"B", "A", "C"}) {
-    auto p = Make(n)->AddComponent<PhaseProbe>();
+    auto p = MakeObject(n)->AddComponent<PhaseProbe>();
     p->log = &log;
     p->tag = n;
   }
@@ -317,8 +312,8 @@ TEST_F(LifeCycle, RoutinesStopWhenTheirBehaviourIsDisabledDeactivatedOrDestroyed
       {"StopAllCoroutines", [](auto, auto l, auto&) { l->StopAllCoroutines(); }},
   };
   for (const Case& c : cases) {
-    auto parent = Make("P");
-    auto looper = Make("L", &parent->transform())->AddComponent<Looper>();
+    auto parent = MakeObject("P");
+    auto looper = MakeObject("L", &parent->transform())->AddComponent<Looper>();
     RoutineHandle h = looper->StartCoroutine(looper->Tick());
     Frame();
     EXPECT_TRUE(h.running()) << c.what;
@@ -326,7 +321,7 @@ TEST_F(LifeCycle, RoutinesStopWhenTheirBehaviourIsDisabledDeactivatedOrDestroyed
     Frame();
     EXPECT_FALSE(h.running()) << c.what;
   }
-  auto off = Make("Off");
+  auto off = MakeObject("Off");
   off->SetActive(false);
   auto idle = off->AddComponent<Looper>();
   EXPECT_FALSE(idle->StartCoroutine(idle->Tick())) << "refused on an inactive host";

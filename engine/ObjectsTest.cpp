@@ -12,6 +12,7 @@
 namespace engine {
 namespace {
 
+using test::MakeObject;
 using test::Probe;
 using test::trace;
 using ::testing::ElementsAre;
@@ -73,12 +74,6 @@ namespace {
 
 class Objects : public ::testing::Test, public test::KernelTest {};
 
-Ref<GameObject> Make(const std::string& name, Ref<GameObject> parent = {}) {
-  auto g = GameObject::Create(name);
-  if (parent) g->transform().SetParent(&parent->transform(), false);
-  return g;
-}
-
 std::vector<std::string> Names(const auto& refs) {
   std::vector<std::string> out;
   for (const auto& r : refs) out.push_back(r->name());
@@ -98,7 +93,7 @@ TEST_F(Objects, ClassChainIsConcreteThenBasesThenInterfaces) {
 }
 
 TEST_F(Objects, ObjectsKnowTheirRegisteredTypeAndSimpleName) {
-  auto g = Make("G");
+  auto g = MakeObject("G");
   auto p = g->AddComponent<Pawn>();
   EXPECT_EQ(&p->type(), &type_of<Pawn>());
   EXPECT_EQ(p->type().name, "Pawn");
@@ -107,7 +102,7 @@ TEST_F(Objects, ObjectsKnowTheirRegisteredTypeAndSimpleName) {
 }
 
 TEST_F(Objects, AddComponentByNameCreatesRegisteredConcreteComponents) {
-  auto g = Make("G");
+  auto g = MakeObject("G");
   auto c = g->AddComponent("Pawn");
   ASSERT_TRUE(c);
   EXPECT_TRUE(c.as<Pawn>());
@@ -118,7 +113,7 @@ TEST_F(Objects, AddComponentByNameCreatesRegisteredConcreteComponents) {
 }
 
 TEST_F(Objects, HandleDowncastsAreChecked) {
-  auto g = Make("G");
+  auto g = MakeObject("G");
   Ref<Component> c = g->AddComponent<Actor>();
   EXPECT_TRUE(c.as<Actor>());
   EXPECT_TRUE(c.as<IGreeter>());
@@ -132,7 +127,7 @@ TEST_F(Objects, HandleDowncastsAreChecked) {
 }
 
 TEST_F(Objects, LookupsByClassBaseClassAndInterface) {
-  auto g = Make("G");
+  auto g = MakeObject("G");
   g->AddComponent<Probe>();
   auto pawn = g->AddComponent<Pawn>();
   EXPECT_EQ(g->GetComponent<Actor>(), pawn);
@@ -146,12 +141,12 @@ TEST_F(Objects, LookupsByClassBaseClassAndInterface) {
 }
 
 TEST_F(Objects, ChildLookupsWalkPreOrderAndSkipInactiveObjectsOnly) {
-  auto root = Make("Root");
-  auto a = Make("A", root);
-  auto a1 = Make("A1", a);
-  auto b = Make("B", root);
-  auto hidden = Make("Hidden", root);
-  auto underHidden = Make("UnderHidden", hidden);
+  auto root = MakeObject("Root");
+  auto a = MakeObject("A", root);
+  auto a1 = MakeObject("A1", a);
+  auto b = MakeObject("B", root);
+  auto hidden = MakeObject("Hidden", root);
+  auto underHidden = MakeObject("UnderHidden", hidden);
   for (auto& g : {root, a, a1, b, hidden, underHidden}) g->AddComponent<Pawn>();
   b->GetComponent<Pawn>()->SetEnabled(false);  // enabled flags do not filter
   hidden->SetActive(false);
@@ -167,10 +162,10 @@ TEST_F(Objects, ChildLookupsWalkPreOrderAndSkipInactiveObjectsOnly) {
 }
 
 TEST_F(Objects, FindObjectOfTypeSearchesLoadedScenesIncludingThePersistentOne) {
-  auto kept = Make("Kept");
+  auto kept = MakeObject("Kept");
   kept->AddComponent<Receiver>();
   DontDestroyOnLoad(kept);
-  auto inactive = Make("Off");
+  auto inactive = MakeObject("Off");
   inactive->AddComponent<Pawn>();
   inactive->SetActive(false);
   EXPECT_EQ(FindObjectOfType<Receiver>()->name(), "Kept");
@@ -181,11 +176,11 @@ TEST_F(Objects, FindObjectOfTypeSearchesLoadedScenesIncludingThePersistentOne) {
 }
 
 TEST_F(Objects, BroadcastMessageReachesActiveDescendantsInHierarchyOrder) {
-  auto root = Make("Root");
-  auto a = Make("A", root);
-  auto a1 = Make("A1", a);
-  auto off = Make("Off", root);
-  auto b = Make("B", root);
+  auto root = MakeObject("Root");
+  auto a = MakeObject("A", root);
+  auto a1 = MakeObject("A1", a);
+  auto off = MakeObject("Off", root);
+  auto b = MakeObject("B", root);
   for (auto& g : {root, a, a1, off, b}) g->AddComponent<Receiver>();
   a->GetComponent<Receiver>()->SetEnabled(false);  // disabled components still receive
   off->SetActive(false);
@@ -204,7 +199,7 @@ TEST_F(Objects, BroadcastMessageReachesActiveDescendantsInHierarchyOrder) {
 }
 
 TEST_F(Objects, MessagesFindDescribedMethodsOfUnregisteredAndDerivedClasses) {
-  auto g = Make("G");
+  auto g = MakeObject("G");
   g->AddComponent<Unregistered>();
   g->AddComponent<DerivedReceiver>();
   g->BroadcastMessage("Ping");
@@ -214,7 +209,7 @@ TEST_F(Objects, MessagesFindDescribedMethodsOfUnregisteredAndDerivedClasses) {
 }
 
 TEST_F(Objects, MessagesWithoutReceiverOrWithTheWrongArgumentAreErrors) {
-  auto g = Make("G");
+  auto g = MakeObject("G");
   g->AddComponent<Receiver>();
   g->SendMessage("Hidden");  // private methods can be described and called too
   g->SendMessage("Nobody", {}, SendMessageOptions::DontRequireReceiver);
@@ -231,13 +226,13 @@ TEST_F(Objects, MessagesWithoutReceiverOrWithTheWrongArgumentAreErrors) {
 TEST_F(Objects, NewObjectsGoToTheActiveSceneAndPersistentOnesToTheirOwnScene) {
   const Scene second = SceneManager::CreateScene("Second");
   SceneManager::SetActiveScene(second);
-  auto g = Make("G");
+  auto g = MakeObject("G");
   EXPECT_EQ(g->scene(), second);
   auto roots = second.GetRootGameObjects();
   ASSERT_EQ(roots.size(), 1u);
   EXPECT_EQ(roots[0], g);
 
-  auto child = Make("Child", g);
+  auto child = MakeObject("Child", g);
   DontDestroyOnLoad(child);  // only roots can be kept
   EXPECT_EQ(log().Count(LogType::Warning), 1u);
   DontDestroyOnLoad(g->AddComponent<Probe>());
@@ -248,7 +243,7 @@ TEST_F(Objects, NewObjectsGoToTheActiveSceneAndPersistentOnesToTheirOwnScene) {
 }
 
 TEST_F(Objects, LayerAndTag) {
-  auto g = Make("G");
+  auto g = MakeObject("G");
   g->SetLayer(21);
   g->SetLayer(32);
   EXPECT_EQ(g->layer(), 21);
@@ -267,8 +262,8 @@ TEST_F(Objects, ExceptionsInLifeCycleCallsAreLoggedAndTheFrameGoesOn) {
       throw std::runtime_error("boom");
     }
   };
-  Make("T")->AddComponent<Thrower>();
-  Make("After")->AddComponent<Probe>();
+  MakeObject("T")->AddComponent<Thrower>();
+  MakeObject("After")->AddComponent<Probe>();
   Frames(2);
   EXPECT_EQ(trace().Only("After.Update").size(), 2u);
   EXPECT_EQ(log().Count(LogType::Exception), 2u);

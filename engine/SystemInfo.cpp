@@ -18,28 +18,28 @@ int32_t MachineMemoryMiB() {
                                                    : static_cast<int32_t>(mib);
 }
 
-struct State {
+struct SystemInfoState {
   std::string deviceModel = "Linux PC";
   int32_t memory = MachineMemoryMiB();
 };
 
-State& state() {
-  static State s;
+SystemInfoState& systemInfoState() {
+  static SystemInfoState s;
   return s;
 }
 
 }  // namespace
 
-const std::string& SystemInfo::deviceModel() { return state().deviceModel; }
-void SystemInfo::SetDeviceModel(std::string model) { state().deviceModel = std::move(model); }
+const std::string& SystemInfo::deviceModel() { return systemInfoState().deviceModel; }
+void SystemInfo::SetDeviceModel(std::string model) { systemInfoState().deviceModel = std::move(model); }
 
-int32_t SystemInfo::systemMemorySize() { return state().memory; }
+int32_t SystemInfo::systemMemorySize() { return systemInfoState().memory; }
 void SystemInfo::SetSystemMemorySize(int32_t mebibytes) {
   if (mebibytes < 0)
     throw std::invalid_argument("system memory size " + std::to_string(mebibytes) + " is negative");
-  state().memory = mebibytes;
+  systemInfoState().memory = mebibytes;
 }
 
-void SystemInfo::Reset() { state() = State{}; }
+void SystemInfo::Reset() { systemInfoState() = SystemInfoState{}; }
 
 }  // namespace engine

@@ -25,7 +25,7 @@ ENGINE_TYPE(Corvane::GatewayConfiguration, engine::Behaviour, Tolvar::IAppRunRou
 namespace Corvane {
 
 namespace {
-constexpr const char* kTag = "Config";
+constexpr const char* kGatewayConfigTag = "Config";
 constexpr const char* kAuthScene = "AuthScene";
 constexpr const char* kDeadScreen = "DeadScreen";
 
@@ -100,7 +100,7 @@ void GatewayConfiguration::RaiseStartError(const char* key, std::string technica
 engine::Routine GatewayConfiguration::AfterAppStart() {
   engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
   if (!app) {
-    Tolvar::Log::Error(kTag, "No application object to hand the web manager to");
+    Tolvar::Log::Error(kGatewayConfigTag, "No application object to hand the web manager to");
     co_return;
   }
   try {
@@ -108,13 +108,13 @@ engine::Routine GatewayConfiguration::AfterAppStart() {
   } catch (const std::exception& e) {
     // No gateway address (the device's own address could not be found): as
     // unreachable as a gateway that does not answer.
-    Tolvar::Log::Error(kTag, std::string("Cannot build the web manager: ") + e.what());
+    Tolvar::Log::Error(kGatewayConfigTag, std::string("Cannot build the web manager: ") + e.what());
     RaiseStartError("cannotReachInternet", "Internet is not reachable");
     co_return;
   }
   // An offline development run answers every call in memory.
   if (auto offline = OfflineGateway::Installed()) {
-    Tolvar::Log::Info(kTag, "Offline: the gateway is emulated in memory");
+    Tolvar::Log::Info(kGatewayConfigTag, "Offline: the gateway is emulated in memory");
     _webManager->SetTransport(offline);
     Tolvar::WebManager::WebCall<>::SetTransport(offline);
   }
@@ -156,7 +156,7 @@ engine::Routine GatewayConfiguration::AfterAppStart() {
   } else {
     Tolvar::WebManager::WebCall<>::ShouldLogCallResponse = [](const std::string&) { return false; };
   }
-  Tolvar::Log::Info(kTag, "Gateway configuration ready");
+  Tolvar::Log::Info(kGatewayConfigTag, "Gateway configuration ready");
   while (GetState() != State::Normal) co_await engine::NextFrame{};
 }
 
@@ -189,7 +189,7 @@ engine::Routine GatewayConfiguration::HandleStateChange(State prev, State cur) {
       co_return;
     case State::Normal:
       if (prev == State::Maintenance || prev == State::ShouldUpdate) {
-        Tolvar::Log::Info(kTag, "The gateway is back: restarting");
+        Tolvar::Log::Info(kGatewayConfigTag, "The gateway is back: restarting");
         _keepPolling = false;
         Restart();
       }
@@ -199,7 +199,7 @@ engine::Routine GatewayConfiguration::HandleStateChange(State prev, State cur) {
       co_await ShowDeadScreen(cur);
       co_return;
     case State::RestartRequired:
-      Tolvar::Log::Info(kTag, "A new sign-in is required: restarting");
+      Tolvar::Log::Info(kGatewayConfigTag, "A new sign-in is required: restarting");
       _keepPolling = false;
       Restart();
       co_return;
@@ -224,7 +224,7 @@ engine::Routine GatewayConfiguration::ShowDeadScreen(State cur) {
     try {
       updateUrl = config->UpdateURL();
     } catch (const PathKeyNotFound&) {
-      Tolvar::Log::Warn(kTag, "The configuration names no store page to update from");
+      Tolvar::Log::Warn(kGatewayConfigTag, "The configuration names no store page to update from");
     }
   }
   Net::IGatewayDialogs::Current().ShowUpdateDialog(updateUrl);

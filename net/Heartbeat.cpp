@@ -19,7 +19,7 @@ ENGINE_TYPE(Corvane::Heartbeat, engine::Behaviour);
 namespace Corvane {
 
 namespace {
-constexpr const char* kTag = "Heartbeat";
+constexpr const char* kHeartbeatTag = "Heartbeat";
 constexpr int32_t kRejectionsBeforeRestart = 3;
 
 double DeviceEpochMs() {
@@ -105,10 +105,10 @@ float Heartbeat::NextWaitSeconds(const std::optional<HeartbeatModel>& record) {
   }
   if (!_warnedOfInterval) {
     _warnedOfInterval = true;
-    Tolvar::Log::Warn(kTag, "The gateway asks for a heartbeat every " + std::to_string(interval) +
-                                " s, under the least of " + std::to_string(kMinIntervalSeconds) +
-                                " s; the next one waits the retry time of " +
-                                std::to_string(_timeRetryIfRequestIsFaulted) + " s");
+    Tolvar::Log::Warn(kHeartbeatTag, "The gateway asks for a heartbeat every " + std::to_string(interval) +
+                                         " s, under the least of " + std::to_string(kMinIntervalSeconds) +
+                                         " s; the next one waits the retry time of " +
+                                         std::to_string(_timeRetryIfRequestIsFaulted) + " s");
   }
   return retry;
 }

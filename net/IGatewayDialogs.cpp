@@ -6,7 +6,7 @@ namespace Corvane::Net {
 
 namespace {
 
-constexpr const char* kTag = "Config";
+constexpr const char* kGatewayDialogsTag = "Config";
 
 // Stands in while no dialogs are installed: says what the player was not shown.
 class UninstalledDialogs final : public IGatewayDialogs {
@@ -26,7 +26,7 @@ class UninstalledDialogs final : public IGatewayDialogs {
 
  private:
   static void NotShown(const std::string& what) {
-    Tolvar::Log::Error(kTag, "No gateway dialogs are installed: not shown: " + what);
+    Tolvar::Log::Error(kGatewayDialogsTag, "No gateway dialogs are installed: not shown: " + what);
   }
 };
 

@@ -19,12 +19,13 @@ ENGINE_TYPE(Corvane::PerformanceReporter, engine::Behaviour);
 namespace Corvane {
 
 namespace {
-constexpr const char* kTag = "ClientPerformanceReport";
+constexpr const char* kPerformanceReporterTag = "ClientPerformanceReport";
 }
 
 void PerformanceReporter::Awake() {
   if (EnabledInformers.empty()) {
-    Tolvar::Log::Error(kTag, "PerformanceReporter deletes itself: there are no enabled informants");
+    Tolvar::Log::Error(kPerformanceReporterTag,
+                       "PerformanceReporter deletes itself: there are no enabled informants");
     engine::Object::Destroy(engine::Ref<engine::Object>(&gameObject()));
     return;
   }
@@ -75,7 +76,7 @@ void PerformanceReporter::OnSceneLoaded(const engine::Scene& scene, engine::Load
     FinishAll();
     if (_sending.running()) {
       Tolvar::Log::Error(
-          kTag,
+          kPerformanceReporterTag,
           "ClientPerformanceReport@OnSceneLoaded trying to send payload when previous send hasn't "
           "finished yet.");
     } else {
@@ -99,8 +100,9 @@ void PerformanceReporter::BeginReporting(const std::string& sceneName) {
       const auto& reported = *informer;  // typeid of a plain reference: no call inside it
       names += std::string(typeid(reported).name()) + " ";
     }
-    Tolvar::Log::Error(kTag, "ClientPerformanceReport@BeginReporting had leftover informants (" + names +
-                                 "). This should never happen.");
+    Tolvar::Log::Error(kPerformanceReporterTag,
+                       "ClientPerformanceReport@BeginReporting had leftover informants (" + names +
+                           "). This should never happen.");
     _active->clear();
   }
   if (!_active) _active.emplace();

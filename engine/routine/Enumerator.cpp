@@ -8,14 +8,11 @@ namespace engine {
 
 namespace {
 
-const Yield kNothing{};
-
 // Until / While: the predicate is evaluated on every poll; the wait ends when
 // it answers `endWhen`.
 class PredicateWait final : public KeepWaiting {
  public:
-  PredicateWait(std::function<bool()> pred, bool endWhen)
-      : pred_(std::move(pred)), endWhen_(endWhen) {}
+  PredicateWait(std::function<bool()> pred, bool endWhen) : pred_(std::move(pred)), endWhen_(endWhen) {}
   bool keepWaiting() override { return !pred_ || pred_() != endWhen_; }
 
  private:
@@ -25,19 +22,14 @@ class PredicateWait final : public KeepWaiting {
 
 }  // namespace
 
-const Yield& KeepWaiting::Current() const { return kNothing; }
+const Yield& KeepWaiting::Current() const { return kNoYield; }
 
-EnumPtr Until(std::function<bool()> pred) {
-  return std::make_shared<PredicateWait>(std::move(pred), true);
-}
+EnumPtr Until(std::function<bool()> pred) { return std::make_shared<PredicateWait>(std::move(pred), true); }
 
-EnumPtr While(std::function<bool()> pred) {
-  return std::make_shared<PredicateWait>(std::move(pred), false);
-}
+EnumPtr While(std::function<bool()> pred) { return std::make_shared<PredicateWait>(std::move(pred), false); }
 
 bool IsRoutine(const Enumerator& e) {
-  return dynamic_cast<const RoutineFrame*>(&e) != nullptr ||
-         dynamic_cast<const Routine*>(&e) != nullptr;
+  return dynamic_cast<const RoutineFrame*>(&e) != nullptr || dynamic_cast<const Routine*>(&e) != nullptr;
 }
 
 bool IsRoutine(const EnumPtr& e) { return e && IsRoutine(*e); }

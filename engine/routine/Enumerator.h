@@ -20,8 +20,11 @@ using EnumPtr = std::shared_ptr<Enumerator>;
 // - the handle of a started routine,
 // - a nested enumerator (a nested routine or a custom wait), stepped inline,
 // - any other value (std::any): waits one frame, visible to hand steppers.
-using Yield = std::variant<std::monostate, NextFrame, Seconds, RealtimeSeconds, Frames,
-                           EndOfFrame, FixedStep, RoutineHandle, EnumPtr, std::any>;
+using Yield = std::variant<std::monostate, NextFrame, Seconds, RealtimeSeconds, Frames, EndOfFrame, FixedStep,
+                           RoutineHandle, EnumPtr, std::any>;
+
+// The empty yield: what a level reports as current when it yielded nothing.
+inline const Yield kNoYield{};
 
 // The step/current protocol shared by routines, custom waits and anything a
 // routine can run as a nested level.

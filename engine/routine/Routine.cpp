@@ -5,10 +5,6 @@
 
 namespace engine {
 
-namespace {
-const Yield kNothing{};
-}
-
 void RoutineAwait::await_resume() const {
   if (promise && promise->pending) {
     std::exception_ptr e = std::exchange(promise->pending, nullptr);
@@ -76,7 +72,7 @@ bool RoutineFrame::MoveNext() {
   return false;
 }
 
-const Yield& RoutineFrame::Current() const { return h_ ? h_.promise().current : kNothing; }
+const Yield& RoutineFrame::Current() const { return h_ ? h_.promise().current : kNoYield; }
 
 void RoutineFrame::SetPendingException(std::exception_ptr e) {
   if (h_ && !done_) h_.promise().pending = std::move(e);
@@ -94,7 +90,7 @@ bool Routine::MoveNext() {
   return keep->MoveNext();
 }
 
-const Yield& Routine::Current() const { return f_ ? f_->Current() : kNothing; }
+const Yield& Routine::Current() const { return f_ ? f_->Current() : kNoYield; }
 bool Routine::done() const { return !f_ || f_->done(); }
 bool Routine::faulted() const { return f_ && f_->faulted(); }
 std::exception_ptr Routine::fault() const { return f_ ? f_->fault() : nullptr; }

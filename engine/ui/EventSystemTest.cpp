@@ -24,7 +24,7 @@
 namespace engine {
 namespace {
 
-std::vector<std::string>& Trace() {
+std::vector<std::string>& PointerTrace() {
   static std::vector<std::string> t;
   return t;
 }
@@ -56,28 +56,28 @@ class PointerRecorder : public Behaviour,
   GameObject* pressHit = nullptr;
 
  private:
-  void Rec(const char* what) { Trace().push_back(name() + "." + what); }
+  void Rec(const char* what) { PointerTrace().push_back(name() + "." + what); }
 };
 
 class DragRecorder : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
  public:
   void OnBeginDrag(PointerEventData& e) override {
-    Trace().push_back("begin@" + std::to_string(int(e.position.x)));
+    PointerTrace().push_back("begin@" + std::to_string(int(e.position.x)));
   }
   void OnDrag(PointerEventData& e) override {
     pressCamera = e.pressEventCamera();
-    Trace().push_back("drag@" + std::to_string(int(e.position.x)) + " delta " +
-                      std::to_string(int(e.delta.x)));
+    PointerTrace().push_back("drag@" + std::to_string(int(e.position.x)) + " delta " +
+                             std::to_string(int(e.delta.x)));
   }
-  void OnEndDrag(PointerEventData&) override { Trace().push_back("end"); }
+  void OnEndDrag(PointerEventData&) override { PointerTrace().push_back("end"); }
   Camera* pressCamera = nullptr;
 };
 
 class SubmitRecorder : public Behaviour, public ISubmitHandler, public ICancelHandler, public ISelectHandler {
  public:
-  void OnSubmit(BaseEventData&) override { Trace().push_back(name() + ".submit"); }
-  void OnCancel(BaseEventData&) override { Trace().push_back(name() + ".cancel"); }
-  void OnSelect(BaseEventData&) override { Trace().push_back(name() + ".select"); }
+  void OnSubmit(BaseEventData&) override { PointerTrace().push_back(name() + ".submit"); }
+  void OnCancel(BaseEventData&) override { PointerTrace().push_back(name() + ".cancel"); }
+  void OnSelect(BaseEventData&) override { PointerTrace().push_back(name() + ".select"); }
 };
 
 // An input module of the kind a game derives: the engine's processing, then
@@ -101,7 +101,7 @@ class BackKeyModule : public StandaloneInputModule {
 
 class EventSystems : public ::testing::Test, public test::UiTest {
  protected:
-  EventSystems() : canvas(MakeInteractiveCanvas()) { Trace().clear(); }
+  EventSystems() : canvas(MakeInteractiveCanvas()) { PointerTrace().clear(); }
 
   // An image of this size at this screen position (centre), under parent.
   Ref<Image> Box(RectTransform& parent, const std::string& name, Vector2 centre, Vector2 size) {
@@ -137,7 +137,7 @@ TEST_F(EventSystems, PointerEventsReachTheFirstHandlerUpTheChainOfTheTopmostTarg
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Trace().clear();
+    PointerTrace().clear();
     auto panel = Box(root(), "Panel", {500, 500}, {200, 200});
     auto rec = panel->gameObject().AddComponent<PointerRecorder>();
     auto child = Box(*panel->rectTransform(), "Child", {500, 500}, {50, 50});
@@ -150,7 +150,7 @@ TEST_F(EventSystems, PointerEventsReachTheFirstHandlerUpTheChainOfTheTopmostTarg
     if (c.setup.find("noTarget") != std::string::npos) panel->SetRaycastTarget(false);
     if (c.setup.find("child-noTarget") != std::string::npos) child->SetRaycastTarget(false);
     Tap({505, 495}, 4);
-    EXPECT_EQ(Trace(), c.expected);
+    EXPECT_EQ(PointerTrace(), c.expected);
     for (Transform* t : std::vector<Transform*>(root().transform().children()))
       Destroy(Ref<Object>(&t->gameObject()));
     Frame();
@@ -168,15 +168,16 @@ TEST_F(EventSystems, AClickNeedsTheReleaseOverTheSameHandler) {
   Frame();
   driver().TouchUp(0);
   Frame();
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"A.enter", "A.down", "A.up", "A.click", "A.exit"}));
-  Trace().clear();
+  EXPECT_EQ(PointerTrace(), (std::vector<std::string>{"A.enter", "A.down", "A.up", "A.click", "A.exit"}));
+  PointerTrace().clear();
   driver().TouchDown(0, {300, 300});
   Frame();
   driver().TouchMove(0, {600, 300});
   Frame();
   driver().TouchUp(0);
   Frame();
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"A.enter", "A.down", "A.exit", "B.enter", "A.up", "B.exit"}));
+  EXPECT_EQ(PointerTrace(),
+            (std::vector<std::string>{"A.enter", "A.down", "A.exit", "B.enter", "A.up", "B.exit"}));
 }
 
 // Taps fed faster than frames: each press waits for a later frame, none is
@@ -205,7 +206,7 @@ TEST_F(EventSystems, EveryTapFedIsClickedInOrderAndPlace) {
         boxes.push_back(box);
       }
     }
-    Trace().clear();
+    PointerTrace().clear();
     std::vector<std::vector<std::string>> expected(static_cast<std::size_t>(pointers));
     for (int32_t i = 0; i < kTaps; ++i) {  // all in one frame
       const int32_t p = i % pointers, tap = i / pointers;
@@ -222,7 +223,7 @@ TEST_F(EventSystems, EveryTapFedIsClickedInOrderAndPlace) {
     for (int32_t f = 0; f < 2 * kTaps + 2; ++f) Frame();
 
     std::vector<std::vector<std::string>> clicks(static_cast<std::size_t>(pointers));
-    for (const std::string& t : Trace()) {
+    for (const std::string& t : PointerTrace()) {
       if (t.size() < 6 || t.compare(t.size() - 6, 6, ".click") != 0) continue;
       clicks[static_cast<std::size_t>(std::stoi(t))].push_back(t);
     }
@@ -240,7 +241,7 @@ TEST_F(EventSystems, ADragStartsOnlyPastTheThresholdAndCancelsTheClickBelow) {
   Drag({400, 500}, {{405, 500}, {420, 500}, {450, 500}});
   // The pressed button hears its release when the drag starts, and no
   // click; the pointer leaves it (exit) before the last drag step.
-  EXPECT_EQ(Trace(),
+  EXPECT_EQ(PointerTrace(),
             (std::vector<std::string>{"Button.enter", "Button.down", "begin@420", "Button.up",
                                       "drag@420 delta 15", "Button.exit", "drag@450 delta 30", "end"}));
 }
@@ -259,7 +260,7 @@ TEST_F(EventSystems, ADragOutlivesTheRaycasterThatFoundIt) {
   driver().TouchUp(0);
   Frame();
   EXPECT_EQ(drag->pressCamera, nullptr);
-  EXPECT_EQ(Trace(),
+  EXPECT_EQ(PointerTrace(),
             (std::vector<std::string>{"begin@430", "drag@430 delta 30", "drag@460 delta 30", "end"}));
 }
 
@@ -270,10 +271,10 @@ TEST_F(EventSystems, UseStopsTheHandlersAfterIt) {
   first->useClicks = true;
   Tap({500, 500});
   std::vector<std::string> clicks;
-  for (const auto& t : Trace())
+  for (const auto& t : PointerTrace())
     if (t.find("click") != std::string::npos) clicks.push_back(t);
   EXPECT_EQ(clicks, (std::vector<std::string>{"Box.click"}));
-  EXPECT_EQ(Trace().size(), 9u);  // both got enter, down, up and exit
+  EXPECT_EQ(PointerTrace().size(), 9u);  // both got enter, down, up and exit
 }
 
 TEST_F(EventSystems, PointerDataTellsWhatWasPressedAndWhere) {
@@ -309,7 +310,7 @@ TEST_F(EventSystems, SubmitAndCancelGoToTheSelection) {
   driver().PressKey(KeyCode::Escape);
   Frame();
   Frame();
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"Box.select", "Box.submit", "Box.cancel"}));
+  EXPECT_EQ(PointerTrace(), (std::vector<std::string>{"Box.select", "Box.submit", "Box.cancel"}));
   // A press elsewhere clears the selection.
   Tap({100, 100});
   EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), nullptr);
@@ -330,16 +331,16 @@ TEST_F(EventSystems, PhysicsHitsReachTheNearestColliderBehindTheOverlay) {
   box("Far", 5);
   auto near = box("Near", 0);
   Tap({960, 540});  // the middle of the screen: both boxes are on the ray
-  EXPECT_EQ(Trace().at(1), "Near.down");
-  Trace().clear();
+  EXPECT_EQ(PointerTrace().at(1), "Near.down");
+  PointerTrace().clear();
   near->GetComponent<BoxCollider>()->SetEnabled(false);
   Tap({960, 540});
-  EXPECT_EQ(Trace().at(1), "Far.down");
-  Trace().clear();
+  EXPECT_EQ(PointerTrace().at(1), "Far.down");
+  PointerTrace().clear();
   auto overlay = Box(root(), "Overlay", {960, 540}, {50, 50});
   overlay->gameObject().AddComponent<PointerRecorder>();
   Tap({960, 540});
-  EXPECT_EQ(Trace().at(1), "Overlay.down");
+  EXPECT_EQ(PointerTrace().at(1), "Overlay.down");
 }
 
 TEST_F(EventSystems, OnlyTheCurrentEventSystemRunsAndExecuteFindsHandlersUpTheChain) {
@@ -352,9 +353,9 @@ TEST_F(EventSystems, OnlyTheCurrentEventSystemRunsAndExecuteFindsHandlersUpTheCh
   EXPECT_EQ(ExecuteEvents::ExecuteHierarchy<IPointerClickHandler>(&child->gameObject(), data,
                                                                   &ExecuteEvents::pointerClickHandler),
             &box->gameObject());
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"Box.click"}));
+  EXPECT_EQ(PointerTrace(), (std::vector<std::string>{"Box.click"}));
 
-  Trace().clear();
+  PointerTrace().clear();
   EventSystem* first = EventSystem::current();
   Ref<EventSystem> second = MakeEventSystem();
   EXPECT_EQ(EventSystem::current(), first);
@@ -364,7 +365,7 @@ TEST_F(EventSystems, OnlyTheCurrentEventSystemRunsAndExecuteFindsHandlersUpTheCh
   EXPECT_EQ(EventSystem::current(), first);
   first->SetEnabled(false);
   Tap({500, 500});
-  EXPECT_TRUE(Trace().empty());
+  EXPECT_TRUE(PointerTrace().empty());
   EXPECT_EQ(EventSystem::current(), nullptr);
 }
 
@@ -387,7 +388,7 @@ TEST_F(EventSystems, FocusRulesDecideWhetherAnUnfocusedStepIsProcessed) {
   EventSystem::current()->gameObject().SetActive(false);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Trace().clear();
+    PointerTrace().clear();
     Application::SetPlatform(c.platform);
     auto g = GameObject::Create("Input");
     g->AddComponent<EventSystem>();
@@ -406,7 +407,7 @@ TEST_F(EventSystems, FocusRulesDecideWhetherAnUnfocusedStepIsProcessed) {
     driver().PressKey(KeyCode::Escape);
     Frames(2);
     engine().SetApplicationFocus(true);
-    EXPECT_EQ(std::count(Trace().begin(), Trace().end(), "Box.click"), c.clicked ? 1 : 0);
+    EXPECT_EQ(std::count(PointerTrace().begin(), PointerTrace().end(), "Box.click"), c.clicked ? 1 : 0);
     if (custom) {
       EXPECT_EQ(custom->backs, c.backs);
     }
@@ -426,7 +427,7 @@ TEST_F(EventSystems, TriggerEntriesRunForTheirKindAndCopyToAnotherTrigger) {
            {EventTriggerType::PointerClick, "click again"}}) {
     EventTrigger::Entry e;
     e.eventID = id;
-    e.callback.AddListener([what = what](BaseEventData&) { Trace().push_back(what); });
+    e.callback.AddListener([what = what](BaseEventData&) { PointerTrace().push_back(what); });
     trigger->triggers.push_back(e);
   }
   auto other = Box(root(), "Other", {800, 500}, {100, 100});
@@ -434,7 +435,7 @@ TEST_F(EventSystems, TriggerEntriesRunForTheirKindAndCopyToAnotherTrigger) {
   copy->triggers = trigger->triggers;
   Tap({500, 500});
   Tap({800, 500});
-  EXPECT_EQ(Trace(),
+  EXPECT_EQ(PointerTrace(),
             (std::vector<std::string>{"down", "click", "click again", "down", "click", "click again"}));
 }
 

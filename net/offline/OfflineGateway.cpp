@@ -19,7 +19,7 @@ namespace {
 using Tolvar::WebManager::WebRequest;
 using Tolvar::WebManager::WebResponse;
 
-constexpr const char* kTag = "OfflineGateway";
+constexpr const char* kOfflineGatewayTag = "OfflineGateway";
 
 std::mutex& InstalledMutex() {
   static std::mutex m;
@@ -212,7 +212,7 @@ WebResponse AnswerFromEndpoint(OfflineEndpointRegistry& registry, const WebReque
   } catch (const ApiErrorException& e) {
     envelope = endpoint->GetErrorResponse(e.Code());
   } catch (const std::exception& e) {
-    Tolvar::Log::Warn(kTag, std::string("An emulated endpoint failed: ") + e.what());
+    Tolvar::Log::Warn(kOfflineGatewayTag, std::string("An emulated endpoint failed: ") + e.what());
     return Reply(400, R"({"success":false,"payload":null,"error":null})");
   }
   return Reply(200, boost::json::serialize(envelope));

@@ -22,6 +22,11 @@ void MarkStopped(WebCallBase& call) {
   call.Failure = WebFailure{WebFailureKind::Stopped, std::nullopt};
 }
 
+}  // namespace
+
+// Outside the anonymous namespace, as the attempt loop's routine frame holds one.
+namespace call_core_detail {
+
 // Lives in the attempt loop's frame: unless the loop reached its end, the
 // call ends as stopped when the frame goes, which is when the scheduler
 // stops the routine (its host destroyed, as at shutdown) or the loop gives
@@ -43,7 +48,7 @@ class StopMark {
   bool _ended = false;
 };
 
-}  // namespace
+}  // namespace call_core_detail
 
 WebCallCore::WebCallCore(std::shared_ptr<IRequestDefinition> requestDefinition,
                          std::shared_ptr<IWebRequestWriter> writer,
@@ -105,7 +110,7 @@ engine::Routine WebCallCore::RunOnPersistentCaller(std::shared_ptr<WebCallCore> 
 }
 
 engine::Routine WebCallCore::AttemptLoop(std::shared_ptr<WebCallCore> self, bool throttle) {
-  StopMark stopMark(*self);
+  call_core_detail::StopMark stopMark(*self);
   if (!self->TryGetContext()) {
     // A remedy holds every throttled call back while it runs, so its wait
     // for a context stalls the whole gateway client: say so once.

@@ -5,20 +5,26 @@
 #include <gtest/gtest.h>
 
 #include "platform/codec/Base64.h"
+#include "platform/codec/CodecTestSupport.h"
 
 namespace platform::codec {
 namespace {
 
+using test::AsText;
 using ::testing::HasSubstr;
-
-std::string AsText(const std::vector<std::uint8_t>& b) { return std::string(b.begin(), b.end()); }
 
 TEST(Base64Test, EncodesAndDecodesTheStandardVectors) {
   struct Case {
     const char* plain;
     const char* encoded;
-  } cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-               {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xff\xfe\x3f", "//4/"}};
+  } cases[] = {{"", ""},
+               {"f", "Zg=="},
+               {"fo", "Zm8="},
+               {"foo", "Zm9v"},
+               {"foob", "Zm9vYg=="},
+               {"fooba", "Zm9vYmE="},
+               {"foobar", "Zm9vYmFy"},
+               {"\xff\xfe\x3f", "//4/"}};
   for (const auto& c : cases) {
     EXPECT_EQ(Base64Encode(std::string_view(c.plain)), c.encoded) << c.plain;
     EXPECT_EQ(AsText(Base64Decode(c.encoded)), c.plain) << c.encoded;

@@ -5,19 +5,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/codec/CodecTestSupport.h"
 #include "platform/codec/Gzip.h"
 
 namespace platform::codec {
 namespace {
 
+using test::AsText;
 using ::testing::HasSubstr;
-
-std::string AsText(const std::vector<std::uint8_t>& b) { return std::string(b.begin(), b.end()); }
 
 TEST(GzipTest, RoundTripsIncludingEmptyAndLargeInput) {
   std::string large;
   for (int i = 0; i < 20000; ++i) large += std::to_string(i * 7919 % 1000) + ",";
-  for (const std::string& s : {std::string(), std::string("a"), std::string("\xF0\x9F\x91\x8D snow \xE2\x98\x83"), large}) {
+  for (const std::string& s :
+       {std::string(), std::string("a"), std::string("\xF0\x9F\x91\x8D snow \xE2\x98\x83"), large}) {
     const auto packed = GzipCompress(s);
     ASSERT_GE(packed.size(), 18u) << "header and trailer are always there";
     EXPECT_EQ(packed[0], 0x1f);
@@ -32,7 +33,11 @@ TEST(GzipTest, RefusesDataThatIsNotACompleteStream) {
   std::vector<std::uint8_t> corrupt = good;
   corrupt[good.size() - 5] ^= 0xFF;  // the length in the trailer
   const std::vector<std::vector<std::uint8_t>> bad = {
-      {}, {'h', 'e', 'l', 'l', 'o'}, truncated, corrupt, std::vector<std::uint8_t>(good.begin(), good.begin() + 10)};
+      {},
+      {'h', 'e', 'l', 'l', 'o'},
+      truncated,
+      corrupt,
+      std::vector<std::uint8_t>(good.begin(), good.begin() + 10)};
   for (const auto& b : bad) EXPECT_THROW(GzipDecompress(b, 1 << 20), GzipError) << b.size();
 }
 

@@ -11,6 +11,9 @@
 
 #include "engine/Utf8.h"
 
+// The fixtures of this file stay apart from those of the other record tests.
+namespace json_test {
+
 namespace {
 
 enum class CardLocation { None = 0, Hand = 1, Board = 2, Graveyard = 3 };
@@ -52,15 +55,16 @@ struct Snapshot : Message {
   uint64_t Big = 0;
   boost::json::value Extra;
   bool operator==(const Snapshot& o) const {
-    return static_cast<const Message&>(*this) == o && MoveFrom == o.MoveFrom && MoveTo == o.MoveTo && Why == o.Why &&
-           Cards == o.Cards && Grid == o.Grid && ById == o.ById && Names == o.Names && Trail == o.Trail && Note == o.Note &&
-           Spotlight == o.Spotlight && (Held ? o.Held && *Held == *o.Held : !o.Held) && Triple == o.Triple &&
-           Scale == o.Scale && Ratio == o.Ratio && Big == o.Big && Extra == o.Extra;
+    return static_cast<const Message&>(*this) == o && MoveFrom == o.MoveFrom && MoveTo == o.MoveTo &&
+           Why == o.Why && Cards == o.Cards && Grid == o.Grid && ById == o.ById && Names == o.Names &&
+           Trail == o.Trail && Note == o.Note && Spotlight == o.Spotlight &&
+           (Held ? o.Held && *Held == *o.Held : !o.Held) && Triple == o.Triple && Scale == o.Scale &&
+           Ratio == o.Ratio && Big == o.Big && Extra == o.Extra;
   }
 };
 BOOST_DESCRIBE_STRUCT(Snapshot, (Message),
-                      (MoveFrom, MoveTo, Why, Cards, Grid, ById, Names, Trail, Note, Spotlight, Held, Triple, Scale, Ratio,
-                       Big, Extra))
+                      (MoveFrom, MoveTo, Why, Cards, Grid, ById, Names, Trail, Note, Spotlight, Held, Triple,
+                       Scale, Ratio, Big, Extra))
 CORVANE_JSON(Snapshot, AsIs, (MoveFrom, EnumAsName), (MoveTo, EnumAsName), (Trail, EnumAsName))
 
 struct Widths {
@@ -158,14 +162,15 @@ Snapshot FullSnapshot() {
 TEST(Json, RoundTripOfNestedRecord) {
   const Snapshot s = FullSnapshot();
   const std::string text = pj::Write(s);
-  EXPECT_EQ(text,
-            R"({"ID":"MoveMultipleCards","Timestamp":1735200000123,"MoveFrom":"Hand","MoveTo":"Graveyard","Why":9,)"
-            R"("Cards":[{"Guid":"a","Cost":1,"Power":null},{"Guid":"b","Cost":2,"Power":7}],"Grid":[[1,2],[],[3]],)"
-            R"("ById":{"-4":{"Guid":"neg","Cost":0,"Power":1},"12":{"Guid":"twelve","Cost":3,"Power":null}},)"
-            R"("Names":{"-1":"minus","2":"two","9000000000":"far"},"Trail":{"x":["Board","Hand"]},)"
-            R"("Note":"n\"q\\\n\u0001é","Spotlight":{"Guid":"spot","Cost":9,"Power":null},)"
-            R"("Held":{"Guid":"held","Cost":1,"Power":2},"Triple":[-1,0,32767],"Scale":0.1,)"
-            R"("Ratio":0.3333333333333333,"Big":18446744073709551615,"Extra":{"k":[1,2.5,"s",null,{"d":true}]}})");
+  EXPECT_EQ(
+      text,
+      R"({"ID":"MoveMultipleCards","Timestamp":1735200000123,"MoveFrom":"Hand","MoveTo":"Graveyard","Why":9,)"
+      R"("Cards":[{"Guid":"a","Cost":1,"Power":null},{"Guid":"b","Cost":2,"Power":7}],"Grid":[[1,2],[],[3]],)"
+      R"("ById":{"-4":{"Guid":"neg","Cost":0,"Power":1},"12":{"Guid":"twelve","Cost":3,"Power":null}},)"
+      R"("Names":{"-1":"minus","2":"two","9000000000":"far"},"Trail":{"x":["Board","Hand"]},)"
+      R"("Note":"n\"q\\\n\u0001é","Spotlight":{"Guid":"spot","Cost":9,"Power":null},)"
+      R"("Held":{"Guid":"held","Cost":1,"Power":2},"Triple":[-1,0,32767],"Scale":0.1,)"
+      R"("Ratio":0.3333333333333333,"Big":18446744073709551615,"Extra":{"k":[1,2.5,"s",null,{"d":true}]}})");
   EXPECT_EQ(pj::Read<Snapshot>(text), s);
   // Members in any order read the same.
   EXPECT_EQ(pj::Read<Card>(R"({"Power":3,"Extra":0,"Cost":2,"Guid":"g"})"), (Card{"g", 2, 3}));
@@ -175,7 +180,8 @@ TEST(Json, RoundTripOfNestedRecord) {
 
 TEST(Json, EnumsReadAsNamesOrNumbers) {
   // Either form is accepted on reading, whichever form the member writes.
-  const auto s = pj::Read<Snapshot>(R"({"MoveFrom":2,"MoveTo":"Hand","Why":"Conceded","Trail":{"t":[3,"None"]}})");
+  const auto s =
+      pj::Read<Snapshot>(R"({"MoveFrom":2,"MoveTo":"Hand","Why":"Conceded","Trail":{"t":[3,"None"]}})");
   EXPECT_EQ(s.MoveFrom, CardLocation::Board);
   EXPECT_EQ(s.MoveTo, CardLocation::Hand);
   EXPECT_EQ(s.Why, Reason::Conceded);
@@ -189,7 +195,8 @@ TEST(Json, ReadFaultsNameTheMemberPath) {
       {R"({"Grid":[[1],[2,true]]})", "Grid[1][1]: expected number, got boolean"},
       {R"({"ById":{"7":{"Guid":5}}})", R"(ById["7"].Guid: expected string, got number)"},
       {R"({"ById":{"x":{}}})", R"(ById["x"]: expected integer key, got "x")"},
-      {R"({"ById":{"99999999999":{}}})", R"(ById["99999999999"]: number 99999999999 is out of range [-2147483648, 2147483647])"},
+      {R"({"ById":{"99999999999":{}}})",
+       R"(ById["99999999999"]: number 99999999999 is out of range [-2147483648, 2147483647])"},
       {R"({"Trail":{"a":["Hand","Deck"]}})", R"(Trail["a"][1]: "Deck" is not a member of the enumeration)"},
       {R"({"Why":4})", "Why: number 4 is not a value of the enumeration"},
       {R"({"MoveTo":"hand"})", R"(MoveTo: "hand" is not a member of the enumeration)"},
@@ -212,7 +219,8 @@ TEST(Json, ReadFaultsNameTheMemberPath) {
 }
 
 TEST(Json, UnknownMembersAreIgnoredAndMissingOnesKeepDefaults) {
-  const auto d = pj::Read<Defaults>(R"({"Unknown":{"deep":[1,2]},"Label":"new","Inner":{"Cost":8,"Other":1}})");
+  const auto d =
+      pj::Read<Defaults>(R"({"Unknown":{"deep":[1,2]},"Label":"new","Inner":{"Cost":8,"Other":1}})");
   EXPECT_EQ(d.Count, 7);
   EXPECT_EQ(d.Label, "new");
   EXPECT_EQ(d.List, (std::vector<int32_t>{1, 2}));
@@ -233,17 +241,19 @@ TEST(Json, IntegersOutsideTheTargetRangeAreErrors) {
       {R"({"U16":65536})", "U16: number 65536 is out of range [0, 65535]"},
       {R"({"I32":2147483648})", "I32: number 2147483648 is out of range [-2147483648, 2147483647]"},
       {R"({"U32":4294967296})", "U32: number 4294967296 is out of range [0, 4294967295]"},
-      {R"({"I64":9223372036854775808})", "I64: number 9223372036854775808 is out of range [-9223372036854775808, 9223372036854775807]"},
+      {R"({"I64":9223372036854775808})",
+       "I64: number 9223372036854775808 is out of range [-9223372036854775808, 9223372036854775807]"},
       {R"({"U64":-1})", "U64: number -1 is out of range [0, 18446744073709551615]"},
-      {R"({"U64":18446744073709551616})", "U64: number (beyond 64 bits) is out of range [0, 18446744073709551615]"},
+      {R"({"U64":18446744073709551616})",
+       "U64: number (beyond 64 bits) is out of range [0, 18446744073709551615]"},
       {R"({"I32":1.5})", "I32: expected integer, got number with a fraction"},
       {R"({"I32":"5"})", "I32: expected number, got string"},
       {R"({"F":1e39})", "F: number is out of range for a 32-bit float"},
   };
   ExpectReadFails<Widths>(cases);
-  const auto edge = pj::Read<Widths>(
-      R"({"I8":-128,"U8":255,"I16":-32768,"U16":65535,"I32":-2147483648,"U32":4294967295,)"
-      R"("I64":-9223372036854775808,"U64":18446744073709551615,"F":3.0})");
+  const auto edge =
+      pj::Read<Widths>(R"({"I8":-128,"U8":255,"I16":-32768,"U16":65535,"I32":-2147483648,"U32":4294967295,)"
+                       R"("I64":-9223372036854775808,"U64":18446744073709551615,"F":3.0})");
   EXPECT_EQ(edge.I8, -128);
   EXPECT_EQ(edge.U8, 255);
   EXPECT_EQ(edge.I32, std::numeric_limits<int32_t>::min());
@@ -358,7 +368,8 @@ TEST(Json, ReadingIntoAPointerMakesAFreshObject) {
 
 TEST(Json, FloatsReadBackExactlyAndNonFiniteIsRefused) {
   Floats f;
-  for (float v : {0.1f, 1e-45f, std::numeric_limits<float>::max(), -3.4028235e38f, 16777217.0f, 2.0f, -0.0f}) {
+  for (float v :
+       {0.1f, 1e-45f, std::numeric_limits<float>::max(), -3.4028235e38f, 16777217.0f, 2.0f, -0.0f}) {
     f.F = v;
     const auto back = pj::Read<Floats>(pj::Write(f));
     EXPECT_EQ(back.F, v) << pj::Write(f);
@@ -418,7 +429,8 @@ TEST(Json, OutsideTextInMessagesIsShortened) {
   std::string error;
   std::map<int32_t, int32_t> m;
   EXPECT_FALSE(pj::TryRead("{\"" + longName + "\":1}", m, &error));
-  EXPECT_EQ(error, "[\"" + std::string(64, 'k') + "...\"]: expected integer key, got \"" + std::string(64, 'k') + "...\"");
+  EXPECT_EQ(error, "[\"" + std::string(64, 'k') + "...\"]: expected integer key, got \"" +
+                       std::string(64, 'k') + "...\"");
 }
 
 TEST(Json, DamagedDocumentsFailCleanly) {
@@ -438,9 +450,14 @@ TEST(Json, DamagedDocumentsFailCleanly) {
     for (int e = 0; e < edits; ++e) {
       const std::size_t at = next() % damaged.size();
       switch (next() % 3) {
-        case 0: damaged[at] = alphabet[next() % (sizeof alphabet - 1)]; break;
-        case 1: damaged.erase(at, 1 + next() % 8); break;
-        default: damaged.insert(at, 1, alphabet[next() % (sizeof alphabet - 1)]);
+        case 0:
+          damaged[at] = alphabet[next() % (sizeof alphabet - 1)];
+          break;
+        case 1:
+          damaged.erase(at, 1 + next() % 8);
+          break;
+        default:
+          damaged.insert(at, 1, alphabet[next() % (sizeof alphabet - 1)]);
       }
       if (damaged.empty()) damaged = "{";
     }
@@ -463,20 +480,54 @@ TEST(Json, WritingRefusesTextThatIsNotUtf8AndNamesTheMember) {
     const char* detail;
   };
   const std::vector<Case> cases = {
-      {"member", [&] { Card c; c.Guid = latin1; return pj::Write(c); }, "Guid",
-       "text is not valid UTF-8 (byte 0xEB at offset 2)"},
-      {"nested list element", [&] { Snapshot s; s.Cards.resize(2); s.Cards[1].Guid = latin1; return pj::Write(s); },
+      {"member",
+       [&] {
+         Card c;
+         c.Guid = latin1;
+         return pj::Write(c);
+       },
+       "Guid", "text is not valid UTF-8 (byte 0xEB at offset 2)"},
+      {"nested list element",
+       [&] {
+         Snapshot s;
+         s.Cards.resize(2);
+         s.Cards[1].Guid = latin1;
+         return pj::Write(s);
+       },
        "Cards[1].Guid", "text is not valid UTF-8 (byte 0xEB at offset 2)"},
-      {"map value", [&] { Snapshot s; s.Names[7] = latin1; return pj::Write(s); }, R"(Names["7"])",
-       "text is not valid UTF-8 (byte 0xEB at offset 2)"},
-      {"map key", [&] { Snapshot s; s.Trail[latin1] = {}; return pj::Write(s); }, R"(Trail["Zo\\xEB"])",
-       "member name is not valid UTF-8 (byte 0xEB at offset 2)"},
-      {"optional", [&] { Snapshot s = FullSnapshot(); s.Note->append("\xC0\x80"); return pj::Write(s); }, "Note",
-       "text is not valid UTF-8 (byte 0xC0 at offset 8)"},
-      {"untyped value", [&] { Snapshot s; s.Extra = {{"k", {1, "\xED\xA0\x80"}}}; return pj::Write(s); },
+      {"map value",
+       [&] {
+         Snapshot s;
+         s.Names[7] = latin1;
+         return pj::Write(s);
+       },
+       R"(Names["7"])", "text is not valid UTF-8 (byte 0xEB at offset 2)"},
+      {"map key",
+       [&] {
+         Snapshot s;
+         s.Trail[latin1] = {};
+         return pj::Write(s);
+       },
+       R"(Trail["Zo\\xEB"])", "member name is not valid UTF-8 (byte 0xEB at offset 2)"},
+      {"optional",
+       [&] {
+         Snapshot s = FullSnapshot();
+         s.Note->append("\xC0\x80");
+         return pj::Write(s);
+       },
+       "Note", "text is not valid UTF-8 (byte 0xC0 at offset 8)"},
+      {"untyped value",
+       [&] {
+         Snapshot s;
+         s.Extra = {{"k", {1, "\xED\xA0\x80"}}};
+         return pj::Write(s);
+       },
        "Extra.k[1]", "text is not valid UTF-8 (byte 0xED at offset 0)"},
-      {"serialized value", [&] { return pj::Serialize(boost::json::value{{"a", "x\xF4\x90\x80\x80"}}); }, "a",
-       "text is not valid UTF-8 (byte 0xF4 at offset 1)"},
+      {"serialized value",
+       [&] {
+         return pj::Serialize(boost::json::value{{"a", "x\xF4\x90\x80\x80"}});
+       },
+       "a", "text is not valid UTF-8 (byte 0xF4 at offset 1)"},
       {"top-level text cut inside a sequence", [&] { return pj::Write(std::string("ab\xE2\x82")); }, "",
        "text is not valid UTF-8 (byte 0xE2 at offset 2)"},
   };
@@ -492,7 +543,8 @@ TEST(Json, WritingRefusesTextThatIsNotUtf8AndNamesTheMember) {
     }
   }
   // Every well-formed sequence is written, up to the last code point.
-  const std::string edges = "a\xC2\x80\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF";
+  const std::string edges =
+      "a\xC2\x80\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF";
   EXPECT_EQ(pj::Read<std::string>(pj::Write(edges)), edges);
 }
 
@@ -502,8 +554,8 @@ TEST(Json, LibraryErrorsBecomeJsonErrorsWithoutSourceLocations) {
     const char* path;
   };
   const Case cases[] = {
-      {R"({"When":[]})", "When"},                      // as_object() of an array
-      {R"({"When":{}})", "When"},                      // at() of a missing member
+      {R"({"When":[]})", "When"},                            // as_object() of an array
+      {R"({"When":{}})", "When"},                            // at() of a missing member
       {R"({"Earlier":[{"s":1},{"s":"x"}]})", "Earlier[1]"},  // value_to of a string
       {R"({"When":{"s":1.5}})", "When"},
   };
@@ -523,9 +575,11 @@ TEST(Json, LibraryErrorsBecomeJsonErrorsWithoutSourceLocations) {
   // prefix; other exceptions are left as they are.
   static constexpr boost::source_location kHere = BOOST_CURRENT_LOCATION;
   const boost::system::error_code located(boost::json::error::syntax, &kHere);
-  ASSERT_NE(boost::system::system_error(located).what(), located.message()) << "the library adds its location";
+  ASSERT_NE(boost::system::system_error(located).what(), located.message())
+      << "the library adds its location";
   EXPECT_EQ(pj::ErrorText(boost::system::system_error(located)), located.message());
-  EXPECT_EQ(pj::ErrorText(boost::system::system_error(located, "reading prefs")), "reading prefs: " + located.message());
+  EXPECT_EQ(pj::ErrorText(boost::system::system_error(located, "reading prefs")),
+            "reading prefs: " + located.message());
   EXPECT_EQ(pj::ErrorText(std::runtime_error("plain [kept]")), "plain [kept]");
   for (const auto& bad : {"{", "[1,]", "\"\\q\"", "1 2"}) {
     try {
@@ -536,3 +590,5 @@ TEST(Json, LibraryErrorsBecomeJsonErrorsWithoutSourceLocations) {
     }
   }
 }
+
+}  // namespace json_test

@@ -27,13 +27,13 @@ using boost::system::error_code;
 
 struct Target {
   bool secure = false;
-  std::string host;        // name or address, without brackets
+  std::string host;  // name or address, without brackets
   std::string port;
   std::string hostHeader;  // as written in the URL
   std::string target;      // path and query, escaped
 };
 
-Target ParseUrl(const std::string& url) {
+Target ParseHttpUrl(const std::string& url) {
   auto parsed = boost::urls::parse_uri(url);
   if (!parsed) throw HttpError(HttpFailure::InvalidUrl, "InvalidUrl: cannot parse the URL");
   Target t;
@@ -90,10 +90,9 @@ class Exchange {
 };
 
 bool IsCut(const error_code& ec) {
-  return ec == http::error::end_of_stream || ec == http::error::partial_message ||
-         ec == asio::error::eof || ec == asio::error::connection_reset ||
-         ec == asio::error::connection_aborted || ec == asio::error::broken_pipe ||
-         ec == asio::ssl::error::stream_truncated;
+  return ec == http::error::end_of_stream || ec == http::error::partial_message || ec == asio::error::eof ||
+         ec == asio::error::connection_reset || ec == asio::error::connection_aborted ||
+         ec == asio::error::broken_pipe || ec == asio::ssl::error::stream_truncated;
 }
 
 HttpResponse Convert(http::response<http::string_body>&& res) {
@@ -130,8 +129,7 @@ void ThrowIfReadFailed(const error_code& ec) {
 
 template <class Stream>
 HttpResponse WriteAndRead(Exchange& ex, Stream& stream, const std::function<void()>& cancel,
-                          const Target& target, const HttpRequest& request,
-                          std::size_t maxBodyBytes) {
+                          const Target& target, const HttpRequest& request, std::size_t maxBodyBytes) {
   http::request<http::string_body> req;
   req.version(11);
   req.method_string(request.method);
@@ -150,8 +148,8 @@ HttpResponse WriteAndRead(Exchange& ex, Stream& stream, const std::function<void
       },
       cancel);
   if (ec) {
-    throw HttpError(HttpFailure::Send, "SendFailure: the connection was lost while sending (" +
-                                           ec.message() + ")");
+    throw HttpError(HttpFailure::Send,
+                    "SendFailure: the connection was lost while sending (" + ec.message() + ")");
   }
 
   // Interim (1xx) replies may come before the final one, any number of them;
@@ -197,7 +195,7 @@ HttpClient::HttpClient(HttpClientOptions options) : options_(std::move(options))
 }
 
 HttpResponse HttpClient::Send(const HttpRequest& request) const {
-  const Target target = ParseUrl(request.url);
+  const Target target = ParseHttpUrl(request.url);
   std::string problem = MethodProblem(request.method);
   for (auto field = request.headers.begin(); problem.empty() && field != request.headers.end(); ++field) {
     problem = HeaderProblem(field->name, field->value);
@@ -238,11 +236,10 @@ HttpResponse HttpClient::Send(const HttpRequest& request) const {
         },
         cancel);
     if (ec) {
-      throw HttpError(HttpFailure::Connect, "ConnectFailure: unable to connect to " +
-                                                target.hostHeader + " (" + ec.message() + ")");
+      throw HttpError(HttpFailure::Connect, "ConnectFailure: unable to connect to " + target.hostHeader +
+                                                " (" + ec.message() + ")");
     }
-    HttpResponse response =
-        WriteAndRead(ex, socket, cancel, target, request, options_.maxBodyBytes);
+    HttpResponse response = WriteAndRead(ex, socket, cancel, target, request, options_.maxBodyBytes);
     cancel();
     return response;
   }
@@ -259,16 +256,16 @@ HttpResponse HttpClient::Send(const HttpRequest& request) const {
       },
       cancel);
   if (ec) {
-    throw HttpError(HttpFailure::Connect, "ConnectFailure: unable to connect to " +
-                                              target.hostHeader + " (" + ec.message() + ")");
+    throw HttpError(HttpFailure::Connect,
+                    "ConnectFailure: unable to connect to " + target.hostHeader + " (" + ec.message() + ")");
   }
   try {
     TlsContext::PrepareSession(stream.native_handle(), target.host);
   } catch (const std::exception& e) {
     throw HttpError(HttpFailure::SecureChannel, std::string("SecureChannelFailure: ") + e.what());
   }
-  ec = ex.Step([&](auto handler) { stream.async_handshake(asio::ssl::stream_base::client, handler); },
-               cancel);
+  ec =
+      ex.Step([&](auto handler) { stream.async_handshake(asio::ssl::stream_base::client, handler); }, cancel);
   if (ec) {
     std::string why = TlsContext::VerifyErrorText(stream.native_handle());
     if (why.empty()) why = ec.message();

@@ -22,7 +22,7 @@ using detail::WsTransport;
 
 namespace {
 
-WsTarget ParseUrl(const std::string& url) {
+WsTarget ParseWsUrl(const std::string& url) {
   auto parsed = boost::urls::parse_uri(url);
   if (!parsed) throw std::runtime_error("not a WebSocket address");
   WsTarget t;
@@ -315,7 +315,7 @@ void WebSocket::ConnectAsync() {
   }
   std::string problem;
   try {
-    impl->target = ParseUrl(url_);
+    impl->target = ParseWsUrl(url_);
     if (!impl->target.secure && !impl->options.allowInsecure) {
       problem = "plain ws:// addresses are refused outside development builds";
     }

@@ -7,6 +7,7 @@
 
 #include "engine/Debug.h"
 #include "platform_sdk/HttpUtilities/Utf8.h"
+#include "platform_sdk/Orrin/OrrinLog.h"
 
 namespace Brennic::Platform::Sdk::Orrin {
 namespace {
@@ -24,14 +25,12 @@ std::string Body(const std::vector<uint8_t>& bytes, int32_t bytesRead) {
   return text;
 }
 
-void Log(const std::string& line) { engine::Debug::Log(line, engine::LogContext("Orrin")); }
-
 }  // namespace
 
 std::string IPC_Response::getValueFromKey(const std::string& source, const std::string& key) {
   const auto at = source.find(key);
   auto fail = [] {
-    Log("getValueFromKey failed to find");
+    OrrinLog("getValueFromKey failed to find");
     return std::string();
   };
   if (at == std::string::npos) return fail();
@@ -43,7 +42,7 @@ std::string IPC_Response::getValueFromKey(const std::string& source, const std::
   if (close == std::string::npos) return fail();
   std::string value = source.substr(open + 1, close - open - 1);
   // Only the code is shown: the message is the ticket.
-  Log("getValueFromKey found '" + (key == "code" ? value : std::string("[redacted]")) + "'");
+  OrrinLog("getValueFromKey found '" + (key == "code" ? value : std::string("[redacted]")) + "'");
   return value;
 }
 
@@ -51,7 +50,7 @@ IPC_Response IPC_Response::parseBruteForceBytes(const std::vector<uint8_t>& byte
   std::string text = Body(bytes, bytesRead);
   // Invalid sequences would reach the caller as text: the reply is refused.
   if (!HttpUtilities::IsValidUtf8(text)) throw std::runtime_error("reply is not valid UTF-8");
-  Log("parseBruteForceBytes read " + std::to_string(text.size()) + " bytes");
+  OrrinLog("parseBruteForceBytes read " + std::to_string(text.size()) + " bytes");
   return IPC_Response(getValueFromKey(text, "code"), getValueFromKey(text, "message"),
                       getValueFromKey(text, "jsonBody"));
 }
@@ -78,7 +77,8 @@ IPC_Response IPC_Response::FromByteArray(const std::vector<uint8_t>& bytes, int3
     const std::size_t length = bytes[at] | (static_cast<std::size_t>(bytes[at + 1]) << 8);
     at += 2;
     if (n < at + length) throw std::runtime_error("reply layout cut short");
-    std::string s(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + length));
+    std::string s(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                  bytes.begin() + static_cast<std::ptrdiff_t>(at + length));
     at += length;
     if (!HttpUtilities::IsValidUtf8(s)) throw std::runtime_error("reply text is not valid UTF-8");
     return s;

@@ -15,6 +15,7 @@
 
 #include "engine/Debug.h"
 #include "platform_sdk/Exceptions/ErrorText.h"
+#include "platform_sdk/Orrin/OrrinLog.h"
 #include "platform_sdk/Tasks/Background.h"
 
 namespace Brennic::Platform::Sdk::Orrin {
@@ -23,8 +24,6 @@ namespace {
 constexpr std::size_t kReplyBytes = 256;
 constexpr int kTimeoutSeconds = 10;
 
-void Log(const std::string& line) { engine::Debug::Log(line, engine::LogContext("Orrin")); }
-
 std::string SystemError(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
 // Why a peer at path may not be trusted ("" when it may): the folder must be
@@ -32,7 +31,7 @@ std::string SystemError(const char* what) { return std::string(what) + ": " + st
 std::string CheckFolder(const std::string& path) {
   const auto slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-  struct stat st{};
+  struct stat st {};
   if (::stat(folder.c_str(), &st) != 0) return SystemError("the socket's folder cannot be read");
   if (st.st_uid != ::getuid()) return "the socket's folder belongs to another user";
   if (st.st_mode & (S_IWGRP | S_IWOTH)) return "the socket's folder is writable by others";
@@ -75,11 +74,12 @@ bool Orrin::isOrrinLaunch(const std::vector<std::string>& commandLine) {
     const auto first = connection.find(':');
     const auto second = first == std::string::npos ? std::string::npos : connection.find(':', first + 1);
     const std::string type = connection.substr(0, first);
-    const std::string pipe = first == std::string::npos ? "" : connection.substr(first + 1, second - first - 1);
+    const std::string pipe =
+        first == std::string::npos ? "" : connection.substr(first + 1, second - first - 1);
     const std::string channel = second == std::string::npos ? "" : connection.substr(second + 1);
     set_pipeChannelGameID(channel);
-    Log("isOrrinLaunch connectionString: '" + connection + "' type: '" + type + "' pipe: '" + pipe +
-        "' channel: '" + channel + "'");
+    OrrinLog("isOrrinLaunch connectionString: '" + connection + "' type: '" + type + "' pipe: '" + pipe +
+             "' channel: '" + channel + "'");
     if (type == "pipe") {
       set_udsPipe(pipe);
       socketKind_ = false;
@@ -92,9 +92,9 @@ bool Orrin::isOrrinLaunch(const std::vector<std::string>& commandLine) {
     if (channel == "development") isPipeChannelNameSet = true;
   }
   if (isPipeSet && isPipeChannelNameSet) return true;
-  Log(std::string("Can't not connect isPipeSet: ") + (isPipeSet ? "true" : "false") +
-      " isPipeChannelNameSet: " + (isPipeChannelNameSet ? "true" : "false") + " channel: '" + pipeChannelGameID_ +
-      "' udsPipe: '" + udsPipe_ + "' namedPipe: '" + namedPipe_ + "'");
+  OrrinLog(std::string("Can't not connect isPipeSet: ") + (isPipeSet ? "true" : "false") +
+           " isPipeChannelNameSet: " + (isPipeChannelNameSet ? "true" : "false") + " channel: '" +
+           pipeChannelGameID_ + "' udsPipe: '" + udsPipe_ + "' namedPipe: '" + namedPipe_ + "'");
   return false;
 }
 
@@ -109,7 +109,8 @@ std::vector<uint8_t> Orrin::Frame(const std::string& text) {
     std::size_t length;
     if (b < 0x80) {
       cp = b, length = 1;
-    } else if ((b & 0xE0) == 0xC0 && i + 1 < text.size() && (static_cast<uint8_t>(text[i + 1]) & 0xC0) == 0x80) {
+    } else if ((b & 0xE0) == 0xC0 && i + 1 < text.size() &&
+               (static_cast<uint8_t>(text[i + 1]) & 0xC0) == 0x80) {
       cp = ((b & 0x1F) << 6) | (static_cast<uint8_t>(text[i + 1]) & 0x3F), length = 2;
       if (cp < 0x80) throw std::invalid_argument("message is not valid UTF-8");
     } else if ((b & 0xF0) == 0xE0 || (b & 0xF8) == 0xF0) {
@@ -128,15 +129,16 @@ std::vector<uint8_t> Orrin::Frame(const std::string& text) {
   return frame;
 }
 
-std::vector<uint8_t> Orrin::createIPCMessageString(const std::string& action, const std::string& target) const {
+std::vector<uint8_t> Orrin::createIPCMessageString(const std::string& action,
+                                                   const std::string& target) const {
   boost::json::object message;
   message["msgType"] = "game";
   message["action"] = action;
   message["target"] = target;
   message["processID"] = pipeChannelGameID_;
   auto frame = Frame(boost::json::serialize(message));
-  Log("createIPCMessageString action " + action + " target " + target + " channel " + pipeChannelGameID_ +
-      " length " + std::to_string(frame.size()));
+  OrrinLog("createIPCMessageString action " + action + " target " + target + " channel " +
+           pipeChannelGameID_ + " length " + std::to_string(frame.size()));
   return frame;
 }
 
@@ -154,7 +156,7 @@ std::string Orrin::GetTimestamp(std::chrono::system_clock::time_point time) {
 }
 
 Promise<IPC_Response> Orrin::connectOrrin() {
-  Log("connectOrrin");
+  OrrinLog("connectOrrin");
   Promise<IPC_Response> result;
   const std::string path = Path();
   const uid_t expected = expectedPeerUid;
@@ -162,7 +164,7 @@ Promise<IPC_Response> Orrin::connectOrrin() {
   ipcConnection_ = connection;
   Tasks::RunInBackground([result, path, expected, connection] {
     auto fail = [&](const std::string& why) {
-      Log("connectOrrin failed: " + why);
+      OrrinLog("connectOrrin failed: " + why);
       result.Resolve(IPC_Response(CONNECT_FAIL, why, ""));
     };
     if (const std::string why = CheckFolder(path); !why.empty()) return fail(why);
@@ -182,7 +184,8 @@ Promise<IPC_Response> Orrin::connectOrrin() {
     }
     ucred peer{};
     socklen_t length = sizeof peer;
-    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0) return fail(SystemError("peer credentials"));
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0)
+      return fail(SystemError("peer credentials"));
     if (peer.uid != expected) return fail("the service runs as another user");
     result.Resolve(IPC_Response(CONNECT_SUCCESS, "", ""));
   });
@@ -193,13 +196,13 @@ Promise<IPC_Response> Orrin::connectOrrin() {
 }
 
 Promise<IPC_Response> Orrin::getAuth(const std::string& gameClientID) {
-  Log("orrinSDK getAuth");
-  Log("sendIPCMessage sending action request:nonce target " + gameClientID);
+  OrrinLog("orrinSDK getAuth");
+  OrrinLog("sendIPCMessage sending action request:nonce target " + gameClientID);
   std::vector<uint8_t> frame;
   try {
     frame = createIPCMessageString("request:nonce", gameClientID);
   } catch (const std::exception& e) {
-    Log(std::string("sendIPCMessage failed: ") + e.what());
+    OrrinLog(std::string("sendIPCMessage failed: ") + e.what());
     return Promise<IPC_Response>::Rejected(Exceptions::PlatformException(false, e.what()));
   }
   auto connection = ipcConnection_;
@@ -210,25 +213,25 @@ Promise<IPC_Response> Orrin::getAuth(const std::string& gameClientID) {
   Tasks::RunInBackground([reply, frame, connection] {
     std::lock_guard lock(connection->mu);
     auto reject = [&](const std::string& why) {
-      Log(why);
+      OrrinLog(why);
       reply.Reject(Exceptions::PlatformException(false, why));
     };
-    Log(GetTimestamp(std::chrono::system_clock::now()) + " sendBySocket sending message");
+    OrrinLog(GetTimestamp(std::chrono::system_clock::now()) + " sendBySocket sending message");
     std::size_t sent = 0;
     while (sent < frame.size()) {
       const ssize_t n = ::send(connection->fd, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
       if (n <= 0) return reject("sendBySocket error: " + std::string(std::strerror(errno)));
       sent += static_cast<std::size_t>(n);
     }
-    Log(GetTimestamp(std::chrono::system_clock::now()) + " sendBySocket sent message");
+    OrrinLog(GetTimestamp(std::chrono::system_clock::now()) + " sendBySocket sent message");
     std::vector<uint8_t> buffer(kReplyBytes);
     const ssize_t n = ::recv(connection->fd, buffer.data(), buffer.size(), 0);
     if (n < 0) return reject("socketReadMessage failed: " + std::string(std::strerror(errno)));
     if (n == 0) return reject("socketReadMessage No Bytes Read");
-    Log("socketReadMessage read " + std::to_string(n) + " bytes");
+    OrrinLog("socketReadMessage read " + std::to_string(n) + " bytes");
     try {
       IPC_Response r = IPC_Response::parseBruteForceBytes(buffer, static_cast<int32_t>(n));
-      Log("socketReadMessage code " + r.code + " message [redacted] body [redacted]");
+      OrrinLog("socketReadMessage code " + r.code + " message [redacted] body [redacted]");
       reply.Resolve(std::move(r));
     } catch (const std::exception& e) {
       reject(std::string("socketReadMessage failed: ") + e.what());

@@ -7,6 +7,8 @@
 
 #include <boost/json.hpp>
 
+#include "tools/gateway/StoreReplies.h"
+
 namespace gateway {
 
 namespace json = boost::json;
@@ -38,17 +40,9 @@ struct CollectionStore::State {
 
 namespace {
 
-json::value Ok(json::value payload) {
-  return json::object{{"success", true}, {"payload", std::move(payload)}, {"error", nullptr}};
-}
-
-ScriptedReply Reply(json::value payload) {
-  return ScriptedReply::Json(json::serialize(Ok(std::move(payload))));
-}
-
-ScriptedReply Refuse(const std::string& key) {
-  return ScriptedReply::Json(json::serialize(json::object{{"message", key}}), 400);
-}
+using store::Bad;
+using store::Ok;
+using store::Text;
 
 json::object CardRecord(const CollectionStore::Card& card, bool withPlayer) {
   json::object o{
@@ -78,16 +72,12 @@ json::object Amount(int32_t material, int32_t amount) {
   return {{"currencyByInt", material}, {"amount", amount}};
 }
 
-json::object BodyOf(const RecordedRequest& request) {
+// The request body as an object; an empty body is an empty object.
+json::object BodyOrEmptyOf(const RecordedRequest& request) {
   if (request.body.empty()) return {};
   json::value v = json::parse(request.body);
   if (!v.is_object()) throw std::invalid_argument("the body is not an object");
   return v.as_object();
-}
-
-std::string Text(const json::object& body, std::string_view key) {
-  const json::value* v = body.if_contains(key);
-  return v && v->is_string() ? std::string(v->as_string()) : std::string();
 }
 
 std::vector<std::string> Texts(const json::object& body, std::string_view key) {
@@ -170,15 +160,15 @@ CollectionStore::CollectionStore(GatewayServer& server, std::string base)
     return [state, withPlayer, filtered](const RecordedRequest& request) {
       json::object filter;
       try {
-        if (filtered) filter = BodyOf(request);
+        if (filtered) filter = BodyOrEmptyOf(request);
       } catch (const std::exception& e) {
-        return Refuse(e.what());
+        return Bad(e.what());
       }
       std::lock_guard lock(state->mu);
       json::array cards;
       for (const Card& card : state->cards)
         if (!filtered || Passes(card, filter)) cards.push_back(CardRecord(card, withPlayer));
-      return Reply(std::move(cards));
+      return Ok(std::move(cards));
     };
   };
   server_.SetHandler(base_ + "/cards", cardList(true, false));
@@ -187,14 +177,14 @@ CollectionStore::CollectionStore(GatewayServer& server, std::string base)
   server_.SetHandler(base_ + "/cardsSeen", [state](const RecordedRequest& request) {
     std::vector<std::string> ids;
     try {
-      ids = Texts(BodyOf(request), "ids");
+      ids = Texts(BodyOrEmptyOf(request), "ids");
     } catch (const std::exception& e) {
-      return Refuse(e.what());
+      return Bad(e.what());
     }
     std::lock_guard lock(state->mu);
     for (Card& card : state->cards)
       if (std::find(ids.begin(), ids.end(), card.id) != ids.end()) card.isNew = false;
-    return Reply(nullptr);
+    return Ok(nullptr);
   });
   server_.SetHandler(base_ + "/craftingInfo", [state](const RecordedRequest&) {
     std::lock_guard lock(state->mu);
@@ -221,7 +211,7 @@ CollectionStore::CollectionStore(GatewayServer& server, std::string base)
                                           {"variationId", card.variationId},
                                           {"count", card.count - card.allowedCount}});
     const bool canRecycle = !recyclable.empty();
-    return Reply(json::object{
+    return Ok(json::object{
         {"craftingRecipes", recipes},
         {"playerInfo",
          {{"canRecycle", canRecycle}, {"craftingInventory", inventory}, {"recyclableCards", recyclable}}}});
@@ -229,19 +219,19 @@ CollectionStore::CollectionStore(GatewayServer& server, std::string base)
   server_.SetHandler(base_ + "/craft", [state](const RecordedRequest& request) {
     json::object body;
     try {
-      body = BodyOf(request);
+      body = BodyOrEmptyOf(request);
     } catch (const std::exception& e) {
-      return Refuse(e.what());
+      return Bad(e.what());
     }
     const std::string id = Text(body, "cardId"), variation = Text(body, "variationId");
     std::lock_guard lock(state->mu);
     auto recipe = std::find_if(state->recipes.begin(), state->recipes.end(),
                                [&](const Recipe& r) { return r.cardId == id && r.variationId == variation; });
     const Card* plain = state->Find(id, "");
-    if (recipe == state->recipes.end() || !plain) return Refuse("craft_error_no_recipe");
+    if (recipe == state->recipes.end() || !plain) return Bad("craft_error_no_recipe");
     Card* owned = state->Find(id, variation);
-    if ((owned ? owned->count : 0) >= plain->allowedCount) return Refuse("craft_error_set_full");
-    if (!state->Affords(*recipe)) return Refuse("craft_error_not_enough_materials");
+    if ((owned ? owned->count : 0) >= plain->allowedCount) return Bad("craft_error_set_full");
+    if (!state->Affords(*recipe)) return Bad("craft_error_not_enough_materials");
     for (const auto& [material, amount] : recipe->costs) state->materials[material] -= amount;
     if (!owned) {
       Card copy = *plain;
@@ -252,9 +242,9 @@ CollectionStore::CollectionStore(GatewayServer& server, std::string base)
     }
     ++owned->count;
     owned->isNew = true;
-    return Reply(json::array{json::object{{"id", "locker-" + std::to_string(state->nextLocker++)},
-                                          {"cardId", id},
-                                          {"variationId", variation}}});
+    return Ok(json::array{json::object{{"id", "locker-" + std::to_string(state->nextLocker++)},
+                                       {"cardId", id},
+                                       {"variationId", variation}}});
   });
   server_.SetHandler(base_ + "/recycle", [state](const RecordedRequest&) {
     std::lock_guard lock(state->mu);
@@ -270,7 +260,7 @@ CollectionStore::CollectionStore(GatewayServer& server, std::string base)
       state->materials[RecycleMaterial] += granted;
       rewards.push_back(Amount(RecycleMaterial, granted));
     }
-    return Reply(json::object{{"recycledCards", recycled}, {"rewards", rewards}});
+    return Ok(json::object{{"recycledCards", recycled}, {"rewards", rewards}});
   });
   server_.SetHandler(base_ + "/feed", [state](const RecordedRequest&) {
     std::lock_guard lock(state->mu);
@@ -280,14 +270,14 @@ CollectionStore::CollectionStore(GatewayServer& server, std::string base)
                        state->featured ? json::value(DeckBlockJson(*state->featured)) : json::value(nullptr)},
                       {"SuggestedDecks", suggested}};
     if (state->refreshAt) feed["refreshAt"] = *state->refreshAt;
-    return Reply(std::move(feed));
+    return Ok(std::move(feed));
   });
   server_.SetHandler(base_ + "/feedViewed", [state](const RecordedRequest& request) {
     std::vector<std::string> ids;
     try {
-      ids = Texts(BodyOf(request), "ids");
+      ids = Texts(BodyOrEmptyOf(request), "ids");
     } catch (const std::exception& e) {
-      return Refuse(e.what());
+      return Bad(e.what());
     }
     std::lock_guard lock(state->mu);
     if (state->failMarks > 0) {
@@ -295,7 +285,7 @@ CollectionStore::CollectionStore(GatewayServer& server, std::string base)
       return ScriptedReply::Text("feed store unavailable", 500);
     }
     state->viewed.insert(state->viewed.end(), ids.begin(), ids.end());
-    return Reply(nullptr);
+    return Ok(nullptr);
   });
 }
 

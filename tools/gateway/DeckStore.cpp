@@ -5,6 +5,8 @@
 
 #include <boost/json.hpp>
 
+#include "tools/gateway/StoreReplies.h"
+
 namespace gateway {
 
 namespace json = boost::json;
@@ -44,6 +46,9 @@ json::object CardJson(const DeckStore::Card& card) {
 
 namespace {
 
+using store::Bad;
+using store::Text;
+
 json::object DeckJson(const DeckStore::Deck& deck) {
   json::array cards;
   int32_t total = 0;
@@ -62,11 +67,6 @@ json::object DeckJson(const DeckStore::Deck& deck) {
           {"displayCount", total},
           {"maxCount", 40},
           {"cardColors", json::array{}}};
-}
-
-std::string Text(const json::object& body, std::string_view key) {
-  const json::value* v = body.if_contains(key);
-  return v && v->is_string() ? std::string(v->as_string()) : std::string();
 }
 
 // The card list of a create or edit body: "cardVariations" (one pair per
@@ -94,10 +94,6 @@ json::object BodyOf(const RecordedRequest& request) {
   json::value v = json::parse(request.body);
   if (!v.is_object()) throw std::invalid_argument("the body is not an object");
   return v.as_object();
-}
-
-ScriptedReply Bad(const std::string& why) {
-  return ScriptedReply::Json(json::serialize(json::object{{"message", why}}), 400);
 }
 
 }  // namespace

@@ -28,33 +28,33 @@ struct MetaStore::State {
 
 namespace {
 
-constexpr const char* kRoutes[] = {"store_get_player_store_v2.0",
-                                   "store_purchase_store_offer_v2.0",
-                                   "store_bi_send_store_visit_v2.0",
-                                   "locker_get_lockers_by_type_v2.0",
-                                   "locker_claim_locker_by_id_v2.1",
-                                   "locker_claim_lockers_by_id_v2.1",
-                                   "player",
-                                   "influence",
-                                   "features",
-                                   "heartbeat",
-                                   "get_challenges_for_player_v2.0",
-                                   "claim_challenge_by_name_v2.0",
-                                   "discard_challenge_by_name_v2.0",
-                                   "get_forge_for_player_v2.0",
-                                   "select_forge_option_v2.0",
-                                   "match",
-                                   "get_leagues_v2.0",
-                                   "get_playerchest_progress_v2.0",
-                                   "claim_playerchest_v2.0",
-                                   "events_feature_unlocked_v2.0",
-                                   "get_all_events_v2.0",
-                                   "get_event_v2.0",
-                                   "enroll_in_event_v2.0",
-                                   "retire_from_event_v2.0",
-                                   "select_wayrider_options_v2.0",
-                                   "mark_end_celebration_seen_v2.0",
-                                   "marketing"};
+constexpr const char* kMetaRoutes[] = {"store_get_player_store_v2.0",
+                                       "store_purchase_store_offer_v2.0",
+                                       "store_bi_send_store_visit_v2.0",
+                                       "locker_get_lockers_by_type_v2.0",
+                                       "locker_claim_locker_by_id_v2.1",
+                                       "locker_claim_lockers_by_id_v2.1",
+                                       "player",
+                                       "influence",
+                                       "features",
+                                       "heartbeat",
+                                       "get_challenges_for_player_v2.0",
+                                       "claim_challenge_by_name_v2.0",
+                                       "discard_challenge_by_name_v2.0",
+                                       "get_forge_for_player_v2.0",
+                                       "select_forge_option_v2.0",
+                                       "match",
+                                       "get_leagues_v2.0",
+                                       "get_playerchest_progress_v2.0",
+                                       "claim_playerchest_v2.0",
+                                       "events_feature_unlocked_v2.0",
+                                       "get_all_events_v2.0",
+                                       "get_event_v2.0",
+                                       "enroll_in_event_v2.0",
+                                       "retire_from_event_v2.0",
+                                       "select_wayrider_options_v2.0",
+                                       "mark_end_celebration_seen_v2.0",
+                                       "marketing"};
 
 json::object Sku(std::string id, std::string uiAsset, json::object meta) {
   return {{"SkuId", std::move(id)},
@@ -280,7 +280,8 @@ using store::Ok;
 using store::Refused;
 using store::Text;
 
-int64_t Number(const json::object& o, std::string_view key) {
+// A whole number member, also when written as numeric text; 0 when absent or of another kind.
+int64_t NumberOrNumeral(const json::object& o, std::string_view key) {
   const json::value* v = o.if_contains(key);
   if (!v) return 0;
   if (v->is_int64()) return v->as_int64();
@@ -324,7 +325,7 @@ void Grant(json::object& areas, const json::value& sku) {
   const char* member = type ? WalletMember(*type) : nullptr;
   if (!member) return;
   json::object& wallet = Obj(areas, "wallet");
-  wallet[member] = Number(wallet, member) + Number(meta->as_object(), "Count");
+  wallet[member] = NumberOrNumeral(wallet, member) + NumberOrNumeral(meta->as_object(), "Count");
 }
 
 json::object PublicLocker(const json::object& locker) {
@@ -412,9 +413,9 @@ MetaStore::MetaStore(GatewayServer& server, std::string base, int64_t now)
             const char* member = WalletMember(paid && !paid->is_null() ? *paid : o.at("priceCurrencyType"));
             if (!member) return Bad("unknownCurrency");
             json::object& wallet = Obj(a, "wallet");
-            const int64_t price = Number(o, "priceCurrencyAmount");
-            if (Number(wallet, member) < price) return Refused(568005);
-            wallet[member] = Number(wallet, member) - price;
+            const int64_t price = NumberOrNumeral(o, "priceCurrencyAmount");
+            if (NumberOrNumeral(wallet, member) < price) return Refused(568005);
+            wallet[member] = NumberOrNumeral(wallet, member) - price;
             newLocker("Store", o.at("skuData"));
             return Ok(nullptr);
           }
@@ -489,8 +490,8 @@ MetaStore::MetaStore(GatewayServer& server, std::string base, int64_t now)
         for (json::value& option : forge["ForgeOptions"].as_array()) {
           json::object& o = option.as_object();
           if (!o["Active"].as_bool()) continue;
-          o["Progress"] = Number(o, "Progress") + 1;
-          if (Number(o, "Progress") >= Number(o, "Goal")) {
+          o["Progress"] = NumberOrNumeral(o, "Progress") + 1;
+          if (NumberOrNumeral(o, "Progress") >= NumberOrNumeral(o, "Goal")) {
             forge["ForgeLocker"].as_array().push_back(newLocker("Forge", o["Sku"]));
           }
           break;
@@ -532,7 +533,7 @@ MetaStore::MetaStore(GatewayServer& server, std::string base, int64_t now)
       for (json::value& chest : Obj(a, "chests")["playerChestProgressList"].as_array()) {
         json::object& c = chest.as_object();
         for (const json::value& id : ids->as_array()) {
-          if (Text(&id) != Text(c, "earnedChestId") || Number(c, "collectionState") != 0) continue;
+          if (Text(&id) != Text(c, "earnedChestId") || NumberOrNumeral(c, "collectionState") != 0) continue;
           c["collectionState"] = 1;
           out.push_back(newLocker("OpenedLeagueChest", Currency("Gold", 5)));
         }
@@ -565,14 +566,15 @@ MetaStore::MetaStore(GatewayServer& server, std::string base, int64_t now)
       // Past its cut-off an event takes no more enrolments.
       const json::value* cutoff = view["eventData"].as_object().if_contains("cutoffTime");
       if (cutoff && cutoff->is_int64() && cutoff->as_int64() <= state->serverTime) return Refused(383003);
-      if (Number(view, "freePlaysRemaining") > 0) {
-        view["freePlaysRemaining"] = Number(view, "freePlaysRemaining") - 1;
+      if (NumberOrNumeral(view, "freePlaysRemaining") > 0) {
+        view["freePlaysRemaining"] = NumberOrNumeral(view, "freePlaysRemaining") - 1;
       } else {
         const json::object& data = view["eventData"].as_object();
         const char* member = WalletMember(data.at("entryFeeCurrencyType"));
         json::object& wallet = Obj(a, "wallet");
-        if (!member || Number(wallet, member) < Number(data, "entryFeeCost")) return Refused(568005);
-        wallet[member] = Number(wallet, member) - Number(data, "entryFeeCost");
+        if (!member || NumberOrNumeral(wallet, member) < NumberOrNumeral(data, "entryFeeCost"))
+          return Refused(568005);
+        wallet[member] = NumberOrNumeral(wallet, member) - NumberOrNumeral(data, "entryFeeCost");
       }
       view["joined"] = true;
       view["enrollmentState"] = 1;
@@ -623,7 +625,7 @@ MetaStore::MetaStore(GatewayServer& server, std::string base, int64_t now)
 
 std::string MetaStore::ConfigPaths(std::initializer_list<std::string_view> except) const {
   std::string out;
-  for (const char* route : kRoutes) {
+  for (const char* route : kMetaRoutes) {
     if (std::find(except.begin(), except.end(), std::string_view(route)) != except.end()) continue;
     out += "\"" + std::string(route) + "\":\"" + server_.Url(Path(route)) + "\",";
   }
@@ -685,14 +687,14 @@ void MetaStore::GrantMatchRewards(std::string_view matchId, int32_t startLeagueP
   json::object& record = slot.as_object();
   // The win's experience takes the player up one level.
   json::object& wallet = Obj(a, "wallet");
-  const int64_t levelBefore = Number(wallet, "playerLevel");
+  const int64_t levelBefore = NumberOrNumeral(wallet, "playerLevel");
   if (!record.contains("PreMatchLevelProgress"))
     record["PreMatchLevelProgress"] =
         json::object{{"PlayerLevel", levelBefore}, {"XpAwarded", 0}, {"Progress", 0.9}};
   record["PostMatchLevelProgress"] =
       json::object{{"PlayerLevel", levelBefore + 1}, {"XpAwarded", 120}, {"Progress", 0.1}};
   wallet["playerLevel"] = levelBefore + 1;
-  wallet["playerXp"] = Number(wallet, "playerXp") + 120;
+  wallet["playerXp"] = NumberOrNumeral(wallet, "playerXp") + 120;
   json::object& chests = Obj(a, "chests");
   const std::string leagueBefore = Text(chests, "leagueName");
   const bool promoted = !state_->promoteTo.empty() && state_->promoteTo != leagueBefore;
@@ -713,8 +715,8 @@ void MetaStore::GrantMatchRewards(std::string_view matchId, int32_t startLeagueP
   if (!trackers.is_array()) trackers = json::array{};
   for (json::value& q : Obj(a, "quests")["PlayerQuests"].as_array()) {
     json::object& quest = q.as_object();
-    const int64_t target = Number(quest, "Target");
-    const int64_t progress = Number(quest, "Progress");
+    const int64_t target = NumberOrNumeral(quest, "Target");
+    const int64_t progress = NumberOrNumeral(quest, "Progress");
     if (quest["Claimed"].as_bool() || quest["Discarded"].as_bool() || progress >= target) continue;
     quest["Progress"] = progress + 1;
     quest["Finished"] = progress + 1 >= target;
@@ -729,8 +731,8 @@ void MetaStore::GrantMatchRewards(std::string_view matchId, int32_t startLeagueP
   for (json::value& v : Obj(a, "events")["activeEvents"].as_array()) {
     json::object& view = v.as_object();
     if (!view["joined"].as_bool()) continue;
-    const int64_t maxWins = Number(view["eventData"].as_object(), "maxWins");
-    view["currentWins"] = std::min(Number(view, "currentWins") + 1, maxWins);
+    const int64_t maxWins = NumberOrNumeral(view["eventData"].as_object(), "maxWins");
+    view["currentWins"] = std::min(NumberOrNumeral(view, "currentWins") + 1, maxWins);
   }
 }
 

@@ -19,55 +19,27 @@ namespace json = boost::json;
 
 namespace {
 
-struct Member {
-  std::string id;
-  std::string rank = "Member";  // None for a pending join request
-  std::string invite = "None";  // TeamToRespond while the request waits
-  int64_t inviteTs = 0;
-  int64_t joinTs = 0;
-  bool Joined() const { return invite == "None"; }
-};
-
-struct TeamRecord {
-  std::string id, name, unique, description, privacy = "Open", minimumLeague, badge;
-  std::vector<Member> members;  // in joining order
-};
-
-struct Donation {
-  std::string id, requester, teamId;
-  int64_t createdAt = 0, expiresAt = 0;
-  int32_t progress = 0, goal = 0, currency = 0, amount = 1;
-  bool claimed = false;
-  std::vector<std::pair<std::string, int32_t>> donors;  // in first-donation order
-  std::set<std::string> transactions;
-};
-
-struct Duel {
-  std::string teamId, requestor, duelId;
-  int64_t createdAt = 0;
-};
-
-constexpr const char* kRoutes[] = {"teams_feature_unlocked_v2.0",
-                                   "teams_create_v2.0",
-                                   "teams_get_team_v2.1",
-                                   "teams_update_v2.0",
-                                   "teams_search_v2.0",
-                                   "teams_request_to_join_v2.0",
-                                   "teams_leave_v2.0",
-                                   "teams_change_rank_v2.0",
-                                   "teams_respond_to_join_request_v2.0",
-                                   "teams_kick_member_v2.0",
-                                   "teams_get_muted_players_v2.0",
-                                   "teams_mute_player_v2.0",
-                                   "teams_unmute_player_v2.0",
-                                   "teams_get_open_duels_v2.0",
-                                   "teams_crafting_get_donation_request_v2.0",
-                                   "teams_crafting_get_donations_request_v2.0",
-                                   "teams_crafting_create_donation_request_v2.0",
-                                   "teams_crafting_claim_donation_request_v2.0",
-                                   "teams_crafting_donate_to_request_v2.0",
-                                   "features",
-                                   "brennicProfileApi"};
+constexpr const char* kTeamRoutes[] = {"teams_feature_unlocked_v2.0",
+                                       "teams_create_v2.0",
+                                       "teams_get_team_v2.1",
+                                       "teams_update_v2.0",
+                                       "teams_search_v2.0",
+                                       "teams_request_to_join_v2.0",
+                                       "teams_leave_v2.0",
+                                       "teams_change_rank_v2.0",
+                                       "teams_respond_to_join_request_v2.0",
+                                       "teams_kick_member_v2.0",
+                                       "teams_get_muted_players_v2.0",
+                                       "teams_mute_player_v2.0",
+                                       "teams_unmute_player_v2.0",
+                                       "teams_get_open_duels_v2.0",
+                                       "teams_crafting_get_donation_request_v2.0",
+                                       "teams_crafting_get_donations_request_v2.0",
+                                       "teams_crafting_create_donation_request_v2.0",
+                                       "teams_crafting_claim_donation_request_v2.0",
+                                       "teams_crafting_donate_to_request_v2.0",
+                                       "features",
+                                       "brennicProfileApi"};
 
 using store::Bad;
 using store::Ok;
@@ -130,6 +102,34 @@ json::value Time(int64_t ms) { return ms == 0 ? json::value(nullptr) : json::val
 }  // namespace
 
 struct TeamStore::State {
+  struct Member {
+    std::string id;
+    std::string rank = "Member";  // None for a pending join request
+    std::string invite = "None";  // TeamToRespond while the request waits
+    int64_t inviteTs = 0;
+    int64_t joinTs = 0;
+    bool Joined() const { return invite == "None"; }
+  };
+
+  struct TeamRecord {
+    std::string id, name, unique, description, privacy = "Open", minimumLeague, badge;
+    std::vector<Member> members;  // in joining order
+  };
+
+  struct Donation {
+    std::string id, requester, teamId;
+    int64_t createdAt = 0, expiresAt = 0;
+    int32_t progress = 0, goal = 0, currency = 0, amount = 1;
+    bool claimed = false;
+    std::vector<std::pair<std::string, int32_t>> donors;  // in first-donation order
+    std::set<std::string> transactions;
+  };
+
+  struct Duel {
+    std::string teamId, requestor, duelId;
+    int64_t createdAt = 0;
+  };
+
   mutable std::mutex mu;
   int64_t now = 0;
   int nextId = 1;
@@ -676,7 +676,7 @@ void TeamStore::SetProfileName(const std::string& externalPlayerId, std::optiona
 
 std::string TeamStore::ConfigPaths(std::initializer_list<std::string_view> except) const {
   std::string out;
-  for (const char* route : kRoutes) {
+  for (const char* route : kTeamRoutes) {
     if (std::find(except.begin(), except.end(), std::string_view(route)) != except.end()) continue;
     out += "\"" + std::string(route) + "\":\"" + server_.Url(Path(route)) + "\",";
   }
@@ -691,16 +691,18 @@ void TeamStore::AddPlayer(const std::string& accessToken, Player player) {
 std::string TeamStore::AddTeam(const std::string& name, const std::string& leaderId,
                                const std::vector<std::string>& memberIds, const std::string& privacy) {
   std::lock_guard lock(state_->mu);
-  TeamRecord& t = state_->teams.at(state_->MakeTeam(name, leaderId));
+  State::TeamRecord& t = state_->teams.at(state_->MakeTeam(name, leaderId));
   t.privacy = privacy;
   t.description = "The team of " + name;
-  for (const std::string& id : memberIds) t.members.push_back(Member{id, "Member", "None", 0, state_->now});
+  for (const std::string& id : memberIds)
+    t.members.push_back(State::Member{id, "Member", "None", 0, state_->now});
   return t.id;
 }
 
 void TeamStore::AddJoinRequest(const std::string& teamId, const std::string& playerId) {
   std::lock_guard lock(state_->mu);
-  state_->teams.at(teamId).members.push_back(Member{playerId, "None", "TeamToRespond", state_->now, 0});
+  state_->teams.at(teamId).members.push_back(
+      State::Member{playerId, "None", "TeamToRespond", state_->now, 0});
 }
 
 void TeamStore::OpenDuel(const std::string& requestorId, const std::string& duelId, int64_t createdAt) {
@@ -708,8 +710,8 @@ void TeamStore::OpenDuel(const std::string& requestorId, const std::string& duel
   std::string channel, message;
   {
     std::lock_guard lock(state_->mu);
-    const TeamRecord* t = state_->TeamOf(requestorId);
-    state_->duels.push_back(Duel{t ? t->id : std::string(), requestorId, duelId, createdAt});
+    const State::TeamRecord* t = state_->TeamOf(requestorId);
+    state_->duels.push_back(State::Duel{t ? t->id : std::string(), requestorId, duelId, createdAt});
     const Player* p = state_->PlayerById(requestorId);
     channel = (t ? t->id : std::string()) + "-events";
     message = json::serialize(json::object{{"type", "DUEL_REQUESTED"},
@@ -725,7 +727,7 @@ void TeamStore::OpenDuel(const std::string& requestorId, const std::string& duel
 
 std::string TeamStore::AddDonationRequest(const std::string& playerId, int32_t currency, int64_t expiresAt) {
   std::lock_guard lock(state_->mu);
-  const TeamRecord* t = state_->TeamOf(playerId);
+  const State::TeamRecord* t = state_->TeamOf(playerId);
   return state_->MakeDonation(playerId, t ? t->id : std::string(), currency, expiresAt);
 }
 
@@ -743,7 +745,7 @@ std::string TeamStore::TeamOf(const std::string& playerId) const {
 
 json::value TeamStore::DonationRequest(const std::string& id) const {
   std::lock_guard lock(state_->mu);
-  Donation* d = state_->DonationById(id);
+  State::Donation* d = state_->DonationById(id);
   return d ? json::value(state_->DonationJson(*d, std::string())) : json::value(nullptr);
 }
 

@@ -11,6 +11,8 @@
 
 #include <boost/json.hpp>
 
+#include "tools/gateway/StoreReplies.h"
+
 namespace identity {
 
 namespace {
@@ -45,11 +47,7 @@ std::string Sha256Hex(const std::string& text) {
   return out;
 }
 
-std::string Member(const boost::json::object& o, const char* name) {
-  auto it = o.find(name);
-  if (it == o.end() || !it->value().is_string()) return {};
-  return std::string(it->value().get_string());
-}
+using gateway::store::Text;
 
 bool Parse(const std::string& body, boost::json::object& out) {
   boost::system::error_code ec;
@@ -174,7 +172,7 @@ std::string AccountIdentityService::KeepStateIn(const std::string& path) {
     for (const auto& p : list->get_array()) {
       if (!p.is_object()) continue;
       const auto& po = p.get_object();
-      Persona persona{Member(po, "id"), Member(po, "kind"), Member(po, "displayName"), {}};
+      Persona persona{Text(po, "id"), Text(po, "kind"), Text(po, "displayName"), {}};
       if (!persona.id.empty()) s.personas[persona.id] = persona;
     }
   }
@@ -371,10 +369,10 @@ ScriptedReply AccountIdentityService::Token(const RecordedRequest& request) {
   }
   boost::json::object o;
   if (!Parse(request.body, o)) return Error(400, "MALFORMED REQUEST");
-  const std::string grant = Member(o, "grant_type");
+  const std::string grant = Text(o, "grant_type");
   ++s.grants[grant];
   if (grant == "persona") {
-    const std::string install = Member(o, "install_id");
+    const std::string install = Text(o, "install_id");
     if (install.empty()) return Error(400, "NO INSTALL ID");
     auto linked = s.linkedInstalls.find(install);
     if (linked != s.linkedInstalls.end()) return Grant(s, issuer_, s.personas.at(linked->second));
@@ -386,22 +384,22 @@ ScriptedReply AccountIdentityService::Token(const RecordedRequest& request) {
     return Grant(s, issuer_, s.personas.at(id));
   }
   if (grant == "password") {
-    auto it = s.accounts.find(Member(o, "username"));
-    if (it == s.accounts.end() || it->second.first != Member(o, "password")) {
+    auto it = s.accounts.find(Text(o, "username"));
+    if (it == s.accounts.end() || it->second.first != Text(o, "password")) {
       return Error(401, "INVALID CREDENTIALS");
     }
     return Grant(s, issuer_, s.personas.at(it->second.second));
   }
   if (grant == "authorization_code") {
-    if (Member(o, "redirect_uri") != kSignInRedirect) return Error(400, "REDIRECT URI MISMATCH");
-    auto it = s.signInCodes.find(Member(o, "code"));
+    if (Text(o, "redirect_uri") != kSignInRedirect) return Error(400, "REDIRECT URI MISMATCH");
+    auto it = s.signInCodes.find(Text(o, "code"));
     if (it == s.signInCodes.end()) return Error(401, "INVALID CODE");
     const std::string persona = it->second;
     s.signInCodes.erase(it);
     return Grant(s, issuer_, s.personas.at(persona));
   }
   if (grant == "refresh_token") {
-    const std::string token = Member(o, "refresh_token");
+    const std::string token = Text(o, "refresh_token");
     std::string persona;
     if (auto it = s.refresh.find(token); it != s.refresh.end()) {
       persona = it->second;
@@ -428,10 +426,10 @@ ScriptedReply AccountIdentityService::Register(const RecordedRequest& request) {
     s.registrationError.clear();
     return Error(400, error);
   }
-  const std::string token = Member(o, "socialToken");
+  const std::string token = Text(o, "socialToken");
   if (token.empty()) return Error(400, "NO SOCIAL TOKEN");
   const std::string id = "persona-" + std::to_string(s.next++);
-  s.personas[id] = Persona{id, "external", Member(o, "displayName"), {}};
+  s.personas[id] = Persona{id, "external", Text(o, "displayName"), {}};
   s.socialByToken[token] = id;
   ScriptedReply tokens = Grant(s, issuer_, s.personas.at(id));
   tokens.body = R"({"tokens":)" + tokens.body + "}";
@@ -448,7 +446,7 @@ ScriptedReply AccountIdentityService::Social(const RecordedRequest& request) {
     }
     boost::json::object o;
     if (!Parse(request.body, o)) return Error(400, "MALFORMED REQUEST");
-    auto it = s.socialByToken.find(Member(o, "social_token"));
+    auto it = s.socialByToken.find(Text(o, "social_token"));
     if (s.socialRefusals > 0) {
       --s.socialRefusals;
       it = s.socialByToken.end();
@@ -466,7 +464,7 @@ ScriptedReply AccountIdentityService::Social(const RecordedRequest& request) {
   if (action == "link") {
     boost::json::object o;
     if (!Parse(request.body, o)) return Error(400, "MALFORMED REQUEST");
-    s.socialByToken[Member(o, "social_token")] = who->second;
+    s.socialByToken[Text(o, "social_token")] = who->second;
     s.personas[who->second].linkedSocial.insert("Google");
     return ScriptedReply::Json("{}");
   }
@@ -527,10 +525,10 @@ ScriptedReply AccountIdentityService::Accounts(const RecordedRequest& request) {
     }
   }
   if (op == "link_anonymous") {
-    auto account = s.accounts.find(Member(o, "zhetUsername"));
-    if (account == s.accounts.end() || account->second.first != Member(o, "zhetPassword"))
+    auto account = s.accounts.find(Text(o, "zhetUsername"));
+    if (account == s.accounts.end() || account->second.first != Text(o, "zhetPassword"))
       return Refused(222802);
-    auto anon = s.access.find(Member(o, "anonymousAccountJwt"));
+    auto anon = s.access.find(Text(o, "anonymousAccountJwt"));
     if (anon == s.access.end()) return Refused(222805);
     Persona& target = s.personas.at(account->second.second);
     if (s.conflicts > 0 && !keep) {
@@ -539,15 +537,15 @@ ScriptedReply AccountIdentityService::Accounts(const RecordedRequest& request) {
       if (!s.oneSided) list.push_back(record(s.personas.at(anon->second), 1, 50));
       return Envelope(boost::json::object{{"socialConflictDetected", true}, {"conflictingPlayerData", list}});
     }
-    s.linkedInstalls[Member(o, "installId")] = target.id;
+    s.linkedInstalls[Text(o, "installId")] = target.id;
     return Envelope(boost::json::object{{"socialConflictDetected", false},
                                         {"conflictingPlayerData", boost::json::array{}}});
   }
   if (op == "link_social") {
-    auto account = s.access.find(Member(o, "zhetAccountJwt"));
+    auto account = s.access.find(Text(o, "zhetAccountJwt"));
     if (account == s.access.end()) return Refused(222803);
-    const std::string token = Member(o, "socialAccountToken");
-    if (token.empty() || Member(o, "socialAccountType") != "Google") return Refused(568000);
+    const std::string token = Text(o, "socialAccountToken");
+    if (token.empty() || Text(o, "socialAccountType") != "Google") return Refused(568000);
     Persona& target = s.personas.at(account->second);
     if (s.conflicts > 0 && !keep) {
       --s.conflicts;
@@ -564,7 +562,7 @@ ScriptedReply AccountIdentityService::Accounts(const RecordedRequest& request) {
                                         {"conflictingPlayerData", boost::json::array{}}});
   }
   if (op == "unlink_social") {
-    me.linkedSocial.erase(Member(o, "socialAccountType"));
+    me.linkedSocial.erase(Text(o, "socialAccountType"));
     return Envelope(boost::json::object{});
   }
   if (op == "conflict_data") return Envelope(boost::json::array{});

@@ -2,6 +2,8 @@
 
 #include <boost/json.hpp>
 
+#include "tools/gateway/StoreReplies.h"
+
 namespace identity {
 namespace {
 
@@ -10,18 +12,15 @@ gateway::ScriptedReply Error(int status, int code, const std::string& text) {
   return gateway::ScriptedReply::Json(boost::json::serialize(body), status);
 }
 
-std::string Member(const boost::json::object& o, const char* name) {
-  auto it = o.find(name);
-  if (it == o.end() || !it->value().is_string()) return {};
-  return std::string(it->value().get_string());
-}
+using gateway::store::Text;
 
 }  // namespace
 
 IdentityServer::IdentityServer(TokenPolicy policy, std::string firstRefreshToken)
     : IdentityServer(std::move(policy), std::move(firstRefreshToken), gateway::MakeSelfSignedCertificate()) {}
 
-IdentityServer::IdentityServer(TokenPolicy policy, std::string firstRefreshToken, gateway::TestCertificate certificate)
+IdentityServer::IdentityServer(TokenPolicy policy, std::string firstRefreshToken,
+                               gateway::TestCertificate certificate)
     : certificate_(std::move(certificate)), state_(std::make_shared<State>()) {
   state_->policy = std::move(policy);
   state_->currentRefresh = std::move(firstRefreshToken);
@@ -44,19 +43,19 @@ gateway::ScriptedReply IdentityServer::Token(State& state, const gateway::Record
   boost::json::value body = boost::json::parse(request.body, ec);
   if (ec || !body.is_object()) return Error(400, 400, "MALFORMED REQUEST");
   const auto& o = body.get_object();
-  const std::string grant = Member(o, "grant_type");
+  const std::string grant = Text(o, "grant_type");
   if (grant == "refresh_token") {
-    const std::string sent = Member(o, "refresh_token");
+    const std::string sent = Text(o, "refresh_token");
     state.refreshesSent.push_back(sent);
     if (sent != state.currentRefresh) return Error(401, 401, "INVALID REFRESH TOKEN");
     ++state.refreshGrants;
   } else if (grant == "password") {
-    if (Member(o, "username") != state.policy.username || Member(o, "password") != state.policy.password) {
+    if (Text(o, "username") != state.policy.username || Text(o, "password") != state.policy.password) {
       return Error(401, 401, "INVALID CREDENTIALS");
     }
     ++state.passwordGrants;
   } else if (grant == "exchange") {
-    if (state.policy.ticket.empty() || Member(o, "ticket") != state.policy.ticket) {
+    if (state.policy.ticket.empty() || Text(o, "ticket") != state.policy.ticket) {
       return Error(401, 401, "INVALID TICKET");
     }
     ++state.exchangeGrants;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/DynamicRef.h"
+#include "audio/AudioPlayer.h"
+
+namespace Corvane {
+
+// The scene's audio player, or an empty reference when none is loaded.
+inline engine::Ref<AudioPlayer> CurrentAudioPlayer() { return DynamicRef<>::FindByType<AudioPlayer>(); }
+
+}  // namespace Corvane
