@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "app/Format.h"
 #include "app/LocalizationSource.h"
+#include "decks/DeckWidgets.h"
 #include "engine/TypeRegistration.h"
 
 ENGINE_TYPE(Corvane::DeckEditDialog, CanvasDialog);
@@ -17,12 +18,6 @@ namespace Corvane {
 namespace {
 
 using Harrowfen::Localization::LocalizationSource;
-
-bool Blank(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-  });
-}
 
 }  // namespace
 
@@ -58,7 +53,7 @@ std::string InvalidDeckSaveDialog::ReasonText(const std::vector<std::string>& pr
   for (const std::string& code : prioritized) {
     if (std::find(reasons.begin(), reasons.end(), code) == reasons.end()) continue;
     std::string text = LocalizationSource::GetText(code);
-    if (!Blank(text)) return text;
+    if (!DeckWidgets::Blank(text)) return text;
     break;
   }
   return reasons.empty() ? std::string() : LocalizationSource::GetText(reasons.front());

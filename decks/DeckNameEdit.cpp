@@ -10,6 +10,7 @@
 #include "app/StringExtensions.h"
 #include "decks/DeckEditViewModel.h"
 #include "decks/DeckResponse.h"
+#include "decks/DeckWidgets.h"
 #include "engine/TypeRegistration.h"
 
 ENGINE_TYPE(Corvane::DeckNameEdit, engine::Behaviour);
@@ -18,12 +19,6 @@ namespace Corvane {
 namespace {
 
 using Harrowfen::Localization::LocalizationSource;
-
-bool Blank(const std::string& text) {
-  for (const char c : text)
-    if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v') return false;
-  return true;
-}
 
 }  // namespace
 
@@ -112,7 +107,7 @@ engine::Routine DeckNameEdit::OnInputSubmittedRoutine() {
   IsValidDeckName = false;
   if (_inputHandler) co_await _inputHandler->WaitForPendingText();
   std::string name = CleanName(_inputHandler ? _inputHandler->Text() : (_input ? _input->text() : ""));
-  if (Blank(name)) name = LocalizationSource::GetText(DefaultDeckNameKey);
+  if (DeckWidgets::Blank(name)) name = LocalizationSource::GetText(DefaultDeckNameKey);
   engine::Routine save = SaveName(std::move(name));
   co_await save;
   IsValidDeckName = true;

@@ -72,12 +72,12 @@ Routine AwaitOperation(std::shared_ptr<AsyncOperation> op, int* resumedAt) {
   *resumedAt = Time::frameCount;
 }
 
-class Waiter : public Behaviour {};
+class SceneWaiter : public Behaviour {};
 
 TEST_F(Scenes, AsyncLoadEntersTheListAtOnceAndCompletesInALaterFrame) {
   auto host = GameObject::Create("Host");
   DontDestroyOnLoad(host);
-  auto waiter = host->AddComponent<Waiter>();
+  auto waiter = host->AddComponent<SceneWaiter>();
   auto op = SceneManager::LoadSceneAsync("Menu", LoadSceneMode::Single);
   ASSERT_NE(op, nullptr);
   int resumedAt = 0;

@@ -16,7 +16,7 @@ using ::testing::ElementsAre;
 
 class Transforms : public ::testing::Test, public test::KernelTest {};
 
-void ExpectNear(Vector3 a, Vector3 b, float eps, const std::string& what = "") {
+void ExpectVectorNear(Vector3 a, Vector3 b, float eps, const std::string& what = "") {
   EXPECT_NEAR(a.x, b.x, eps) << what;
   EXPECT_NEAR(a.y, b.y, eps) << what;
   EXPECT_NEAR(a.z, b.z, eps) << what;
@@ -40,13 +40,13 @@ TEST_F(Transforms, SetParentKeepsWorldPoseOrLocalValuesAsAsked) {
     const Quaternion worldRot = t.rotation();
     t.SetParent(&parent, worldStays);
     if (worldStays) {
-      ExpectNear(t.position(), worldPos, 1e-4f, "world position kept");
+      ExpectVectorNear(t.position(), worldPos, 1e-4f, "world position kept");
       EXPECT_TRUE(t.rotation() == worldRot);
-      ExpectNear(t.lossyScale(), {1, 1, 1}, 1e-5f, "world scale kept");
+      ExpectVectorNear(t.lossyScale(), {1, 1, 1}, 1e-5f, "world scale kept");
     } else {
-      ExpectNear(t.localPosition(), {4, 5, 6}, 1e-6f, "local position kept");
-      ExpectNear(t.localScale(), {1, 1, 1}, 1e-6f);
-      ExpectNear(t.position(), parent.TransformPoint({4, 5, 6}), 1e-4f);
+      ExpectVectorNear(t.localPosition(), {4, 5, 6}, 1e-6f, "local position kept");
+      ExpectVectorNear(t.localScale(), {1, 1, 1}, 1e-6f);
+      ExpectVectorNear(t.position(), parent.TransformPoint({4, 5, 6}), 1e-4f);
     }
   }
 }
@@ -118,17 +118,17 @@ TEST_F(Transforms, PointsRoundTripThroughLocalSpace) {
     for (Transform* t : {&a, &b, &c}) {
       const Vector3 back = t->TransformPoint(t->InverseTransformPoint(x));
       const float eps = 1e-5f * std::max(1.0f, x.magnitude());
-      ExpectNear(back, x, eps, t->name());
+      ExpectVectorNear(back, x, eps, t->name());
     }
   }
-  ExpectNear(c.position(), b.TransformPoint({0.1f, 0.2f, 0.3f}), 1e-4f);
-  ExpectNear(c.TransformDirection({0, 0, 1}), c.forward(), 1e-6f);
+  ExpectVectorNear(c.position(), b.TransformPoint({0.1f, 0.2f, 0.3f}), 1e-4f);
+  ExpectVectorNear(c.TransformDirection({0, 0, 1}), c.forward(), 1e-6f);
 }
 
 TEST_F(Transforms, EulerAnglesAreDegreesAppliedZThenXThenYAndReadInZeroTo360) {
   Transform& t = Node("T", {}, {90, 90, 0}, {1, 1, 1});
-  ExpectNear(t.forward(), {0, -1, 0}, 1e-5f, "X first, then Y");
-  ExpectNear(t.right(), {0, 0, -1}, 1e-5f);
+  ExpectVectorNear(t.forward(), {0, -1, 0}, 1e-5f, "X first, then Y");
+  ExpectVectorNear(t.right(), {0, 0, -1}, 1e-5f);
   struct Case {
     Vector3 set, read;
   };
@@ -140,21 +140,21 @@ TEST_F(Transforms, EulerAnglesAreDegreesAppliedZThenXThenYAndReadInZeroTo360) {
       EXPECT_GE(v, 0.0f);
       EXPECT_LT(v, 360.0f);
     }
-    ExpectNear(e, c.read, 1e-3f);
+    ExpectVectorNear(e, c.read, 1e-3f);
   }
 }
 
 TEST_F(Transforms, RotateRotateAroundAndLookAt) {
   Transform& t = Node("T", {1, 0, 0}, {}, {1, 1, 1});
   t.RotateAround({0, 0, 0}, {0, 1, 0}, 90);
-  ExpectNear(t.position(), {0, 0, -1}, 1e-5f);
-  ExpectNear(t.eulerAngles(), {0, 90, 0}, 1e-3f);
+  ExpectVectorNear(t.position(), {0, 0, -1}, 1e-5f);
+  ExpectVectorNear(t.eulerAngles(), {0, 90, 0}, 1e-3f);
   t.Rotate({0, 1, 0}, -90);
-  ExpectNear(t.eulerAngles(), {0, 0, 0}, 1e-3f);
+  ExpectVectorNear(t.eulerAngles(), {0, 0, 0}, 1e-3f);
   t.LookAt(Vector3{0, 0, 5});
-  ExpectNear(t.forward(), {0, 0, 1}, 1e-5f);
+  ExpectVectorNear(t.forward(), {0, 0, 1}, 1e-5f);
   t.Rotate({0, 90, 0}, Space::World);
-  ExpectNear(t.forward(), {1, 0, 0}, 1e-5f);
+  ExpectVectorNear(t.forward(), {1, 0, 0}, 1e-5f);
 }
 
 }  // namespace

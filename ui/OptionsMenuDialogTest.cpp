@@ -42,7 +42,7 @@ TEST(OptionsMenuDialogTest, CreditsLinesLocalizeTheirKeysInPlace) {
   }
 }
 
-engine::Ref<engine::UiMeshText> Text(const char* name) {
+engine::Ref<engine::UiMeshText> MeshText(const char* name) {
   engine::Ref<engine::GameObject> g = engine::GameObject::Create(name);
   g->AddComponent<engine::RectTransform>();
   return g->AddComponent<engine::UiMeshText>();
@@ -54,9 +54,9 @@ TEST(OptionsMenuDialogTest, VersionLinesAreFilledOnTheTemplateBeforeItShows) {
   engine::Application::SetVersion("7.8.9");
   engine::Ref<OptionsMenuDialog> menu =
       engine::GameObject::Create("Options")->AddComponent<OptionsMenuDialog>();
-  menu->_protocolVersion = Text("Protocol");
-  menu->_buildNumber = Text("Build");
-  menu->_environment = Text("Environment");
+  menu->_protocolVersion = MeshText("Protocol");
+  menu->_buildNumber = MeshText("Build");
+  menu->_environment = MeshText("Environment");
   EXPECT_FALSE(menu->Show({"name#1", "p-1"})) << "no dialog stack in this test";
   // Without an application the labels read as their keys.
   EXPECT_EQ(menu->_protocolVersion->text(), "protocolVersion1.9.23");
@@ -66,8 +66,8 @@ TEST(OptionsMenuDialogTest, VersionLinesAreFilledOnTheTemplateBeforeItShows) {
   engine::Ref<engine::GameObject> label = engine::GameObject::Create("Label");
   label->SetActive(false);
   engine::Ref<BuildInfo> info = label->AddComponent<BuildInfo>();
-  info->_environment = Text("Env");
-  info->_version = Text("Version");
+  info->_environment = MeshText("Env");
+  info->_version = MeshText("Version");
   label->SetActive(true);
   stage.Frame();
   EXPECT_EQ(info->_environment->text(), "local") << "outside production and staging";

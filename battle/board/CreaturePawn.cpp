@@ -39,12 +39,6 @@ void SetShown(const engine::Ref<engine::GameObject>& chevron, bool shown) {
   if (chevron) chevron->SetActive(shown);
 }
 
-const PawnLayoutTweaker& Tuning() {
-  static const PawnLayoutTweaker defaults;
-  const engine::Ref<PawnLayoutTweaker> instance = PawnLayoutTweaker::Instance();
-  return instance ? *instance : defaults;
-}
-
 }  // namespace
 
 void CreaturePawn::Initialize(const std::shared_ptr<ClientPawn>& pawn) {
@@ -353,7 +347,7 @@ void CreaturePawn::ShowOrHideChevron(Chevron type) {
 }
 
 void CreaturePawn::UpdateAttackChevron(Chevron type) {
-  const PawnLayoutTweaker& tuning = Tuning();
+  const PawnLayoutTweaker& tuning = PawnLayoutTweaker::InstanceOrDefaults();
   if (type == Chevron::HomePositionActivate || type == Chevron::HomePositionDeactivate) {
     if (_homeChevron && _homeChevron->activeSelf()) {
       const engine::Vector3 o = tuning.HomeChevronOffset;
@@ -392,7 +386,8 @@ void CreaturePawn::SetHomePositon(engine::Vector3 homePos) {
   // The attack position stands the tuning's step in front of home, towards
   // the other side.
   const float s = IsLocalOwner() ? 1.0f : -1.0f;
-  _attack = _home + engine::Vector3{0.0f, Tuning().AttackYOffset, s * Tuning().AttackVerticalOffset};
+  _attack = _home + engine::Vector3{0.0f, PawnLayoutTweaker::InstanceOrDefaults().AttackYOffset,
+                                    s * PawnLayoutTweaker::InstanceOrDefaults().AttackVerticalOffset};
   UpdateAttackChevron(Chevron::HomePositionActivate);
   UpdateAttackChevron(Chevron::AttackPositionActivate);
 }

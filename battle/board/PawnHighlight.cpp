@@ -10,16 +10,6 @@
 #include "engine/routine/Waits.h"
 
 namespace Corvane {
-namespace {
-
-const PawnLayoutTweaker& Tuning() {
-  static const PawnLayoutTweaker defaults;
-  const engine::Ref<PawnLayoutTweaker> instance = PawnLayoutTweaker::Instance();
-  return instance ? *instance : defaults;
-}
-
-}  // namespace
-
 void PawnHighlight::Start() {
   if (_target) _target->SetColor(_original);
 }
@@ -34,9 +24,12 @@ void PawnHighlight::ChangeState(bool isHovering, engine::Color newColor) {
   if (!isActiveAndEnabled() || (!_target && _scaleType == ScaleType::None)) return;
   const float fromScale = transform().localScale().x;
   float toScale = fromScale;
-  if (_scaleType == ScaleType::Pawn) toScale = isHovering ? Tuning().HoverScale : Tuning().Scale;
+  if (_scaleType == ScaleType::Pawn)
+    toScale = isHovering ? PawnLayoutTweaker::InstanceOrDefaults().HoverScale
+                         : PawnLayoutTweaker::InstanceOrDefaults().Scale;
   if (_scaleType == ScaleType::Artifact)
-    toScale = isHovering ? Tuning().ArtifactHoverScale : Tuning().ArtifactScale;
+    toScale = isHovering ? PawnLayoutTweaker::InstanceOrDefaults().ArtifactHoverScale
+                         : PawnLayoutTweaker::InstanceOrDefaults().ArtifactScale;
   if (_transitionTime <= 0.0f) {
     if (_target) _target->SetColor(newColor);
     if (_scaleType != ScaleType::None) transform().SetLocalScale({toScale, toScale, toScale});

@@ -16,6 +16,12 @@ engine::Ref<PawnLayoutTweaker> PawnLayoutTweaker::Instance() {
   return holder->Prefs->Active();
 }
 
+const PawnLayoutTweaker& PawnLayoutTweaker::InstanceOrDefaults() {
+  static const PawnLayoutTweaker defaults;
+  const engine::Ref<PawnLayoutTweaker> instance = Instance();
+  return instance ? *instance : defaults;
+}
+
 }  // namespace Corvane
 
 ENGINE_TYPE(Corvane::PawnLayoutInstance, engine::Behaviour);

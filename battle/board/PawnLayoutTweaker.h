@@ -43,6 +43,8 @@ class PawnLayoutTweaker : public Drovask::Tweaker::OrientationTweaker {
 
   // The active variant of the scene's tuning; absent without a holder.
   static engine::Ref<PawnLayoutTweaker> Instance();
+  // The active variant, or the default tuning where there is none.
+  static const PawnLayoutTweaker& InstanceOrDefaults();
   // The variant for the current orientation, or this asset.
   engine::Ref<PawnLayoutTweaker> Active();
   // The material of the first colour of the set, in the order white, blue,

@@ -30,7 +30,7 @@ const Entry* First(const std::vector<Entry>& list, KeyWords keyword) {
   return it == list.end() ? nullptr : &*it;
 }
 
-void Show(const engine::Ref<engine::MeshRenderer>& r, bool shown) {
+void ShowIcon(const engine::Ref<engine::MeshRenderer>& r, bool shown) {
   if (r) r->gameObject().SetActive(shown);
 }
 
@@ -147,27 +147,27 @@ bool PawnStatusVFX::IsUsingMultiKeywordIcon() const {
 }
 
 void PawnStatusVFX::DisableStatusIconAfterDestroy() {
-  Show(_pawnStatusIcon, false);
-  Show(_leftDeathtouchIcon, false);
-  Show(_rightDeathtouchIcon, false);
+  ShowIcon(_pawnStatusIcon, false);
+  ShowIcon(_leftDeathtouchIcon, false);
+  ShowIcon(_rightDeathtouchIcon, false);
 }
 
 void PawnStatusVFX::TogglePawnMesh(bool active, GameConstants::CustomMeshUIType pawnMeshType) {
   switch (pawnMeshType) {
     case GameConstants::CustomMeshUIType::DeathtouchIcons:
-      Show(_leftDeathtouchIcon, active);
-      Show(_rightDeathtouchIcon, active);
+      ShowIcon(_leftDeathtouchIcon, active);
+      ShowIcon(_rightDeathtouchIcon, active);
       break;
     case GameConstants::CustomMeshUIType::EzmarSwordIcon:
-      Show(_ezmarSwordIcon, active);
+      ShowIcon(_ezmarSwordIcon, active);
       break;
   }
 }
 
 void PawnStatusVFX::ShowMarkers(KeyWords keyword, bool shown) {
   if (keyword == KeyWords::Trample) {
-    Show(_leftTrampleIcon, shown);
-    Show(_rightTrampleIcon, shown);
+    ShowIcon(_leftTrampleIcon, shown);
+    ShowIcon(_rightTrampleIcon, shown);
   } else if (keyword == KeyWords::Flying && _pawnFlyingIcon) {
     _pawnFlyingIcon->SetActive(shown);
   }
@@ -187,13 +187,13 @@ void PawnStatusVFX::UpdateStatusIcon(const KeywordList& updated) {
     _statusIconMaterial = material;
     if (_pawnStatusIcon) {
       _pawnStatusIcon->SetSharedMaterial(material);
-      Show(_pawnStatusIcon, true);
+      ShowIcon(_pawnStatusIcon, true);
     }
     if (activate) StartCoroutine(PlayOnce(activate));
   };
   if (n == 0) {
     _statusIconMaterial = {};
-    Show(_pawnStatusIcon, false);
+    ShowIcon(_pawnStatusIcon, false);
   } else if (n == 1 && _iconContenderCount != 1) {
     showIcon(contenders[0]->StatusIcon, contenders[0]->OnActivateVFX);
   } else if (n >= 2 && _iconContenderCount <= 1) {
@@ -242,8 +242,8 @@ engine::Routine PawnStatusVFX::CheckPawnStatusAndRunVFX(KeywordList updated, boo
   }
   if (KeywordExtensions::Contains(updated, KeyWords::Deathtouch) &&
       KeywordExtensions::Contains(updated, KeyWords::Trample)) {
-    Show(_rightDeathtouchIcon, false);
-    Show(_leftTrampleIcon, false);
+    ShowIcon(_rightDeathtouchIcon, false);
+    ShowIcon(_leftTrampleIcon, false);
   }
   _currentKeywords = active;
 }

@@ -5,6 +5,7 @@
 
 #include "battle/link/RecordingBattlePresentation.h"
 #include "battle/link/RecordingText.h"
+#include "battle/link/handlers/HandlerSupport.h"
 #include "engine/routine/Waits.h"
 
 namespace Corvane {
@@ -22,9 +23,7 @@ std::string Ids(const std::vector<int32_t>& ids) {
   return out + "]";
 }
 
-engine::Routine WaitSeconds(float seconds) {
-  if (seconds > 0.0f) co_await engine::Seconds{seconds};
-}
+using Handlers::WaitSeconds;
 
 }  // namespace
 

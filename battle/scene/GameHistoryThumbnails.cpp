@@ -33,7 +33,7 @@ GRAPH_VALUE_TYPE(engine::Ref<engine::Material>, "Material");
 
 namespace {
 
-const engine::Color kTransparent{0, 0, 0, 0};
+const engine::Color kNoThumbnailTint{0, 0, 0, 0};
 
 std::string Text(const engine::Ref<platform::graph::Blackboard>& bb, std::string_view name) {
   const std::string* text = bb ? bb->GetValue<std::string>(name) : nullptr;
@@ -68,7 +68,7 @@ void GameHistoryThumbnailBase::TintFrame() {
 }
 
 void GameHistoryPlayCardThumbnail::Draw() {
-  if (_thumbnail) _thumbnail->SetColor(kTransparent);
+  if (_thumbnail) _thumbnail->SetColor(kNoThumbnailTint);
   TintFrame();
   StartCoroutine(DrawCard(Text(_blackboard, "CardID")));
 }
@@ -119,7 +119,7 @@ engine::Routine GameHistoryPlayCardThumbnail::DrawCard(std::string cardId) {
 }
 
 void GameHistoryActivateWRPowerThumbnail::Draw() {
-  if (_thumbnail) _thumbnail->SetColor(kTransparent);
+  if (_thumbnail) _thumbnail->SetColor(kNoThumbnailTint);
   TintFrame();
   StartCoroutine(DrawPower(Text(_blackboard, "Name")));
 }

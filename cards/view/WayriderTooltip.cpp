@@ -32,7 +32,9 @@
 
 namespace Corvane {
 namespace {
-std::string Loc(const std::string& key) { return Harrowfen::Localization::LocalizationSource::GetText(key); }
+std::string HeroText(const std::string& key) {
+  return Harrowfen::Localization::LocalizationSource::GetText(key);
+}
 
 void SetText(const engine::Ref<engine::UiMeshText>& text, const std::string& value, const std::string& hero) {
   if (text) text->SetText(CardFaceTexts::ForDisplay(value, hero, "hero"));
@@ -184,13 +186,13 @@ engine::Routine WayriderTooltip::Fill(engine::Ref<platform::graph::Blackboard> b
     }
     if (const auto* n = blackboard->GetValue<std::string>("Name")) name = *n;
   }
-  SetText(_tooltipHeader, Loc(name + "_Name"), _wrId);
+  SetText(_tooltipHeader, HeroText(name + "_Name"), _wrId);
   if (_wrStartingHealth) {
     const int32_t* life = blackboard ? blackboard->GetValue<int32_t>("WayriderLifeTotal") : nullptr;
     SetText(_wrStartingHealth, Format(_wrStartingHealth->text(), life ? *life : 0), _wrId);
   }
-  SetText(_activeDescription, Loc(name + std::string(LocalizerActive)), _wrId);
-  const std::string passive = Loc(name + std::string(LocalizerPassive));
+  SetText(_activeDescription, HeroText(name + std::string(LocalizerActive)), _wrId);
+  const std::string passive = HeroText(name + std::string(LocalizerPassive));
   const bool showPassive = !passive.empty();
   if (showPassive) SetText(_passiveDescription, PassiveText(passive, blackboard.get()), _wrId);
   if (_passiveDescription) _passiveDescription->gameObject().SetActive(showPassive);

@@ -16,7 +16,7 @@ struct KeyboardState {
   std::shared_ptr<TouchScreenKeyboard> open;
 };
 
-KeyboardState& state() {
+KeyboardState& keyboardState() {
   static KeyboardState s;
   return s;
 }
@@ -32,25 +32,25 @@ std::shared_ptr<TouchScreenKeyboard> TouchScreenKeyboard::Open(std::string text)
   Close(Status::LostFocus);
   auto kb = std::make_shared<TouchScreenKeyboard>();
   kb->text_ = std::move(text);
-  if (!state().supported) {
+  if (!keyboardState().supported) {
     kb->status_ = Status::Canceled;
     return kb;
   }
-  state().open = kb;
+  keyboardState().open = kb;
   return kb;
 }
 
-bool TouchScreenKeyboard::visible() { return state().open != nullptr; }
+bool TouchScreenKeyboard::visible() { return keyboardState().open != nullptr; }
 
 Rect TouchScreenKeyboard::area() {
   if (!visible()) return Rect::zero();
-  return state().area.value_or(DefaultArea());
+  return keyboardState().area.value_or(DefaultArea());
 }
 
-bool TouchScreenKeyboard::isSupported() { return state().supported; }
+bool TouchScreenKeyboard::isSupported() { return keyboardState().supported; }
 
 void TouchScreenKeyboard::SetSupported(bool on) {
-  state().supported = on;
+  keyboardState().supported = on;
   if (!on) Close(Status::Canceled);
 }
 
@@ -58,25 +58,25 @@ void TouchScreenKeyboard::SetKeyboardArea(Rect area) {
   if (!std::isfinite(area.x) || !std::isfinite(area.y) || !std::isfinite(area.width) ||
       !std::isfinite(area.height) || area.width < 0.0f || area.height < 0.0f)
     throw std::invalid_argument("a keyboard area needs a finite position and a size of at least zero");
-  state().area = area;
+  keyboardState().area = area;
 }
 
 void TouchScreenKeyboard::DriverType(const std::string& text) {
-  if (state().open) state().open->text_ += text;
+  if (keyboardState().open) keyboardState().open->text_ += text;
 }
 
 void TouchScreenKeyboard::DriverDone() { Close(Status::Done); }
 void TouchScreenKeyboard::DriverCancel() { Close(Status::Canceled); }
 
 void TouchScreenKeyboard::Close(Status status) {
-  if (!state().open) return;
-  state().open->status_ = status;
-  state().open.reset();
+  if (!keyboardState().open) return;
+  keyboardState().open->status_ = status;
+  keyboardState().open.reset();
 }
 
 void TouchScreenKeyboard::Reset() {
   Close(Status::Canceled);
-  state() = KeyboardState{};
+  keyboardState() = KeyboardState{};
 }
 
 }  // namespace engine

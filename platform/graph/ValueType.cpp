@@ -12,36 +12,36 @@
 namespace platform::graph {
 namespace {
 
-struct Registry {
+struct ValueTypeRegistry {
   std::mutex mutex;
   std::vector<std::unique_ptr<ValueType>> types;
   std::map<std::string, const ValueType*, std::less<>> byName;
   std::unordered_map<std::type_index, const ValueType*> byId;
 };
 
-Registry& registry() {
-  static Registry r;
+ValueTypeRegistry& valueTypeRegistry() {
+  static ValueTypeRegistry r;
   return r;
 }
 
 }  // namespace
 
 const ValueType* ValueTypes::Find(std::string_view name) {
-  Registry& r = registry();
+  ValueTypeRegistry& r = valueTypeRegistry();
   std::lock_guard lock(r.mutex);
   auto it = r.byName.find(name);
   return it == r.byName.end() ? nullptr : it->second;
 }
 
 const ValueType* ValueTypes::Find(std::type_index id) {
-  Registry& r = registry();
+  ValueTypeRegistry& r = valueTypeRegistry();
   std::lock_guard lock(r.mutex);
   auto it = r.byId.find(id);
   return it == r.byId.end() ? nullptr : it->second;
 }
 
 void ValueTypes::Add(ValueType type) {
-  Registry& r = registry();
+  ValueTypeRegistry& r = valueTypeRegistry();
   std::lock_guard lock(r.mutex);
   if (r.byId.contains(type.id) || r.byName.contains(type.name)) return;
   auto owned = std::make_unique<ValueType>(std::move(type));

@@ -11,6 +11,7 @@
 #include "social/screens/EntryUIToggler.h"
 #include "social/screens/TeamsHUDRefs.h"
 #include "social/screens/TeamsUserEntryUI.h"
+#include "social/screens/TeamsWidgets.h"
 #include "ui/InfiniteScrollerWrapper.h"
 #include "ui/StandardDialogs.h"
 
@@ -19,26 +20,11 @@ ENGINE_TYPE(Corvane::UI::Teams::TeamRosterPopupView, CanvasDialog);
 
 namespace Corvane::UI::Teams {
 
-namespace {
-
-void SetText(const engine::Ref<engine::TextGraphic>& text, const std::string& value,
-             bool playerWritten = false) {
-  if (!text) return;
-  if (playerWritten) text->SetRichText(false);
-  text->SetText(value);
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-}  // namespace
-
 void TeamsUserCategory::Set(const TeamsRosterMenu::Row& heading) {
   const auto [category, status] = TeamsRosterMenu::CategoryTexts(heading.category, heading.onlineCount,
                                                                  heading.totalCount, heading.pendingInvites);
-  SetText(_category, category);
-  SetText(_statusText, status);
+  TeamsWidgets::Set(_category, category);
+  TeamsWidgets::Set(_statusText, status);
 }
 
 TeamRosterPopupView::TeamRosterPopupView() = default;
@@ -56,8 +42,8 @@ engine::Ref<TeamRosterPopupView> TeamRosterPopupView::Show(const std::string& te
 
 void TeamRosterPopupView::Start() {
   CanvasDialog::Start();
-  SetShown(_blocker, true);
-  SetShown(_headerView, false);
+  TeamsWidgets::Show(_blocker, true);
+  TeamsWidgets::Show(_headerView, false);
   if (_dialogRootCanvas) _dialogRootCanvas->SetEnabled(false);
   if (_listView) {
     _selectionManager = std::make_unique<InfiniteScrollSelectionManager>(_listView);
@@ -107,16 +93,16 @@ engine::Routine TeamRosterPopupView::Load() {
   FillHeader(team);
   if (_listView) _listView->SetListItemCount(_roster.ItemCount(), false);
   _loaded = true;
-  SetShown(_blocker, false);
+  TeamsWidgets::Show(_blocker, false);
   if (_dialogRootCanvas) _dialogRootCanvas->SetEnabled(true);
-  SetShown(_headerView, true);
+  TeamsWidgets::Show(_headerView, true);
 }
 
 void TeamRosterPopupView::FillHeader(const Net::TeamInfo& team) {
   const Net::TeamHeaderInfo& header = team.HeaderInfo;
-  SetText(_teamName, header.DisplayName.value_or(std::string()), true);
-  SetText(_teamNumber, TeamsHUDRefs::GetUniqueTeamId(&team));
-  SetText(_teamStatus, TeamsHUDRefs::GetLocalizedTeamStatus(header.Privacy));
+  TeamsWidgets::Set(_teamName, header.DisplayName.value_or(std::string()), true);
+  TeamsWidgets::Set(_teamNumber, TeamsHUDRefs::GetUniqueTeamId(&team));
+  TeamsWidgets::Set(_teamStatus, TeamsHUDRefs::GetLocalizedTeamStatus(header.Privacy));
   if (!_teamsBadgeSettings) return;
   const auto badge = _teamsBadgeSettings->GetTeamsBadgeEntry(header.BadgeId);
   if (!badge) return;

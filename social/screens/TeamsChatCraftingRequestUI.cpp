@@ -24,6 +24,7 @@
 #include "social/screens/MaterialIcon.h"
 #include "social/screens/TeamsChatMenu.h"
 #include "social/screens/TeamsHUDRefs.h"
+#include "social/screens/TeamsWidgets.h"
 #include "ui/InfiniteScrollerWrapper.h"
 #include "ui/ScrollRectExtensions.h"
 
@@ -34,10 +35,6 @@ namespace Corvane::UI::Teams {
 namespace {
 
 using Harrowfen::Localization::LocalizationSource;
-
-void SetText(const engine::Ref<engine::TextGraphic>& text, const std::string& value) {
-  if (text) text->SetText(value);
-}
 
 }  // namespace
 
@@ -70,17 +67,19 @@ void TeamsChatCraftingRequestUI::Configure(const Net::DonationRequestBlock& bloc
   const bool developer = entry && entry->Developer, beta = entry && entry->BetaUser;
   if (_username) TeamsHUDRefs::SetPlayerName(*_username, names.username, developer, beta);
   if (_usernameId) TeamsHUDRefs::SetPlayerName(*_usernameId, names.usernameId, developer, beta);
-  SetText(_rank, TeamsHUDRefs::GetLocalizedRank(entry ? entry->Rank : GameConstants::TeamRank::None));
-  SetText(_receivedCount,
-          Format(LocalizationSource::GetText("teamDonationsReceived"), block.Progress, block.Goal));
-  SetText(_timestamp, TeamsHUDRefs::GetLocalizedTimestamp(block.CreatedAt));
+  TeamsWidgets::Set(_rank,
+                    TeamsHUDRefs::GetLocalizedRank(entry ? entry->Rank : GameConstants::TeamRank::None));
+  TeamsWidgets::Set(_receivedCount,
+                    Format(LocalizationSource::GetText("teamDonationsReceived"), block.Progress, block.Goal));
+  TeamsWidgets::Set(_timestamp, TeamsHUDRefs::GetLocalizedTimestamp(block.CreatedAt));
   if (_progressSlider) _progressSlider->SetFillAmount(Fill(block.Progress, block.Goal));
   const std::string countFormat = LocalizationSource::GetText("teamsCraftingCurrencyCount");
-  SetText(_yourMatCount,
-          Format(countFormat, craftingInfo ? craftingInfo->GetOwnedCount(block.DonationCurrency) : 0));
-  SetText(_donateCount, Format(countFormat, block.DonationAmount));
-  SetText(_rewardCount, Format(countFormat, rewardPerDonation));
-  SetText(_itemName, CraftingAssetUtil::GetLocalizedCurrencyName(block.RequestedCurrency));
+  TeamsWidgets::Set(
+      _yourMatCount,
+      Format(countFormat, craftingInfo ? craftingInfo->GetOwnedCount(block.DonationCurrency) : 0));
+  TeamsWidgets::Set(_donateCount, Format(countFormat, block.DonationAmount));
+  TeamsWidgets::Set(_rewardCount, Format(countFormat, rewardPerDonation));
+  TeamsWidgets::Set(_itemName, CraftingAssetUtil::GetLocalizedCurrencyName(block.RequestedCurrency));
   if (_donateButton) _donateButton->SetInteractable(IsDonateButtonInteractable(block, craftingInfo));
 
   if (_progressRoutine.running()) StopCoroutine(_progressRoutine);
@@ -133,7 +132,8 @@ engine::Routine TeamsChatCraftingRequestUI::Progress(int32_t startingProgress, i
     timer += engine::Time::unscaledDeltaTime;
   }
   const int64_t reached = static_cast<int64_t>(startingProgress) + deltaProgress;
-  SetText(_receivedCount, Format(LocalizationSource::GetText("teamDonationsReceived"), reached, goal));
+  TeamsWidgets::Set(_receivedCount,
+                    Format(LocalizationSource::GetText("teamDonationsReceived"), reached, goal));
   const float fill = start + distance;
   if (_progressSlider) _progressSlider->SetFillAmount(fill);
   if (fill >= 1.0f) {

@@ -20,7 +20,7 @@ namespace Corvane {
 namespace {
 
 template <class E>
-std::string NameOf(E t) {
+std::string EnumName(E t) {
   const char* name = boost::describe::enum_to_string(t, nullptr);
   return name ? name : std::to_string(static_cast<int32_t>(t));
 }
@@ -65,13 +65,13 @@ template class PoolFlagAnalyzer<SharedConstants::ProxyCardTypeForPools>;
 template class PoolFlagAnalyzer<SharedConstants::ProxyCardRarityForPools>;
 
 std::string CardTypeAnalyzer::CardName(const CardQueryData& card) const {
-  return NameOf(card.Blackboard->GetValue<SharedConstants::CardType>("CardType"));
+  return EnumName(card.Blackboard->GetValue<SharedConstants::CardType>("CardType"));
 }
 
 std::string RarityAnalyzer::CardName(const CardQueryData& card) const {
   std::string text = card.Blackboard->GetValue<std::string>("Rarity");
   if (IsDecimal(text) && text.size() < 10)
-    text = NameOf(static_cast<SharedConstants::CardRarity>(std::stoi(text)));
+    text = EnumName(static_cast<SharedConstants::CardRarity>(std::stoi(text)));
   return text;
 }
 
@@ -159,7 +159,7 @@ std::string CardSubTypeAnalyzer::Validate(const CardQueryData& card) const {
       if (std::find(own->begin(), own->end(), t) != own->end()) return {};
   auto joined = [](const platform::graph::ListRef<SharedConstants::SubType>& list) {
     std::string out;
-    for (std::size_t i = 0; list && i < list->size(); ++i) out += (i ? ", " : "") + NameOf((*list)[i]);
+    for (std::size_t i = 0; list && i < list->size(); ++i) out += (i ? ", " : "") + EnumName((*list)[i]);
     return out;
   };
   return "Card subtype mismatch: " + joined(own) + " vs " + joined(ValidCardSubTypes);
@@ -168,7 +168,7 @@ std::string CardSubTypeAnalyzer::Validate(const CardQueryData& card) const {
 std::string CardSubTypeAnalyzer::GetDescriptor() const {
   std::string names;
   for (std::size_t i = 0; i < ValidCardSubTypes->size(); ++i)
-    names += (i ? " or " : "") + NameOf((*ValidCardSubTypes)[i]);
+    names += (i ? " or " : "") + EnumName((*ValidCardSubTypes)[i]);
   return std::string("have subtype") + (ValidCardSubTypes->size() > 1 ? "s" : "") + " [" + names + "]";
 }
 
@@ -240,7 +240,8 @@ std::string KeyWordAnalyzer::GetFilterDescription() const {
   for (std::size_t i = 0; ValidKeyWords && i < ValidKeyWords->size(); ++i) {
     out += i ? " or (" : "(";
     const auto& inner = (*ValidKeyWords)[i];
-    for (std::size_t k = 0; inner && k < inner->size(); ++k) out += (k ? " and " : "") + NameOf((*inner)[k]);
+    for (std::size_t k = 0; inner && k < inner->size(); ++k)
+      out += (k ? " and " : "") + EnumName((*inner)[k]);
     out += ")";
   }
   return out;
@@ -261,17 +262,17 @@ std::string KeyWordAnalyzer::Validate(const CardQueryData& card) const {
       return {};
   }
   std::string names;
-  for (std::size_t i = 0; i < own.size(); ++i) names += (i ? ", " : "") + NameOf(own[i]);
+  for (std::size_t i = 0; i < own.size(); ++i) names += (i ? ", " : "") + EnumName(own[i]);
   return "Keyword mismatch: " + names + " vs " + GetFilterDescription();
 }
 
 std::string CardSetAnalyzer::Validate(const CardQueryData& card) const {
   if (!card.Blackboard || !card.Blackboard->ContainsKey("SetId")) return "Set ID not found in blackboard";
   std::string set = card.Blackboard->GetValue<std::string>("SetId");
-  if (IsDecimal(set) && set.size() < 10) set = NameOf(static_cast<GameConstants::CardSet>(std::stoi(set)));
+  if (IsDecimal(set) && set.size() < 10) set = EnumName(static_cast<GameConstants::CardSet>(std::stoi(set)));
   std::string names;
   for (std::size_t i = 0; i < ValidCardSets->size(); ++i) {
-    const std::string name = NameOf((*ValidCardSets)[i]);
+    const std::string name = EnumName((*ValidCardSets)[i]);
     if (name == set) return {};
     names += (i ? ", " : "") + name;
   }
@@ -295,7 +296,7 @@ std::string CardSetAnalyzer::GetDescriptor() const {
     return std::string("aren't in set") + plural + " [" + names + "]";
   }
   for (std::size_t i = 0; i < ValidCardSets->size(); ++i)
-    names += (i ? ", " : "") + NameOf((*ValidCardSets)[i]);
+    names += (i ? ", " : "") + EnumName((*ValidCardSets)[i]);
   return std::string("are in set") + plural + " [" + names + "]";
 }
 
