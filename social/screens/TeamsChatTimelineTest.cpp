@@ -12,7 +12,7 @@ using namespace Corvane;
 using namespace Corvane::Net;
 using Corvane::UI::Teams::DonationMessageWithData;
 using Corvane::UI::Teams::TeamsChatTimeline;
-using PendingRebuild = TeamsChatTimeline::PendingScrollerRebuild;
+using ScrollerRebuild = TeamsChatTimeline::PendingScrollerRebuild;
 using TeamRank = GameConstants::TeamRank;
 
 DateTime At(int seconds) { return DateTime(std::chrono::seconds(seconds)); }
@@ -135,28 +135,29 @@ TEST_F(TimelineFixture, HistoryPagesCollapseMutedRunsAndMergeLikeSystemLines) {
 
 TEST_F(TimelineFixture, LiveLinesMergeInPlaceAndTheOwnLineResetsTheScroll) {
   timeline.HandleChannelMessageReceived(Joined("a", 1));
-  EXPECT_EQ(timeline.PendingRebuild(), PendingRebuild::InPlace);
+  EXPECT_EQ(timeline.PendingRebuild(), ScrollerRebuild::InPlace);
   EXPECT_TRUE(timeline.EndOfFrame());
   timeline.HandleChannelMessageReceived(Joined("b", 2));
   EXPECT_EQ(Shape(timeline.ChatHistory), "M2");
-  EXPECT_EQ(timeline.PendingRebuild(), PendingRebuild::InPlace);
+  EXPECT_EQ(timeline.PendingRebuild(), ScrollerRebuild::InPlace);
   timeline.HandleChannelMessageReceived(Joined("c", 3));
   EXPECT_EQ(Shape(timeline.ChatHistory), "M3");
   timeline.EndOfFrame();
   EXPECT_EQ(timeline.ChatHistory.front()->Timestamp(), At(1)) << "a merged line keeps its first line's time";
 
   timeline.HandleChannelMessageReceived(Chat("mate", 4));
-  EXPECT_EQ(timeline.PendingRebuild(), PendingRebuild::InPlace);
+  EXPECT_EQ(timeline.PendingRebuild(), ScrollerRebuild::InPlace);
   timeline.EndOfFrame();
   timeline.HandleChannelMessageReceived(Chat("me", 5));
-  EXPECT_EQ(timeline.PendingRebuild(), PendingRebuild::ResetPosition);
+  EXPECT_EQ(timeline.PendingRebuild(), ScrollerRebuild::ResetPosition);
 }
 
 TEST_F(TimelineFixture, RebuildsCoalesceToOnePerFrameAndWaitWhileHidden) {
   timeline.ScheduleRebuildScroller(true);
   timeline.ScheduleRebuildScroller(false);
   timeline.ScheduleRebuildScroller(false);
-  EXPECT_EQ(timeline.PendingRebuild(), PendingRebuild::ResetPosition) << "an in-place request never lowers a reset";
+  EXPECT_EQ(timeline.PendingRebuild(), ScrollerRebuild::ResetPosition)
+      << "an in-place request never lowers a reset";
   EXPECT_TRUE(timeline.EndOfFrame());
   EXPECT_FALSE(timeline.EndOfFrame());
   ASSERT_EQ(rebuilds.size(), 1u);
@@ -286,12 +287,12 @@ TEST_F(TimelineFixture, LiveDuelsFromThePlayerMutedOrRepeatedAddNoRow) {
   timeline.HandleDuelRequest(duel("d0", "me"));
   timeline.HandleDuelRequest(duel("d1", "muted"));
   EXPECT_TRUE(timeline.DuelRequests.empty());
-  EXPECT_EQ(timeline.PendingRebuild(), PendingRebuild::None);
+  EXPECT_EQ(timeline.PendingRebuild(), ScrollerRebuild::None);
   timeline.HandleDuelRequest(duel("d2", "mate"));
   timeline.HandleDuelRequest(duel("d2", "mate"));
   ASSERT_EQ(timeline.DuelRequests.size(), 1u);
   EXPECT_EQ(timeline.DuelRequests[0]->DisplayName, "") << "no team loaded: an empty name, no crash";
-  EXPECT_EQ(timeline.PendingRebuild(), PendingRebuild::ResetPosition);
+  EXPECT_EQ(timeline.PendingRebuild(), ScrollerRebuild::ResetPosition);
 
   DuelExpiredMessage expired;
   expired.DuelId = "d2";
@@ -308,7 +309,7 @@ TEST_F(TimelineFixture, ASharedDeckThatIsNoCommandLeavesTheHistory) {
   timeline.RebuildScroller(false);
   EXPECT_EQ(timeline.GetElementTemplateName(0), "ChatDialog_DeckSharing");
   EXPECT_EQ(timeline.ChatHistory.size(), 1u);
-  EXPECT_EQ(timeline.PendingRebuild(), PendingRebuild::InPlace);
+  EXPECT_EQ(timeline.PendingRebuild(), ScrollerRebuild::InPlace);
 }
 
 TEST_F(TimelineFixture, TenThousandLinesMergeInOnePass) {
