@@ -21,11 +21,6 @@ namespace {
 
 constexpr const char* kGoogleAuthTag = "AndroidGoogleAuth";
 
-}  // namespace
-
-// Outside the anonymous namespace, as the sign-in routine's frame holds them.
-namespace google_auth_detail {
-
 // What the sign-in screen answered, written on the platform's thread and read
 // on the main thread.
 struct ScreenAnswer {
@@ -45,7 +40,7 @@ struct ListenerGuard {
   }
 };
 
-}  // namespace google_auth_detail
+}  // namespace
 
 void AndroidGoogleAuth::LogErrorResult(int32_t statusCode, const std::string& statusMessage) {
   Tolvar::Log::Error(kGoogleAuthTag, "unknown error: " + std::to_string(statusCode) + " " + statusMessage);
@@ -62,7 +57,7 @@ std::pair<bool, std::optional<std::string>> AndroidGoogleAuth::GetIdTokenFromOnA
 engine::Routine AndroidGoogleAuth::RequestIdToken(
     std::function<void(bool success, const std::string& idToken)> callback) {
   if (GoogleAppClientId.empty()) throw std::runtime_error("Google app client id not set");
-  google_auth_detail::ListenerGuard guard{AndroidActivityResultListener::AttachListener()};
+  ListenerGuard guard{AndroidActivityResultListener::AttachListener()};
   if (LastSignedInAccountToken) {
     if (callback) callback(true, *LastSignedInAccountToken);
     co_return;
@@ -77,7 +72,7 @@ engine::Routine AndroidGoogleAuth::RequestIdToken(
   LogErrorResult(silent.outcome == Outcome::Cancel ? 4 : 8,
                  silent.error.empty() ? "silent sign-in failed" : silent.error);
 
-  auto answer = std::make_shared<google_auth_detail::ScreenAnswer>();
+  auto answer = std::make_shared<ScreenAnswer>();
   guard.listener->AddHandler(&guard, [answer](int32_t requestCode, int32_t,
                                               const AndroidActivityResultListener::ResultIntent& intent) {
     if (requestCode != IntentRequestCode) return;

@@ -208,9 +208,10 @@ namespace {
 // took a sixth of a busy client's time when every log line carries its
 // stack, so each address is named once. Code addresses are a bounded set;
 // the bound only guards against a module loaded and unloaded again and again.
+// Never destroyed: a thread may still log while the program's statics go.
 std::string FrameName(void* address) {
-  static std::mutex mutex;
-  static std::unordered_map<void*, std::string> names;
+  static std::mutex& mutex = *new std::mutex;
+  static auto& names = *new std::unordered_map<void*, std::string>;
   {
     std::lock_guard lock(mutex);
     if (auto found = names.find(address); found != names.end()) return found->second;

@@ -1,6 +1,5 @@
 #include "matchmaking/Matchmaker.h"
 
-#include <functional>
 #include <utility>
 
 #include <boost/describe/enum_to_string.hpp>
@@ -720,8 +719,7 @@ engine::Routine Matchmaker::CreateRejoinHeroes() {
     co_return;
   }
   // A hero the client lacks is left out with a warning; the match goes on.
-  const std::function<engine::Routine(std::string, bool)> create = [this](std::string id,
-                                                                          bool isLocal) -> engine::Routine {
+  auto create = [this](std::string id, bool isLocal) -> engine::Routine {
     engine::Routine load = CreateHero(id, isLocal);
     co_await load;
     if (!_left && _wayriderLoader && !(isLocal ? _wayriderLoader->LocalRoot : _wayriderLoader->RemoteRoot))

@@ -279,20 +279,18 @@ engine::Routine MatchmakingClient::CheckForExistingGame(std::string mainMenuScen
     app->StartScene(app->CreateIntent(mainMenuSceneName), true);
 }
 
-struct MatchmakingClient::ClearRequesting {
-  std::shared_ptr<Link> link;
-  ~ClearRequesting() {
-    std::lock_guard lock(link->mu);
-    link->requestingMatch = false;
-  }
-};
-
 engine::Routine MatchmakingClient::RequestRoutine(std::shared_ptr<Link> link,
                                                   std::shared_ptr<Corvane::GameServices> services,
                                                   Corvane::PlayerMatchRequest request,
                                                   engine::Ref<MatchmakingClient> self) {
   // Every way out clears the requesting flag.
-  ClearRequesting clear{link};
+  struct ClearRequesting {
+    std::shared_ptr<Link> link;
+    ~ClearRequesting() {
+      std::lock_guard lock(link->mu);
+      link->requestingMatch = false;
+    }
+  } clear{link};
   if (!services || !services->MatchService) throw std::runtime_error("no gateway client to ask for a match");
   auto call = services->MatchService->InitMatch(request);
   co_await call->Call();

@@ -132,8 +132,6 @@ class MatchmakingClient : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
-  // Clears the link's requesting flag when a request routine ends.
-  struct ClearRequesting;
   static engine::Routine RequestRoutine(std::shared_ptr<Link> link,
                                         std::shared_ptr<::Corvane::GameServices> services,
                                         ::Corvane::PlayerMatchRequest request,

@@ -109,12 +109,6 @@ void OutroScreen::Action(State gameOverState, std::string matchId, IOutroArena* 
   StartCoroutine(OutroRoutine(gameOverState, std::move(matchId), arena));
 }
 
-struct OutroScreen::OutroTimings {
-  float VignetteEndAlpha, VignetteFadeInTime, BannerFadeInTime, BannerDelayTime, BannerFadeOutTime,
-      DelayAfterAnimation, TotalTimeToWait, DelayAfterWayriderAnimation, ScreenFadeIn, ScreenFadeOut;
-  bool WaitOnBanner;
-};
-
 engine::Routine OutroScreen::OutroRoutine(State state, std::string matchId, IOutroArena* arena) {
   CheckState(state);
   if (arena) arena->TriggerReaction(ReactionFor(state));
@@ -122,12 +116,16 @@ engine::Routine OutroScreen::OutroRoutine(State state, std::string matchId, IOut
   if (app && app->Preferences) _prefs = app->Preferences->GetPreference<OutroPreferences>();
   if (!_prefs) _prefs = engine::DataAsset::CreateInstance<OutroPreferences>();
   // The values this routine reads, taken now: the asset may go with the scene.
-  const OutroTimings prefs{_prefs->VignetteEndAlpha,  _prefs->VignetteFadeInTime,
-                           _prefs->BannerFadeInTime,  _prefs->BannerDelayTime,
-                           _prefs->BannerFadeOutTime, _prefs->DelayAfterAnimation,
-                           _prefs->TotalTimeToWait,   _prefs->DelayAfterWayriderAnimation,
-                           _prefs->ScreenFadeIn,      _prefs->ScreenFadeOut,
-                           _prefs->WaitOnBanner};
+  struct {
+    float VignetteEndAlpha, VignetteFadeInTime, BannerFadeInTime, BannerDelayTime, BannerFadeOutTime,
+        DelayAfterAnimation, TotalTimeToWait, DelayAfterWayriderAnimation, ScreenFadeIn, ScreenFadeOut;
+    bool WaitOnBanner;
+  } const prefs{_prefs->VignetteEndAlpha,  _prefs->VignetteFadeInTime,
+                _prefs->BannerFadeInTime,  _prefs->BannerDelayTime,
+                _prefs->BannerFadeOutTime, _prefs->DelayAfterAnimation,
+                _prefs->TotalTimeToWait,   _prefs->DelayAfterWayriderAnimation,
+                _prefs->ScreenFadeIn,      _prefs->ScreenFadeOut,
+                _prefs->WaitOnBanner};
   const bool won = state == State::Won;
   const MatchType matchType = arena ? arena->MatchType() : MatchType::Default;
 

@@ -115,8 +115,6 @@ class OutroScreen : public engine::Behaviour {
   void Start() override;
 
  private:
-  // The preference values the outro routine reads, taken when it starts.
-  struct OutroTimings;
   engine::Routine HandleBannerFade(GameConstants::GameOverState state, float fadeIn, float delay,
                                    float fadeOut);
   // Without a curve the alpha rises linearly.

@@ -151,7 +151,7 @@ engine::Routine WayriderSelectionScreen_Portrait::UpdateNotOwnedWRBehaviour(Wayr
   engine::Routine keys = CheckIfHasKeys([hasKeys](bool answer) { *hasKeys = answer; });
   co_await keys;
   const engine::Ref<engine::Button> offered = *hasKeys ? _recruitButton : _altRecruitButton;
-  const std::function<void()> offer = [&] {
+  auto offer = [&] {
     SetActive(_leagueRequiredContainer, false);
     SetActive(offered, true);
   };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -332,7 +331,7 @@ engine::Routine AuthAndLogin::AuthenticateFromSavedSession() {
 
 engine::Routine AuthAndLogin::CompleteAuthentication(std::function<void(bool)> callback, bool showUiOnFailure,
                                                      bool fromSavedSession) {
-  const std::function<void(const std::string&)> fail = [&](const std::string& status) {
+  auto fail = [&](const std::string& status) {
     if (showUiOnFailure) {
       EnableLoginFields(true);
       SetErrorText(status);
@@ -740,16 +739,14 @@ bool AuthAndLogin::StartLogOut(engine::Ref<AuthAndLogin> self, engine::Ref<Andro
   return true;
 }
 
-struct AuthAndLogin::LogoutRunningReset {
-  ~LogoutRunningReset() { _logoutRunning = false; }
-};
-
 engine::Routine AuthAndLogin::LogOutRoutine(engine::Ref<AuthAndLogin> self,
                                             engine::Ref<AndroidGoogleAuth> signIn,
                                             engine::Ref<RunBasedEvents::ListOfEvents> events) {
   // Cleared however the routine ends: stopped with the application object
   // (a shutdown while the platform signs out), another logout may come.
-  LogoutRunningReset running;
+  struct Running {
+    ~Running() { _logoutRunning = false; }
+  } running;
   Tolvar::Log::Always(kAuthLoginTag, "Logging out");
   WipeSettings();
   if (signIn) {

@@ -196,8 +196,6 @@ class AuthAndLogin : public engine::Behaviour {
   static inline engine::Ref<AuthAndLogin> _instance;
   static inline bool _pendingCodeSignIn = false;
   static inline bool _logoutRunning = false;
-  // Clears _logoutRunning when the logout routine ends, however it ends.
-  struct LogoutRunningReset;
 
   Mirelle::Session::Authenticator* _authenticator = nullptr;
   std::vector<engine::Ref<engine::Transform>> _loginTransforms;

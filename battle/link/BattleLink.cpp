@@ -47,10 +47,7 @@ std::string NewGuid() {
   return text;
 }
 
-}  // namespace
-
 // Frame texts for one socket's send thread. Close() wakes a waiting taker.
-// Not file-local, as the socket state that holds it is not.
 class FrameQueue {
  public:
   bool Add(std::string text) {
@@ -85,6 +82,8 @@ class FrameQueue {
   std::deque<std::string> _frames;
   bool _closed = false;
 };
+
+}  // namespace
 
 // What a socket's events share with its watchers and threads. The events hold
 // only this, never the socket itself, so a socket is always released on the

@@ -11,9 +11,9 @@
 #include "engine/routine/Waits.h"
 
 namespace Corvane {
+namespace {
 
 // Stops the watchdog when the message's run ends, also when it is abandoned.
-// Not file-local: a routine's frame holds it.
 struct WatchdogStop {
   engine::Ref<engine::Behaviour> host;
   engine::RoutineHandle handle;
@@ -21,8 +21,6 @@ struct WatchdogStop {
     if (host && handle) host->StopCoroutine(handle);
   }
 };
-
-namespace {
 
 engine::Routine RunHandler(std::shared_ptr<NetMessage> message, ClientStateBehaviour* state) {
   auto* client = dynamic_cast<IClientMessage*>(message.get());

@@ -22,11 +22,6 @@ void MarkStopped(WebCallBase& call) {
   call.Failure = WebFailure{WebFailureKind::Stopped, std::nullopt};
 }
 
-}  // namespace
-
-// Outside the anonymous namespace, as the attempt loop's routine frame holds one.
-namespace call_core_detail {
-
 // Lives in the attempt loop's frame: unless the loop reached its end, the
 // call ends as stopped when the frame goes, which is when the scheduler
 // stops the routine (its host destroyed, as at shutdown) or the loop gives
@@ -48,7 +43,7 @@ class StopMark {
   bool _ended = false;
 };
 
-}  // namespace call_core_detail
+}  // namespace
 
 WebCallCore::WebCallCore(std::shared_ptr<IRequestDefinition> requestDefinition,
                          std::shared_ptr<IWebRequestWriter> writer,
@@ -110,7 +105,7 @@ engine::Routine WebCallCore::RunOnPersistentCaller(std::shared_ptr<WebCallCore> 
 }
 
 engine::Routine WebCallCore::AttemptLoop(std::shared_ptr<WebCallCore> self, bool throttle) {
-  call_core_detail::StopMark stopMark(*self);
+  StopMark stopMark(*self);
   if (!self->TryGetContext()) {
     // A remedy holds every throttled call back while it runs, so its wait
     // for a context stalls the whole gateway client: say so once.

@@ -29,15 +29,6 @@
 #include "platform/graph/Graph.h"
 
 namespace Corvane {
-
-// The target's blackboard and graph host, when the object is known (an
-// unknown one is logged). Not file-local: routines' frames hold it.
-struct GraphTarget {
-  engine::Ref<platform::graph::Blackboard> blackboard;
-  engine::Ref<ClientProxy> proxy;
-  bool known = false;
-};
-
 namespace {
 
 using GraphHandlerLog::Quote;
@@ -69,6 +60,14 @@ engine::Routine WaitFor(TemplateRequest request) {
 engine::Ref<engine::GameObject> ResultOf(const TemplateRequest& request) {
   return request ? request->Result() : engine::Ref<engine::GameObject>();
 }
+
+// The target's blackboard and graph host, when the object is known (an
+// unknown one is logged).
+struct GraphTarget {
+  engine::Ref<platform::graph::Blackboard> blackboard;
+  engine::Ref<ClientProxy> proxy;
+  bool known = false;
+};
 
 GraphTarget TargetOf(const ClientStateBehaviour& state, int32_t livingId, std::string_view what) {
   GraphTarget t;
