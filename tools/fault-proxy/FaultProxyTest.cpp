@@ -18,6 +18,7 @@
 #include "tools/battle-server/BattleServer.h"
 #include "tools/fault-proxy/WireFormat.h"
 #include "tools/gateway/GatewayServer.h"
+#include "tools/gateway/RefusingPort.h"
 
 namespace fault_proxy {
 namespace {
@@ -413,8 +414,9 @@ TEST_F(HttpFixture, MalformedRequestsAndAMissingUpstreamAreRecorded) {
   EXPECT_NE(Joined(proxy_->Actions()).find("connection 0: refused a request head: malformed request line"),
             std::string::npos);
 
-  uint16_t port = gateway_.port();
-  gateway_.Stop();
+  // Not a stopped server's port: a test running beside this one may be given it.
+  const gateway::RefusingPort refusing;
+  const uint16_t port = refusing.port();
   FaultProxyOptions options;
   options.upstreamPort = port;
   FaultProxy orphan(options);
