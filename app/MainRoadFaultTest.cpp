@@ -99,28 +99,38 @@ std::string Json(const boost::json::value& v) { return boost::json::serialize(v)
 // before its battle began. The client's scenes hold no event system for
 // pointer input to reach a dialog's button through, so a press is the
 // button's own action, as the road presses its menu buttons. Each press is
-// kept for the road's record.
+// kept for the road's record. An open dialog is on the application's dialog
+// stack, so the player reads that stack each frame rather than searching
+// the scenes (three searches a frame were a third of a road's time under
+// the sanitizers).
 class FaultPlayer {
  public:
   void BeforeFrame() {
-    for (const engine::Ref<ErrorDialog>& dialog : engine::FindObjectsOfType<ErrorDialog>()) {
-      if (!dialog->IsOpen()) continue;
+    const engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+    std::vector<engine::Ref<Tolvar::DialogStack::Dialog>> open;
+    if (app && app->DialogStack)
+      for (const engine::Ref<Tolvar::DialogStack::Dialog>& dialog : app->DialogStack->Dialogs())
+        if (dialog && dialog->IsOpen()) open.push_back(dialog);
+    for (const engine::Ref<Tolvar::DialogStack::Dialog>& open_dialog : open) {
+      const engine::Ref<ErrorDialog> dialog = open_dialog.as<ErrorDialog>();
+      if (!dialog) continue;
       Pressed(dialog->_button ? dialog->_button->text() : std::string(),
               dialog->_header ? dialog->_header->text() : std::string());
       dialog->OnPress();
       return;
     }
     // A search's message (the login's own is acknowledged by the client).
-    for (const engine::Ref<::MessageDialog>& dialog : engine::FindObjectsOfType<::MessageDialog>()) {
-      if (!_searched || !dialog->IsOpen()) continue;
+    for (const engine::Ref<Tolvar::DialogStack::Dialog>& open_dialog : open) {
+      const engine::Ref<::MessageDialog> dialog = open_dialog.as<::MessageDialog>();
+      if (!_searched || !dialog) continue;
       Pressed("confirm", dialog->_title ? dialog->_title->text() : std::string());
       dialog->ConfirmPressed();
       return;
     }
     if (engine::SceneManager::GetSceneByName(ClientScenes::BattleScene).isLoaded()) _battleBegan = true;
-    const std::vector<engine::Ref<IntroMatchMakingDialog>> searches =
-        engine::FindObjectsOfType<IntroMatchMakingDialog>();
-    if (std::any_of(searches.begin(), searches.end(), [](const auto& d) { return d->IsOpen(); })) {
+    if (std::any_of(open.begin(), open.end(), [](const auto& d) {
+          return static_cast<bool>(d.template as<IntroMatchMakingDialog>());
+        })) {
       _searched = true;
       return;
     }

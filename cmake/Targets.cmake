@@ -209,8 +209,9 @@ function(corvane_folder_tests folder lib)
   # The properties reach ctest as one flat list: a value holding a list (two
   # variables of ENVIRONMENT) would be read as further property names.
   set(properties LABELS ${label} TIMEOUT 120 ENVIRONMENT "CORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
-  # The folder's test groups (corvane_test_group) are discovered with their
-  # own properties, the rest of its tests without them.
+  # The folder's test groups (corvane_test_group) are discovered a test at a
+  # time with their own properties, the rest of its tests a suite at a time
+  # without them.
   get_property(groups GLOBAL PROPERTY CORVANE_TEST_GROUPS_${label})
   set(others "")
   foreach(group ${groups})
@@ -221,10 +222,42 @@ function(corvane_folder_tests folder lib)
   endforeach()
   if(others)
     string(SUBSTRING "${others}" 1 -1 others)
-    gtest_discover_tests(${exe} ${common} TEST_FILTER "-${others}" PROPERTIES ${properties})
-  else()
-    gtest_discover_tests(${exe} ${common} PROPERTIES ${properties})
+    set(others "-${others}")
   endif()
+  corvane_suite_tests(${exe} FILTER "${others}" PROPERTIES ${properties})
+endfunction()
+
+# Registers the tests of test program `exe` one ctest test per GoogleTest
+# suite, listed from the program when ctest starts (cmake/SuiteTestsAdd.cmake):
+# each test process of a sanitizer build pays the loader, the sanitizers'
+# start-up and the leak check at its end, which was a third of the asan
+# test stage's CPU with a process per test. Tests of one suite share a
+# fixture class and are written to run in any order within one process
+# (GoogleTest's own default); a suite whose tests must each have a process of
+# its own, or that takes long enough to need ctest's balancing across
+# cores, is named in CORVANE_ONE_BY_ONE_SUITES. FILTER is a GoogleTest filter
+# of the tests to register; PROPERTIES are every test's, but a suite's
+# TIMEOUT is 300 s.
+set(CORVANE_SUITE_TESTS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/SuiteTestsAdd.cmake)
+function(corvane_suite_tests exe)
+  cmake_parse_arguments(ARG "" "FILTER" "PROPERTIES" ${ARGN})
+  get_property(one_by_one GLOBAL PROPERTY CORVANE_ONE_BY_ONE_SUITES)
+  set(base ${CMAKE_CURRENT_BINARY_DIR}/${exe}_suites)
+  set(args "")
+  foreach(suite ${one_by_one})
+    string(APPEND args " [==[${suite}]==]")
+  endforeach()
+  string(APPEND args " PROPERTIES")
+  foreach(p ${ARG_PROPERTIES})
+    string(APPEND args " [==[${p}]==]")
+  endforeach()
+  file(GENERATE OUTPUT ${base}_include.cmake CONTENT
+    "include([==[${CORVANE_SUITE_TESTS_SCRIPT}]==])
+corvane_add_suite_tests(EXE [==[$<TARGET_FILE:${exe}>]==] NAME ${exe} FILTER [==[${ARG_FILTER}]==]
+  LIST [==[${base}_list.cmake]==] WORKING_DIRECTORY [==[${CMAKE_BINARY_DIR}]==] SUITE_TIMEOUT 300
+  ONE_BY_ONE${args})
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${base}_include.cmake)
 endfunction()
 
 # Tests of folder `label` matching a GoogleTest filter (patterns joined by

@@ -19,10 +19,18 @@ using namespace std::chrono_literals;
 
 using platform::test::Gate;
 
+// Each test starts with every worker of the earlier tests given back: a
+// worker ends a moment after its last task, and one still counted would make
+// the next test's tasks queue.
+class BackgroundTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(WaitForIdle(5s)) << "the earlier tests' tasks still run"; }
+};
+
 // Threads left idle by earlier tasks are claimed one task each: slow tasks
 // posted back to back onto idle threads leave none for the quick task, which
 // then gets a thread of its own.
-TEST(BackgroundTest, AQuickTaskNeverWaitsBehindSlowOnes) {
+TEST_F(BackgroundTest, AQuickTaskNeverWaitsBehindSlowOnes) {
   constexpr int kSlow = 4;
   {
     Gate warm;  // kSlow threads, then idle again
@@ -42,7 +50,7 @@ TEST(BackgroundTest, AQuickTaskNeverWaitsBehindSlowOnes) {
 }
 
 // With every thread busy a task queues, and runs as soon as one is free.
-TEST(BackgroundTest, BeyondTheMaximumTasksQueueAndAllRun) {
+TEST_F(BackgroundTest, BeyondTheMaximumTasksQueueAndAllRun) {
   Gate gate;
   for (int i = 0; i < kMaxBackgroundThreads; ++i) RunInBackground(gate.Slow());
   ASSERT_TRUE(gate.WaitFor([](Gate& g) { return g.started_ == kMaxBackgroundThreads; }));
@@ -57,7 +65,7 @@ TEST(BackgroundTest, BeyondTheMaximumTasksQueueAndAllRun) {
 // A queued task that throws ends alone: the worker that took it goes on with
 // the tasks queued behind it, in order. One worker is let go; the others stay
 // held, so only that one can take the queue.
-TEST(BackgroundTest, AQueuedTaskThatThrowsLeavesTheRestOfTheQueueToRun) {
+TEST_F(BackgroundTest, AQueuedTaskThatThrowsLeavesTheRestOfTheQueueToRun) {
   Gate one, others;
   RunInBackground(one.Slow());
   for (int i = 1; i < kMaxBackgroundThreads; ++i) RunInBackground(others.Slow());
