@@ -12,6 +12,20 @@ function(corvane_target_defaults target)
   endif()
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_precompile_headers(${target} REUSE_FROM ${pch})
+  if(pch STREQUAL "corvane_test_pch")
+    _corvane_test_options(${target})
+  endif()
+endfunction()
+
+# Options of every unit of tests (test programs, test support and their
+# precompiled header). The fuzz build's coverage instrumentation
+# (CORVANE_FUZZ_COVERAGE, cmake/Toolchain.cmake) serves the fuzz targets,
+# which link the system's libraries; tests are never fuzzed, so their units
+# are compiled without it (at -O0 it was a third of such a unit's compile).
+function(_corvane_test_options target)
+  if(CORVANE_FUZZ_COVERAGE)
+    target_compile_options(${target} PRIVATE -fno-sanitize-coverage=${CORVANE_FUZZ_COVERAGE})
+  endif()
 endfunction()
 
 function(corvane_pch_target)
@@ -30,6 +44,7 @@ function(corvane_pch_target)
   target_include_directories(corvane_test_pch PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(corvane_test_pch PUBLIC Boost::json Boost::headers GTest::gmock GTest::gtest)
   target_precompile_headers(corvane_test_pch PRIVATE ${headers} <gmock/gmock.h> <gtest/gtest.h>)
+  _corvane_test_options(corvane_test_pch)
 endfunction()
 
 # Splits the folders' sources: *TestSupport.cpp go to out_support, *Test.cpp

@@ -47,6 +47,15 @@ if(CORVANE_SHARED_LIBS)
   add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:-Bsymbolic-functions>)
 endif()
 
+# The fuzz build's coverage instrumentation: the features of clang's
+# -fsanitize-coverage that libFuzzer reads (the asan preset, which also builds
+# the fuzz targets, sets them). Every unit has it but the tests' (see
+# _corvane_test_options in cmake/Targets.cmake).
+set(CORVANE_FUZZ_COVERAGE "" CACHE STRING "Coverage features of the fuzz build (-fsanitize-coverage=...)")
+if(CORVANE_FUZZ_COVERAGE)
+  add_compile_options(-fsanitize-coverage=${CORVANE_FUZZ_COVERAGE})
+endif()
+
 # Keep IEEE semantics: the game code relies on infinities and exact float steps.
 add_compile_options(-Wall -Wextra -fno-fast-math)
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include <openssl/ssl.h>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 
@@ -39,6 +40,13 @@ void LogFailure(const char* what) { engine::Debug::LogError(std::string("Executo
 Executor& Executor::Instance() {
   static Executor* instance = [] {
     auto* made = new Executor();
+    // Exit handlers run last registered first. The TLS library frees a
+    // thread's error state when the thread ends, but only until its own exit
+    // cleanup has run; initialised here, before the hook below, its cleanup
+    // comes after the workers have ended. Initialised later (a first secure
+    // connection after the executor's first use), it would run first, and
+    // every worker that had touched TLS would leave its state behind.
+    OPENSSL_init_ssl(0, nullptr);
     ::on_exit(ShutdownAtExit, nullptr);
     return made;
   }();
