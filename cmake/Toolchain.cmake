@@ -40,8 +40,8 @@ if(CORVANE_SHARED_LIBS)
   # A library's calls to its own functions bind inside the library when it is
   # linked, not through the loader's symbol lookup at run time. The lookups took
   # more than half of every test process's start-up under the address
-  # sanitizer (0.65 s of CPU, 0.30 s without them), and each test runs in a
-  # process of its own. Only functions bind early; data (static members, the
+  # sanitizer (0.65 s of CPU, 0.30 s without them), paid by every test
+  # process. Only functions bind early; data (static members, the
   # static locals of inline functions) stays one object across the libraries
   # and the executable.
   add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:-Bsymbolic-functions>)

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <unordered_set>
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -296,8 +297,14 @@ struct ScriptedPlayer::Battle {
     view.remotePlayer = remote ? remote->LivingID() : 0;
     view.mana = local.Mana().Standard();
     view.lastMessage = hub->LastMessageReceived();
-    const auto has = [&view](const std::string& name) {
-      if (!engine::GameObject::Find(name)) return false;
+    // The names of the objects active in the loaded scenes, gathered in one
+    // walk over them: searching the scenes once for each name the player may
+    // touch was a sixth of a match's time under the sanitizers.
+    std::unordered_set<std::string> active;
+    for (const engine::Ref<engine::Transform>& t : engine::FindObjectsOfType<engine::Transform>())
+      active.emplace(t->gameObject().name());
+    const auto has = [&view, &active](const std::string& name) {
+      if (!active.contains(name)) return false;
       view.touchable.insert(name);
       return true;
     };
