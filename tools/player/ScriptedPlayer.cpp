@@ -261,7 +261,10 @@ struct ScriptedPlayer::Battle {
 
   // The screen point of the pass button, when it takes a press now.
   static std::optional<std::string> PassPoint() {
-    engine::Ref<PhaseButton> pass = engine::FindObjectOfType<PhaseButton>();
+    // The button found last, while it stays active: a battle scene holds one,
+    // and searching the scenes for it each frame was a sixteenth of a match.
+    static engine::Ref<PhaseButton> pass;
+    if (!pass || !pass->gameObject().activeInHierarchy()) pass = engine::FindObjectOfType<PhaseButton>();
     if (!pass || !pass->Button || !pass->Button->interactable() ||
         !pass->Button->gameObject().activeInHierarchy())
       return std::nullopt;
@@ -301,8 +304,15 @@ struct ScriptedPlayer::Battle {
     // walk over them: searching the scenes once for each name the player may
     // touch was a sixth of a match's time under the sanitizers.
     std::unordered_set<std::string> active;
-    for (const engine::Ref<engine::Transform>& t : engine::FindObjectsOfType<engine::Transform>())
-      active.emplace(t->gameObject().name());
+    engine::detail::VisitLoadedRoots([&active](engine::GameObject& root) {
+      root.VisitTree(
+          [&active](const engine::GameObject& g) {
+            active.insert(g.name());
+            return false;
+          },
+          false);
+      return false;
+    });
     const auto has = [&view, &active](const std::string& name) {
       if (!active.contains(name)) return false;
       view.touchable.insert(name);
