@@ -5,6 +5,7 @@
 #include "platform_sdk/Exceptions/ErrorText.h"
 #include "platform_sdk/HttpUtilities/Http.h"
 #include "platform_sdk/Model/UnixTime.h"
+#include "platform_sdk/Tasks/Background.h"
 
 namespace Brennic::Platform::Sdk::Testing {
 
@@ -21,7 +22,8 @@ SdkTest::SdkTest()
   engine::Clock::SetCurrent(clock_);
   engine::Debug::SetLogHandler(log_->recorder());
   auto t = unixTime_;
-  Model::UnixTime::SetSource([t] { return std::chrono::system_clock::time_point(std::chrono::seconds(t->load())); });
+  Model::UnixTime::SetSource(
+      [t] { return std::chrono::system_clock::time_point(std::chrono::seconds(t->load())); });
   dispatcher_ = std::make_unique<platform::promise::ScopedDispatcher>(queue_.AsDispatcher());
   server_ = std::make_unique<identity::IdentityServer>(Policy(), kFirstRefreshToken);
   platform::net::HttpClientOptions options;
@@ -33,6 +35,11 @@ SdkTest::SdkTest()
 
 SdkTest::~SdkTest() {
   server_.reset();
+  // A request the test left running (its server is gone now) settles before
+  // the dispatch queue it posts to goes: a suite's tests share one process,
+  // and the pool's workers outlive the test.
+  if (!Tasks::WaitForIdle(std::chrono::seconds(10)))
+    ADD_FAILURE() << "the test's background tasks were still running 10 s after it ended";
   HttpUtilities::Http::SetClientOptions({});
   HttpUtilities::Http::EnableVerboseLogs = false;
   dispatcher_.reset();
