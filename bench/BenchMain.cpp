@@ -9,6 +9,7 @@
 #include "bench/BenchMain.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -58,6 +59,11 @@ std::string FilterFor(const std::vector<std::string>& names, std::string& error)
   }
   // A benchmark's runs are named "<name>" or "<name>/<arguments>".
   return "^(" + alternatives + ")(/|$)";
+}
+
+double OwnMinTime(double seconds) {
+  const char* smoke = std::getenv("CORVANE_BENCH_SMOKE");
+  return smoke != nullptr && std::strcmp(smoke, "1") == 0 ? 0.01 : seconds;
 }
 
 }  // namespace bench

@@ -32,6 +32,12 @@ struct BenchFile {
 };
 const std::vector<BenchFile>& Files();
 
+// The minimum time of a benchmark that sets its own (`->MinTime(...)`):
+// `seconds`, or 0.01 s in the build's smoke runs (CORVANE_BENCH_SMOKE=1),
+// where a benchmark's own minimum would override the run's
+// --benchmark_min_time and a smoke run would measure for seconds.
+double OwnMinTime(double seconds);
+
 // The filter that selects the benchmarks of the named files (the arguments
 // before any option); empty, with the reason in `error`, for a name that is
 // not a file of the program.

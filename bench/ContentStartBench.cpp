@@ -19,6 +19,7 @@
 
 #include "app/AppTestSupport.h"
 #include "app/AssetLoader.h"
+#include "bench/BenchMain.h"
 #include "bench/CachedStartData.h"
 #include "device/DownloadRequest.h"
 #include "engine/SceneManager.h"
@@ -59,12 +60,18 @@ void BM_ContentReadyFromCache(benchmark::State& state) {
     return h.App() && h.App()->AssetLoader && h.App()->AssetLoader->StartComplete();
   });
 }
-BENCHMARK(BM_ContentReadyFromCache)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ContentReadyFromCache)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::OwnMinTime(2.0));
 
 void BM_BaselineGatewayConfigurationOnly(benchmark::State& state) {
   Start(state,
         [](AppHarness& h) { return h.App() && h.App()->GatewayConfig && h.App()->GatewayConfig->Ready(); });
 }
-BENCHMARK(BM_BaselineGatewayConfigurationOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BaselineGatewayConfigurationOnly)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::OwnMinTime(2.0));
 
 }  // namespace

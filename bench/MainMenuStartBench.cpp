@@ -25,6 +25,7 @@
 #include "app/AssetLoader.h"
 #include "app/CorvaneApp.h"
 #include "app/DynamicRef.h"
+#include "bench/BenchMain.h"
 #include "bench/CachedStartData.h"
 #include "engine/SceneManager.h"
 #include "net/MirelleWebManager.h"
@@ -87,13 +88,19 @@ void BM_MainMenuReadyFromCacheSignedIn(benchmark::State& state) {
            director->CurrentMenuUiState() == Corvane::MenuUiState::MainMenuStandard;
   });
 }
-BENCHMARK(BM_MainMenuReadyFromCacheSignedIn)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MainMenuReadyFromCacheSignedIn)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::OwnMinTime(2.0));
 
 void BM_BaselineContentReady(benchmark::State& state) {
   Start(state, [](AppHarness& h, bool) {
     return h.App() && h.App()->AssetLoader && h.App()->AssetLoader->StartComplete();
   });
 }
-BENCHMARK(BM_BaselineContentReady)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BaselineContentReady)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::OwnMinTime(2.0));
 
 }  // namespace
