@@ -101,8 +101,8 @@ std::string Json(const boost::json::value& v) { return boost::json::serialize(v)
 // button's own action, as the road presses its menu buttons. Each press is
 // kept for the road's record. An open dialog is on the application's dialog
 // stack, so the player reads that stack each frame rather than searching
-// the scenes (three searches a frame were a third of a road's time under
-// the sanitizers).
+// the scenes (three searches a frame were a tenth of a road's CPU under the
+// sanitizers).
 class FaultPlayer {
  public:
   void BeforeFrame() {
@@ -111,8 +111,8 @@ class FaultPlayer {
     if (app && app->DialogStack)
       for (const engine::Ref<Tolvar::DialogStack::Dialog>& dialog : app->DialogStack->Dialogs())
         if (dialog && dialog->IsOpen()) open.push_back(dialog);
-    for (const engine::Ref<Tolvar::DialogStack::Dialog>& open_dialog : open) {
-      const engine::Ref<ErrorDialog> dialog = open_dialog.as<ErrorDialog>();
+    for (const engine::Ref<Tolvar::DialogStack::Dialog>& each : open) {
+      const engine::Ref<ErrorDialog> dialog = each.as<ErrorDialog>();
       if (!dialog) continue;
       Pressed(dialog->_button ? dialog->_button->text() : std::string(),
               dialog->_header ? dialog->_header->text() : std::string());
@@ -120,8 +120,8 @@ class FaultPlayer {
       return;
     }
     // A search's message (the login's own is acknowledged by the client).
-    for (const engine::Ref<Tolvar::DialogStack::Dialog>& open_dialog : open) {
-      const engine::Ref<::MessageDialog> dialog = open_dialog.as<::MessageDialog>();
+    for (const engine::Ref<Tolvar::DialogStack::Dialog>& each : open) {
+      const engine::Ref<::MessageDialog> dialog = each.as<::MessageDialog>();
       if (!_searched || !dialog) continue;
       Pressed("confirm", dialog->_title ? dialog->_title->text() : std::string());
       dialog->ConfirmPressed();

@@ -1,5 +1,5 @@
 # Run by ctest when it starts (a test include file of corvane_suite_tests,
-# cmake/SuiteTests.cmake): registers the tests of one GoogleTest program, one
+# cmake/Targets.cmake): registers the tests of one GoogleTest program, one
 # ctest test per suite, so that a suite's tests share one process (a
 # sanitizer build's start-up and leak check are paid once a suite, not once
 # a test). The suites named in ONE_BY_ONE, and every suite of one test, are
@@ -13,8 +13,22 @@
 #     LIST <kept list> WORKING_DIRECTORY <dir> SUITE_TIMEOUT <seconds>
 #     ONE_BY_ONE <suite>... PROPERTIES <property> <value>...)
 #
-# The PROPERTIES are every test's; a suite's test has SUITE_TIMEOUT in place
-# of their TIMEOUT.
+# The PROPERTIES are every test's (no value may hold a list); a suite's test
+# has SUITE_TIMEOUT in place of their TIMEOUT.
+
+# Appends to variable `var` the lines that register test `name`: program `exe` run
+# with `filter` (and --gtest_also_run_disabled_tests when `disabled`), with
+# the properties `props` (already quoted) and those that follow.
+function(_corvane_suite_test_lines var name exe filter disabled props)
+  set(also "")
+  if(disabled)
+    set(also " --gtest_also_run_disabled_tests")
+  endif()
+  string(REPLACE ";" " " further "${ARGN}")
+  set(${var} "${${var}}add_test([==[${name}]==] [==[${exe}]==] [==[--gtest_filter=${filter}]==]${also})
+set_tests_properties([==[${name}]==] PROPERTIES${props} ${further})
+" PARENT_SCOPE)
+endfunction()
 
 function(corvane_add_suite_tests)
   cmake_parse_arguments(ARG "" "EXE;NAME;FILTER;LIST;WORKING_DIRECTORY;SUITE_TIMEOUT" "ONE_BY_ONE;PROPERTIES" ${ARGN})
@@ -73,16 +87,15 @@ function(corvane_add_suite_tests)
   foreach(p IN LISTS ARG_PROPERTIES)
     string(APPEND props " [==[${p}]==]")
   endforeach()
+  string(APPEND props " WORKING_DIRECTORY [==[${ARG_WORKING_DIRECTORY}]==]")
   set(out "# The tests of ${ARG_NAME}, as listed from ${ARG_EXE}.\n")
   set(count 0)
   foreach(suite IN LISTS suites)
     set(enabled "")
     foreach(test IN LISTS tests_${suite})
       if(suite MATCHES "^DISABLED_|/DISABLED_" OR test MATCHES "^DISABLED_")
-        string(APPEND out "add_test([==[${suite}.${test}]==] [==[${ARG_EXE}]==] "
-                          "[==[--gtest_filter=${suite}.${test}]==] --gtest_also_run_disabled_tests)\n"
-                          "set_tests_properties([==[${suite}.${test}]==] PROPERTIES${props} DISABLED TRUE "
-                          "WORKING_DIRECTORY [==[${ARG_WORKING_DIRECTORY}]==])\n")
+        _corvane_suite_test_lines(out "${suite}.${test}" "${ARG_EXE}" "${suite}.${test}" TRUE "${props}"
+          DISABLED TRUE)
       else()
         list(APPEND enabled "${test}")
       endif()
@@ -96,23 +109,21 @@ function(corvane_add_suite_tests)
     list(FIND ARG_ONE_BY_ONE "${suite}" one_by_one)
     if(n EQUAL 1 OR NOT one_by_one EQUAL -1)
       foreach(test IN LISTS enabled)
-        string(APPEND out "add_test([==[${suite}.${test}]==] [==[${ARG_EXE}]==] "
-                          "[==[--gtest_filter=${suite}.${test}]==])\n"
-                          "set_tests_properties([==[${suite}.${test}]==] PROPERTIES${props} "
-                          "SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==] "
-                          "WORKING_DIRECTORY [==[${ARG_WORKING_DIRECTORY}]==])\n")
+        _corvane_suite_test_lines(out "${suite}.${test}" "${ARG_EXE}" "${suite}.${test}" FALSE "${props}"
+          SKIP_REGULAR_EXPRESSION "[==[\\[  SKIPPED \\]]==]")
       endforeach()
     else()
       # Larger suites start first (on a cold run ctest has no times yet).
-      string(APPEND out "add_test([==[${suite}.*]==] [==[${ARG_EXE}]==] "
-                        "[==[--gtest_filter=${suite}.*${exclusions}]==])\n"
-                        "set_tests_properties([==[${suite}.*]==] PROPERTIES${props} COST ${n} TIMEOUT ${ARG_SUITE_TIMEOUT} "
-                        "WORKING_DIRECTORY [==[${ARG_WORKING_DIRECTORY}]==])\n")
+      _corvane_suite_test_lines(out "${suite}.*" "${ARG_EXE}" "${suite}.*${exclusions}" FALSE "${props}"
+        COST ${n} TIMEOUT ${ARG_SUITE_TIMEOUT})
     endif()
   endforeach()
   if(count EQUAL 0 AND NOT ARG_FILTER)
     message(FATAL_ERROR "${ARG_EXE} lists no tests:\n${listing}")
   endif()
-  file(WRITE "${ARG_LIST}" "${out}")
+  # Written whole or not at all: a ctest started beside this one may read it.
+  string(RANDOM LENGTH 8 part)
+  file(WRITE "${ARG_LIST}.${part}" "${out}")
+  file(RENAME "${ARG_LIST}.${part}" "${ARG_LIST}")
   include("${ARG_LIST}")
 endfunction()

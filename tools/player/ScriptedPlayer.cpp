@@ -216,6 +216,8 @@ struct ScriptedPlayer::Battle {
   // Frames the stream has been quiet: nothing queued, no message handled.
   int32_t quietFrames = 0;
   int32_t lastSeen = -1;
+  // The battle scene's pass button, as PassPoint found it last.
+  mutable engine::Ref<PhaseButton> passButton;
 
   ~Battle() { Unbind(); }
 
@@ -260,11 +262,12 @@ struct ScriptedPlayer::Battle {
   }
 
   // The screen point of the pass button, when it takes a press now.
-  static std::optional<std::string> PassPoint() {
+  std::optional<std::string> PassPoint() const {
     // The button found last, while it stays active: a battle scene holds one,
     // and searching the scenes for it each frame was a sixteenth of a match.
-    static engine::Ref<PhaseButton> pass;
-    if (!pass || !pass->gameObject().activeInHierarchy()) pass = engine::FindObjectOfType<PhaseButton>();
+    if (!passButton || !passButton->gameObject().activeInHierarchy())
+      passButton = engine::FindObjectOfType<PhaseButton>();
+    const engine::Ref<PhaseButton>& pass = passButton;
     if (!pass || !pass->Button || !pass->Button->interactable() ||
         !pass->Button->gameObject().activeInHierarchy())
       return std::nullopt;
@@ -522,7 +525,7 @@ void ScriptedPlayer::Choose(const PlayerView& view) {
   const std::vector<PlayerMove>& pool = plays.empty() ? open : plays;
   const PlayerMove move = pool[_random.Below(pool.size())];
   std::string passPoint;
-  if (move.kind == PlayerMove::Kind::Pass) passPoint = Battle::PassPoint().value_or("0,0");
+  if (move.kind == PlayerMove::Kind::Pass) passPoint = battle.PassPoint().value_or("0,0");
   battle.gesture =
       std::make_unique<engine::InputScript>(engine::InputScript::Parse(Gesture(move, passPoint), "player"));
   _current = move;
