@@ -82,6 +82,17 @@ bool RegisterValueType(const char* name, bool flagSet = false) {
     };
   } else {
     t.fromJson = [](const boost::json::value& v) -> std::any {
+      if constexpr (std::is_enum_v<T>) {
+        // A field of this type that a graph leaves out holds the zero value,
+        // which is written as 0 and must read back, though it may name no
+        // member; any other number must name one.
+        if (v.is_number()) {
+          T out{};
+          platform::json::detail::ReadValue(v, out, {},
+                                            platform::json::FieldFlags{platform::json::kAnyInteger});
+          if (out == T{}) return out;
+        }
+      }
       if constexpr (platform::json::detail::IsSharedPtr<T>::value) {
         // A list or record value is never absent: null reads as a new empty one.
         if (v.is_null()) return T(std::make_shared<typename T::element_type>());

@@ -34,6 +34,7 @@
 #include "platform/graph/GraphWriter.h"
 #include "platform/graph/Node.h"
 #include "platform/graph/TaskRegistry.h"
+#include "platform/graph/ValueType.h"
 #include "platform/json/Json.h"
 #include "tools/source-tree/SourceTree.h"
 
@@ -1225,6 +1226,19 @@ TEST(RuleTaskTest, TheCombatDeathCheckHoldsWhenEveryTargetPawnIsDead) {
 TEST(RuleTaskTest, APawnWithoutADeathFlagCountsAsAlive) {
   TaskWorld t(bj::object{{"class", "CheckIfTargetIsDeadDuringCombat"}, {"Target", bj::array{50}}});
   EXPECT_FALSE(t.Condition().CheckCondition());
+}
+
+// A task's enumeration field that a graph leaves out holds the zero value,
+// which need not name a member (the selection display's members are 1, 2
+// and 4): written out, it reads back; another number naming none is refused.
+TEST(TaskCatalogueTest, AnEnumerationFieldsZeroValueReadsBackThoughItNamesNoMember) {
+  using Display = SharedConstants::SelectionDisplayType;
+  const pg::ValueType* type = pg::ValueTypes::Find("SelectionDisplayType");
+  ASSERT_NE(type, nullptr);
+  const bj::value written = type->toJson(type->makeDefault());
+  EXPECT_EQ(std::any_cast<Display>(type->fromJson(written)), Display{});
+  EXPECT_EQ(std::any_cast<Display>(type->fromJson(bj::value(2))), Display::TopCenter);
+  EXPECT_THROW(type->fromJson(bj::value(3)), std::exception);
 }
 
 }  // namespace
