@@ -74,11 +74,23 @@ endfunction()
 # client) and shared where CORVANE_SHARED_LIBS is on (the sanitizer and dev
 # presets): each test executable then holds only its own tests, and the
 # system's code, debug information and sanitizer metadata are written once.
+#
+# LAST names folders whose sources go at the end of the library's list. ninja
+# (1.11) starts a target's unity batches from the last one, so a folder of
+# slow files placed there is compiled first and does not end a cold build
+# alone: the message codecs' batch took 75 s of an optimised build, started
+# last while the other cores had nothing left to do.
 function(corvane_library name)
-  cmake_parse_arguments(ARG "" "" "FOLDERS;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "FOLDERS;LINK;LAST" ${ARGN})
   _corvane_collect(sources tests support ${ARG_FOLDERS})
   # A folder listed beside its parent is globbed by both.
   list(REMOVE_DUPLICATES sources)
+  foreach(folder ${ARG_LAST})
+    set(moved ${sources})
+    list(FILTER moved INCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${folder}/")
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${folder}/")
+    list(APPEND sources ${moved})
+  endforeach()
   set(stub ${CMAKE_BINARY_DIR}/stubs/${name}_stub.cpp)
   if(NOT EXISTS ${stub})
     file(WRITE ${stub} "// keeps an empty library linkable\n")

@@ -2,7 +2,7 @@
 
 namespace Corvane {
 namespace {
-std::shared_ptr<const CardInspectPreferences>& Installed() {
+std::shared_ptr<const CardInspectPreferences>& InstalledPreferences() {
   static std::shared_ptr<const CardInspectPreferences> installed;
   return installed;
 }
@@ -17,11 +17,11 @@ std::optional<TooltipPrefabModel> CardInspectPreferences::GetPrefabModel(const s
 
 const CardInspectPreferences& CardInspectPreferences::Active() {
   static const CardInspectPreferences defaults;
-  return Installed() ? *Installed() : defaults;
+  return InstalledPreferences() ? *InstalledPreferences() : defaults;
 }
 
 void CardInspectPreferences::SetActive(std::shared_ptr<const CardInspectPreferences> preferences) {
-  Installed() = std::move(preferences);
+  InstalledPreferences() = std::move(preferences);
 }
 
 }  // namespace Corvane

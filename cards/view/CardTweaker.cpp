@@ -5,7 +5,7 @@
 
 namespace Corvane {
 namespace {
-std::shared_ptr<const CardTweaker>& Installed() {
+std::shared_ptr<const CardTweaker>& InstalledTweaker() {
   static std::shared_ptr<const CardTweaker> active = std::make_shared<const CardTweaker>();
   return active;
 }
@@ -29,10 +29,10 @@ engine::Ref<engine::Texture> CardTweaker::LegendaryAtlas(SharedConstants::Color 
   }
 }
 
-const CardTweaker& CardTweaker::Active() { return *Installed(); }
+const CardTweaker& CardTweaker::Active() { return *InstalledTweaker(); }
 
 void CardTweaker::SetActive(std::shared_ptr<const CardTweaker> tweaker) {
-  Installed() = tweaker ? std::move(tweaker) : std::make_shared<const CardTweaker>();
+  InstalledTweaker() = tweaker ? std::move(tweaker) : std::make_shared<const CardTweaker>();
 }
 
 }  // namespace Corvane
