@@ -6,6 +6,7 @@
 #include "app/Format.h"
 #include "app/Localization.h"
 #include "cards/view/ICardContext.h"
+#include "collection/CollectionWidgets.h"
 #include "collection/CraftCardConfirmDialog.h"
 #include "collection/CraftCardCost.h"
 #include "collection/CraftingViewModel.h"
@@ -18,9 +19,7 @@ ENGINE_TYPE(Corvane::CardLoadingLayoutItemCollectionDetail, engine::Behaviour);
 namespace Corvane {
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& object, bool on) {
-  if (object) object->SetActive(on);
-}
+using CollectionWidgets::Show;
 
 std::string OwnedText(int32_t count) { return Format("x{0}", std::max(0, count)); }
 

@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "collection/CardListRowLoader.h"
+#include "collection/CollectionWidgets.h"
 #include "collection/CraftingViewModel.h"
 #include "decks/DeckCollection.h"
 #include "engine/Screen.h"
@@ -17,9 +18,7 @@ ENGINE_TYPE(Corvane::CollectionsViewSwap, engine::Behaviour);
 namespace Corvane {
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& object, bool on) {
-  if (object) object->SetActive(on);
-}
+using CollectionWidgets::Show;
 
 }  // namespace
 

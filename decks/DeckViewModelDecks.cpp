@@ -13,7 +13,7 @@ using DeckViewModelDetail::Completed;
 
 namespace {
 
-constexpr const char* kTag = "Decks";
+constexpr const char* kDecksTag = "Decks";
 
 // The deck's cards as a creation body lists them: each entry's copies, then
 // the land; one finish per copy.
@@ -121,7 +121,7 @@ engine::Routine DeckViewModel::FetchImport(std::string url,
   auto call = Services().DeckService->ImportDeck(url);
   co_await call->Call();
   if (call->IsError) {
-    Tolvar::Log::Warn(kTag, Format("No deck behind the link: {0}", call->ErrorText()));
+    Tolvar::Log::Warn(kDecksTag, Format("No deck behind the link: {0}", call->ErrorText()));
     done(std::nullopt);
     co_return;
   }
@@ -188,9 +188,10 @@ engine::Routine DeckViewModel::Replace(DeckResponse oldDeck, DeckValidationRespo
       [this, oldDeck](auto restored) { return PostAndSelect(RecreationOf(oldDeck), restored); });
   co_await restore;
   if (!restore->IsFaulted() && restore->Result()) {
-    Tolvar::Log::Error(kTag, Format("Replacing deck '{0}' failed; the deck was created again", oldDeck.Name));
+    Tolvar::Log::Error(kDecksTag,
+                       Format("Replacing deck '{0}' failed; the deck was created again", oldDeck.Name));
   } else {
-    Tolvar::Log::Error(kTag,
+    Tolvar::Log::Error(kDecksTag,
                        Format("Replacing deck '{0}' failed, and so did creating it again", oldDeck.Name));
   }
   done(false);

@@ -30,7 +30,7 @@ bool LocalActive(const ClientStateBehaviour& state) {
 }
 
 // The side named in the crash-report breadcrumbs.
-std::string Side(bool local) { return local ? "Local" : "Remote"; }
+std::string BreadcrumbSide(bool local) { return local ? "Local" : "Remote"; }
 
 // The pass button's label for the phase (Keep: the current one).
 void UpdatePassButton(ClientStateBehaviour& state) {
@@ -65,7 +65,7 @@ engine::Routine StartNextTurn::ProcessMessageClient(ClientStateBehaviour& state)
     state.Presentation().Heroes().TriggerReaction("EnemyTurnEnd");
   engine::Routine turn = state.StartTurn(PlayerLivingID, CurrentTurnCount);
   co_await turn;
-  state.Presentation().Banners().LeaveBreadcrumb("Start " + Side(LocalIs(state, PlayerLivingID)) +
+  state.Presentation().Banners().LeaveBreadcrumb("Start " + BreadcrumbSide(LocalIs(state, PlayerLivingID)) +
                                                  "Player turn");
   for (const auto& player : state.NetState().Players) {
     if (player->LivingID() != PlayerLivingID) {
@@ -76,7 +76,8 @@ engine::Routine StartNextTurn::ProcessMessageClient(ClientStateBehaviour& state)
 
 engine::Routine BeginMainPhase::ProcessMessageClient(ClientStateBehaviour& state) {
   const bool localActive = LocalActive(state);
-  state.Presentation().Banners().LeaveBreadcrumb("Begin " + Side(localActive) + "Player Main Phase");
+  state.Presentation().Banners().LeaveBreadcrumb("Begin " + BreadcrumbSide(localActive) +
+                                                 "Player Main Phase");
   state.ActivePlayersBoardEnabled = localActive;
   state.DoPhaseChange(Phase::Main, PhaseStep);
   while (state.Presentation().Banners().IsMessageDisplayed()) co_await engine::NextFrame{};
@@ -88,7 +89,7 @@ engine::Routine BeginMainPhase::ProcessMessageClient(ClientStateBehaviour& state
 }
 
 engine::Routine StartSecondMainPhase::ProcessMessageClient(ClientStateBehaviour& state) {
-  state.Presentation().Banners().LeaveBreadcrumb("Start " + Side(LocalIs(state, PlayerLivingID)) +
+  state.Presentation().Banners().LeaveBreadcrumb("Start " + BreadcrumbSide(LocalIs(state, PlayerLivingID)) +
                                                  "Player second Main Phase");
   engine::Routine second = state.StartSecondMain(PlayerLivingID, PhaseStep);
   co_await second;
