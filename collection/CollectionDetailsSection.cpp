@@ -6,12 +6,12 @@
 #include "app/Format.h"
 #include "app/Localization.h"
 #include "cards/view/ICardContext.h"
-#include "collection/CollectionWidgets.h"
 #include "collection/CraftCardConfirmDialog.h"
 #include "collection/CraftCardCost.h"
 #include "collection/CraftingViewModel.h"
 #include "collection/ICardListViewModel.h"
 #include "engine/TypeRegistration.h"
+#include "ui/ScreenParts.h"
 
 ENGINE_TYPE(Corvane::CollectionDetailsSection, Corvane::InspectViewCollectionDetailsSection);
 ENGINE_TYPE(Corvane::CardLoadingLayoutItemCollectionDetail, engine::Behaviour);
@@ -19,7 +19,7 @@ ENGINE_TYPE(Corvane::CardLoadingLayoutItemCollectionDetail, engine::Behaviour);
 namespace Corvane {
 namespace {
 
-using CollectionWidgets::Show;
+using ScreenParts::Show;
 
 std::string OwnedText(int32_t count) { return Format("x{0}", std::max(0, count)); }
 

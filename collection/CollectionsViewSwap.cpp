@@ -4,13 +4,13 @@
 
 #include "app/App.h"
 #include "collection/CardListRowLoader.h"
-#include "collection/CollectionWidgets.h"
 #include "collection/CraftingViewModel.h"
 #include "decks/DeckCollection.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"
 #include "engine/ui/Toggle.h"
+#include "ui/ScreenParts.h"
 #include "ui/ToggleAnimator.h"
 
 ENGINE_TYPE(Corvane::CollectionsViewSwap, engine::Behaviour);
@@ -18,7 +18,7 @@ ENGINE_TYPE(Corvane::CollectionsViewSwap, engine::Behaviour);
 namespace Corvane {
 namespace {
 
-using CollectionWidgets::Show;
+using ScreenParts::Show;
 
 }  // namespace
 

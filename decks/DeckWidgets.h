@@ -6,13 +6,11 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "ui/ScreenParts.h"
 
 namespace Corvane::DeckWidgets {
 
-// Shows or hides a part of a screen; a part the template lacks is left alone.
-inline void Show(const engine::Ref<engine::GameObject>& object, bool on) {
-  if (object) object->SetActive(on);
-}
+using ::Corvane::ScreenParts::Show;
 
 // Whether a deck name holds nothing but white space (or nothing at all).
 inline bool Blank(const std::string& text) {

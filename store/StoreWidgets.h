@@ -6,13 +6,11 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/TextGraphic.h"
+#include "ui/ScreenParts.h"
 
 namespace Corvane::StoreWidgets {
 
-// Shows or hides a part of a screen; a part the template lacks is left alone.
-inline void Show(const engine::Ref<engine::GameObject>& object, bool on) {
-  if (object) object->SetActive(on);
-}
+using ::Corvane::ScreenParts::Show;
 
 // Writes a label; a label the template lacks is left alone.
 inline void SetText(const engine::Ref<engine::TextGraphic>& text, const std::string& value) {

@@ -8,6 +8,7 @@
 #include "app/LocalizationSource.h"
 #include "engine/GameObject.h"
 #include "engine/ui/TextGraphic.h"
+#include "ui/ScreenParts.h"
 
 namespace Corvane::UI::Teams::TeamsWidgets {
 
@@ -25,9 +26,6 @@ inline void Set(const engine::Ref<engine::TextGraphic>& text, const std::string&
   text->SetText(value);
 }
 
-// Shows or hides a part of a screen; a part the template lacks is left alone.
-inline void Show(const engine::Ref<engine::GameObject>& object, bool on) {
-  if (object) object->SetActive(on);
-}
+using ::Corvane::ScreenParts::Show;
 
 }  // namespace Corvane::UI::Teams::TeamsWidgets
