@@ -7,7 +7,7 @@
 # registered alone and disabled, so that ctest's report still lists it.
 #
 # The list is read from the program once and kept beside this file's caller
-# until the program or the caller is newer.
+# until the program, the caller or this file is newer.
 #
 #   corvane_add_suite_tests(EXE <program> NAME <target> FILTER <gtest filter>
 #     LIST <kept list> WORKING_DIRECTORY <dir> SUITE_TIMEOUT <seconds>
@@ -38,7 +38,8 @@ function(corvane_add_suite_tests)
     return()
   endif()
   if(EXISTS "${ARG_LIST}" AND NOT "${ARG_EXE}" IS_NEWER_THAN "${ARG_LIST}" AND
-     NOT "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${ARG_LIST}")
+     NOT "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${ARG_LIST}" AND
+     NOT "${CMAKE_CURRENT_FUNCTION_LIST_FILE}" IS_NEWER_THAN "${ARG_LIST}")
     include("${ARG_LIST}")
     return()
   endif()

@@ -95,13 +95,22 @@ expect_no_line("Running main|GetParam|TypeParam")
 expect_count("registered tests" "^add " 6)
 
 # The kept list serves the next start while the program is unchanged, and
-# the same tests come from it.
+# the same tests come from it (a line written into it shows it was read).
+file(APPEND ${WORK}/list.cmake "add_test(Kept.Marker kept)\n")
 register()
-expect_count("registered tests from the kept list" "^add " 6)
+expect_count("registered tests from the kept list" "^add " 7)
+expect_line("^add Kept\\.Marker kept$")
 file(GLOB leftovers ${WORK}/list.cmake.*)
 if(leftovers)
   message(FATAL_ERROR "a partial list was left behind: ${leftovers}")
 endif()
+
+# A program built again is listed again.
+file(APPEND ${program} "echo 'Later.'\necho '  Added'\n")
+register()
+expect_line("^add Later\\.Added .*--gtest_filter=Later\\.Added$")
+expect_no_line("Kept\\.Marker")
+expect_count("registered tests of the program built again" "^add " 7)
 
 # A program not built yet is one failing test, as ctest's own discovery makes.
 set_property(GLOBAL PROPERTY RECORDED "")
