@@ -25,7 +25,9 @@
 #include "engine/Camera.h"
 #include "engine/DataAsset.h"
 #include "engine/GameObject.h"
+#include "engine/RegularFile.h"
 #include "engine/SceneManager.h"
+#include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
@@ -174,6 +176,20 @@ engine::Ref<T> ReadBattleTuning(const std::string& path, const char* name, std::
 
 }  // namespace
 
+engine::Ref<engine::GameObject> ClientBattleViews::ReadSideStatus(const std::string& path,
+                                                                  std::ostream& err) {
+  constexpr std::uintmax_t kMaxTemplateBytes = 1 << 20;
+  engine::RegularFile::Error readError;
+  const std::optional<std::string> text = engine::RegularFile::ReadAll(path, {kMaxTemplateBytes}, &readError);
+  std::string why;
+  engine::Ref<engine::GameObject> status;
+  if (text) status = engine::Template::Parse(*text, "PlayerStatus", &why);
+  if (!status)
+    err << "corvane-client: the sides show neither mana nor health: "
+        << (text ? path + ": " + why : readError.text) << "\n";
+  return status;
+}
+
 void ClientBattleViews::UseInspectTuning(const std::string& path, std::ostream& err) {
   try {
     auto tuning = std::make_shared<CardInspectPreferences>(ReadInspectTuning(path));
@@ -215,6 +231,7 @@ void ClientBattleViews::ShowOn(ClientStateBehaviour& hub) {
   BattleBoard::Setup setup;
   setup.LocalHand = setup.RemoteHand = HandLayoutTweaker::Load(_handLayout, why);
   if (!setup.LocalHand) _err << "corvane-client: the hands show no fan: " << why << "\n";
+  setup.Status = ReadSideStatus(_streamingAssets + "/" + std::string(kSideStatusTemplate), _err);
   _board.emplace(_cards, std::move(setup));
   _board->ShowOn(hub);
   if (_board->Board()) ShowHeroAttention(_cards, *_board->Board());

@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/SharedConstants.h"
 #include "battle/input/BattleInputViews.h"
@@ -54,6 +55,12 @@ class ClientBattleViews {
   // engine.
   static engine::Ref<TargettingPreferences> ReadTargetingTuning(const std::string& path, std::ostream& err);
   static engine::Ref<CardOverlayPreferences> ReadOverlayTuning(const std::string& path, std::ostream& err);
+  // The side status template below the streaming assets (each side's mana
+  // gems, mana numbers and health text).
+  static constexpr std::string_view kSideStatusTemplate = "bundles/startup/PlayerStatus.template.json";
+  // The template of the file; none, with one line to err naming the file
+  // and the reason, when it cannot be read or is no template.
+  static engine::Ref<engine::GameObject> ReadSideStatus(const std::string& path, std::ostream& err);
 
  private:
   std::string _streamingAssets;

@@ -26,6 +26,7 @@
 #include "app/WayriderContainer.h"
 #include "audio/AudioPlayer.h"
 #include "audio/AudioPreferences.h"
+#include "battle/board/BaseContainer.h"
 #include "battle/link/ClientLoadAPI.h"
 #include "battle/scene/ArenaPreferences.h"
 #include "battle/state/KeywordsTagsPreferences.h"
@@ -323,6 +324,7 @@ void ClientScenes::BuildStartup(engine::Scene) {
       engine::Resources::Load<ConfirmDownloadDialog>("ConfirmDownloadDialog");
   if (AcceptDownloads) app->AssetLoader->AllowDownloads();
   app->WayriderContainer = Child<WayriderContainer>(*root, "WayriderContainer");
+  app->PawnContainer = Child<PawnContainer>(*root, "PawnContainer");
   app->AudioPlayer = Child<AudioPlayer>(*root, "AudioPlayer");
   Child<ClientLoadAPI>(*root, "ClientLoadAPI");
   app->ErrorModal = Child<Corvane::ErrorModal>(*root, "ErrorModal");

@@ -168,6 +168,12 @@ void CorvaneApp::ProvideServices() {
   provide(&CorvaneApp::QualitySettingsDetector);
   provide(&CorvaneApp::SKUTools);
   DynamicRefs->Provide<Tolvar::App>([self]() -> engine::Ref<Tolvar::App> { return self; });
+  // The pawns' default graphs for the battle state; not owning: the
+  // container is the application's child.
+  DynamicRefs->ProvideShared<IPawnDefaultGraphs>([self]() -> std::shared_ptr<IPawnDefaultGraphs> {
+    if (!self || !self->PawnContainer) return nullptr;
+    return std::shared_ptr<IPawnDefaultGraphs>(std::shared_ptr<void>(), self->PawnContainer.get());
+  });
   DynamicRefs->ProvideShared<GameServices>(
       [self]() -> std::shared_ptr<GameServices> { return self ? self->Services : nullptr; });
   // The gateway client's parts the views read; each holds the client alive

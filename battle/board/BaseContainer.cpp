@@ -114,6 +114,12 @@ engine::Routine PawnContainer::AfterAppStart() {
   co_return;
 }
 
+std::optional<const engine::Object*> PawnContainer::DefaultGraph(std::string_view typeName) const {
+  const auto it = TypeToBT.find(std::string(typeName));
+  if (it == TypeToBT.end()) return std::nullopt;
+  return it->second.get();
+}
+
 }  // namespace Corvane
 
 ENGINE_TYPE(Corvane::BaseContainer, engine::Behaviour);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -9,6 +10,7 @@
 
 #include "app/AssetLoader.h"
 #include "app/IAppRunRoutineOnStart.h"
+#include "battle/state/IPawnDefaultGraphs.h"
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
 #include "engine/math/Quaternion.h"
@@ -86,8 +88,9 @@ class LandContainer : public BaseContainer {
 };
 
 // The creature pawns' views, from the "Pawns" bundle, and the default graph
-// of each pawn trigger a pawn's own template does not carry.
-class PawnContainer : public BaseContainer, public Tolvar::IAppRunRoutineOnStart {
+// of each pawn trigger a pawn's own template does not carry (the table is
+// empty until AfterAppStart has run).
+class PawnContainer : public BaseContainer, public Tolvar::IAppRunRoutineOnStart, public IPawnDefaultGraphs {
  public:
   engine::Ref<engine::Object> SpellwardGraph, OnPawnDefendGraph, OnPawnAttackGraph, OnPawnSpawnGraph,
       OnPawnDyingGraph, DebutGraph;
@@ -100,6 +103,7 @@ class PawnContainer : public BaseContainer, public Tolvar::IAppRunRoutineOnStart
   engine::Ref<CreaturePawn> CreateVanillaPawn(engine::Vector3 boardPos, engine::Quaternion pawnRotation,
                                               engine::Transform* parent);
   engine::Routine AfterAppStart() override;
+  std::optional<const engine::Object*> DefaultGraph(std::string_view typeName) const override;
 
   BOOST_DESCRIBE_CLASS(PawnContainer, (BaseContainer),
                        (SpellwardGraph, OnPawnDefendGraph, OnPawnAttackGraph, OnPawnSpawnGraph,

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/DynamicRef.h"
+#include "app/GameAppTestSupport.h"
 #include "app/SharedConstants.h"
 #include "app/StageTestSupport.h"
 #include "battle/board/ArtifactView.h"
@@ -39,10 +41,17 @@ TEST(PawnContainerTest, DefaultGraphsAreKeyedByTheirTriggerType) {
   while (start.MoveNext()) {
   }
   ASSERT_EQ(pawns->TypeToBT.size(), cases.size());
+  // The application hands the table to the battle state.
+  engine::Ref<CorvaneApp> app =
+      ::Corvane::Test::AddGameApp({}, [&](CorvaneApp& a) { a.PawnContainer = pawns; });
+  const std::shared_ptr<IPawnDefaultGraphs> table = DynamicRef<>::FindShared<IPawnDefaultGraphs>();
+  ASSERT_TRUE(table);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.type));
     EXPECT_TRUE(pawns->TypeToBT.at(std::string(c.type)) == (*pawns).*c.graph);
+    EXPECT_EQ(table->DefaultGraph(c.type), ((*pawns).*c.graph).get());
   }
+  EXPECT_EQ(table->DefaultGraph("IntroVOBehaviour"), std::nullopt) << "the heroes' default is not a pawn's";
 }
 
 TEST(BaseContainerTest, BlankViewsAreCopiesOfTheirOwnClassAndMissingTemplatesMakeNothing) {

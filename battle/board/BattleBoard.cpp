@@ -25,6 +25,7 @@
 #include "battle/board/PawnStatusVFX.h"
 #include "battle/board/Player.h"
 #include "battle/board/PlayerBinder.h"
+#include "battle/board/PlayerStatusPlacement.h"
 #include "battle/board/Popup.h"
 #include "battle/board/RowSize.h"
 #include "battle/board/VezovavaraBannerRefs.h"
@@ -88,8 +89,8 @@ BattleBoard::BattleBoard(ClientStateBehaviour& hub, Setup setup)
     _screen = ChildWith<ResolutionMonitor>("Screen", *_root);
     _screen->SetCurrentOrientation(ResolutionMonitor::Orientation::Landscape);
   }
-  _local = MakeSide(true, setup.LocalHand);
-  _remote = MakeSide(false, setup.RemoteHand);
+  _local = MakeSide(true, setup.LocalHand, setup.Status);
+  _remote = MakeSide(false, setup.RemoteHand, setup.Status);
   _decks = ChildWith<DeckExhaustion>("Decks", *_root);
   _decks->_localDeckTooltip = _local.View->DeckTooltip;
   _decks->_opponentDeckTooltip = _remote.View->DeckTooltip;
@@ -99,7 +100,8 @@ BattleBoard::BattleBoard(ClientStateBehaviour& hub, Setup setup)
 
 BattleBoard::~BattleBoard() = default;
 
-BattleBoard::SideViews BattleBoard::MakeSide(bool local, const engine::Ref<HandLayoutTweaker>& handTuning) {
+BattleBoard::SideViews BattleBoard::MakeSide(bool local, const engine::Ref<HandLayoutTweaker>& handTuning,
+                                             const engine::Ref<engine::GameObject>& status) {
   SideViews side;
   engine::Ref<engine::GameObject> root = Child(local ? "LocalPlayer" : "RemotePlayer", *_root);
   root->transform().SetPositionAndRotation({0.0f, 0.0f, local ? -kRowDepth : kRowDepth},
@@ -171,6 +173,8 @@ BattleBoard::SideViews BattleBoard::MakeSide(bool local, const engine::Ref<HandL
 
   engine::Ref<PlayerBinder> binder = root->AddComponent<PlayerBinder>();
   binder->_binders = {side.View, side.Row, side.ArtifactRow, side.Enchantments};
+  for (engine::Ref<PlayerDataBinder>& shown : PlacePlayerStatus(status, *side.View, local))
+    binder->_binders.push_back(std::move(shown));
   return side;
 }
 

@@ -53,6 +53,9 @@ class BattleBoard final : public IBattleBoardView {
     // The battle's inspect, which a tap on a land opens; null: a tap opens
     // nothing.
     engine::Ref<CardInspect> Inspector;
+    // The side status template (mana gems and numbers, health) each side
+    // shows a copy of; null: the sides show neither mana nor health.
+    engine::Ref<engine::GameObject> Status;
   };
   // Finds a card's board view (the one its hand shows); null when none.
   using CardViewLookup = std::function<engine::Ref<CardBehaviour>(int32_t cardId)>;
@@ -230,7 +233,8 @@ class BattleBoard final : public IBattleBoardView {
     engine::Ref<DisplayMultipleCardLayout> Display;
     engine::Ref<EnchantmentCounter> Enchantments;
   };
-  SideViews MakeSide(bool local, const engine::Ref<HandLayoutTweaker>& hand);
+  SideViews MakeSide(bool local, const engine::Ref<HandLayoutTweaker>& hand,
+                     const engine::Ref<engine::GameObject>& status);
   const SideViews* SideViewsOf(int32_t playerId) const;
   // As SideViewsOf, with a warning when no side is bound to the player.
   const SideViews* RowSideOf(int32_t playerId) const;

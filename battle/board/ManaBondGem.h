@@ -2,13 +2,12 @@
 
 #include <cstdint>
 
+#include <boost/describe/class.hpp>
+
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
-
-namespace engine {
-class Image;
-class ParticleSystem;
-}  // namespace engine
+#include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Image.h"
 
 namespace Corvane {
 
@@ -31,6 +30,12 @@ class ManaBondGem : public engine::Behaviour {
 
  private:
   ManaType _manaType = ManaType::Disabled;
+
+ public:
+  BOOST_DESCRIBE_CLASS(ManaBondGem, (engine::Behaviour),
+                       (_gemImage, _onEnableVFX, _tempGemImage, _onEnableTempGemVFX, _TempGemPersistentVFX,
+                        _reservedGemImage, _onEnableReservedGemVFX),
+                       (), ())
 };
 
 // Plays an effect once and switches its object off when it has died out.

@@ -1,19 +1,28 @@
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/StageTestSupport.h"
+#include "battle/board/BattleBoard.h"
 #include "battle/board/ManaBondGem.h"
+#include "battle/board/Player.h"
 #include "battle/board/PlayerBinder.h"
 #include "battle/board/PlayerHealthText.h"
 #include "battle/board/PlayerManaBar.h"
 #include "battle/board/PlayerManaText.h"
 #include "battle/board/Popup.h"
+#include "battle/link/HubTestSupport.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
+#include "tools/source-tree/SourceTree.h"
 
 namespace Corvane {
 namespace {
@@ -119,6 +128,73 @@ TEST_F(SideFixture, HealthChangesRewriteTheNumber) {
   EXPECT_EQ(_health->Text()->text(), "17");
   _player->SetHealth(19);
   EXPECT_EQ(_health->Text()->text(), "19");
+}
+
+// The content's side status on a board: each side shows a copy bound to its
+// player, with the mana gems, mana numbers and health following the state;
+// the local side shows its reservations and the remote side does not.
+TEST(SideStatusTest, EachSideOfTheBoardShowsTheContentsStatusFollowingItsPlayer) {
+  ::Corvane::Test::HubWorld w;
+  w.TwoPlayers();
+  std::ifstream in(source_tree::Path("content/bundles/startup/PlayerStatus.template.json"));
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string why;
+  BattleBoard::Setup setup;
+  setup.Status = engine::Template::Parse(text.str(), "PlayerStatus", &why);
+  ASSERT_TRUE(setup.Status) << why;
+  BattleBoard board(*w.hub, setup);
+  board.BindPlayer(1, true);
+  board.BindPlayer(2, false);
+  w.Frame();
+  struct Shown {
+    engine::Ref<PlayerManaBar> bar;
+    engine::Ref<PlayerManaText> numbers;
+    engine::Ref<PlayerHealthText> health;
+  };
+  const auto shown = [&](bool local) {
+    Player& side = *board.Side(local);
+    Shown s{side.GetComponentInChildren<PlayerManaBar>(true),
+            side.GetComponentInChildren<PlayerManaText>(true),
+            side.GetComponentInChildren<PlayerHealthText>(true)};
+    EXPECT_TRUE(s.bar && s.numbers && s.health);
+    return s;
+  };
+  const Shown mine = shown(true), theirs = shown(false);
+  ASSERT_TRUE(mine.bar && theirs.bar && mine.numbers && theirs.numbers && mine.health && theirs.health);
+  EXPECT_FALSE(dynamic_cast<OpponentHealthText*>(mine.health.get()));
+  EXPECT_TRUE(dynamic_cast<OpponentHealthText*>(theirs.health.get())) << "the remote copy is the opponent's";
+  EXPECT_EQ(mine.bar->transform().parent(), board.Side(true)->ManaBottom.get());
+  EXPECT_EQ(theirs.health->transform().parent(), board.Side(false)->HealthFrame.get());
+  EXPECT_EQ(mine.health->Text()->text(), "25");
+  EXPECT_EQ(theirs.health->Text()->text(), "25");
+
+  for (ClientPlayer* player : {&w.Local(), &w.Remote()}) {
+    ClientMana& mana = player->Mana();
+    mana.SetMax(6);
+    mana.SetStandard(3);
+    mana.SetTemporary(2);
+    mana.SetReserved(1);
+    mana.OnManaChanged();
+  }
+  const auto gems = [](const Shown& s) {
+    std::vector<MT> out;
+    for (const auto& gem : s.bar->_manaSlots) out.push_back(gem->Shown());
+    return out;
+  };
+  ASSERT_EQ(mine.bar->_manaSlots.size(), 10u);
+  EXPECT_EQ(gems(mine), (std::vector<MT>{MT::Fragile, MT::Fragile, MT::Standard, MT::Standard, MT::Reserved,
+                                         MT::Empty, MT::Empty, MT::Empty, MT::Disabled, MT::Disabled}));
+  EXPECT_EQ(gems(theirs), (std::vector<MT>{MT::Fragile, MT::Fragile, MT::Standard, MT::Standard, MT::Standard,
+                                           MT::Empty, MT::Empty, MT::Empty, MT::Disabled, MT::Disabled}));
+  EXPECT_EQ(mine.numbers->_text->text(), "4") << "after reservations";
+  EXPECT_EQ(theirs.numbers->_text->text(), "5") << "before them";
+  EXPECT_EQ(mine.numbers->_textDenominator->text(), "8");
+
+  w.Local().SetHealth(21);
+  w.Remote().SetHealth(27);
+  EXPECT_EQ(mine.health->Text()->text(), "21");
+  EXPECT_EQ(theirs.health->Text()->text(), "27");
 }
 
 }  // namespace

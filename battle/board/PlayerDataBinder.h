@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <boost/describe/class.hpp>
+
 #include "engine/Behaviour.h"
 
 namespace Corvane {
@@ -17,6 +19,8 @@ class PlayerDataBinder : public engine::Behaviour {
 
   // The side is the battle hub's local player (false without a hub).
   static bool IsHubLocalPlayer(const ClientPlayer& player);
+
+  BOOST_DESCRIBE_CLASS(PlayerDataBinder, (engine::Behaviour), (), (), ())
 };
 
 }  // namespace Corvane

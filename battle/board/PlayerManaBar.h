@@ -3,13 +3,12 @@
 #include <memory>
 #include <vector>
 
+#include <boost/describe/class.hpp>
+
 #include "battle/board/ManaBondGem.h"
 #include "battle/board/PlayerDataBinder.h"
 #include "engine/Object.h"
-
-namespace engine {
-class RectTransform;
-}
+#include "engine/ui/RectTransform.h"
 
 namespace Corvane {
 
@@ -38,6 +37,9 @@ class PlayerManaBar : public PlayerDataBinder {
 
  private:
   std::shared_ptr<ClientPlayer> _player;
+
+ public:
+  BOOST_DESCRIBE_CLASS(PlayerManaBar, (PlayerDataBinder), (_manaSlots, _manaBarTop, _manaBarCenter), (), ())
 };
 
 }  // namespace Corvane

@@ -2,12 +2,11 @@
 
 #include <memory>
 
+#include <boost/describe/class.hpp>
+
 #include "battle/board/PlayerDataBinder.h"
 #include "engine/Object.h"
-
-namespace engine {
-class Text;
-}
+#include "engine/ui/TextGraphic.h"
 
 namespace Corvane {
 
@@ -28,6 +27,9 @@ class PlayerManaText : public PlayerDataBinder {
 
  private:
   std::shared_ptr<ClientPlayer> _player;
+
+ public:
+  BOOST_DESCRIBE_CLASS(PlayerManaText, (PlayerDataBinder), (_text, _textDenominator), (), ())
 };
 
 }  // namespace Corvane

@@ -3,12 +3,17 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/Log.h"
 #include "battle/graphs/BBVariables.h"
+#include "battle/graphs/CardBehaviourTree.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "engine/RawAsset.h"
+#include "engine/TypeInfo.h"
+#include "platform/graph/GraphReader.h"
 
 namespace Corvane {
 namespace {
@@ -54,6 +59,21 @@ ClientPlayer* BoardObjectSupport::ClientOwner(NetPlayer* owner, std::string_view
     throw std::logic_error("The owner of " + std::string(kind) + " " + std::to_string(livingId) +
                            " is no client player");
   return client;
+}
+
+void BoardObjectSupport::GiveGraphAsset(CardBehaviourTree& owner, const engine::Object* asset,
+                                        std::string_view whose) {
+  const auto* document = dynamic_cast<const engine::RawAsset*>(asset);
+  const std::string where = std::string(whose) + " default " + owner.type().name + " graph";
+  if (!document || document->kind() != "graph") {
+    Tolvar::Log::Error("Graphs", where + " is not a graph asset");
+    return;
+  }
+  try {
+    owner.SetGraph(platform::graph::ReadGraph(document->text()));
+  } catch (const std::exception& e) {
+    Tolvar::Log::Error("Graphs", where + " does not read: " + e.what());
+  }
 }
 
 }  // namespace Corvane

@@ -4,8 +4,13 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class Object;
+}
+
 namespace Corvane {
 
+class CardBehaviourTree;
 class ClientPlayer;
 class NetPlayer;
 class ClientStateBehaviour;
@@ -22,6 +27,11 @@ struct BoardObjectSupport {
   static std::string CardIdOf(const ImmutableBBVariables* map);
   // The map's "VariantId" (e.g. "Foil"); empty without one.
   static std::string VariantIdOf(const ImmutableBBVariables* map);
+  // Gives a new graph owner a default graph of a container: a graph document
+  // of the bundles (a raw asset of the kind "graph"). An asset that is no
+  // graph or does not read is logged ("<whose> default <type> graph ...")
+  // and leaves the owner without a graph.
+  static void GiveGraphAsset(CardBehaviourTree& owner, const engine::Object* asset, std::string_view whose);
   // The owner's side view learns how many of its pawns attack and how many
   // of those are legendary.
   static void ReportAttackers(ClientStateBehaviour& hub, const ClientPlayer& owner);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <typeindex>
 
+#include "app/DynamicRef.h"
 #include "app/GameConstants.h"
 #include "app/Log.h"
 #include "battle/graphs/ActionUtilities.h"
@@ -16,6 +18,7 @@
 #include "battle/state/BoardObjectSupport.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPlayer.h"
+#include "battle/state/IPawnDefaultGraphs.h"
 #include "battle/state/KeywordExtensions.h"
 #include "engine/ComponentOps.h"
 #include "engine/Transform.h"
@@ -216,18 +219,27 @@ engine::Routine ClientPawn::AddDefaultsAndRunGraph(const engine::TypeInfo* type,
   if (!present) {
     const auto& defaults = GameConstants::ClientDefaultTriggerGraphs;
     bool isDefault = false;
+    // The typed form gives the new owner the pawn container's default graph;
+    // the named form adds an owner without a graph, so that run plays nothing.
+    std::optional<const engine::Object*> graph;
     if (typed) {
       isDefault = std::any_of(defaults.begin(), defaults.end(),
                               [type](const auto& entry) { return entry.second == type->name; });
-      // The board's default graphs per type are not built yet: the owner
-      // holds no graph, so the run plays nothing.
-      if (isDefault) trigger = type->name;
+      if (isDefault) {
+        trigger = type->name;
+        const std::shared_ptr<IPawnDefaultGraphs> table = DynamicRef<>::FindShared<IPawnDefaultGraphs>();
+        if (table) graph = table->DefaultGraph(type->name);
+        Tolvar::Log::Assert(graph.has_value(), "Unsupported graph for Pawn");
+      }
     } else {
       isDefault = defaults.contains(trigger);
     }
     if (isDefault) {
-      if (CardBehaviourTree* added = ClientProxy::AddGraphOwner(proxy->gameObject(), trigger))
+      if (CardBehaviourTree* added = ClientProxy::AddGraphOwner(proxy->gameObject(), trigger)) {
+        // A type the table holds without a graph leaves the owner empty.
+        if (graph && *graph) BoardObjectSupport::GiveGraphAsset(*added, *graph, "The pawn's");
         proxy->Graphs.emplace_back(added);
+      }
     }
   }
   engine::Routine run = ClientProxy::RunGraphsOfType(engine::Ref<ClientProxy>(proxy.get()), type);

@@ -2,15 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/GameAppTestSupport.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/triggers/TriggerTypes.h"
 #include "battle/link/HubTestSupport.h"
 #include "battle/state/ClientCard.h"
+#include "battle/state/IPawnDefaultGraphs.h"
+#include "engine/DataAsset.h"
+#include "engine/RawAsset.h"
 #include "engine/Transform.h"
+#include "platform/graph/Graph.h"
 
 namespace Corvane {
 namespace {
@@ -310,6 +317,69 @@ TEST(ClientPawnTest, AClientDefaultTriggerGetsItsGraphOwnerOnceWhenTheTemplateHa
   engine::RoutineHandle other = b.w.dialog->StartCoroutine(pawn->RunBehaviourTree("OnSpawnBehaviour"));
   b.w.Frame();
   EXPECT_EQ(pawn->ProxyObject->Graphs.size(), 1u) << "only client default triggers gain an owner";
+}
+
+// The typed run of a client default trigger that the pawn's template lacks:
+// the new owner takes the default graph the application's table holds for
+// the type; a type the table does not hold (or no table) is asserted and
+// the owner stays empty; a type that is no client default gains no owner.
+TEST(ClientPawnTest, ATypedDefaultRunGivesTheNewOwnerTheTablesGraph) {
+  struct Defaults final : IPawnDefaultGraphs {
+    std::map<std::string, const engine::Object*, std::less<>> table;
+    std::optional<const engine::Object*> DefaultGraph(std::string_view typeName) const override {
+      const auto it = table.find(typeName);
+      return it == table.end() ? std::nullopt : std::optional<const engine::Object*>(it->second);
+    }
+  };
+  enum class Entry { Graph, Null, Absent, NoTable };
+  struct Case {
+    const char* name;
+    Entry attackEntry;  // what the table holds for the attack trigger
+    const std::type_info& type;
+    std::size_t owners;
+    const char* graphId;  // of the new owner's graph; null: none
+    int32_t assertions;   // of two runs
+  };
+  const Case cases[] = {
+      {"the table's graph", Entry::Graph, typeid(OnPawnAttackBehaviour), 1, "attack-default", 0},
+      {"listed without a graph", Entry::Null, typeid(OnPawnAttackBehaviour), 1, nullptr, 0},
+      {"not in the table", Entry::Absent, typeid(OnPawnAttackBehaviour), 1, nullptr, 1},
+      {"no table", Entry::NoTable, typeid(OnPawnAttackBehaviour), 1, nullptr, 1},
+      {"no client default", Entry::Graph, typeid(OnSpawnBehaviour), 0, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PawnBoard b;
+    engine::Ref<CorvaneApp> app = ::Corvane::Test::AddGameApp({});
+    const std::string text = R"({"graphId":"attack-default"})";
+    auto asset = std::make_unique<engine::RawAsset>("graph", std::vector<uint8_t>(text.begin(), text.end()));
+    const engine::Object* graph = asset.get();
+    engine::DataAsset::Adopt(std::move(asset));
+    auto defaults = std::make_shared<Defaults>();
+    const std::string attack(SharedConstants::OnPawnAttackBehaviour);
+    if (c.attackEntry == Entry::Graph) defaults->table[attack] = graph;
+    if (c.attackEntry == Entry::Null) defaults->table[attack] = nullptr;
+    if (c.attackEntry != Entry::NoTable)
+      app->DynamicRefs->ProvideShared<IPawnDefaultGraphs>([defaults] { return defaults; });
+    std::shared_ptr<ClientPawn> pawn = b.Spawn(30, 1);
+    b.w.lines.clear();
+    for (int32_t run = 0; run < 2; ++run) {
+      engine::RoutineHandle h = b.w.dialog->StartCoroutine(pawn->RunBehaviourTreeOfType(c.type));
+      for (int32_t i = 0; i < 5 && h.running(); ++i) b.w.Frame();
+    }
+    ASSERT_EQ(pawn->ProxyObject->Graphs.size(), c.owners);
+    if (c.owners > 0) {
+      const platform::graph::Graph* shown = pawn->ProxyObject->Graphs[0]->graph();
+      EXPECT_EQ(shown ? shown->graphId : std::string("none"), c.graphId ? c.graphId : "none");
+    }
+    int32_t asserted = 0;
+    for (const auto& line : b.w.lines)
+      if (line.level == Tolvar::Log::Level::Assertion) {
+        ++asserted;
+        EXPECT_TRUE(line.message.starts_with("Unsupported graph for Pawn")) << line.message.substr(0, 80);
+      }
+    EXPECT_EQ(asserted, c.assertions) << "the second run finds the owner the first added";
+  }
 }
 
 TEST(ClientPawnTest, CreatingAgainReplacesTheRootAndTheProxy) {

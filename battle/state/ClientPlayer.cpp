@@ -14,35 +14,14 @@
 #include "battle/graphs/CardBehaviourTree.h"
 #include "battle/graphs/WayriderProxy.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "battle/state/BoardObjectSupport.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientLand.h"
 #include "battle/state/ClientPawn.h"
-#include "engine/RawAsset.h"
 #include "engine/TypeInfo.h"
 #include "platform/graph/Blackboard.h"
-#include "platform/graph/GraphReader.h"
 
 namespace Corvane {
-namespace {
-
-// Gives a new owner the graph asset of the hero container: a graph document
-// of the bundles (a raw asset of the kind "graph"). An asset that is no graph
-// or does not read is logged and leaves the owner without a graph.
-void GiveGraphAsset(CardBehaviourTree& owner, const engine::Object* asset) {
-  const auto* document = dynamic_cast<const engine::RawAsset*>(asset);
-  const std::string where = "The hero's default " + owner.type().name + " graph";
-  if (!document || document->kind() != "graph") {
-    Tolvar::Log::Error("Graphs", where + " is not a graph asset");
-    return;
-  }
-  try {
-    owner.SetGraph(platform::graph::ReadGraph(document->text()));
-  } catch (const std::exception& e) {
-    Tolvar::Log::Error("Graphs", where + " does not read: " + e.what());
-  }
-}
-
-}  // namespace
 
 ClientPlayer::ClientPlayer() {
   // The base's construction made a plain pool: its InitMana ran before this
@@ -244,7 +223,7 @@ engine::Routine ClientPlayer::AddDefaultsAndRunGraph(std::string trigger) {
     Tolvar::Log::Assert(supported, "Unsupported graph for Player");
     if (!supported) co_return;
     if (CardBehaviourTree* added = ClientProxy::AddGraphOwner(hero->gameObject(), trigger)) {
-      GiveGraphAsset(*added, asset);
+      BoardObjectSupport::GiveGraphAsset(*added, asset, "The hero's");
       hero->Graphs.emplace_back(added);
     }
   }

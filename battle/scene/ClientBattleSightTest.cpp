@@ -1,0 +1,159 @@
+// What a player sees of whole scripted matches on the battle views the
+// client itself installs (ClientBattleViews, as `corvane-client --battle`
+// composes them), against the local battle server: at every change of a
+// side's mana or health, and at every message, each side's widgets show the
+// state the battle holds.
+#include <gtest/gtest.h>
+
+#include <boost/describe/enum_to_string.hpp>
+
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ClientBattleViews.h"
+#include "app/SharedConstants.h"
+#include "battle/board/BattleBoard.h"
+#include "battle/board/ManaBondGem.h"
+#include "battle/board/Player.h"
+#include "battle/board/PlayerHealthText.h"
+#include "battle/board/PlayerManaBar.h"
+#include "battle/board/PlayerManaText.h"
+#include "battle/link/ClientStateBehaviour.h"
+#include "battle/link/HeadlessBattle.h"
+#include "battle/link/NetMessage.h"
+#include "battle/link/ScriptedMatchTestSupport.h"
+#include "battle/state/ClientPlayer.h"
+#include "engine/GameObject.h"
+#include "engine/ui/TextGraphic.h"
+#include "tools/battle-server/BattleServer.h"
+
+namespace Corvane {
+namespace {
+
+using Corvane::Test::ScriptedMatchTest;
+using Corvane::Test::SourcePath;
+
+// What one run showed: every difference between a side's widgets and the
+// battle's state, and the values the widgets went through.
+struct SightRecord {
+  int32_t checks = 0;
+  std::vector<std::string> differences;
+  std::set<std::string> health[2], mana[2];  // [0] local, [1] remote
+};
+
+class ClientBattleSightTest : public ScriptedMatchTest {
+ protected:
+  // Plays the script's match with the input on the client's views, checking
+  // both sides after each mana and health change and at each message.
+  SightRecord Play(const std::string& script, const std::string& input,
+                   std::optional<SharedConstants::MatchType> matchType) {
+    Start(SourcePath(script));
+    std::ostringstream out, err;
+    ClientBattleViews views(SourcePath("content"), err, matchType);
+    SightRecord sight;
+    std::string last = "before the first message";
+    bool watching = false;
+    const int status = RunHeadlessBattle(
+        server_->Url(), out, err,
+        [&](HeadlessBattle& battle) {
+          views.ShowOn(battle);
+          ClientStateBehaviour& hub = battle.Hub();
+          hub.OnMessageReceived.Add(&sight, [&](const NetMessage& message) {
+            Compare(views, hub, "at " + last, sight);
+            last = "after message " + std::to_string(message.MessageIndex()) + " (" +
+                   boost::describe::enum_to_string(message.ID, "?") + ")";
+            // Once both sides exist, each of their changes is checked right
+            // after the widgets had theirs.
+            if (!watching && hub.LocalPlayer() && hub.RemotePlayer()) {
+              watching = true;
+              for (ClientPlayer* side : {hub.LocalPlayer().get(), hub.RemotePlayer().get()}) {
+                side->OnHealthChanged.Add(
+                    &sight, [&](int32_t) { Compare(views, hub, "on a health change " + last, sight); });
+                side->Mana().OnManaChanged.Add(
+                    &sight, [&] { Compare(views, hub, "on a mana change " + last, sight); });
+              }
+            }
+          });
+        },
+        SourcePath(input));
+    EXPECT_EQ(status, 0) << err.str();
+    EXPECT_EQ(server_->Failure(), "");
+    EXPECT_TRUE(watching) << "both sides were made";
+    return sight;
+  }
+
+  // One side's widgets against its player, each difference a line.
+  static void Compare(ClientBattleViews& views, ClientStateBehaviour& hub, const std::string& when,
+                      SightRecord& sight) {
+    BattleBoard* board = views.Board();
+    if (!board) return;
+    for (const bool local : {true, false}) {
+      const std::shared_ptr<ClientPlayer> player = local ? hub.LocalPlayer() : hub.RemotePlayer();
+      if (!player) continue;
+      const engine::Ref<Player> side = board->SideOf(player->LivingID());
+      if (!side) continue;  // not bound yet
+      ++sight.checks;
+      const std::string who = std::string(local ? "local" : "remote") + " side " + when + ": ";
+      const auto differs = [&](const std::string& what, const std::string& shown, const std::string& held) {
+        if (shown != held)
+          sight.differences.push_back(who + what + " shows '" + shown + "', the state " + held);
+      };
+      const engine::Ref<PlayerHealthText> health = side->GetComponentInChildren<PlayerHealthText>(true);
+      const engine::Ref<PlayerManaText> numbers = side->GetComponentInChildren<PlayerManaText>(true);
+      const engine::Ref<PlayerManaBar> bar = side->GetComponentInChildren<PlayerManaBar>(true);
+      if (!health || !health->Text() || !numbers || !numbers->_text || !numbers->_textDenominator || !bar) {
+        sight.differences.push_back(who + "the mana or health widgets are missing");
+        continue;
+      }
+      const ClientMana& mana = player->Mana();
+      const std::string healthText = health->Text()->text();
+      differs("the health", healthText, std::to_string(player->Health()));
+      differs("the mana", numbers->_text->text(),
+              std::to_string(local ? mana.Available() : mana.Unreserved()));
+      differs("the gem count", numbers->_textDenominator->text(), std::to_string(mana.Gems()));
+      const int32_t n = static_cast<int32_t>(bar->_manaSlots.size());
+      const std::vector<ManaBondGem::ManaType> expected = PlayerManaBar::GemTypes(
+          n, mana.Standard(), mana.Temporary(), mana.Reserved(), mana.Gems(), mana.Unreserved(), local);
+      std::string shownGems, heldGems;
+      for (int32_t i = 0; i < n; ++i) {
+        const engine::Ref<ManaBondGem>& gem = bar->_manaSlots[static_cast<size_t>(i)];
+        shownGems += gem ? std::to_string(static_cast<int>(gem->Shown())) : "?";
+        heldGems += std::to_string(static_cast<int>(expected[static_cast<size_t>(i)]));
+      }
+      differs("the gems", shownGems, heldGems);
+      sight.health[local ? 0 : 1].insert(healthText);
+      sight.mana[local ? 0 : 1].insert(numbers->_text->text() + "/" + numbers->_textDenominator->text());
+    }
+  }
+
+  static std::string Lines(const std::vector<std::string>& lines) {
+    std::string all;
+    for (std::size_t i = 0; i < lines.size() && i < 20; ++i) all += lines[i] + "\n";
+    return all;
+  }
+};
+
+TEST_F(ClientBattleSightTest, TheMovesMatchShowsEachSidesManaAndHealthAsTheStateHoldsThem) {
+  const SightRecord sight = Play("content/battles/moves.jsonl", "content/battles/moves.input", std::nullopt);
+  EXPECT_GT(sight.checks, 100);
+  EXPECT_TRUE(sight.differences.empty()) << sight.differences.size() << " differences:\n"
+                                         << Lines(sight.differences);
+  // The match moves them: the widgets went through more than one value.
+  EXPECT_GT(sight.mana[0].size(), 1u) << "the local side spends and regains mana";
+  EXPECT_GT(sight.health[0].size() + sight.health[1].size(), 2u) << "a hero was hit";
+}
+
+TEST_F(ClientBattleSightTest, TheTutorialMatchShowsEachSidesManaAndHealthAsTheStateHoldsThem) {
+  const SightRecord sight = Play("content/battles/tutorial.jsonl", "content/battles/tutorial.input",
+                                 SharedConstants::MatchType::TUTORIAL1);
+  EXPECT_GT(sight.checks, 50);
+  EXPECT_TRUE(sight.differences.empty()) << sight.differences.size() << " differences:\n"
+                                         << Lines(sight.differences);
+  EXPECT_GT(sight.mana[0].size(), 1u) << "the lessons spend the local side's mana";
+}
+
+}  // namespace
+}  // namespace Corvane
