@@ -214,11 +214,10 @@ engine::Routine WayriderTooltip::Fill(engine::Ref<platform::graph::Blackboard> b
 engine::Routine WayriderTooltip::ShowTooltips(engine::Ref<platform::graph::Blackboard> blackboard) {
   TooltipRecords list = BlackboardReads::Tooltips(blackboard.get()).value_or(TooltipRecords{});
   if (_inspectView) {
+    // The list reaches down to the bottom of the screen and scrolls only
+    // when its tooltips do not fit.
     _inspectView->gameObject().SetActive(true);
-    for (int32_t i = _inspectView->childCount() - 1; i >= 0; --i) {
-      engine::Destroy(engine::Ref<engine::Object>(&_inspectView->GetChild(i).gameObject()));
-    }
-    co_await InspectUtils::CreateTooltips(std::move(list), _inspectView, nullptr, nullptr, true);
+    co_await _inspectView->SetTooltips(std::move(list), true);
   }
   co_await engine::NextFrame();
   if (_scrollRect) _scrollRect->SetNormalizedPosition(engine::Vector2{0, 1});

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/SharedConstants.h"
+#include "cards/view/InspectTooltipView.h"
 #include "engine/Behaviour.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
@@ -55,7 +56,7 @@ class WayriderTooltip : public engine::Behaviour {
   engine::Ref<engine::UiMeshText> _tooltipHeader, _activeDescription, _passiveDescription, _passiveTitle,
       _wrStartingHealth;
   engine::Ref<engine::GameObject> _background;
-  engine::Ref<engine::Transform> _inspectView;
+  engine::Ref<InspectTooltipView> _inspectView;
   engine::Ref<engine::GameObject> _whiteIcon, _blueIcon, _blackIcon, _redIcon, _greenIcon;
   engine::Ref<engine::RectTransform> _dynamicRectTransform;
   engine::Ref<engine::GameObject> _signatureCardContainer;

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include "app/LocalizationTestSupport.h"
 #include "audio/AudioPreferences.h"
 #include "battle/input/BattleUIController.h"
@@ -12,15 +16,25 @@
 #include "cards/view/CardLoadingLayoutItem.h"
 #include "cards/view/CardViewTestSupport.h"
 #include "cards/view/CreatureCard.h"
+#include "cards/view/InspectTooltipView.h"
+#include "cards/view/InspectUtils.h"
 #include "cards/view/InspectViewDialog.h"
+#include "cards/view/TooltipTextView.h"
 #include "cards/view/WRTooltipCollider.h"
 #include "cards/view/WayriderSelectionInspectDialog.h"
 #include "cards/view/WayriderSignatureInspectBuilder.h"
 #include "collection/CollectionResponse.h"
+#include "engine/Instantiate.h"
+#include "engine/Template.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/EventData.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "tools/source-tree/SourceTree.h"
 
 namespace Corvane {
 namespace {
@@ -53,7 +67,37 @@ class WayriderTooltipTest : public ::testing::Test {
       return it == heroes.end() ? engine::Ref<engine::GameObject>() : it->second;
     };
   }
-  void TearDown() override { WayriderTooltip::HeroTemplates() = nullptr; }
+  void TearDown() override {
+    WayriderTooltip::HeroTemplates() = nullptr;
+    InspectUtils::TemplateLoader() = nullptr;
+    InspectUtils::TooltipPrefabs().clear();
+  }
+
+  // Keyword tooltips of the "DefaultText" kind, 100 units tall each; the
+  // hero's blackboard lists `count` of them.
+  void UseKeywordTooltips() {
+    engine::Ref<engine::GameObject> tip = engine::Template::NewRoot("TooltipTemplate");
+    tip->AddComponent<engine::RectTransform>();
+    tip->AddComponent<TooltipTextView>()->DescriptionText =
+        engine::Template::NewChild(*tip, "Text")->AddComponent<engine::UiMeshText>();
+    tip->AddComponent<engine::LayoutElement>()->SetPreferredHeight(100.0f);
+    InspectUtils::TooltipPrefabs() = {{"DefaultText", "KeywordTooltip", ""}};
+    InspectUtils::TemplateLoader() = [tip](const std::string&) { return tip; };
+  }
+  void HeroWithKeywords(const std::string& id, std::size_t count) {
+    auto records = std::make_shared<std::vector<boost::json::value>>();
+    for (std::size_t i = 0; i < count; ++i)
+      records->push_back(boost::json::parse(R"({"LocsID":"Keyword)" + std::to_string(i) +
+                                            R"(_Tooltip","AssetID":"DefaultText","Active":true})"));
+    Hero(id, "ysolde", 1)->AddVariable("Tooltips", records);
+  }
+  // The list's tooltip objects that show.
+  static int32_t ShownTips(const InspectViewArea& area) {
+    int32_t shown = 0;
+    for (int32_t i = 0; i < area.Content->transform().childCount(); ++i)
+      shown += area.Content->transform().GetChild(i).gameObject().activeSelf() ? 1 : 0;
+    return shown;
+  }
 
   engine::Ref<platform::graph::Blackboard> Hero(const std::string& id, const std::string& name,
                                                 int32_t color) {
@@ -89,6 +133,74 @@ TEST_F(WayriderTooltipTest, MenuAndBattleFillsUseDefaultAndLiveParameters) {
   panel->ShowTooltip("hero-1", live);
   world.Frames(3);
   EXPECT_EQ(panel->_passiveDescription->text(), "Your pawns get +3.");
+}
+
+// The hero's keyword tooltips fill the panel's scrolling list: a list that
+// fits its viewport shows no scroll bar and takes no drags, a longer one
+// does and comes back at its top; each fill replaces the tooltips of the
+// last one.
+TEST_F(WayriderTooltipTest, TheKeywordTooltipsFillAListThatScrollsOnlyWhenTheyDoNotFit) {
+  UseKeywordTooltips();
+  auto list = cvt::Child<InspectTooltipView>(panel->gameObject(), "Keywords");
+  list->gameObject().SetActive(false);
+  auto area = list->gameObject().AddComponent<InspectViewArea>();
+  list->gameObject().AddComponent<engine::RectTransform>();
+  list->_viewArea = area;
+  area->View = cvt::Child<engine::RectTransform>(list->gameObject(), "View");
+  area->View->SetSizeDelta({400.0f, 250.0f});
+  area->Content = cvt::Child<engine::RectTransform>(area->View->gameObject(), "Content");
+  area->Content->gameObject().AddComponent<engine::VerticalLayoutGroup>()->SetChildForceExpandHeight(false);
+  area->Content->gameObject().AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
+      engine::ContentSizeFitter::FitMode::PreferredSize);
+  area->ScrollView = list->gameObject().AddComponent<engine::ScrollRect>();
+  area->ScrollView->content = area->Content;
+  area->ScrollView->viewport = area->View;
+  area->Slider = cvt::Child<engine::Slider>(list->gameObject(), "Slider");
+  panel->_inspectView = list;
+
+  for (const std::size_t count : {4u, 2u}) {
+    SCOPED_TRACE(count);
+    HeroWithKeywords("hero-" + std::to_string(count), count);
+    panel->ShowTooltip("hero-" + std::to_string(count), {});
+    world.Frames(5);
+    ASSERT_TRUE(panel->ContentNotLoading());
+    EXPECT_TRUE(list->gameObject().activeSelf());
+    EXPECT_EQ(list->DynamicTips().size(), count);
+    EXPECT_EQ(ShownTips(*area), static_cast<int32_t>(count)) << "the last fill's tooltips are gone";
+    const bool scrolls = count * 100 > 250;
+    EXPECT_EQ(list->ShowSlider(), scrolls);
+    EXPECT_EQ(area->Slider->gameObject().activeSelf(), scrolls);
+    EXPECT_EQ(area->ScrollView->enabled(), scrolls);
+    if (scrolls) {
+      EXPECT_FLOAT_EQ(area->ScrollView->verticalNormalizedPosition(), 1.0f) << "at its top";
+    }
+  }
+}
+
+// The hero inspect dialog the menus show (the content's template): its
+// panel's keywords go to its scrolling list.
+TEST_F(WayriderTooltipTest, TheContentsHeroInspectDialogShowsTheKeywordsInItsScrollingList) {
+  UseKeywordTooltips();
+  std::ifstream in(source_tree::Path("content/bundles/startup/WayriderSelectionInspectDialog.template.json"));
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string why;
+  const engine::Ref<engine::GameObject> dialogTemplate =
+      engine::Template::Parse(text.str(), "WayriderSelectionInspectDialog", &why);
+  ASSERT_TRUE(dialogTemplate) << why;
+  const engine::Ref<engine::GameObject> copy = engine::Instantiate(*dialogTemplate);
+  const engine::Ref<WayriderSelectionInspectDialog> dialog =
+      copy->GetComponent<WayriderSelectionInspectDialog>();
+  ASSERT_TRUE(dialog && dialog->_wayriderTooltip);
+  const engine::Ref<InspectTooltipView> list = dialog->_wayriderTooltip->_inspectView;
+  ASSERT_TRUE(list && list->_viewArea && list->_viewArea->Content);
+  HeroWithKeywords("hero-5", 5);
+  dialog->_wayriderTooltip->ShowTooltip("hero-5", {});
+  world.Frames(5);
+  EXPECT_TRUE(dialog->_wayriderTooltip->ContentNotLoading());
+  EXPECT_TRUE(list->gameObject().activeInHierarchy());
+  EXPECT_EQ(ShownTips(*list->_viewArea), 5);
+  EXPECT_EQ(dialog->_wayriderTooltip->_tooltipHeader->text(), "Ysolde");
 }
 
 TEST_F(WayriderTooltipTest, EmptyPassiveHidesItsHeadingAndAMissingHeroEndsTheFill) {

@@ -1,0 +1,5 @@
+#include "cards/view/InspectKeywordItem.h"
+
+#include "engine/TypeRegistration.h"
+
+ENGINE_TYPE(Corvane::InspectKeywordItem, engine::Behaviour);
