@@ -38,6 +38,10 @@ struct MatchmakingClient::Link : std::enable_shared_from_this<Link> {
   std::shared_ptr<const FriendlyDuelExpiredMessage> duelExpired;
   bool dediFailed = false;
   bool requestingMatch = false;
+  // Counts the requests and the closes: a request routine acts only while the
+  // count is still the one its request began with, so a close (a cancel, a
+  // pause) that ran while the gateway was answering leaves nothing behind.
+  uint64_t generation = 0;
   // The heartbeat is on; the component hands it to the heartbeat asset each
   // frame (events never touch the asset, which lives on the main thread).
   std::atomic<bool> active{false};
@@ -60,6 +64,7 @@ struct MatchmakingClient::Link : std::enable_shared_from_this<Link> {
       started.reset();
       requestingMatch = false;
       dediFailed = false;
+      ++generation;
       SetActive(false);
     }
     // Outside the lock: closing may run this link's handlers.
@@ -208,6 +213,7 @@ MatchmakingClient::MatchRequest::Ptr MatchmakingClient::RequestMatch(
     std::optional<Corvane::Scripts::Net::DebugMatchArgs> debugArgs) {
   if (!_runner) _runner = std::make_shared<Tolvar::WebManager::HostRoutineRunner>(routineHost());
   bool busy = false;
+  uint64_t generation = 0;
   {
     std::lock_guard lock(_link->mu);
     busy = _link->requestingMatch || _link->socket;
@@ -215,6 +221,7 @@ MatchmakingClient::MatchRequest::Ptr MatchmakingClient::RequestMatch(
       _link->matched.reset();
       _link->started.reset();
       _link->requestingMatch = true;
+      generation = ++_link->generation;
     }
   }
   if (busy) {
@@ -240,8 +247,8 @@ MatchmakingClient::MatchRequest::Ptr MatchmakingClient::RequestMatch(
   if (!services) services = Corvane::DynamicRef<>::FindShared<Corvane::GameServices>();
   auto link = _link;
   engine::Ref<MatchmakingClient> self(this);
-  return MatchRequest::Start(*_runner, [link, services, request, self](MatchRequest::Setter) {
-    return RequestRoutine(link, services, request, self);
+  return MatchRequest::Start(*_runner, [link, services, request, self, generation](MatchRequest::Setter) {
+    return RequestRoutine(link, services, request, self, generation);
   });
 }
 
@@ -282,15 +289,17 @@ engine::Routine MatchmakingClient::CheckForExistingGame(std::string mainMenuScen
 engine::Routine MatchmakingClient::RequestRoutine(std::shared_ptr<Link> link,
                                                   std::shared_ptr<Corvane::GameServices> services,
                                                   Corvane::PlayerMatchRequest request,
-                                                  engine::Ref<MatchmakingClient> self) {
-  // Every way out clears the requesting flag.
+                                                  engine::Ref<MatchmakingClient> self, uint64_t generation) {
+  // Every way out clears the requesting flag, unless a close and a newer
+  // request took the link over meanwhile.
   struct ClearRequesting {
     std::shared_ptr<Link> link;
+    uint64_t generation;
     ~ClearRequesting() {
       std::lock_guard lock(link->mu);
-      link->requestingMatch = false;
+      if (link->generation == generation) link->requestingMatch = false;
     }
-  } clear{link};
+  } clear{link, generation};
   if (!services || !services->MatchService) throw std::runtime_error("no gateway client to ask for a match");
   auto call = services->MatchService->InitMatch(request);
   co_await call->Call();
@@ -298,6 +307,16 @@ engine::Routine MatchmakingClient::RequestRoutine(std::shared_ptr<Link> link,
   if (response.InvalidDeck)
     throw MatchRequestException(response.InvalidDeck->Message, MatchRequestException::Cause::InvalidDeck);
   if (!self) co_return;
+  auto cancelled = [&link, generation] {
+    std::lock_guard lock(link->mu);
+    return link->generation != generation || !link->requestingMatch;
+  };
+  if (cancelled()) {
+    // The search was cancelled (or the application paused) while the gateway
+    // answered: no link is opened and the token is not kept.
+    Tolvar::Log::Info(kMatchmakingTag, "The match request was cancelled before the matchmaker was reached");
+    co_return;
+  }
   self->MatchResponse = response;
   auto config = services->WebManager().GetConfig();
   const std::string host = config ? config->MatchmakerHost : std::string();

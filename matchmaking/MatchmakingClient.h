@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -71,6 +72,8 @@ class MatchmakingClient : public engine::Behaviour {
   // Closes the socket (normal close) and clears the socket, the three slots,
   // the requesting flag and HasDediFailed; the heartbeat stops. Keeps
   // MatchResponse, ActiveGameResponse, DuelExpiredMessage and the match values.
+  // A request still waiting for the gateway then completes without opening a
+  // link or keeping its token, and the next request starts afresh.
   void Close();
   // A socket exists and is connecting or open.
   bool IsConnected() const;
@@ -135,7 +138,7 @@ class MatchmakingClient : public engine::Behaviour {
   static engine::Routine RequestRoutine(std::shared_ptr<Link> link,
                                         std::shared_ptr<::Corvane::GameServices> services,
                                         ::Corvane::PlayerMatchRequest request,
-                                        engine::Ref<MatchmakingClient> self);
+                                        engine::Ref<MatchmakingClient> self, uint64_t generation);
   void SendMatchmakingHeartbeat();
 
   std::shared_ptr<Link> _link;

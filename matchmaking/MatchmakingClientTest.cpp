@@ -174,6 +174,52 @@ TEST_F(MatchmakingTest, ASecondRequestWhileOneRunsOrALinkExistsDoesNothing) {
   EXPECT_EQ(matchmakerServer->ConnectionCount(), 1);
 }
 
+// A cancel (or a pause) while the gateway still answers the init-match call:
+// the answer opens no link and keeps no token, and the next Play, whether it
+// comes after that answer or while it is still on its way, asks for a match
+// of its own and gets the one link.
+class CancelWhileTheGatewayAnswers : public MatchmakingTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CancelWhileTheGatewayAnswers, TheAnswerOpensNothingAndTheNextRequestStartsAfresh) {
+  const bool againBeforeTheAnswer = GetParam();
+  Start({Answer::Send(MatchmakerServer::PendingFrame("p"))});
+  ScriptedReply slow = ScriptedReply::Json(std::string(R"({"payload":")") + kToken + R"("})");
+  slow.delay = std::chrono::milliseconds(300);
+  gw->Script("/match", slow);
+  const std::size_t asked = gw->CountTo("/match");
+  auto first = Request();
+  ASSERT_TRUE(RunUntil([&] { return gw->CountTo("/match") == asked + 1; }));
+  client->Close();
+  MatchmakingClient::MatchRequest::Ptr second;
+  if (againBeforeTheAnswer) {
+    second = Request();
+    EXPECT_TRUE(second->IsExecuting) << "the cancelled request does not hold the next one back";
+  }
+  ASSERT_TRUE(RunUntil([&] { return !first->IsExecuting; }));
+  EXPECT_FALSE(first->IsFaulted());
+  if (!againBeforeTheAnswer) {
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_FALSE(client->IsConnected()) << "the cancelled answer opened a link";
+    EXPECT_FALSE(client->MatchResponse) << "the cancelled answer's token was kept";
+    EXPECT_EQ(matchmakerServer->ConnectionCount(), 0);
+    second = Request();
+  }
+  ASSERT_TRUE(RunUntil([&] { return !second->IsExecuting; }));
+  ASSERT_FALSE(second->IsFaulted());
+  EXPECT_EQ(gw->CountTo("/match"), asked + 2) << "the next Play asks for a match of its own";
+  EXPECT_TRUE(client->IsConnected());
+  ASSERT_TRUE(client->MatchResponse);
+  ASSERT_TRUE(matchmakerServer->WaitFor([](const MatchmakerServer& m) { return m.OpenConnections() == 1; }));
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_EQ(matchmakerServer->ConnectionCount(), 1);
+  ExpectTokenNeverLogged();
+}
+
+INSTANTIATE_TEST_SUITE_P(MatchmakingTest, CancelWhileTheGatewayAnswers, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "PlayedAgainBeforeTheAnswer" : "PlayedAgainAfterTheAnswer";
+                         });
+
 TEST_F(MatchmakingTest, RequestBodiesCarryTheDebugArgumentsOfABotMatchAndTheCodeOfAMatchByCode) {
   Start({});
   auto bot = client->RequestMatch(MatchType::TEST_BOT, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
