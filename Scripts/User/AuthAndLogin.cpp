@@ -158,7 +158,18 @@ void AuthAndLogin::Awake() {
   ShowLoginOptions();
 }
 
-void AuthAndLogin::Start() { StartCoroutine(StartRoutine()); }
+void AuthAndLogin::Start() { _startFlow = StartCoroutine(StartRoutine()); }
+
+bool AuthAndLogin::LoginUnderway() const {
+  return _loggedIn || _loginFlow.running() || (_automaticLoginUnderway && _startFlow.running());
+}
+
+bool AuthAndLogin::RefuseSecondLogin(std::string_view button) const {
+  if (!LoginUnderway()) return false;
+  Tolvar::Log::Info(kAuthLoginTag,
+                    std::string(button) + " pressed while a login is under way; the press is ignored");
+  return true;
+}
 
 void AuthAndLogin::OnDestroy() {
   if (_codeSignInOpenedHere) _pendingCodeSignIn = false;
@@ -206,14 +217,19 @@ engine::Routine AuthAndLogin::StartRoutine() {
     WipeSettings();
   }
 
-  if (ShouldAttemptAutomaticLogin()) {
+  if (ShouldAttemptAutomaticLogin() && !LoginUnderway()) {
     _loginFromStartup = true;
+    _automaticLoginUnderway = true;
     engine::Routine saved = AuthenticateFromSavedSession();
     co_await saved;
     bool ok = false;
     engine::Routine complete = CompleteAuthentication([&ok](bool s) { ok = s; }, true, true);
     co_await complete;
-    if (ok) GoOnline();
+    _automaticLoginUnderway = false;
+    if (ok) {
+      _loggedIn = true;
+      GoOnline();
+    }
   }
 }
 
@@ -435,7 +451,12 @@ engine::Routine AuthAndLogin::WaitForMarketingSurvey() {
 
 // ---------------------------------------------------------------- flows
 
-void AuthAndLogin::LoginAnonymously() { StartCoroutine(AttemptToAuthAnonymously()); }
+void AuthAndLogin::LoginAnonymously() {
+  // One press, one login: a press while a login runs, or after one went
+  // through, starts nothing.
+  if (RefuseSecondLogin("Play as guest")) return;
+  _loginFlow = StartCoroutine(AttemptToAuthAnonymously());
+}
 
 engine::Routine AuthAndLogin::AttemptToAuthAnonymously() {
   EnableLoginFields(false);
@@ -456,7 +477,9 @@ engine::Routine AuthAndLogin::AttemptToAuthAnonymously() {
   bool ok = false;
   engine::Routine complete = CompleteAuthentication([&ok](bool s) { ok = s; }, true, false);
   co_await complete;
-  if (ok) GoOnline();
+  if (!ok) co_return;
+  _loggedIn = true;
+  GoOnline();
 }
 
 void AuthAndLogin::Login() {
@@ -526,9 +549,10 @@ engine::Routine AuthAndLogin::AuthenticateFromCode(std::string code) {
 }
 
 void AuthAndLogin::LoginWithNativeAuth() {
+  if (RefuseSecondLogin("The platform sign-in")) return;
   LogBeginAuthEvent(AuthTypeGoogle, PlatformAndroid);
   EnableLoginFields(false);
-  StartCoroutine(AttemptNativeLogin());
+  _loginFlow = StartCoroutine(AttemptNativeLogin());
 }
 
 engine::Routine AuthAndLogin::AttemptNativeLogin() {
@@ -538,7 +562,9 @@ engine::Routine AuthAndLogin::AttemptNativeLogin() {
   bool ok = false;
   engine::Routine complete = CompleteAuthentication([&ok](bool s) { ok = s; }, true, false);
   co_await complete;
-  if (ok) GoOnline();
+  if (!ok) co_return;
+  _loggedIn = true;
+  GoOnline();
 }
 
 engine::Routine AuthAndLogin::AuthenticateWithNativeAuth(bool createIfMissing) {
@@ -719,7 +745,10 @@ void AuthAndLogin::LogOut() {
     Tolvar::Log::Info(kAuthLoginTag, "A logout is already under way");
     return;
   }
-  if (StartLogOut(engine::Ref<AuthAndLogin>(this), _androidAuthPrefab, _listOfEvents)) _loggingOut = true;
+  if (StartLogOut(engine::Ref<AuthAndLogin>(this), _androidAuthPrefab, _listOfEvents)) {
+    _loggingOut = true;
+    _loggedIn = false;
+  }
 }
 
 bool AuthAndLogin::StartLogOut(engine::Ref<AuthAndLogin> self, engine::Ref<AndroidGoogleAuth> signIn,

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -160,6 +161,9 @@ class AuthAndLogin : public engine::Behaviour {
   // Read by tests and the demo.
   bool LoginFieldsShown() const;
   bool LoggingOut() const { return _loggingOut; }
+  // A guest or platform login, or the saved session's, is running, or one
+  // went through on this screen: the login buttons start nothing more.
+  bool LoginUnderway() const;
   bool NativeAuthLinked() const { return _nativeAuthLinked; }
   bool NativeAuthLoggedIn() const { return _nativeAuthLoggedIn; }
   const Link& ZhetHelp() const { return _zhetHelp; }
@@ -192,6 +196,8 @@ class AuthAndLogin : public engine::Behaviour {
   engine::Routine PromptDisplayName(std::string errorMsg);
   void GoOnline();
   static void WipeSettings();
+  // True, with one line naming the button, when a login is under way.
+  bool RefuseSecondLogin(std::string_view button) const;
 
   static inline engine::Ref<AuthAndLogin> _instance;
   static inline bool _pendingCodeSignIn = false;
@@ -203,6 +209,10 @@ class AuthAndLogin : public engine::Behaviour {
   bool _nativeAuthLoggedIn = false;
   Link _zhetHelp, _zhetCreate, _zhetDelete;
   engine::RoutineHandle _fieldTabListener;
+  engine::RoutineHandle _startFlow;
+  engine::RoutineHandle _loginFlow;  // the guest or platform login of a press
+  bool _automaticLoginUnderway = false;
+  bool _loggedIn = false;
   bool _displayNameSet = false;
   bool _loggingOut = false;
   bool _codeSignInOpenedHere = false;

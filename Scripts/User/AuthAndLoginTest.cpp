@@ -101,6 +101,46 @@ TEST(AuthAndLoginTest, AFreshStartOffersTheOptionsAndAGuestLoginReachesTheMainMe
   }
 }
 
+// The guest button pressed again, at any moment of the login it started:
+// one guest grant, one login announced, and the new account's greeting.
+TEST(AuthAndLoginTest, TheGuestButtonPressedAgainAtAnyMomentLogsInOnce) {
+  struct Case {
+    const char* name;
+    int framesBeforeTheSecondPress;  // -1: while the greeting shows
+  };
+  for (const Case& c : {Case{"in the same frame", 0}, Case{"two frames later", 2}, Case{"a second later", 60},
+                        Case{"while the greeting shows", -1}}) {
+    SCOPED_TRACE(c.name);
+    LoginClient client;
+    ASSERT_TRUE(client.Start());
+    engine::Ref<AuthAndLogin> login = client.Login();
+    engine::Transform* guest = login->transform().Find("Screen/Anonymous");
+    ASSERT_TRUE(guest);
+    engine::Ref<engine::Button> button = guest->gameObject().GetComponent<engine::Button>();
+    ASSERT_TRUE(button);
+    LoginEvents events;
+    button->Press();
+    if (c.framesBeforeTheSecondPress >= 0) {
+      client.h.Frames(c.framesBeforeTheSecondPress);
+    } else {
+      ASSERT_TRUE(client.RunUntil([] {
+        for (const auto& d : engine::FindObjectsOfType<MessageDialog>())
+          if (d->IsOpen()) return true;
+        return false;
+      }));
+    }
+    if (login) button->Press();
+    if (login) button->Press();
+    ASSERT_TRUE(client.RunToMenu());
+    client.h.Frames(30);
+    EXPECT_EQ(client.greetings, 1) << "the new account is greeted";
+    EXPECT_EQ(events.count, 1) << "the login is announced once";
+    EXPECT_EQ(client.model->GrantCount("persona"), 1) << "one guest grant";
+    EXPECT_EQ(Count(client.AnalyticsEvents(), "postAccountCreate"), 1);
+    client.ExpectNoSecretsLeaked();
+  }
+}
+
 TEST(AuthAndLoginTest, TheNextStartLogsInFromTheSavedSessionWithoutAPasswordOrAGuestGrant) {
   LoginClient client;
   ASSERT_TRUE(client.Start());
