@@ -291,6 +291,9 @@ engine::Routine InventoryViewModel::Purchase(std::string skuId, std::optional<Cu
   // a transport failure, a 5xx or a time-out is not.
   outcome.Succeeded = !call->IsError && call->Response.Success;
   if (!outcome.Succeeded) {
+    // The gateway may have charged although the reply was lost or refused:
+    // the wallet is read again before a screen shows a balance.
+    InvalidatePlayerInventory();
     result(outcome);
     ShowError(ErrorInfo(GameConstants::ErrorAnimal::Crab, "Store", "purchaseSkuError",
                         LocalizedOrEmpty("purchaseSkuError")));

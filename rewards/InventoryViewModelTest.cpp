@@ -319,12 +319,35 @@ TEST_F(InventoryViewModelTest, APurchaseRunsItsHandlersInTurnAndAFailureOfAnyKin
     EXPECT_EQ(outcome.ErrorCode, c.code);
     EXPECT_EQ(outcome.ServerMessage, c.serverMessage);
     EXPECT_EQ(outcome.GetLocalizedErrorMessage(), c.shown);
-    EXPECT_TRUE(failed.trace.empty()) << "the wallet stays";
+    EXPECT_EQ(failed.trace, std::vector<std::string>{"wallet"}) << "the wallet is read again";
     ASSERT_EQ(errors->QueuedCount(), before + 1);
     EXPECT_EQ(errors->At(before)->DebugMessage(), "purchaseSkuError");
     EXPECT_EQ(errors->At(before)->Tag(), "Store");
+    auto wallet = inventory->GetUserData();
+    EXPECT_NE(wallet, paid);
+    ASSERT_TRUE(Await(wallet));
+    EXPECT_EQ(wallet->Result().CurrencyCoins, 700);
   }
-  EXPECT_EQ(inventory->GetUserData(), paid);
+}
+
+// The gateway charged, but the reply never came: the screens read the wallet
+// from the gateway again and show what it holds, not the old balance.
+TEST_F(InventoryViewModelTest, APurchaseWhoseReplyIsLostShowsTheWalletTheGatewayHolds) {
+  auto before = inventory->GetUserData();
+  ASSERT_TRUE(Await(before));
+  ASSERT_EQ(before->Result().CurrencyCoins, 1000);
+  // The charge lands, the reply is cut.
+  json::value wallet = store.Get("wallet");
+  wallet.as_object()["currencyCoins"] = 700;
+  store.Set("wallet", wallet);
+  store.FailNext("store_purchase_store_offer_v2.0", ScriptedReply::Cut());
+  auto request = inventory->PurchaseSku("offer-gems", CurrencyType::Gold);
+  ASSERT_TRUE(Await(request));
+  EXPECT_FALSE(request->Result().Succeeded);
+  auto after = inventory->GetUserData();
+  EXPECT_NE(after, before) << "the cached wallet was kept";
+  ASSERT_TRUE(Await(after));
+  EXPECT_EQ(after->Result().CurrencyCoins, 700);
 }
 
 }  // namespace
