@@ -2,12 +2,16 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "app/Log.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/ConditionResultStore.h"
 #include "battle/state/KeywordExtensions.h"
+#include "engine/Time.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
+#include "platform/graph/Graph.h"
 #include "platform/graph/GraphReader.h"
 
 namespace Corvane {
@@ -68,8 +72,8 @@ int CardBehaviourTree::CompareTo(const CardBehaviourTree* other) const {
   return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-std::shared_ptr<platform::graph::Variable> CardBehaviourTree::SafeCreateVariable(std::string_view varName,
-                                                                                 const platform::graph::ValueType& type) {
+std::shared_ptr<platform::graph::Variable> CardBehaviourTree::SafeCreateVariable(
+    std::string_view varName, const platform::graph::ValueType& type) {
   platform::graph::Blackboard* bb = blackboard();
   if (!bb) return nullptr;
   if (auto v = bb->GetVariable(varName)) return v;
@@ -124,7 +128,17 @@ engine::Routine CardBehaviourTree::PlayBehaviourTree() {
   EnsureGraph();
   SetRepeat(false);
   StartBehaviour();
-  while (self && self->isRunning()) co_await engine::NextFrame{};
+  float ran = 0.0f;
+  while (self && self->isRunning()) {
+    if (ran >= kMaxRunSeconds) {
+      Tolvar::Log::Warn("Graphs", fmt::format("The graph {} of {} still runs after {} s; it is stopped",
+                                              self->graph() ? self->graph()->graphId : std::string("(none)"),
+                                              self->gameObject().name(), kMaxRunSeconds));
+      break;
+    }
+    co_await engine::NextFrame{};
+    ran += engine::Time::deltaTime;
+  }
   if (self) self->StopBehaviour(true);
 }
 

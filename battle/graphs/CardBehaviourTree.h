@@ -120,7 +120,8 @@ class CardBehaviourTree : public platform::graph::GraphOwner {
                                                                              platform::graph::Blackboard* bb);
   // Removes the keyword from a keyword-grant list of that name, and the
   // variable when the list is then empty.
-  void SafeRemoveKeyword(std::string_view varName, SharedConstants::KeyWords value, platform::graph::Blackboard* bb);
+  void SafeRemoveKeyword(std::string_view varName, SharedConstants::KeyWords value,
+                         platform::graph::Blackboard* bb);
 
   // Builds the graph from the template's serialised graph when the owner
   // has none yet; a serialised graph that does not read is logged and
@@ -130,7 +131,10 @@ class CardBehaviourTree : public platform::graph::GraphOwner {
   void SetSerializedGraph(boost::json::value v) { _serializedGraph = std::move(v); }
 
   // One run of the graph to its end; no frame when it ends during its start.
+  // A run still going after kMaxRunSeconds of game time is stopped with one
+  // warning line naming the graph: the battle's frames wait for the run.
   engine::Routine PlayBehaviourTree();
+  static constexpr float kMaxRunSeconds = 200.0f;
 
   // Empties the server results of the synchronised conditions of one
   // condition node or binary selector (other nodes: nothing).

@@ -100,7 +100,7 @@ const TaskRow kPawnTaskRows[] = {
      "SummonFromGUIDs:bool; Target:list<int>!; GUIDs:list<string>; TargetPawnSpawned:list<int>!; "
      "VariablesToPreserve:list<string>; KeyWordPreserveMode:BuffCopyMode; CustomVFXPerSpawn:bool; "
      "SummonForOpponent:bool; ForceCanonicalData:bool; ParticleSystem:ParticleSystem; "
-     "WaitTimeBetweenVFXAndSummoningPawn:float; _overrideTypes:list<string>#",
+     "WaitTimeBetweenVFXAndSummoningPawn:float[0,10]; _overrideTypes:list<string>#",
      kCreation, "Summon creatures from Target list or GUIDs",
      "Summon creatures from {?SummonFromGUIDs|pawns GUID list {GUIDs}|card list {Target}}", &HookSpawns,
      nullptr, &BeforeSpawn},

@@ -801,7 +801,7 @@ const TaskRow kCameraRows[] = {
     {"ShakeCamera", TaskBase::Rule, "ShakeType:ShakeType; WhosScreenShouldShake:PlayerType", kCamera, nullptr,
      "", &ShakeCamera, nullptr, nullptr, &ShakeInfo},
     {"LerpShaderColor", TaskBase::ProxyRule,
-     "VariableName:string; TargetColour:ColorRGBA; RateOfChangeGraph:Curve; TimeItShouldLast:float; "
+     "VariableName:string; TargetColour:ColorRGBA; RateOfChangeGraph:Curve; TimeItShouldLast:float[0,30]; "
      "ApplyToTarget:bool",
      kCamera, nullptr, "Lerp Shader variable {VariableName} to {TargetColour}", &LerpShaderColor, nullptr,
      nullptr, nullptr, &UpdateLerpShaderColor},
@@ -809,8 +809,9 @@ const TaskRow kCameraRows[] = {
      nullptr, "Update Vignette", &UpdateVignette},
 };
 
-#define AUDIO_FIELDS \
-  "AudioEventID:string; LocalOnly:bool; WaitForEndOfAudio:bool; WaitForSecondsAfterStartingAudio:float"
+#define AUDIO_FIELDS                                              \
+  "AudioEventID:string; LocalOnly:bool; WaitForEndOfAudio:bool; " \
+  "WaitForSecondsAfterStartingAudio:float[0,30]"
 
 const TaskRow kSoundRows[] = {
     {"PlayAudioEventSound", TaskBase::Rule, AUDIO_FIELDS, kAudio, nullptr, "Play audio event {AudioEventID}",
@@ -824,7 +825,7 @@ const TaskRow kSoundRows[] = {
      kAudio, nullptr, "Get VO Pairing and events for current Skariths", &GetVOPairing},
     {"TriggerCharacterEvent", TaskBase::ClientRule,
      "EventID:string; OnlyLocal:bool; TriggerOnOpponent:bool; OnlyAssignedWayrider:bool; WaitForEnd:bool; "
-     "WaitForSecondsAfterStarting:float",
+     "WaitForSecondsAfterStarting:float[0,30]",
      kAudio, nullptr, "Trigger Character Event", &TriggerCharacterEvent, nullptr, nullptr, nullptr,
      &WaitUpdate},
     {"TriggerEvent", TaskBase::ClientRule, "Event:string; OppEvent:string; OnlyLocal:bool=true", kAudio,
@@ -839,7 +840,7 @@ const TaskRow kSoundRows[] = {
      &TriggerEvent},
     {"ShowSpeechBubble", TaskBase::ClientRule, "TargetSpeaker:list<int>; Line:string; Audio:string", kAudio,
      nullptr, "Show speech bubble", &ShowSpeechBubble},
-    {"ShowGameMessage", TaskBase::ClientRule, "LocID:string; Duration:float", kAudio, nullptr,
+    {"ShowGameMessage", TaskBase::ClientRule, "LocID:string; Duration:float[0,30]", kAudio, nullptr,
      "Display message ID {LocID} for {Duration} second(s)", &ShowGameMessage},
 };
 
@@ -866,7 +867,7 @@ const TaskRow kBoardRows[] = {
      &PulseKeywordIconOnCreature},
     {"UpdateAuraUI", TaskBase::ClientRule, "ValueToSetTo:int; AlternativeValueToSetTo:string", kBoard,
      nullptr, "Update friendly players's aura UI", &UpdateAuraUI},
-    {"MoveAuraUIToPawn", TaskBase::ClientRule, "TimeInSeconds:float; TargetToMoveTo:list<int>", kBoard,
+    {"MoveAuraUIToPawn", TaskBase::ClientRule, "TimeInSeconds:float[0,10]; TargetToMoveTo:list<int>", kBoard,
      nullptr, "Move a player's aura UI to position", &MoveAuraUIToPawn},
     {"UpdateCardDrag", TaskBase::ClientRule, "Enable:bool", kBoard, nullptr,
      "{?Enable|Enable|Disable} card drag for all friendly cards", &UpdateCardDrag},
@@ -896,8 +897,8 @@ const TaskRow kFlowRows[] = {
      "Process messages for client in order", &ProcessClientMessagesInOrder},
     {"WaitUntilBoolFlagRaises", TaskBase::ClientRule, "Target:list<int>; FlagName:string", kTaskFlow, nullptr,
      "Wait until some boolean flag {FlagName} on target is set to true.", &WaitUntilBoolFlagRaises},
-    {"WaitTillCertainDistanceAwayFromTarget", TaskBase::ProxyRule, "DistanceFromTarget:float", kTaskFlow,
-     nullptr, "Waits until object is certain distance away from target",
+    {"WaitTillCertainDistanceAwayFromTarget", TaskBase::ProxyRule, "DistanceFromTarget:float[0,1000]",
+     kTaskFlow, nullptr, "Waits until object is certain distance away from target",
      &WaitTillCertainDistanceAwayFromTarget},
     {"WaitTillCompletelyStopped", TaskBase::ProxyRule, "", kTaskFlow, nullptr,
      "Waits until all movement is completely stopped", &WaitTillCompletelyStopped},

@@ -648,7 +648,7 @@ const TaskRow kNumberRows[] = {
 };
 
 #define ANIMATION_FIELDS \
-  "AnimateTarget:bool; transitTime:float=0.25#; waitUntilFinish:bool#; Target:list<int>"
+  "AnimateTarget:bool; transitTime:float[0,10]=0.25#; waitUntilFinish:bool#; Target:list<int>"
 
 const TaskRow kAnimationRows[] = {
     {"PlayAnimation", TaskBase::ProxyRule, ANIMATION_FIELDS "; stateName:string",
@@ -664,7 +664,7 @@ const TaskRow kCombatRows[] = {
      "Play pawn combat animations", &PlayCombatAnimation},
     {"PlayPawnCombatEffects", TaskBase::ProxyRule,
      "PawnCombatType:PawnCombatType; Target:list<int>; IsScaleAndAttack:bool; YCurveForVFXObject:Curve; "
-     "MinimumTravelTime:float=0.1; MaximumTravelTime:float=0.4; DamageType:DamageType",
+     "MinimumTravelTime:float[0,10]=0.1; MaximumTravelTime:float[0,10]=0.4; DamageType:DamageType",
      kCombat, nullptr, "Play pawn combat effects at targets", &PlayCombatEffects},
     {"TriggerDamageReact", TaskBase::ProxyRule, "Target:list<int>; IsAttacker:bool; DamageType:DamageType",
      kCombat, nullptr, "Trigger damage react on Target", &TriggerDamageReact},

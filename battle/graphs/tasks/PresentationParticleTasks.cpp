@@ -458,7 +458,7 @@ const TaskRow kOneShotRows[] = {
             "Play particle system at {BattleSceneComponent.value}"),
     OneShot("PlayParticlesAtNewPawnSlot", ONE_SHOT_FIELDS "; PlayForOpponent:bool",
             "Play particle system at new pawn slot"),
-    OneShot("PlayParticlesInCamCenter", ONE_SHOT_FIELDS "; DistanceFromCam:float",
+    OneShot("PlayParticlesInCamCenter", ONE_SHOT_FIELDS "; DistanceFromCam:float[-1000,1000]",
             "Play Particle System In Camera Center"),
     OneShot("PlayParticlesInWorldSpace",
             ONE_SHOT_FIELDS
@@ -506,7 +506,7 @@ const TaskRow kFixedRows[] = {
      &Shockwave},
     {"SundersweepVFX", TaskBase::ProxyRule,
      "BeamParticleSystem:ParticleSystem; ExplosionLingeringParticleSystem:ParticleSystem; Target:list<int>; "
-     "WaitTimeBetweenBeams:float; WaitTimeBetweenExplosionAndBeamDestruction:float",
+     "WaitTimeBetweenBeams:float[0,10]; WaitTimeBetweenExplosionAndBeamDestruction:float[0,10]",
      kVfx, nullptr, "Sundersweep VFX", &Sundersweep},
     OneShot("PawnDeathVFX", ONE_SHOT_FIELDS, "Pawn death VFX"),
     {"BreakArmorVFX", TaskBase::ProxyRule, "Target:list<int>", kVfx, nullptr, "Break armor VFX during combat",

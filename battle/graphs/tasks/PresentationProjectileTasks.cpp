@@ -380,11 +380,12 @@ bool Shoot(CatalogueTaskAccess& t) {
 #define SHOOT_FIELDS                                                                                         \
   "ParticleSystem:ParticleSystem; Target:list<int>; DamageVFX:ParticleSystem; "                              \
   "StartingEffects:ParticleSystem; "                                                                         \
-  "YCurveForVFXObject:Curve; SwerveCurve:Curve; LiftCurve:Curve; UseRandomCurve:bool; CurveScale:float; "    \
-  "TravelTime:float; ShouldLookAtTarget:bool; RotateForOpponent:bool=true; HoldUpAction:bool=true; "         \
+  "YCurveForVFXObject:Curve; SwerveCurve:Curve; LiftCurve:Curve; UseRandomCurve:bool; "                      \
+  "CurveScale:float[-100,100]; "                                                                             \
+  "TravelTime:float[0,10]; ShouldLookAtTarget:bool; RotateForOpponent:bool=true; HoldUpAction:bool=true; "   \
   "TintIfVfxContainsChangeColorUtil:bool=true; WaitForLiveParticlesToDie:bool=true; OnlyPlayForOwner:bool; " \
   "SourceComponent:CardVisualComponents; TargetComponent:CardVisualComponents; "                             \
-  "ProjectileRepetitionCount:int=1; WaitTimeBetweenProjectileSequences:float; "                              \
+  "ProjectileRepetitionCount:int[0,20]=1; WaitTimeBetweenProjectileSequences:float[0,10]; "                  \
   "SourceOffset:list<VFXOffset>; "                                                                           \
   "TargetOffset:list<VFXOffset>"
 
@@ -426,7 +427,7 @@ const TaskRow kProjectileTaskRows[] = {
              SHOOT_FIELDS "; SourceBattleSceneComponent:BattleSceneComponents",
              "Shoot particle system from {SourceBattleSceneComponent} to {Target}"),
     ShootRow("ShootObjectsFromBoardPresentSlotsToTarget",
-             SHOOT_FIELDS "; NumberOfPresentSlots:int; ShootRespectively:bool",
+             SHOOT_FIELDS "; NumberOfPresentSlots:int[0,20]; ShootRespectively:bool",
              "Shoot particle system from {NumberOfPresentSlots} present slots to another {Target}"),
     ShootRow("ShootObjectsFromOneTargetToAnotherTarget", FROM_ONE_FIELDS,
              "Shoot particle system from {TargetPawn} to another {Target}"),

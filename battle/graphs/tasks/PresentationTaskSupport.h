@@ -55,10 +55,11 @@ inline bool Done(CatalogueTaskAccess& t) {
 // The visibility guard, then the owner-only guard (when ownerField names a
 // set bool): false, with the task ended with success, when one stops it.
 bool PassGuards(CatalogueTaskAccess& t, std::string_view ownerField);
-// A field's value, or fallback when it is unset or of another type.
+// A field's value, checked as CatalogueTaskAccess::Checked does, or fallback
+// when it is unset or of another type.
 template <class T>
 T Param(CatalogueTaskAccess& t, std::string_view field, T fallback = T{}) {
-  std::optional<std::any> v = t.fields().Value(field);
+  std::optional<std::any> v = t.Checked(field);
   const T* p = v ? std::any_cast<T>(&*v) : nullptr;
   return p ? *p : fallback;
 }

@@ -2,8 +2,11 @@
 // pawn each: the guards, effects that are left or held, looping effects and
 // their stops, projectile volleys on the frame clock, the attack hand-over,
 // granted descriptions and ordered message replays.
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -1085,6 +1088,142 @@ TEST(PresentationTaskTest, CounteredCardsComeToTheCameraEachAStepNearer) {
   pawn.w.show.ClearCalls();
   EXPECT_EQ(pawn.Task().ExecuteAction(), pg::Status::Success);
   EXPECT_TRUE(pawn.w.Calls("CardToPoint").empty());
+}
+
+// Numbers a graph (or the server's variables) hands its presentation tasks:
+// one that is not finite gives the field's default, one past the field's
+// bounds is clamped, each with one warning naming the graph, the node and
+// the field, however often the task reads it. (A constant past the range of
+// its type already refuses the whole graph where it is read.)
+TEST(GraphValueCheckTest, NumbersThatAreNotFiniteOrPastTheirBoundsAreRefusedOrClampedWithOneLine) {
+  struct Case {
+    const char* name;
+    bj::object task;
+    float variable;  // the value of the blackboard's "V", when the task binds a field to it
+    const char* line;
+    const char* shown;  // what the task shows with the value it used, or none
+  };
+  const float nan = std::nanf("");
+  const float inf = std::numeric_limits<float>::infinity();
+  bj::object volleys = Volley{}.task;
+  volleys["ProjectileRepetitionCount"] = 1000000000;
+  volleys["TravelTime"] = 0.02;
+  bj::object curve = Volley{}.task;
+  curve["CurveScale"] = Bound("V");
+  const Case cases[] = {
+      {"a huge message duration",
+       {{"class", "ShowGameMessage"}, {"LocID", "m"}, {"Duration", 3e38}},
+       0.0f,
+       "graph g-pres, node 0, ShowGameMessage.Duration: 3e+38 is past its bound 30; 30 is used instead",
+       "Tooltip m 30.00s"},
+      {"a NaN for the hero power's move time",
+       {{"class", "MoveAuraUIToPawn"}, {"TimeInSeconds", Bound("V")}, {"TargetToMoveTo", bj::array{60}}},
+       nan,
+       "graph g-pres, node 0, MoveAuraUIToPawn.TimeInSeconds: nan is not a finite number; 0 is used instead",
+       "HeroPowerToPawn"},
+      {"a huge volley count, read at every volley", volleys, 0.0f,
+       "graph g-pres, node 0, ShootObjectsAtTarget.ProjectileRepetitionCount: 1000000000 is past its bound "
+       "20; "
+       "20 is used instead",
+       nullptr},
+      {"an infinite curve scale", curve, inf,
+       "graph g-pres, node 0, ShootObjectsAtTarget.CurveScale: inf is not a finite number; 0 is used instead",
+       nullptr},
+      {"a camera distance below its bound",
+       {{"class", "PlayParticlesInCamCenter"}, {"ParticleSystem", Bound("Spark")}, {"DistanceFromCam", -1e6}},
+       0.0f,
+       "graph g-pres, node 0, PlayParticlesInCamCenter.DistanceFromCam: -1000000 is below its bound -1000; "
+       "-1000 "
+       "is used instead",
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PresentationWorld pw(c.task);
+    pw.Board().AddVariable("V", std::any(c.variable));
+    pw.Board().AddVariable("Impact", std::any(PresentationWorld::Template("Impact", false)));
+    pw.w.show.HeroPowerWidgets.insert(1);
+    engine::Ref<engine::GameObject> camObject = engine::GameObject::Create("Main");
+    camObject->SetTag("MainCamera");
+    camObject->AddComponent<engine::Camera>();
+    const int before = pw.Warnings();
+    pg::Status s = pg::Status::Running;
+    pw.Run(s, 3000);
+    EXPECT_EQ(s, pg::Status::Success);
+    ASSERT_EQ(pw.Warnings(), before + 1) << "one line, however often the task reads the field";
+    std::string logged;
+    for (const auto& l : pw.w.lines)
+      if (l.level == Tolvar::Log::Level::Warn) logged = l.message;
+    EXPECT_NE(logged.find(c.line), std::string::npos) << logged;
+    if (c.shown) {
+      const std::vector<std::string> calls = pw.w.Calls(c.shown);
+      ASSERT_EQ(calls.size(), 1u) << c.shown;
+      EXPECT_TRUE(calls[0] == c.shown || calls[0].ends_with(" 0")) << calls[0];
+    }
+    engine::Object::DestroyImmediate(camObject);
+  }
+  EXPECT_THROW(TaskCatalogue::ParseFields("Wait:float[5,1]"), std::invalid_argument);
+  EXPECT_THROW(TaskCatalogue::ParseFields("Wait:float[a,1]"), std::invalid_argument);
+  const std::vector<CatalogueField> bounded = TaskCatalogue::ParseFields("Count:int[0,20]=1");
+  ASSERT_EQ(bounded.size(), 1u);
+  EXPECT_EQ(bounded[0].low, 0.0);
+  EXPECT_EQ(bounded[0].high, 20.0);
+  EXPECT_EQ(std::any_cast<int32_t>(bounded[0].defaultValue), 1);
+}
+
+// Such numbers neither hold the graph (and the battle's frames behind it)
+// for good nor place an effect nowhere.
+TEST(GraphValueCheckTest, AHugeOrInfiniteNumberNeitherHoldsTheGraphNorPlacesAnEffectNowhere) {
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const auto& [what, field, value] :
+       {std::tuple<const char*, const char*, bj::value>{"a huge wait between volleys",
+                                                        "WaitTimeBetweenProjectileSequences", 3e38},
+        {"a huge volley count", "ProjectileRepetitionCount", 1000000000},
+        {"a huge travel time", "TravelTime", 3e38},
+        {"an infinite wait between volleys", "WaitTimeBetweenProjectileSequences", Bound("V")}}) {
+    SCOPED_TRACE(what);
+    bj::object task = Volley{}.task;
+    task["ProjectileRepetitionCount"] = 2;
+    task[field] = value;
+    PresentationWorld pw(task);
+    pw.Board().AddVariable("V", std::any(inf));
+    pw.Board().AddVariable("Impact", std::any(PresentationWorld::Template("Impact", false)));
+    pg::Status s = pg::Status::Running;
+    const int frames = pw.Run(s, 3000);
+    EXPECT_EQ(s, pg::Status::Success) << "the graph is held for good";
+    EXPECT_LT(frames, 3000);
+  }
+  // A huge curve scale: the projectile stays on finite points.
+  bj::object task = Volley{}.task;
+  task["TravelTime"] = 1.0;
+  task["CurveScale"] = 3e38;
+  task["SwerveCurve"] = bj::array{bj::array{0, 0, 0, 0}, bj::array{0.5, 1, 0, 0}, bj::array{1, 0, 0, 0}};
+  PresentationWorld curve(task);
+  ASSERT_EQ(curve.Task().ExecuteAction(), pg::Status::Running);
+  for (int i = 0; i < 24; ++i) curve.w.Frame(0.02f);
+  int shots = 0;
+  for (const auto& go : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+    if (go->name() == "Spark(Clone)" && go->activeSelf()) {
+      ++shots;
+      const engine::Vector3 at = go->transform().position();
+      EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z)) << at.x;
+      EXPECT_LT(std::abs(at.y) + std::abs(at.z), 150.0f) << "within the bounded scale";
+    }
+  EXPECT_EQ(shots, 1);
+  // An infinite distance from the camera: the effect is on a finite point.
+  PresentationWorld cam({{"class", "PlayParticlesInCamCenter"},
+                         {"ParticleSystem", Bound("Spark")},
+                         {"DistanceFromCam", Bound("V")}});
+  cam.Board().AddVariable("V", std::any(inf));
+  engine::Ref<engine::GameObject> camObject = engine::GameObject::Create("Main");
+  camObject->SetTag("MainCamera");
+  camObject->AddComponent<engine::Camera>();
+  cam.Task().ExecuteAction();
+  engine::Transform* effect = camObject->transform().Find("Spark(Clone)");
+  ASSERT_TRUE(effect);
+  const engine::Vector3 at = effect->position();
+  EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z));
+  EXPECT_EQ(at, camObject->transform().position()) << "the distance falls back to none";
 }
 
 TEST(GrantedDescriptionTest, AGrantIsAddedOnceAndThenItsValuesAddUp) {

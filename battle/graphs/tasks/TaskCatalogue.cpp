@@ -1,5 +1,6 @@
 #include "battle/graphs/tasks/TaskCatalogue.h"
 
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -17,10 +18,13 @@
 #include "battle/graphs/tasks/SyncedActionTask.h"
 #include "battle/graphs/tasks/SyncedConditionTask.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "engine/math/Vector3.h"
 #include "engine/particles/ParticleSystem.h"
 #include "platform/graph/BBParameter.h"
 #include "platform/graph/Blackboard.h"
+#include "platform/graph/Graph.h"
 #include "platform/graph/GraphOwner.h"
+#include "platform/graph/Node.h"
 #include "platform/graph/TaskRegistry.h"
 #include "platform/json/JsonError.h"
 
@@ -216,6 +220,94 @@ void CatalogueTaskAccess::Fail(std::string_view field, std::string_view wrongTyp
   Error(fmt::format(
       "field {} is bound to a variable of type {}, not {}", field, wrongType.empty() ? "(none)" : wrongType,
       i < 0 ? std::string("(unknown field)") : c->fields[static_cast<std::size_t>(i)].type->name));
+}
+
+namespace {
+
+// Whether the task is the node's, or one of its lists'.
+bool HoldsTask(const pg::Task* holder, const pg::Task* task) {
+  if (!holder) return false;
+  if (holder == task) return true;
+  if (const auto* list = dynamic_cast<const pg::ActionList*>(holder))
+    for (const auto& a : list->actions)
+      if (HoldsTask(a.get(), task)) return true;
+  if (const auto* list = dynamic_cast<const pg::ConditionList*>(holder))
+    for (const auto& c : list->conditions)
+      if (HoldsTask(c.get(), task)) return true;
+  return false;
+}
+
+// "node 3" for the graph's node holding the task, "no node" when none does.
+std::string CatalogueNodeName(const pg::Graph* graph, const pg::Task& task) {
+  if (graph)
+    for (std::size_t i = 0; i < graph->allNodes().size(); ++i)
+      if (HoldsTask(graph->allNodes()[i]->task(), &task)) return "node " + std::to_string(i);
+  return "no node";
+}
+
+bool FiniteVector(const engine::Vector3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// The checked form of a number: none when it is fine as it is.
+template <class N>
+std::optional<N> CheckedNumber(N value, const CatalogueField& f, const std::any& fallback, std::string& why) {
+  if constexpr (std::is_floating_point_v<N>) {
+    if (!std::isfinite(value)) {
+      why = "is not a finite number";
+      const N* d = std::any_cast<N>(&fallback);
+      return d && std::isfinite(*d) ? *d : N{};
+    }
+  }
+  if (f.low && static_cast<double>(value) < *f.low) {
+    why = fmt::format("is below its bound {}", *f.low);
+    return static_cast<N>(*f.low);
+  }
+  if (f.high && static_cast<double>(value) > *f.high) {
+    why = fmt::format("is past its bound {}", *f.high);
+    return static_cast<N>(*f.high);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::any> CatalogueTaskAccess::Checked(std::string_view field, std::string* wrongType) {
+  std::optional<std::any> v = fields().Value(field, wrongType);
+  const CatalogueClass* c = fields().catalogueClass();
+  const int i = c ? c->FieldIndex(field) : -1;
+  if (!v || i < 0) return v;
+  const CatalogueField& f = c->fields[static_cast<std::size_t>(i)];
+  const std::any fallback = f.defaultValue.has_value() ? f.defaultValue : f.type->makeDefault();
+  std::string why;
+  std::optional<std::any> used;
+  if (const auto* x = std::any_cast<float>(&*v)) {
+    if (auto n = CheckedNumber(*x, f, fallback, why)) used = *n;
+  } else if (const auto* x = std::any_cast<double>(&*v)) {
+    if (auto n = CheckedNumber(*x, f, fallback, why)) used = *n;
+  } else if (const auto* x = std::any_cast<int32_t>(&*v)) {
+    if (auto n = CheckedNumber(*x, f, fallback, why)) used = *n;
+  } else if (const auto* x = std::any_cast<int64_t>(&*v)) {
+    if (auto n = CheckedNumber(*x, f, fallback, why)) used = *n;
+  } else if (const auto* x = std::any_cast<engine::Vector3>(&*v); x && !FiniteVector(*x)) {
+    why = "is not a finite point";
+    used = fallback;
+  }
+  if (!used) return v;
+  std::vector<bool>& reported = fields()._reported;
+  if (reported.size() < c->fields.size()) reported.resize(c->fields.size(), false);
+  if (!reported[static_cast<std::size_t>(i)]) {
+    reported[static_cast<std::size_t>(i)] = true;
+    const pg::Task& t = task();
+    const pg::GraphOwner* owner = t.ownerSystem();
+    const pg::Graph* graph = owner ? owner->graph() : nullptr;
+    Tolvar::Log::Warn(
+        "Graphs",
+        fmt::format("graph {}, {}, {}.{}: {} {}; {} is used instead",
+                    graph ? graph->graphId : std::string("(none)"), CatalogueNodeName(graph, t),
+                    t.className(), field, CatalogueFields::TextOf(*v), why, CatalogueFields::TextOf(*used)));
+  }
+  return used;
 }
 
 void CatalogueTaskAccess::Error(std::string_view what) {
@@ -477,7 +569,24 @@ std::vector<CatalogueField> TaskCatalogue::ParseFields(std::string_view text) {
     if (colon == std::string_view::npos)
       throw std::invalid_argument("field without a type: " + std::string(item));
     f.name = std::string(Trim(item.substr(0, colon)));
-    const std::string_view type = Trim(item.substr(colon + 1));
+    std::string_view type = Trim(item.substr(colon + 1));
+    if (const std::size_t open = type.find('['); open != std::string_view::npos && type.back() == ']') {
+      const std::string bounds(type.substr(open + 1, type.size() - open - 2));
+      type = Trim(type.substr(0, open));
+      const std::size_t comma = bounds.find(',');
+      try {
+        if (comma == std::string::npos) throw std::invalid_argument("no comma");
+        std::size_t used = 0;
+        const std::string lowText(Trim(std::string_view(bounds).substr(0, comma)));
+        const std::string highText(Trim(std::string_view(bounds).substr(comma + 1)));
+        f.low = std::stod(lowText, &used);
+        if (used != lowText.size()) throw std::invalid_argument("bad low bound");
+        f.high = std::stod(highText, &used);
+        if (used != highText.size() || *f.high < *f.low) throw std::invalid_argument("bad high bound");
+      } catch (const std::exception&) {
+        throw std::invalid_argument("field " + f.name + " has bad bounds [" + bounds + "]");
+      }
+    }
     f.type = pg::ValueTypes::Find(type);
     if (!f.type) throw std::invalid_argument("field " + f.name + " has an unknown type " + std::string(type));
     if (!f.defaultText.empty()) {

@@ -41,6 +41,14 @@ class NetMessage;
 // `^` for a field the graph editor hides, and `=json` after the type for a
 // default other than the type's own (`Count:int=1`, `Rotate:bool=true`). A list that starts with `@Class;`
 // begins with the fields of that class (a class that extends another).
+// A number type may carry the bounds of the field's sensible values,
+// `[low,high]` right after it (`Duration:float[0,30]`, `Count:int[0,20]=1`).
+//
+// The client work reads its fields through CatalogueTaskAccess, which
+// checks the values the graph and the server's variables hand it: a number,
+// vector or point that is not finite is refused (the field's default is
+// used), and a number past its bounds is clamped to them, each with one
+// warning line per task and field naming the graph, the node and the field.
 //
 // Info text: literal text with `{Field}` (the parameter's display text: "$"
 // and the variable's name when bound, else the constant), `{Field.value}`
@@ -105,6 +113,8 @@ struct CatalogueField {
   bool hidden = false;      // not shown in the graph editor
   std::string defaultText;  // as the row gives it
   std::any defaultValue;    // none: the type's default
+  // The bounds of a number field's sensible values, when the row gives them.
+  std::optional<double> low, high;
 };
 
 struct CatalogueClass {
@@ -172,9 +182,12 @@ class CatalogueFields {
 
  private:
   friend struct CatalogueIO;
+  friend class CatalogueTaskAccess;
   const CatalogueClass* _class = nullptr;
   std::vector<CatalogueValue> _values;
   engine::Ref<platform::graph::Blackboard> _bb;
+  // The fields whose refused or clamped value was logged already.
+  mutable std::vector<bool> _reported;
 };
 
 // What a class's client work sees of its task.
@@ -206,7 +219,7 @@ class CatalogueTaskAccess {
   template <class T>
   bool Read(std::string_view field, T& out) {
     std::string wrong;
-    std::optional<std::any> v = fields().Value(field, &wrong);
+    std::optional<std::any> v = Checked(field, &wrong);
     const T* p = v ? std::any_cast<T>(&*v) : nullptr;
     if (!p) {
       Fail(field, wrong);
@@ -223,6 +236,10 @@ class CatalogueTaskAccess {
     Fail(field, wrong);
     return false;
   }
+  // The field's value (CatalogueFields::Value) as the client work may use
+  // it: a value that is not finite gives the field's default, a number past
+  // the field's bounds is clamped to them (see the field list above).
+  std::optional<std::any> Checked(std::string_view field, std::string* wrongType = nullptr);
   // The log line and the failed end of Read.
   void Fail(std::string_view field, std::string_view wrongType);
   // Logs one error naming the task and its graph, and ends the task with
