@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "tools/fault-proxy/FaultProxy.h"
+#include "tools/server-stream/ListenFailure.h"
 
 namespace {
 
@@ -105,8 +106,16 @@ int main(int argc, char** argv) {
   options.streams = [plan, only](int32_t connection) {
     return only < 0 || connection == only ? plan : fault_proxy::StreamPlan{};
   };
+  std::optional<fault_proxy::FaultProxy> listening;
   try {
-    fault_proxy::FaultProxy proxy(options);
+    listening.emplace(options);
+  } catch (const std::exception& e) {
+    std::cerr << "corvane-fault-proxy: "
+              << server_stream::ListenFailure(e, options.port, "choose another with --port N") << "\n";
+    return 2;
+  }
+  try {
+    fault_proxy::FaultProxy& proxy = *listening;
     std::cout << "fault proxy on " << proxy.HttpUrl() << " -> " << options.upstreamAddress << ":"
               << options.upstreamPort << std::endl;
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);

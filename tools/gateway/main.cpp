@@ -33,6 +33,7 @@
 #include "tools/gateway/MetaStore.h"
 #include "tools/gateway/NueStore.h"
 #include "tools/identity/AccountIdentityService.h"
+#include "tools/server-stream/ListenFailure.h"
 
 namespace {
 
@@ -110,7 +111,16 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
-  gateway::GatewayServer server(options);
+  // A port another program holds ends the program with one line that says so.
+  std::optional<gateway::GatewayServer> listening;
+  try {
+    listening.emplace(options);
+  } catch (const std::exception& e) {
+    std::cerr << "gateway: " << server_stream::ListenFailure(e, options.port, "choose another with --port N")
+              << "\n";
+    return 2;
+  }
+  gateway::GatewayServer& server = *listening;
   const auto started = std::chrono::steady_clock::now();
   const std::string base = server.baseUrl();
   identity::AccountIdentityService accounts(server);

@@ -6,9 +6,11 @@
 // "local-tutorial-payload") are started on that battle server instead, as
 // match "tutorial-1". Runs until its input closes.
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "tools/matchmaker/MatchmakerServer.h"
+#include "tools/server-stream/ListenFailure.h"
 
 int main(int argc, char** argv) {
   std::string battleUrl = "ws://127.0.0.1:9000/";
@@ -34,7 +36,14 @@ int main(int argc, char** argv) {
   if (!tutorialUrl.empty())
     options.answersByToken.emplace_back(
         "local-tutorial-payload", matchmaker::MatchmakerServer::MatchOn(tutorialUrl, playerId, "tutorial-1"));
-  matchmaker::MatchmakerServer server(std::move(options));
+  std::optional<matchmaker::MatchmakerServer> listening;
+  try {
+    listening.emplace(std::move(options));
+  } catch (const std::exception& e) {
+    std::cerr << "matchmaker: " << server_stream::ListenFailure(e, 0, "free one and start again") << "\n";
+    return 2;
+  }
+  matchmaker::MatchmakerServer& server = *listening;
   std::cout << "matchmaker listening on " << server.Url() << std::endl;
   std::string line;
   while (std::getline(std::cin, line)) {

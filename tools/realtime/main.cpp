@@ -3,17 +3,26 @@
 // group=channel arguments.
 #include <csignal>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "tools/realtime/RealtimeServer.h"
+#include "tools/server-stream/ListenFailure.h"
 
 namespace {
 volatile std::sig_atomic_t stop = 0;
 }
 
 int main(int argc, char** argv) {
-  realtime::RealtimeServer server;
+  std::optional<realtime::RealtimeServer> listening;
+  try {
+    listening.emplace();
+  } catch (const std::exception& e) {
+    std::cerr << "realtime: " << server_stream::ListenFailure(e, 0, "free one and start again") << "\n";
+    return 2;
+  }
+  realtime::RealtimeServer& server = *listening;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const auto eq = arg.find('=');
