@@ -105,6 +105,22 @@ TEST(CardBehaviourTreeTest, OneRunEndsWithAStopWithSuccess) {
   EXPECT_EQ(finished, std::vector<bool>{true});
 }
 
+// The battle's frames wait for a run: one that would never end is stopped
+// after its bound, and the graph with it.
+TEST(CardBehaviourTreeTest, ARunThatWouldNeverEndIsStoppedAfterItsBound) {
+  Corvane::Test::GraphsWorld world;
+  CardBehaviourTree* owner = world.NewOwner();
+  owner->SetGraph(ReadGraph(R"({"graphId":"g-long","nodes":[{"type":"ActionNode",)"
+                            R"("task":{"class":"Record","Label":"x","Frames":2000000000}}]})"));
+  engine::RoutineHandle run = owner->StartCoroutine(owner->PlayBehaviourTree());
+  const int bound = static_cast<int>(CardBehaviourTree::kMaxRunSeconds / 0.02f);
+  int frames = 0;
+  for (; frames < bound + 100 && run.running(); ++frames) world.Frame();
+  EXPECT_FALSE(run.running()) << "the run holds the battle for good";
+  EXPECT_GE(frames, bound - 1) << "stopped before its bound";
+  EXPECT_FALSE(owner->isRunning());
+}
+
 TEST(CardBehaviourTreeTest, ClearingResultsEmptiesEverySynchronisedCondition) {
   Corvane::Test::GraphsWorld world;
   CardBehaviourTree* owner = world.NewOwner();
