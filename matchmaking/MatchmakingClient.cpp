@@ -76,6 +76,26 @@ struct MatchmakingClient::Link : std::enable_shared_from_this<Link> {
     return socket.get() == s;
   }
 
+  // The decline of a rejoin offer has a socket of its own: a match request
+  // right after it is no request while a link exists.
+  std::shared_ptr<platform::net::WebSocket> declineSocket;
+
+  std::shared_ptr<platform::net::WebSocket> CurrentDecline(const platform::net::WebSocket* s) const {
+    std::lock_guard lock(mu);
+    return declineSocket.get() == s ? declineSocket : nullptr;
+  }
+  // From the main thread (none) or from the events of `from`, as Close.
+  void CloseDecline(const platform::net::WebSocket* from = nullptr) {
+    std::shared_ptr<platform::net::WebSocket> closing;
+    {
+      std::lock_guard lock(mu);
+      if (from && declineSocket.get() != from) return;
+      closing = std::move(declineSocket);
+      declineSocket.reset();
+    }
+    if (closing) closing->CloseAsync(platform::net::CloseStatus::Normal);
+  }
+
   void OnMessage(const platform::net::WebSocket* from, const std::string& text) {
     if (text.empty()) return;
     std::shared_ptr<MatchMakingMessage> message;
@@ -137,6 +157,7 @@ void MatchmakingClient::Update() {
 
 void MatchmakingClient::OnDestroy() {
   Close();
+  _link->CloseDecline();
   if (_heartbeatRoutine) StopCoroutine(_heartbeatRoutine);
 }
 
@@ -388,24 +409,20 @@ engine::Routine MatchmakingClient::OnDeclinedToRejoinMatch() {
   platform::net::WebSocket::Handlers handlers;
   handlers.onOpen = [weak, raw] {
     auto l = weak.lock();
-    if (!l || !l->IsCurrent(raw)) return;
-    std::shared_ptr<platform::net::WebSocket> s;
-    {
-      std::lock_guard lock(l->mu);
-      s = l->socket;
-    }
+    std::shared_ptr<platform::net::WebSocket> s = l ? l->CurrentDecline(raw) : nullptr;
+    if (!s) return;
     const std::string frame = Corvane::DeclinedToRejoinMatch().Serialize();
     // Closed once the send is done, whether or not it went out.
-    const bool queued = s && s->SendAsync(frame, [weak, raw](bool) {
-      if (auto l2 = weak.lock()) l2->Close(raw);
+    const bool queued = s->SendAsync(frame, [weak, raw](bool) {
+      if (auto l2 = weak.lock()) l2->CloseDecline(raw);
     });
-    if (!queued) l->Close(raw);
+    if (!queued) l->CloseDecline(raw);
   };
   handlers.onError = [weak, raw](const std::string&) {
-    if (auto l = weak.lock()) l->Close(raw);
+    if (auto l = weak.lock()) l->CloseDecline(raw);
   };
   handlers.onClose = [weak, raw](uint16_t, const std::string&) {
-    if (auto l = weak.lock()) l->Close(raw);
+    if (auto l = weak.lock()) l->CloseDecline(raw);
   };
   socket->SetHandlers(std::move(handlers));
   socket->SetCookie("version", "1.9.23");
@@ -416,8 +433,8 @@ engine::Routine MatchmakingClient::OnDeclinedToRejoinMatch() {
   std::shared_ptr<platform::net::WebSocket> previous;
   {
     std::lock_guard lock(_link->mu);
-    previous = std::move(_link->socket);
-    _link->socket = socket;
+    previous = std::move(_link->declineSocket);
+    _link->declineSocket = socket;
   }
   if (previous) previous->CloseAsync(platform::net::CloseStatus::Normal);
   socket->ConnectAsync();

@@ -93,7 +93,9 @@ class MatchmakingClient : public engine::Behaviour {
   // connects to its address with the handshake cookies ("version",
   // "clientId", "attemptCount", "X-PayloadKey"), sends one
   // DeclinedToRejoinMatch once open and closes after the send. Returns at
-  // once; a record without a payload or address sends nothing.
+  // once; a record without a payload or address sends nothing. The decline
+  // has a connection of its own: a match request right after it, or a search
+  // under way, goes on beside it.
   engine::Routine OnDeclinedToRejoinMatch();
   // Scene data: the rejoin offer's template.
   engine::Ref<::Corvane::RejoinDialogue> _rejoinDialoguePrefab;

@@ -334,6 +334,30 @@ TEST_F(MatchmakingTest, ADeclineSendsOneMessageWithItsCookiesAndClosesAfterTheSe
   EXPECT_EQ(client->_connectionAttempts, 2);
 }
 
+// A player who declines the rejoin offer and taps Play at once: the decline
+// reaches the running match's battle server and the Play its own match.
+TEST_F(MatchmakingTest, APlayRightAfterADeclineAsksForItsOwnMatchAndTheDeclineStillGoesOut) {
+  Start({Answer::Send(MatchmakerServer::PendingFrame("p"))});
+  battle_server::BattleServerOptions options;
+  battle_server::BattleServer battle(options);
+  Corvane::ActiveGameResponse record;
+  record.MatchId = "match-5";
+  record.DediUrl = battle.Url();
+  record.Payload = "decline-payload-2f9a";
+  client->ActiveGameResponse = record;
+  client->StartCoroutine(client->OnDeclinedToRejoinMatch());
+  auto request = Request();
+  ASSERT_TRUE(RunUntil([&] { return !request->IsExecuting; }));
+  ASSERT_FALSE(request->IsFaulted());
+  EXPECT_EQ(gw->CountTo("/match"), 1u) << "the Play asked for no match";
+  EXPECT_TRUE(client->IsConnected());
+  ASSERT_TRUE(
+      matchmakerServer->WaitFor([](const MatchmakerServer& m) { return !m.FramesOfType(1000).empty(); }));
+  ASSERT_TRUE(RunUntil([&] { return battle.Requests().size() == 1u && battle.OpenConnections() == 0; }));
+  EXPECT_EQ(battle.Requests()[0].id, "DeclinedToRejoinMatch");
+  EXPECT_TRUE(client->IsConnected()) << "the decline's close ended the search";
+}
+
 TEST(MatchMakingMessages, FramesDecodeIgnoringCaseAndOtherTypesAreRefused) {
   auto started = MatchMakingMessage::ProcessMessage(
       R"({"TYPE":1003,"MatchId":"m","playerIds":["a","b"],"dediurl":"ws://x/","dediHostname":"x","unknown":1})");
