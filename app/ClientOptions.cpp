@@ -5,9 +5,23 @@
 #include <cstdlib>
 
 #include <boost/describe/enum_from_string.hpp>
+#include <boost/url/parse.hpp>
 
 namespace Corvane {
 namespace {
+
+// A ws:// or wss:// address with a host and, when it names one, a port from
+// 1 to 65535: anything else would have the battle link retry a connection
+// that can never be made until the run's deadline.
+bool IsBattleServerAddress(const std::string& value) {
+  if (!value.starts_with("ws://") && !value.starts_with("wss://")) return false;
+  auto parsed = boost::urls::parse_uri(value);
+  if (!parsed || parsed->encoded_host().empty()) return false;
+  if (!parsed->has_port()) return true;
+  const std::string port(parsed->port());
+  return !port.empty() && port.size() <= 5 && port.find_first_not_of("0123456789") == std::string::npos &&
+         std::stoi(port) >= 1 && std::stoi(port) <= 65535;
+}
 
 bool ParseInteger(const std::string& text, long long& out) {
   if (text.empty()) return false;
@@ -144,7 +158,7 @@ ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
       r.options.fps = static_cast<int>(n);
     } else if (a == "--battle") {
       if (!needValue(value)) return r;
-      if (!value.starts_with("ws://") && !value.starts_with("wss://")) {
+      if (!IsBattleServerAddress(value)) {
         return r.error = "--battle needs a ws:// or wss:// address, got '" + value + "'", r;
       }
       r.options.battle = value;

@@ -69,6 +69,12 @@ TEST(ClientOptions, RejectsBadInputWithAClearError) {
       {{"--data-dir", ""}, "--data-dir needs a folder"},
       {{"--bogus"}, "unknown argument '--bogus'"},
       {{"--battle", "ws://127.0.0.1:9"}, "--battle: a plain ws:// address needs --development"},
+      // An address no connection can be made to is refused at once.
+      {{"--battle", "ws://[::1", "--development"},
+       "--battle needs a ws:// or wss:// address, got 'ws://[::1'"},
+      {{"--battle", "ws://127.0.0.1:99999/", "--development"}, "got 'ws://127.0.0.1:99999/'"},
+      {{"--battle", "ws://127.0.0.1:0/", "--development"}, "got 'ws://127.0.0.1:0/'"},
+      {{"--battle", "ws:///x", "--development"}, "got 'ws:///x'"},
       // A player's build has no emulated gateway.
       {{"--offline"}, "--offline needs --development"},
       {{"--input", "moves.input"}, "--input plays a battle's moves: it needs --battle or --play"},
