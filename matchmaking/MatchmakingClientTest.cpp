@@ -293,6 +293,15 @@ TEST_F(MatchmakingTest, TheExistingGameCheckKeepsOnlyARecordThatNamesAMatch) {
   }
 }
 
+// The record of a running match on that battle server, as the gateway gives it.
+Corvane::ActiveGameResponse RunningMatchOn(const battle_server::BattleServer& battle) {
+  Corvane::ActiveGameResponse record;
+  record.MatchId = "match-5";
+  record.DediUrl = battle.Url();
+  record.Payload = "decline-payload-2f9a";
+  return record;
+}
+
 // The decline of a rejoin offer: one connection per decline to the running
 // match's battle server, with its handshake cookies, one DeclinedToRejoinMatch
 // once open, closed after the send; the attempt count grows per decline. A
@@ -301,10 +310,7 @@ TEST_F(MatchmakingTest, ADeclineSendsOneMessageWithItsCookiesAndClosesAfterTheSe
   Start({});
   battle_server::BattleServerOptions options;
   battle_server::BattleServer battle(options);
-  Corvane::ActiveGameResponse record;
-  record.MatchId = "match-5";
-  record.DediUrl = battle.Url();
-  record.Payload = "decline-payload-2f9a";
+  const Corvane::ActiveGameResponse record = RunningMatchOn(battle);
   client->ActiveGameResponse = record;
   for (int attempt = 0; attempt < 2; ++attempt) {
     SCOPED_TRACE(attempt);
@@ -340,10 +346,7 @@ TEST_F(MatchmakingTest, APlayRightAfterADeclineAsksForItsOwnMatchAndTheDeclineSt
   Start({Answer::Send(MatchmakerServer::PendingFrame("p"))});
   battle_server::BattleServerOptions options;
   battle_server::BattleServer battle(options);
-  Corvane::ActiveGameResponse record;
-  record.MatchId = "match-5";
-  record.DediUrl = battle.Url();
-  record.Payload = "decline-payload-2f9a";
+  const Corvane::ActiveGameResponse record = RunningMatchOn(battle);
   client->ActiveGameResponse = record;
   client->StartCoroutine(client->OnDeclinedToRejoinMatch());
   auto request = Request();
