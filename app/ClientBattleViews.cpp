@@ -12,6 +12,7 @@
 #include "battle/board/BoardPreferences.h"
 #include "battle/board/HandLayoutTweaker.h"
 #include "battle/board/Player.h"
+#include "battle/board/Popup.h"
 #include "battle/input/BattleInput.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
@@ -176,18 +177,33 @@ engine::Ref<T> ReadBattleTuning(const std::string& path, const char* name, std::
 
 }  // namespace
 
-engine::Ref<engine::GameObject> ClientBattleViews::ReadSideStatus(const std::string& path,
-                                                                  std::ostream& err) {
+engine::Ref<engine::GameObject> ClientBattleViews::ReadBoardTemplate(const std::string& streamingAssets,
+                                                                     std::string_view name,
+                                                                     std::string_view without,
+                                                                     std::ostream& err) {
   constexpr std::uintmax_t kMaxTemplateBytes = 1 << 20;
+  const std::string path =
+      streamingAssets + "/" + std::string(kBoardTemplates) + "/" + std::string(name) + ".template.json";
   engine::RegularFile::Error readError;
   const std::optional<std::string> text = engine::RegularFile::ReadAll(path, {kMaxTemplateBytes}, &readError);
   std::string why;
-  engine::Ref<engine::GameObject> status;
-  if (text) status = engine::Template::Parse(*text, "PlayerStatus", &why);
-  if (!status)
-    err << "corvane-client: the sides show neither mana nor health: "
-        << (text ? path + ": " + why : readError.text) << "\n";
-  return status;
+  engine::Ref<engine::GameObject> made;
+  if (text) made = engine::Template::Parse(*text, name, &why);
+  if (!made)
+    err << "corvane-client: " << without << ": " << (text ? path + ": " + why : readError.text) << "\n";
+  return made;
+}
+
+void ClientBattleViews::ShowPopups(const std::string& streamingAssets, std::ostream& err) {
+  auto popups = std::make_shared<PopupPreferences>(PopupPreferences::Active());
+  const auto read = [&](const char* name) {
+    return ReadBoardTemplate(streamingAssets, name, "stat changes pop no numbers", err);
+  };
+  popups->DamagePopupPlayer = read("PlayerDamagePopup");
+  popups->HealPopupPlayer = read("PlayerHealPopup");
+  popups->DamagePopup = read("PawnDamagePopup");
+  popups->HealPopup = read("PawnHealPopup");
+  PopupPreferences::SetActive(std::move(popups));
 }
 
 void ClientBattleViews::UseInspectTuning(const std::string& path, std::ostream& err) {
@@ -231,7 +247,9 @@ void ClientBattleViews::ShowOn(ClientStateBehaviour& hub) {
   BattleBoard::Setup setup;
   setup.LocalHand = setup.RemoteHand = HandLayoutTweaker::Load(_handLayout, why);
   if (!setup.LocalHand) _err << "corvane-client: the hands show no fan: " << why << "\n";
-  setup.Status = ReadSideStatus(_streamingAssets + "/" + std::string(kSideStatusTemplate), _err);
+  setup.Status =
+      ReadBoardTemplate(_streamingAssets, "PlayerStatus", "the sides show neither mana nor health", _err);
+  ShowPopups(_streamingAssets, _err);
   _board.emplace(_cards, std::move(setup));
   _board->ShowOn(hub);
   if (_board->Board()) ShowHeroAttention(_cards, *_board->Board());

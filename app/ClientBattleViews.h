@@ -55,12 +55,19 @@ class ClientBattleViews {
   // engine.
   static engine::Ref<TargettingPreferences> ReadTargetingTuning(const std::string& path, std::ostream& err);
   static engine::Ref<CardOverlayPreferences> ReadOverlayTuning(const std::string& path, std::ostream& err);
-  // The side status template below the streaming assets (each side's mana
-  // gems, mana numbers and health text).
-  static constexpr std::string_view kSideStatusTemplate = "bundles/startup/PlayerStatus.template.json";
-  // The template of the file; none, with one line to err naming the file
-  // and the reason, when it cannot be read or is no template.
-  static engine::Ref<engine::GameObject> ReadSideStatus(const std::string& path, std::ostream& err);
+  // The folder below the streaming assets that holds the board's templates
+  // (each side's status: mana gems, mana numbers and health text; the stat
+  // popups).
+  static constexpr std::string_view kBoardTemplates = "bundles/startup";
+  // The named template of that folder; none, with one line to err saying
+  // what goes `without` it, naming the file and the reason, when it cannot
+  // be read or is no template.
+  static engine::Ref<engine::GameObject> ReadBoardTemplate(const std::string& streamingAssets,
+                                                           std::string_view name, std::string_view without,
+                                                           std::ostream& err);
+  // The players' health and the pawns' stats pop their changes with the
+  // content's popups (a popup that cannot be read pops nothing of its kind).
+  static void ShowPopups(const std::string& streamingAssets, std::ostream& err);
 
  private:
   std::string _streamingAssets;

@@ -118,5 +118,34 @@ TEST(BattleTuningTest, TheReticleAndOverlayTuningsReadTheirFilesOrSayWhyNot) {
   }
 }
 
+// The board's templates: the content's read without a word; one that is
+// missing or no template is one line saying what goes without it.
+TEST(BoardTemplatesTest, TheContentsBoardTemplatesReadAndABadOneIsOneLine) {
+  ::Corvane::Test::Stage stage;
+  const std::string content = source_tree::Path("content").string();
+  std::ostringstream err;
+  for (const char* name :
+       {"PlayerStatus", "PlayerDamagePopup", "PlayerHealPopup", "PawnDamagePopup", "PawnHealPopup"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(ClientBattleViews::ReadBoardTemplate(content, name, "lost", err));
+  }
+  EXPECT_EQ(err.str(), "");
+
+  const std::string folder = ::testing::TempDir() + "/board-templates";
+  std::filesystem::create_directories(folder + "/" + std::string(ClientBattleViews::kBoardTemplates));
+  std::ofstream(folder + "/" + std::string(ClientBattleViews::kBoardTemplates) + "/Broken.template.json")
+      << R"({"components": [{"type": "NoSuchComponent"}]})";
+  for (const char* name : {"Absent", "Broken"}) {
+    SCOPED_TRACE(name);
+    std::ostringstream said;
+    EXPECT_FALSE(
+        ClientBattleViews::ReadBoardTemplate(folder, name, "the sides show neither mana nor health", said));
+    const std::string line = said.str();
+    EXPECT_THAT(line, HasSubstr("the sides show neither mana nor health: "));
+    EXPECT_THAT(line, HasSubstr(std::string(name) + ".template.json"));
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+  }
+}
+
 }  // namespace
 }  // namespace Corvane

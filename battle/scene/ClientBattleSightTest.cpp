@@ -21,6 +21,8 @@
 #include "battle/board/PlayerHealthText.h"
 #include "battle/board/PlayerManaBar.h"
 #include "battle/board/PlayerManaText.h"
+#include "battle/board/Popup.h"
+#include "battle/board/VFXPopup.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
 #include "battle/link/NetMessage.h"
@@ -40,12 +42,17 @@ using Corvane::Test::SourcePath;
 // battle's state, and the values the widgets went through.
 struct SightRecord {
   int32_t checks = 0;
+  int32_t popups = 0;  // health changes whose popup was checked
   std::vector<std::string> differences;
   std::set<std::string> health[2], mana[2];  // [0] local, [1] remote
 };
 
 class ClientBattleSightTest : public ScriptedMatchTest {
  protected:
+  void TearDown() override {
+    PopupPreferences::SetActive(nullptr);
+    ScriptedMatchTest::TearDown();
+  }
   // Plays the script's match with the input on the client's views, checking
   // both sides after each mana and health change and at each message.
   SightRecord Play(const std::string& script, const std::string& input,
@@ -70,8 +77,10 @@ class ClientBattleSightTest : public ScriptedMatchTest {
             if (!watching && hub.LocalPlayer() && hub.RemotePlayer()) {
               watching = true;
               for (ClientPlayer* side : {hub.LocalPlayer().get(), hub.RemotePlayer().get()}) {
-                side->OnHealthChanged.Add(
-                    &sight, [&](int32_t) { Compare(views, hub, "on a health change " + last, sight); });
+                side->OnHealthChanged.Add(&sight, [&, side](int32_t difference) {
+                  Compare(views, hub, "on a health change " + last, sight);
+                  Popped(views, *side, difference, "on a health change " + last, sight);
+                });
                 side->Mana().OnManaChanged.Add(
                     &sight, [&] { Compare(views, hub, "on a mana change " + last, sight); });
               }
@@ -129,6 +138,21 @@ class ClientBattleSightTest : public ScriptedMatchTest {
     }
   }
 
+  // The side's health popup shows the change.
+  static void Popped(ClientBattleViews& views, const ClientPlayer& player, int32_t difference,
+                     const std::string& when, SightRecord& sight) {
+    const engine::Ref<Player> side = views.Board() ? views.Board()->SideOf(player.LivingID()) : nullptr;
+    const engine::Ref<PlayerHealthText> health =
+        side ? side->GetComponentInChildren<PlayerHealthText>(true) : engine::Ref<PlayerHealthText>();
+    if (!health || difference == 0) return;
+    const std::shared_ptr<DeltaVFXChange>& change = health->HealthValueChange();
+    const std::string shown = change && change->PopUp ? change->PopUp->ShownText() : "no popup";
+    if (shown != Popup::DeltaText(difference))
+      sight.differences.push_back("the health popup " + when + " shows '" + shown + "', the change " +
+                                  Popup::DeltaText(difference));
+    ++sight.popups;
+  }
+
   static std::string Lines(const std::vector<std::string>& lines) {
     std::string all;
     for (std::size_t i = 0; i < lines.size() && i < 20; ++i) all += lines[i] + "\n";
@@ -144,6 +168,7 @@ TEST_F(ClientBattleSightTest, TheMovesMatchShowsEachSidesManaAndHealthAsTheState
   // The match moves them: the widgets went through more than one value.
   EXPECT_GT(sight.mana[0].size(), 1u) << "the local side spends and regains mana";
   EXPECT_GT(sight.health[0].size() + sight.health[1].size(), 2u) << "a hero was hit";
+  EXPECT_GT(sight.popups, 0) << "and its health popped the change";
 }
 
 TEST_F(ClientBattleSightTest, TheTutorialMatchShowsEachSidesManaAndHealthAsTheStateHoldsThem) {
