@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Scripts/User/PlayerDisplayName.h"
 #include "app/StageTestSupport.h"
 #include "battle/board/BattleBoard.h"
 #include "battle/board/ManaBondGem.h"
@@ -190,6 +191,13 @@ TEST(SideStatusTest, EachSideOfTheBoardShowsTheContentsStatusFollowingItsPlayer)
   EXPECT_EQ(mine.numbers->_text->text(), "4") << "after reservations";
   EXPECT_EQ(theirs.numbers->_text->text(), "5") << "before them";
   EXPECT_EQ(mine.numbers->_textDenominator->text(), "8");
+
+  w.Local().SetDisplayName("Ysolde");
+  const engine::Ref<PlayerDisplayName> name =
+      board.Side(true)->GetComponentInChildren<PlayerDisplayName>(true);
+  ASSERT_TRUE(name && name->gameObject().GetComponent<engine::UiMeshText>());
+  EXPECT_EQ(name->gameObject().GetComponent<engine::UiMeshText>()->text(), "Ysolde");
+  EXPECT_EQ(name->transform().parent(), board.Side(true)->EdgeOfPortrait.get());
 
   w.Local().SetHealth(21);
   w.Remote().SetHealth(27);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Scripts/User/PlayerDisplayName.h"
 #include "app/Log.h"
 #include "battle/board/Player.h"
 #include "battle/board/PlayerHealthText.h"
@@ -47,6 +48,9 @@ std::vector<engine::Ref<PlayerDataBinder>> PlacePlayerStatus(const engine::Ref<e
   if (engine::GameObject* numbers = PlaceStatusPart(*copy, "ManaText", side.ManaMiddle, local))
     if (engine::Ref<PlayerManaText> text = numbers->GetComponent<PlayerManaText>())
       binders.emplace_back(text.get());
+  if (engine::GameObject* name = PlaceStatusPart(*copy, "DisplayName", side.EdgeOfPortrait, local))
+    if (engine::Ref<PlayerDisplayName> shown = name->GetComponent<PlayerDisplayName>())
+      binders.emplace_back(shown.get());
   if (engine::GameObject* health = PlaceStatusPart(*copy, "Health", side.HealthFrame, local)) {
     engine::Ref<PlayerHealthText> text = health->GetComponent<PlayerHealthText>();
     if (!text)

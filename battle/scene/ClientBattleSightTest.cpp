@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/User/PlayerDisplayName.h"
 #include "app/ClientBattleViews.h"
 #include "app/SharedConstants.h"
 #include "battle/board/BattleBoard.h"
@@ -133,6 +134,11 @@ class ClientBattleSightTest : public ScriptedMatchTest {
         heldGems += std::to_string(static_cast<int>(expected[static_cast<size_t>(i)]));
       }
       differs("the gems", shownGems, heldGems);
+      const engine::Ref<PlayerDisplayName> name = side->GetComponentInChildren<PlayerDisplayName>(true);
+      const engine::Ref<engine::UiMeshText> nameText =
+          name ? name->gameObject().GetComponent<engine::UiMeshText>() : engine::Ref<engine::UiMeshText>();
+      if (!nameText || nameText->text().find(player->DisplayName()) == std::string::npos)
+        differs("the name", nameText ? nameText->text() : "nothing", player->DisplayName());
       sight.health[local ? 0 : 1].insert(healthText);
       sight.mana[local ? 0 : 1].insert(numbers->_text->text() + "/" + numbers->_textDenominator->text());
     }
