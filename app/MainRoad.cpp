@@ -15,6 +15,7 @@
 #include "app/Log.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/NetMessage.h"
+#include "battle/scene/BattleHud.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -731,6 +732,11 @@ MainRoadReport MainRoad::Run(const std::function<void(float)>& step) {
                    st.report.outcome = st.hub->Outcome();
                    st.detail =
                        std::string("outcome ") + boost::describe::enum_to_string(*st.report.outcome, "?");
+                   // How the player's turns ended: a tap on the pass button
+                   // or the turn's time-out.
+                   if (const engine::Ref<BattleHud> hud = engine::FindObjectOfType<BattleHud>())
+                     st.detail += ", " + std::to_string(hud->PassesByTap()) + " passes by tap, " +
+                                  std::to_string(hud->PassesByTimeOut()) + " by time-out";
                    return true;
                  },
                  [&] {

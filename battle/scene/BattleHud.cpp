@@ -97,7 +97,17 @@ void BattleHud::ResetTurnTimer() {
 bool BattleHud::TickTurnTimer(float) {
   const bool timedOut = _localTimedOut;
   _localTimedOut = false;
-  return timedOut;
+  if (!timedOut || !PhaseButton) return timedOut;
+  // The time-out presses the button, as a tap does: the button passes a step
+  // once, whichever came first.
+  const int32_t before = PhaseButton->PressesSent();
+  PhaseButton->OnPassPress();
+  if (PhaseButton && PhaseButton->PressesSent() != before) ++_timeOutPasses;
+  return false;
+}
+
+int32_t BattleHud::PassesByTap() const {
+  return PhaseButton ? PhaseButton->PressesSent() - _timeOutPasses : 0;
 }
 
 bool BattleHud::TurnTimerRunning() const { return TurnProgressBar && TurnProgressBar->Running(); }

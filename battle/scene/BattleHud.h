@@ -40,8 +40,10 @@ class WayriderInfo;
 // - A new label refreshes the whole pass button for the hub's phase (its
 //   interaction, pulse, slide and sounds) and shows the hub's caption.
 // - The timer is the scene's TurnProgressBar; when the local side's time runs
-//   out the bar slides the button off and TickTurnTimer reports it once, so
-//   the hub passes exactly once.
+//   out the bar slides the button off and TickTurnTimer presses the button
+//   (PhaseButton::OnPassPress, as a tap does) and reports false, so the hub
+//   does not pass again: a step is passed once, by a tap or by the time-out.
+//   Without a PhaseButton it reports the time-out and the hub passes.
 // - The opponent's emote index is checked against its hero's emote list (the
 //   first three entries at most): one outside is ignored with one log line.
 //   Without RemoteHero the hero is the info of HeroInfos whose id is the
@@ -107,6 +109,10 @@ class BattleHud : public engine::Behaviour, public IPassButtonView, public IBatt
   void NoteGameId(std::string_view gameId) override;
 
   const std::string& GameId() const { return _gameId; }
+  // The steps the local player passed by tapping the pass button, and those
+  // its turn's time-out passed.
+  int32_t PassesByTap() const;
+  int32_t PassesByTimeOut() const { return _timeOutPasses; }
   // The opponent's emote bubble shows this index (none: no bubble yet).
   std::optional<int32_t> OpponentEmote() const { return _opponentEmote; }
 
@@ -116,6 +122,7 @@ class BattleHud : public engine::Behaviour, public IPassButtonView, public IBatt
 
  private:
   bool _localTimedOut = false;
+  int32_t _timeOutPasses = 0;
   std::string _gameId;
   std::optional<int32_t> _opponentEmote;
 

@@ -27,8 +27,11 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/audio/AudioMiddleware.h"
+#include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "platform/graph/Blackboard.h"
 
@@ -37,6 +40,11 @@ namespace {
 
 // A hero's info asset is a small record; a larger file is not one.
 constexpr std::size_t kMaxHeroInfoBytes = 1 << 20;
+
+// The pass button on the interface canvas: at the right edge, halfway up.
+constexpr engine::Vector2 kPassButtonAnchor{1.0f, 0.5f};
+constexpr engine::Vector2 kPassButtonSize{240.0f, 120.0f};
+constexpr engine::Vector2 kPassButtonOffset{-160.0f, 0.0f};
 
 // The pass button's slide and pulse.
 constexpr const char* kPassButtonController = R"({"parameters": [{"name": "Pulse", "type": "Bool"},
@@ -65,10 +73,20 @@ engine::Ref<engine::GameObject> ItemTemplate(engine::GameObject& parent, const s
 engine::Ref<BattleHud> ShowBattleHud(ClientStateBehaviour& hub) {
   engine::Ref<engine::GameObject> root = engine::GameObject::Create("BattleHud");
   root->SetActive(false);
+  // The battle's interface canvas, over the screen: a finger reaches the
+  // pass button through it.
+  root->AddComponent<engine::RectTransform>();
+  root->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
+  root->AddComponent<engine::GraphicRaycaster>();
   engine::Ref<BattleHud> hud = root->AddComponent<BattleHud>();
   hud->Hub = &hub;
 
   engine::Ref<engine::GameObject> pass = Child(*root, "PassButton");
+  engine::Ref<engine::RectTransform> passRect = pass->AddComponent<engine::RectTransform>();
+  passRect->SetAnchorMin(kPassButtonAnchor);
+  passRect->SetAnchorMax(kPassButtonAnchor);
+  passRect->SetSizeDelta(kPassButtonSize);
+  passRect->SetAnchoredPosition(kPassButtonOffset);
   hud->PhaseButton = pass->AddComponent<PhaseButton>();
   hud->PhaseButton->ClientState = &hub;
   hud->PhaseButton->Animator = pass->AddComponent<engine::Animator>();
@@ -77,6 +95,7 @@ engine::Ref<BattleHud> ShowBattleHud(ClientStateBehaviour& hub) {
   hud->PhaseButton->PassTurnAnimator = hud->PhaseButton->Animator;
   hud->PhaseButton->Button = pass->AddComponent<engine::Button>();
   hud->PhaseButton->ButtonImage = pass->AddComponent<engine::Image>();
+  hud->PhaseButton->Button->onClick.AddListener(hud->PhaseButton.get(), &PhaseButton::OnPassPress);
   hud->PhaseButton->ButtonText = Child(*pass, "Caption")->AddComponent<engine::UiMeshText>();
   hud->TurnProgressBar = pass->AddComponent<TurnProgressBar>();
   hud->TurnProgressBar->PhaseButton = hud->PhaseButton;

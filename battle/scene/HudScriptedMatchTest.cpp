@@ -1,6 +1,7 @@
 // The HUD of a running battle, read each frame through a scripted match that
 // sends banners, a tooltip, notes, voice lines, history entries and emotes.
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,10 @@
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/audio/AudioMiddleware.h"
+#include "engine/input/InputDriver.h"
+#include "engine/ui/BaseInputModule.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/TextGraphic.h"
 #include "platform/graph/Blackboard.h"
 #include "tutorial/RecordingGameplayNue.h"
@@ -166,12 +170,16 @@ TEST_F(HudScriptedMatchTest, EachTurnShowsItsButtonTimerHistoryAndEveryTextSound
         << hub.LastMessageReceived();
 
     // Turn 1's timer comes without a refresh of the button (its caption is
-    // set first by the urgency of that turn); turn 3's comes with one.
-    EXPECT_EQ(reader.turns, (std::vector<std::string>{
-                                "1 local: button \"\" away on, timer local 30s urgent at 5s",
-                                "2 remote: button \"pass\" away on, timer remote 30s urgent at 5s",
-                                "3 local: button \"pass\" shown on, timer local 30s urgent at 5s",
-                            }));
+    // set first by the urgency of that turn); turn 3's comes with one. The
+    // time-out pressed the button, which then stays off until the next
+    // refresh (the on-rails lesson leaves the switch to its own rules).
+    const std::string pressed = tutorial ? "on" : "off";
+    EXPECT_EQ(reader.turns,
+              (std::vector<std::string>{
+                  "1 local: button \"\" away on, timer local 30s urgent at 5s",
+                  "2 remote: button \"pass\" away " + pressed + ", timer remote 30s urgent at 5s",
+                  "3 local: button \"pass\" shown on, timer local 30s urgent at 5s",
+              }));
     // Unknown keys show themselves; placeholders are shown, never filled.
     EXPECT_EQ(reader.banners, (std::vector<std::string>{"kickOff", "yourTurn", "hud.match.welcome",
                                                         "opponentTurn", "{0} of {1:N} %s%n {", "yourTurn",
@@ -193,8 +201,10 @@ TEST_F(HudScriptedMatchTest, EachTurnShowsItsButtonTimerHistoryAndEveryTextSound
                                   "PlayerTurnBegin of 2 turn 4",
                               }));
     const std::vector<std::string> notes =
-        tutorial ? std::vector<std::string>{"Note note.passButton", "Note note.speech.{0}%d", "ClearAllNotes",
-                                            "ClearPersistentText"}
+        // Each pass (here the time-out's press) clears the lesson's notes.
+        tutorial ? std::vector<std::string>{"Note note.passButton",   "ClearAllNotes",
+                                            "Note note.speech.{0}%d", "ClearAllNotes",
+                                            "ClearPersistentText",    "ClearAllNotes"}
                  : std::vector<std::string>{};
     EXPECT_EQ(reader.notes, notes);
     EXPECT_EQ(reader.emotes, (std::vector<int32_t>{1})) << "emote 7 is outside the hero's three";
@@ -208,6 +218,57 @@ TEST_F(HudScriptedMatchTest, EachTurnShowsItsButtonTimerHistoryAndEveryTextSound
     EXPECT_EQ(client->Summary(), final_);
     EXPECT_TRUE(client->Faults().empty()) << client->Faults().front();
   }
+}
+
+// The pass button takes a finger: in the local main phase a tap passes the
+// step with one MoveToNextState, however many fingers tap it in that frame
+// (two at once) or again in the frames after, and each local turn of the
+// match ends by its tap long before the turn's timer would end it.
+TEST_F(HudScriptedMatchTest, ATapOnThePassButtonPassesTheStepOnce) {
+  Start(::Corvane::Test::SourcePath("content/battles/duel.jsonl"));
+  auto client = NewClient();
+  ClientStateBehaviour& hub = client->Hub();
+  engine::Ref<BattleHud> hud = ShowBattleHud(hub);
+  engine::Ref<engine::GameObject> events = engine::GameObject::Create("EventSystem");
+  events->AddComponent<engine::EventSystem>();
+  events->AddComponent<engine::StandaloneInputModule>();
+  const auto passes = [this] {
+    std::set<int32_t> sent;
+    for (const auto& r : server_->Requests())
+      if (r.id == "MoveToNextState") sent.insert(r.messageIndex);
+    return sent.size();
+  };
+  client->Enter();
+  for (int32_t turn = 1; turn <= 2; ++turn) {
+    SCOPED_TRACE("local turn " + std::to_string(turn));
+    ASSERT_TRUE(client->RunUntil([&] {
+      return hub.MainPhase() == SharedConstants::MainStatePhase::Main && hub.LocalPlayer()->IsActivePlayer &&
+             hud->PhaseButton->Button->interactable() && hud->TurnTimerRunning();
+    }));
+    const std::size_t before = passes();
+    const int64_t from = client->Frames();
+    const engine::Vector3 at = hud->PhaseButton->transform().position();
+    engine::InputDriver& fingers = engine::InputDriver::Main();
+    // Two fingers in one frame, then the first again in the frames after.
+    for (const int32_t finger : {0, 1, 0}) {
+      fingers.TouchDown(finger, {at.x, at.y});
+      fingers.TouchUp(finger);
+    }
+    ASSERT_TRUE(client->RunUntil([&] { return passes() > before; }));
+    const int64_t passedAfter = client->Frames() - from;
+    for (int32_t frame = 0; frame < 20; ++frame) {
+      fingers.TouchDown(0, {at.x, at.y});
+      fingers.TouchUp(0);
+      ASSERT_TRUE(client->RunUntil([&, until = client->Frames() + 2] { return client->Frames() >= until; }));
+    }
+    EXPECT_EQ(passes(), before + 1);
+    EXPECT_LT(passedAfter, 60) << "the tap passed, not the 30 s timer (600 frames)";
+  }
+  ASSERT_TRUE(client->RunToGameOver()) << "last handled " << hub.LastMessageReceived();
+  EXPECT_EQ(hud->PassesByTap(), 2);
+  EXPECT_EQ(hud->PassesByTimeOut(), 0);
+  EXPECT_EQ(client->Summary(), final_);
+  EXPECT_TRUE(client->Faults().empty()) << client->Faults().front();
 }
 
 }  // namespace

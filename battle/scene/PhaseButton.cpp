@@ -2,6 +2,7 @@
 
 #include "app/DynamicRef.h"
 #include "app/LocalizationSource.h"
+#include "app/Log.h"
 #include "app/UIPreferences.h"
 #include "audio/AudioPlayer.h"
 #include "battle/link/ClientStateBehaviour.h"
@@ -135,12 +136,34 @@ void PhaseButton::ForceTogglePassButton(bool activate) {
   PassTurnAnimator->SetTrigger(activate ? ANIMATION_KEY_MOVEONSCREEN : ANIMATION_KEY_MOVEOFFSCREEN);
 }
 
+std::optional<PhaseButton::PressedAt> PhaseButton::PressKey() const {
+  if (!ClientState) return std::nullopt;
+  return PressedAt{ClientState->MainPhase(), ClientState->ServerPhaseStep(),
+                   ClientState->NetState().GlobalTurnCount};
+}
+
 void PhaseButton::OnPassPress() {
   if (!ClientState || !ClientState->LocalPlayer()) return;
   // On rails, a press while the tutorial shows an inspection belongs to it.
   auto* nue = ClientState->GameplayNue();
   if (GameplayNue::InNueMode && !GameplayNue::OffRails && nue && nue->IsInspecting()) return;
+  // The button is on screen only for the active player; and a step is passed
+  // once: the hub's forecast of the next phase may take frames (it waits for
+  // the running animations), and a second request for the same step would
+  // pass the step after it.
+  if (!ClientState->LocalPlayer()->IsActivePlayer) {
+    Tolvar::Log::Info(LOG_TAG, "pass press ignored: the local player is not the active player");
+    return;
+  }
+  if (_lastPress && _lastPress == PressKey()) {
+    Tolvar::Log::Info(LOG_TAG, "pass press ignored: this step was passed already");
+    return;
+  }
+  ++_pressesSent;
   ClientState->PhaseButtonPressed(*ClientState->LocalPlayer());
+  // Where the press left the battle (the hub's forecast may already have
+  // counted the next turn): until that changes, the step stays passed.
+  _lastPress = PressKey();
   if (!GameplayNue::InNueMode || GameplayNue::OffRails) {
     SetInteractable(false);
     return;

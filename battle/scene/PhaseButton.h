@@ -41,7 +41,13 @@ class UIPreferences;
 //
 // Several parts of the client block it for a reason of their own
 // (Situation); it is interactable only when no blocking reason remains.
-// Pressing hands the phase step to the battle hub. Main thread only.
+// Pressing hands the phase step to the battle hub: a tap (the UI button's
+// click, bound when the HUD is built) and the local turn's time-out both
+// come through OnPassPress. One press per step: a press while the local
+// player is not the active player (the button is off screen) or a press
+// again before the phase, its server step or the turn changed sends
+// nothing, so a double tap, or a tap and the time-out in one frame, pass
+// once. Main thread only.
 class PhaseButton : public engine::Behaviour {
  public:
   using MainStatePhase = SharedConstants::MainStatePhase;
@@ -92,6 +98,8 @@ class PhaseButton : public engine::Behaviour {
   std::string CaptionKey(MainStatePhase phase) const;
 
   bool Active() const { return _active; }
+  // Presses handed to the hub since the button was made.
+  int32_t PressesSent() const { return _pressesSent; }
   bool SituationSet(Situation s) const { return _situationFlags[static_cast<std::size_t>(s)]; }
 
  protected:
@@ -102,8 +110,20 @@ class PhaseButton : public engine::Behaviour {
   bool DeckEmpty() const;
   bool Interactable() const;
 
+  // Where a press left the battle: the phase, the server's phase step and
+  // the turn.
+  struct PressedAt {
+    MainStatePhase phase;
+    int32_t step;
+    int32_t turn;
+    bool operator==(const PressedAt&) const = default;
+  };
+  std::optional<PressedAt> PressKey() const;
+
   bool _active = false;
   bool _firstPass = false;
+  std::optional<PressedAt> _lastPress;
+  int32_t _pressesSent = 0;
   std::array<bool, static_cast<std::size_t>(Situation::Count)> _situationFlags{};
 
   BOOST_DESCRIBE_CLASS(PhaseButton, (engine::Behaviour),

@@ -148,6 +148,7 @@ TEST(PhaseButtonTest, ATutorialPressWaitsForItsInspectionAndHonoursTheOverride) 
     if (c.inspecting) nue.OnCardInspected(b.w.Local().LivingID());
     ASSERT_EQ(nue.IsInspecting(), c.inspecting);
     b.button->Button->SetInteractable(true);
+    b.w.Local().IsActivePlayer = true;
     const std::size_t before = b.w.Sent().size();
 
     b.button->OnPassPress();
@@ -155,6 +156,41 @@ TEST(PhaseButtonTest, ATutorialPressWaitsForItsInspectionAndHonoursTheOverride) 
     EXPECT_EQ(b.button->Button->interactable(), c.interactableAfter);
     EXPECT_EQ(nue.Pointers().empty(), c.notesCleared);
     GameplayNue::ResetModel();
+  }
+}
+
+// A step is passed once: the press of a player who is not the active one
+// (the button is off screen) sends nothing, and so does a press again before
+// the phase, its server step or the turn moved on; the tap and the turn's
+// time-out come through the same press.
+TEST(PhaseButtonTest, AStepIsPassedOnceWhateverPressesIt) {
+  struct Case {
+    const char* name;
+    bool active;
+    void (*between)(::Corvane::Test::HubWorld&);  // what happens before the second press
+    std::size_t sent;
+  };
+  const Case cases[] = {
+      {"off screen", false, nullptr, 0},
+      {"pressed again at once", true, nullptr, 1},
+      {"pressed again a frame later", true, [](::Corvane::Test::HubWorld& w) { w.Frames(1); }, 1},
+      {"pressed again in the server's next step", true,
+       [](::Corvane::Test::HubWorld& w) { w.hub->DoPhaseChange(Phase::Main, 8); }, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ButtonWorld b;
+    // The deck is empty: the press forecasts nothing and the phase stays.
+    b.w.Local().DeckCount = 0;
+    b.w.hub->DoPhaseChange(Phase::Main, 7);
+    b.w.Local().IsActivePlayer = c.active;
+    b.button->OnPassPress();
+    if (c.between) c.between(b.w);
+    b.button->OnPassPress();
+    std::size_t passes = 0;
+    for (const auto& sent : b.w.Sent()) passes += sent.at("ID").as_string() == "MoveToNextState" ? 1 : 0;
+    EXPECT_EQ(passes, c.sent);
+    EXPECT_EQ(b.button->PressesSent(), static_cast<int32_t>(c.sent));
   }
 }
 

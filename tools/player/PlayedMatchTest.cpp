@@ -86,8 +86,9 @@ TEST(PlayedMatch, TheDuelAndTheTutorialEndAsStated) {
 }
 
 // A match awaiting a play of a card the player never holds: every move is
-// refused, and the player stalls within its bounded frames with one line
-// naming what it waited for.
+// refused, the pass last (the client forecasts the opponent's turn, which the
+// server never starts), and the player stalls within its bounded frames with
+// one line naming what it waited for.
 TEST(PlayedMatch, AnAwaitNoLegalMoveMeetsEndsInAStall) {
   std::ifstream in(SourcePath("content/battles/moves.jsonl"));
   std::ostringstream text;
@@ -109,8 +110,8 @@ TEST(PlayedMatch, AnAwaitNoLegalMoveMeetsEndsInAStall) {
        at = run.err.find("battle: the player stalled", at + 1))
     ++lines;
   EXPECT_EQ(lines, 1u) << run.err;
-  EXPECT_THAT(run.err,
-              HasSubstr("battle: the player stalled, waiting for a move not yet refused in Main/local"));
+  EXPECT_THAT(run.err, HasSubstr("battle: the player stalled, waiting for a legal move in Warmup/remote"));
+  EXPECT_THAT(run.err, HasSubstr("player: pass not processed"));
 }
 
 }  // namespace

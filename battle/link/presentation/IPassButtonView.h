@@ -34,7 +34,8 @@ class IPassButtonView {
   virtual void ResetTurnTimer() = 0;
   // One frame of the countdown. True when the local side's time ran out in
   // this frame: the button has moved off screen and the timer was reset; the
-  // hub then passes for the local player.
+  // hub then passes for the local player. A view whose button presses itself
+  // on the time-out reports false.
   [[nodiscard]] virtual bool TickTurnTimer(float deltaTime) = 0;
 
   virtual bool TurnTimerRunning() const = 0;
