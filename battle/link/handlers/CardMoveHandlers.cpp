@@ -147,10 +147,11 @@ engine::Routine MoveCard::ProcessMessageClient(ClientStateBehaviour& state) {
       if (hasView) views.SwitchCardFrame(id, false, false, Overlay(state, *card, false), false);
       Tolvar::Log::Assert(TotalCards.has_value(), "Total cards number never set");
       Tolvar::Log::Assert(CardIndex.has_value(), "Card index never set");
-      if (!TotalCards || !CardIndex) co_return;
       // Every card on the board shows its face, the opponent's too.
       if (hasView && card->IsShowingBack()) views.FlipCardView(id);
-      if (!KeepWorldPosition) {
+      // Without its slot the card is not laid out, but it is on the board
+      // all the same: the zone below follows the server.
+      if (!KeepWorldPosition && TotalCards && CardIndex) {
         board.AddCardToDisplay(player->LivingID(), id, *CardIndex, *TotalCards, IsLocal(state, owner));
         if (hasView) views.ScaleCardView(id);
       }
