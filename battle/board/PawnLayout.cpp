@@ -23,6 +23,35 @@ namespace {
 constexpr const char* kPawnLayoutTag = "PawnLayout";
 
 engine::Vector3 At(engine::Vector2 slot) { return {slot.x, slot.y, 0.0f}; }
+
+// Slots for a row past the six the geometry knows: each row of the six-slot
+// layout (one in landscape, two in portrait) keeps its depth and its width,
+// and the pawns spread evenly across it, the first rows taking one more when
+// they do not share evenly.
+RowSize::Slots SpreadPastTheSixSlots(const RowSize::Slots& six, int count) {
+  std::vector<std::pair<float, std::pair<float, float>>> rows;  // depth, (left, right)
+  for (const engine::Vector2& slot : six) {
+    auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.first == slot.y; });
+    if (row == rows.end()) {
+      rows.push_back({slot.y, {slot.x, slot.x}});
+    } else {
+      row->second.first = std::min(row->second.first, slot.x);
+      row->second.second = std::max(row->second.second, slot.x);
+    }
+  }
+  RowSize::Slots slots;
+  if (rows.empty()) return slots;
+  const int rowCount = static_cast<int>(rows.size());
+  for (int r = 0; r < rowCount; ++r) {
+    const int n = count / rowCount + (r < count % rowCount ? 1 : 0);
+    const auto [left, right] = rows[static_cast<size_t>(r)].second;
+    for (int i = 0; i < n; ++i) {
+      const float share = n == 1 ? 0.5f : static_cast<float>(i) / static_cast<float>(n - 1);
+      slots.push_back({left + (right - left) * share, rows[static_cast<size_t>(r)].first});
+    }
+  }
+  return slots;
+}
 }  // namespace
 
 void PawnLayout::Start() { StartCoroutine(StartUp()); }
@@ -83,13 +112,6 @@ void PawnLayout::AddPawnToGround(ClientPawn& clientPawn, int32_t slotIndex) {
   // The board places a spawned pawn before its owner's ground reports it, so
   // the row is offered every new pawn twice: the second offer changes nothing.
   if (Holds(clientPawn)) return;
-  if (PawnCount() >= RowSize::kMaxSlots) {
-    if (_refusals.First(clientPawn.LivingID()))
-      Tolvar::Log::Warn(kPawnLayoutTag, "A pawn row of " + std::to_string(PawnCount()) +
-                                            " pawns has no slot for pawn " +
-                                            std::to_string(clientPawn.LivingID()));
-    return;
-  }
   if (engine::GameObject* root = clientPawn.RootObject.get()) {
     root->transform().SetParent(&transform());
     root->transform().SetLocalScale(engine::Vector3::one());
@@ -112,11 +134,6 @@ void PawnLayout::CardNoLongerOverGround() {
 
 void PawnLayout::AddPawnSlot() {
   if (SlotCount() != PawnCount()) return;
-  if (SlotCount() >= RowSize::kMaxSlots) {
-    Tolvar::Log::Warn(kPawnLayoutTag,
-                      "A pawn row has no geometry for a slot past " + std::to_string(RowSize::kMaxSlots));
-    return;
-  }
   _pawnSlots.emplace_back();
   UpdatePawnSlotPositions();
 }
@@ -133,6 +150,12 @@ void PawnLayout::UpdatePawnSlotPositions() {
   const bool portrait = _resolutionMonitor &&
                         _resolutionMonitor->CurrentOrientation() == ResolutionMonitor::Orientation::Portrait;
   const int count = SlotCount();
+  if (count > RowSize::kMaxSlots) {
+    const RowSize::Slots& six = portrait ? _rowSize->Portrait.PawnPositions(RowSize::kMaxSlots)
+                                         : _rowSize->Landscape.PawnPositions(RowSize::kMaxSlots);
+    _pawnSlots = SpreadPastTheSixSlots(six, count);
+    return;
+  }
   _pawnSlots = portrait ? _rowSize->Portrait.PawnPositions(count) : _rowSize->Landscape.PawnPositions(count);
 }
 
@@ -249,26 +272,24 @@ void PlayerGround::OnDimensionsChanged() {
 }
 
 void PlayerGround::AddPawnToGround(ClientPawn& clientPawn, int32_t slotIndex) {
-  // A pawn the row already holds is not turned away: the base says so.
-  if (!Holds(clientPawn) && ExtendedPawnLimitMet()) {
-    if (_refusals.First(clientPawn.LivingID()))
-      Tolvar::Log::Warn("PawnLayout", "The local row is full; pawn " + std::to_string(clientPawn.LivingID()) +
-                                          " gets no slot");
-    return;
-  }
+  // A pawn the server places is on the board, however full the row: the
+  // battle state holds it, and a block against it must land.
+  if (!Holds(clientPawn) && PawnCount() >= kExtendedPawnLimit)
+    Tolvar::Log::Info(kPawnLayoutTag, "The local row holds " + std::to_string(PawnCount()) + " pawns; pawn " +
+                                          std::to_string(clientPawn.LivingID()) + " joins it past its limit");
   PawnLayout::AddPawnToGround(clientPawn, slotIndex);
 }
 
 void PlayerGround::CardOverGround(engine::Vector3 cardPosition) {
-  // At the extended limit there is no geometry for another slot.
-  if (PawnLimitMet() || ExtendedPawnLimitMet()) return;
+  // No gap for a dragged card at the limits: the server would not place it.
+  if (PawnLimitMet() || PawnCount() >= kExtendedPawnLimit) return;
   AddPawnSlot();
   SetEmptySlotIndex(ClosestSlot(cardPosition));
   UpdatePawnPosition();
 }
 
 void PlayerGround::CardNoLongerOverGround() {
-  if (PawnLimitMet() || ExtendedPawnLimitMet()) return;
+  if (PawnLimitMet() || PawnCount() >= kExtendedPawnLimit) return;
   RemovePawnSlot();
   UpdatePawnPosition();
 }

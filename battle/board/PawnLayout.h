@@ -24,16 +24,17 @@ class ClientPlayer;
 class ResolutionMonitor;
 
 // One side's pawn row: keeps the side's pawns in row order (index = field
-// index), lays out 0 to 6 slots for the screen orientation, opens a gap
-// where a dragged creature card would land and springs every pawn to its
-// slot.
+// index), lays out its slots for the screen orientation, opens a gap where a
+// dragged creature card would land and springs every pawn to its slot.
 //
 // Rules:
 // - EmptySlotIndex is kNoSlot except while a gap is open.
 // - The slot count is the pawn count, or one more while a gap is open.
-// - The row has geometry for at most RowSize::kMaxSlots slots: at the
-//   extended limit of 6 pawns no gap opens and no slot is added, and a pawn
-//   beyond it is refused with a warning.
+// - Up to RowSize::kMaxSlots slots take RowSize's geometry. A pawn the
+//   server places is never turned away: past six the slots spread evenly
+//   over the width (and rows) of the six-slot layout, so every pawn the
+//   battle state holds stands on the board. No gap opens for a dragged card
+//   at the standard limit (5) or at or past the extended one (6).
 // Main thread only.
 class PawnLayout : public PlayerDataBinder {
  public:
@@ -102,7 +103,6 @@ class PawnLayout : public PlayerDataBinder {
   void PrepareInsert(ClientPawn& clientPawn, int32_t slotIndex);
   // The pawn is in this row.
   bool Holds(const ClientPawn& clientPawn) const;
-  RowRefusals _refusals;
 
  private:
   engine::Routine StartUp();
@@ -116,8 +116,8 @@ class PawnLayout : public PlayerDataBinder {
   std::vector<std::pair<std::weak_ptr<ClientPawn>, engine::Vector3>> _homes;
 };
 
-// The local player's row: takes dragged creature cards and stops at the
-// extended limit.
+// The local player's row: takes dragged creature cards, and opens no gap for
+// them at the extended limit.
 class PlayerGround final : public PawnLayout {
  public:
   void OnDimensionsChanged() override;

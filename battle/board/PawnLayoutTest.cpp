@@ -161,43 +161,78 @@ TEST_F(RowFixture, ADraggedCardOpensAGapAndClosesIt) {
   EXPECT_EQ(_row->SlotCount(), 2);
 }
 
-TEST_F(RowFixture, RowsOverTheirLimitRefuseWithoutCrashing) {
+// Every pawn the server places stands on the board, past six too: no gap
+// opens for a dragged card at the limits, and the slots of a longer row
+// spread evenly over the six-slot row's width (in portrait, over both of its
+// rows), each pawn at its own place and field index. Each pawn offered twice
+// (as every spawned pawn is) is in the row once.
+TEST_F(RowFixture, RowsPastSixPawnsSpreadEveryPawnOverTheRowsWidth) {
   Fill(5);
-  _row->CardOverGround({0, 0, 0});  // at the standard limit: nothing
+  _row->CardOverGround({0, 0, 0});  // at the standard limit: no gap
   EXPECT_EQ(_row->SlotCount(), 5);
   Add(5);  // the extended sixth
   ASSERT_TRUE(_row->ExtendedPawnLimitMet());
-  _row->CardOverGround({0, 0, 0});  // no seventh slot
+  _row->CardOverGround({0, 0, 0});  // at the extended limit: no gap either
   EXPECT_EQ(_row->SlotCount(), 6);
   EXPECT_EQ(_row->EmptySlotIndex(), PawnLayout::kNoSlot);
-  // A seventh pawn offered twice is turned away with one line; a pawn the
-  // full row holds, offered again, changes nothing and logs nothing (every
-  // spawned pawn is offered twice).
-  auto seventh = std::make_shared<ClientPawn>();
-  seventh->SetLivingID(77);
+  const auto seventh = Add(2);
   _row->AddPawnToGround(*seventh, 2);
-  _row->AddPawnToGround(*seventh, 2);
-  _row->AddPawnToGround(*_pawns[0], 0);
-  EXPECT_EQ(_row->PawnCount(), 6);
-  EXPECT_EQ(_stage.log().Messages(Tolvar::Log::Level::Warn),
-            (std::vector<std::string>{"The local row is full; pawn 77 gets no slot"}));
+  ASSERT_EQ(_row->PawnCount(), 7);
+  EXPECT_EQ(_row->PawnsOnTheBoard[2], seventh);
+  EXPECT_EQ(seventh->FieldIndex, 2);
+  _row->CardOverGround({0, 0, 0});  // past the limit: no gap
+  EXPECT_EQ(_row->SlotCount(), 7);
 
-  auto opponent = engine::GameObject::Create("Opponent")->AddComponent<OpponentGround>();
-  opponent->SetUp(_monitor);
-  std::vector<std::shared_ptr<ClientPawn>> theirs;
-  for (int i = 0; i < 8; ++i) {
-    theirs.push_back(std::make_shared<ClientPawn>());
-    theirs.back()->SetLivingID(100 + i);
-    opponent->AddPawnToGround(*theirs.back(), i);
-    opponent->AddPawnToGround(*theirs.back(), i);
+  struct Case {
+    const char* name;
+    bool opponent;
+    ResolutionMonitor::Orientation orientation;
+    int pawns;
+    std::vector<float> depths;  // each slot row's depth, front row first
+  };
+  const float B = -sy;  // the second portrait row at the default offset 0
+  const std::vector<Case> cases{
+      {"opponent, landscape, 10 pawns", true, ResolutionMonitor::Orientation::Landscape, 10, {0}},
+      {"local, landscape, 8 pawns", false, ResolutionMonitor::Orientation::Landscape, 8, {0}},
+      {"opponent, portrait, 9 pawns", true, ResolutionMonitor::Orientation::Portrait, 9, {0, sy}},
+      {"local, portrait, 7 pawns", false, ResolutionMonitor::Orientation::Portrait, 7, {0, B}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    _monitor->SetCurrentOrientation(c.orientation);
+    engine::Ref<PawnLayout> row =
+        c.opponent
+            ? engine::Ref<PawnLayout>(engine::GameObject::Create("Opponent")->AddComponent<OpponentGround>())
+            : engine::Ref<PawnLayout>(engine::GameObject::Create("Local")->AddComponent<PlayerGround>());
+    row->SetUp(_monitor);
+    std::vector<std::shared_ptr<ClientPawn>> pawns;
+    for (int i = 0; i < c.pawns; ++i) {
+      pawns.push_back(std::make_shared<ClientPawn>());
+      pawns.back()->SetLivingID(100 + i);
+      row->AddPawnToGround(*pawns.back(), i);
+      row->AddPawnToGround(*pawns.back(), i);
+    }
+    ASSERT_EQ(row->PawnCount(), c.pawns);
+    ASSERT_EQ(row->SlotCount(), c.pawns);
+    const float half = c.orientation == ResolutionMonitor::Orientation::Portrait ? s : 2.5f * s;
+    const std::size_t rows = c.depths.size();
+    for (std::size_t r = 0; r < rows; ++r) {
+      // The front row takes the odd pawn; each row runs from edge to edge.
+      std::vector<float> xs;
+      for (int i = 0; i < c.pawns; ++i) {
+        const Vector3 home = *row->HomePosition(*pawns[static_cast<size_t>(i)]);
+        EXPECT_EQ(pawns[static_cast<size_t>(i)]->FieldIndex, i);
+        if (home.y == c.depths[r]) xs.push_back(home.x);
+      }
+      const std::size_t expected = static_cast<std::size_t>(c.pawns) / rows + (r < c.pawns % rows ? 1 : 0);
+      ASSERT_EQ(xs.size(), expected) << "row " << r;
+      EXPECT_FLOAT_EQ(xs.front(), -half);
+      EXPECT_FLOAT_EQ(xs.back(), half);
+      for (std::size_t i = 1; i < xs.size(); ++i)
+        EXPECT_NEAR(xs[i] - xs[i - 1], 2 * half / static_cast<float>(xs.size() - 1), 1e-5f);
+    }
   }
-  EXPECT_EQ(opponent->PawnCount(), 6);
-  EXPECT_EQ(opponent->SlotCount(), 6);
-  const std::vector<std::string> said = _stage.log().Messages(Tolvar::Log::Level::Warn);
-  EXPECT_EQ(std::count_if(said.begin(), said.end(),
-                          [](const std::string& m) { return m.find("has no slot for pawn 10") != m.npos; }),
-            2)
-      << "each of the two pawns past the row said once";
+  EXPECT_EQ(_stage.log().Messages(Tolvar::Log::Level::Warn), std::vector<std::string>{});
 }
 
 TEST_F(RowFixture, ADestroyedPawnLeavesItsSlot) {

@@ -75,6 +75,23 @@ constexpr float kHandY = -4.2f, kLocalPawnY = -1.0f, kRemotePawnY = 2.5f, kLocal
 constexpr float kRowY = 1.0f, kConfirmY = -1.0f;
 // Rows and choices lie in front of the board objects, the board behind all.
 constexpr float kFront = -1.0f, kHandDepth = 1.0f, kBoardDepth = 2.0f;
+// A pawn's touch point: its size, and its row's places from the left, 2
+// apart, while they fit on the screen with a margin.
+constexpr float kPawnTouchSize = 1.2f, kPawnRowStart = -4.0f, kPawnRowStep = 2.0f, kPawnRowMargin = 0.2f;
+
+// Where the place-th of a row of `count` pawns is touched, and how wide its
+// touch point is: the row's places while the last fits inside the screen's
+// half width, else the row spread evenly over the screen, each point
+// narrowed to its share so that neighbours never overlap.
+std::pair<float, float> PawnTouchPlace(int32_t place, int32_t count, float halfWidth) {
+  const float edge = halfWidth - kPawnTouchSize / 2.0f - kPawnRowMargin;
+  const float last = kPawnRowStart + kPawnRowStep * static_cast<float>(count - 1);
+  if (last <= edge || count < 2)
+    return {kPawnRowStart + kPawnRowStep * static_cast<float>(place), kPawnTouchSize};
+  const float left = std::min(kPawnRowStart, -edge);
+  const float step = (edge - left) / static_cast<float>(count - 1);
+  return {left + step * static_cast<float>(place), std::min(kPawnTouchSize, 0.9f * step)};
+}
 
 std::optional<InputCard::Type> InputTypeOf(const ClientCard& card) {
   if (!card.BBVariables || !card.BBVariables->ContainsKey(SharedConstants::CardTypeString))
@@ -274,6 +291,15 @@ engine::Ref<engine::GameObject> BattleInputViews::Touch(const std::string& name,
 
 engine::Vector3 BattleInputViews::PlanePoint(float x, float y, float depth) const {
   return _eye->position() + _eye->right() * x + _eye->up() * y + _eye->forward() * (kPlaneDistance + depth);
+}
+
+float BattleInputViews::PlaneHalfWidth() const {
+  const engine::Ref<engine::Camera> camera = _eye->gameObject().GetComponent<engine::Camera>();
+  if (!camera) return 0.0f;
+  const engine::Vector3 edge =
+      camera->ScreenToWorldPoint({static_cast<float>(engine::Screen::width()),
+                                  static_cast<float>(engine::Screen::height()) / 2.0f, kPlaneDistance});
+  return std::abs(engine::Vector3::Dot(edge - _eye->position(), _eye->right()));
 }
 
 // ---- the frame's sync ----
@@ -570,10 +596,18 @@ void BattleInputViews::SyncPawns() {
   _localSide.PawnGround.clear();
   _remoteSide.PawnGround.clear();
   IBattleBoardView& board = _hub->Presentation().Board();
+  const float halfWidth = PlaneHalfWidth();
   for (const ClientPlayer* player : {&local, remote}) {
     if (!player) continue;
     const bool isLocal = player == &local;
     InputSide& side = isLocal ? _localSide : _remoteSide;
+    const float y = isLocal ? kLocalPawnY : kRemotePawnY;
+    // Every pawn of the row has its touch point on the screen, however many.
+    const auto shown = static_cast<int32_t>(std::count_if(
+        player->PawnGround.begin(), player->PawnGround.end(), [](const std::shared_ptr<NetPawn>& p) {
+          const auto* pawn = dynamic_cast<const ClientPawn*>(p.get());
+          return pawn && pawn->PawnBehavior;
+        }));
     int32_t place = 0;
     for (const auto& p : player->PawnGround) {
       auto* pawn = dynamic_cast<ClientPawn*>(p.get());
@@ -581,13 +615,14 @@ void BattleInputViews::SyncPawns() {
       const int32_t id = pawn->LivingID();
       onBoard[id] = isLocal;
       Pawn& entry = _pawns[id];
+      const auto [x, width] = PawnTouchPlace(place, shown, halfWidth);
+      if (entry.model && std::abs(entry.x - x) > 1e-4f) MovePawnTouch(entry, x, y, width);
       if (!entry.model) {
         entry.model = std::make_shared<InputPawn>();
         entry.model->LivingID = id;
         entry.model->OwnerLivingID = player->LivingID();
-        const float x = -4.0f + 2.0f * static_cast<float>(place);
-        const float y = isLocal ? kLocalPawnY : kRemotePawnY;
-        entry.object = Touch("pawn-" + std::to_string(id), x, y, 1.2f, 1.2f);
+        entry.x = x;
+        entry.object = Touch("pawn-" + std::to_string(id), x, y, width, kPawnTouchSize);
         Tag(*entry.object, id, player->LivingID(), PointerHit::Kind::Pawn);
         entry.hover = std::make_unique<PawnHover>(*_host, PawnHover::Tuning{}, engine::Time::time);
         auto tap = entry.object->AddComponent<PawnTapInspect>();
@@ -649,6 +684,25 @@ void BattleInputViews::SyncPawns() {
   // What was read, so that the next write-back carries only a gesture's change.
   _readAttackers = _localSide.AttackingPawns;
   _readDefenders = _localSide.PendingDefenders;
+}
+
+void BattleInputViews::MovePawnTouch(Pawn& entry, float x, float y, float width) {
+  if (!entry.object) return;
+  if ((entry.slide && entry.slide->Pressed()) || (entry.defend && entry.defend->IsDragging())) return;
+  entry.x = x;
+  engine::Transform& t = entry.object->transform();
+  t.SetPosition(PlanePoint(x, y, 0.0f));
+  if (engine::Ref<engine::BoxCollider> collider = entry.object->GetComponent<engine::BoxCollider>())
+    collider->SetSize({width, kPawnTouchSize, 0.5f});
+  if (!entry.slide) return;
+  // The slide keeps its home where it was made: a new one at the new place.
+  Release(entry.slide.get());
+  const engine::Vector3 at = t.position();
+  entry.slide = std::make_unique<PawnAttackSlide>(_input->Controller(), _localSide, entry.model,
+                                                  PawnSlideTuning{}, engine::Vector3::Dot(at, t.up()),
+                                                  engine::Vector3::Dot(at, t.right()));
+  if (engine::Ref<PawnPointerInput> input = entry.object->GetComponent<PawnPointerInput>())
+    input->Slide = entry.slide.get();
 }
 
 void BattleInputViews::SyncArtifacts() {

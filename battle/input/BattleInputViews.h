@@ -146,6 +146,7 @@ class BattleInputViews final : public IBattleInput {
     std::unique_ptr<PawnDefendDrag> defend;
     std::unique_ptr<PawnHover> hover;
     engine::Ref<engine::GameObject> object;
+    float x = 0.0f;  // the touch point's place across the plane
   };
   struct Artifact {
     std::unique_ptr<InputArtifact> model;
@@ -187,9 +188,15 @@ class BattleInputViews final : public IBattleInput {
                                         float depth = 0.0f);
   // A point of the touch plane in the world.
   engine::Vector3 PlanePoint(float x, float y, float depth) const;
+  // Half the width of the touch plane that the camera shows (the screen's
+  // edges at the plane's distance).
+  float PlaneHalfWidth() const;
   void WriteBack();
   void SyncHand();
   void SyncPawns();
+  // The pawn's touch point moves to its new place in its row (and takes its
+  // width there), its attack slide with it; not while a finger holds it.
+  void MovePawnTouch(Pawn& entry, float x, float y, float width);
   void SyncArtifacts();
   void SyncHeroes();
   void ClearRow(std::vector<engine::Ref<engine::GameObject>>& objects);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "battle/board/PawnHighlight.h"
 #include "battle/input/BoardObjectInput.h"
@@ -20,8 +22,11 @@
 #include "cards/view/SkillCard.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/input/InputDriver.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 
@@ -73,6 +78,44 @@ TEST_F(BattleInputViewsTest, TheRigHoldsATouchObjectPerBattleObjectAndDropsTheGo
   world.Frame();
   EXPECT_FALSE(engine::GameObject::Find("pawn-10"));
   EXPECT_TRUE(engine::GameObject::Find("pawn-20"));
+}
+
+// Every pawn the state holds can be touched: however long a row grows, each
+// pawn's touch point lies on the 1920-wide screen and a ray through it hits
+// that pawn first; a row that fits keeps its places two units apart.
+TEST_F(BattleInputViewsTest, EveryPawnOfALongRowIsOnTheScreenAndTakesItsOwnTouch) {
+  engine::Screen::SetResolution(1920, 1080, false);
+  const auto screenPoint = [](int32_t id) {
+    engine::Ref<engine::GameObject> object = engine::GameObject::Find("pawn-" + std::to_string(id));
+    return object ? std::optional(engine::Camera::main()->WorldToScreenPoint(object->transform().position()))
+                  : std::nullopt;
+  };
+  for (int32_t i = 0; i < 3; ++i) world.Pawn(100 + i, world.Local(), true);
+  world.Frame();
+  const float unit = screenPoint(101)->x - screenPoint(100)->x;
+  EXPECT_GT(unit, 0.0f);
+  EXPECT_NEAR(screenPoint(102)->x - screenPoint(101)->x, unit, 0.5f);
+
+  for (int32_t i = 3; i < 9; ++i) world.Pawn(100 + i, world.Local(), true);
+  for (int32_t i = 0; i < 10; ++i) world.Pawn(200 + i, world.Remote(), true);
+  world.Frame();
+  for (const auto& [first, count] : {std::pair{100, 9}, std::pair{200, 10}}) {
+    float left = -1.0f;
+    for (int32_t id = first; id < first + count; ++id) {
+      SCOPED_TRACE("pawn " + std::to_string(id));
+      const std::optional<engine::Vector3> p = screenPoint(id);
+      ASSERT_TRUE(p);
+      EXPECT_GT(p->x, left) << "in the row's order";
+      left = p->x;
+      EXPECT_GT(p->x, 0.0f);
+      EXPECT_LT(p->x, 1920.0f);
+      EXPECT_GT(p->y, 0.0f);
+      EXPECT_LT(p->y, 1080.0f);
+      engine::RaycastHit hit;
+      ASSERT_TRUE(engine::Physics::Raycast(engine::Camera::main()->ScreenPointToRay(*p), hit));
+      EXPECT_EQ(hit.collider->gameObject().name(), "pawn-" + std::to_string(id));
+    }
+  }
 }
 
 // A pawn that leaves the board while a finger holds it: the press ends, and
