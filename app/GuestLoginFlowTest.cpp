@@ -4,6 +4,7 @@
 // publisher sign-in prompt, the rejoin offer of a match left running, and a
 // match from the main menu's play through the battle back to the main menu.
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -31,6 +32,7 @@
 #include "battle/scene/ArenaReferences.h"
 #include "cards/view/InspectViewDialog.h"
 #include "cards/view/InspectViewSections.h"
+#include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/animation/Animator.h"
@@ -656,6 +658,62 @@ engine::Ref<ClientStateBehaviour> PlayIntoBattle(ClientRun& run) {
 // offered the rejoin; yes joins the running match's battle server with the
 // record's payload, replays the match to its end, and the outro returns to
 // the main menu.
+// A player who stops the search while the gateway still answers Play (the
+// cancel button, then the application paused and resumed) leaves no match
+// behind: the matchmaker is never reached, and the next Play asks for a
+// match of its own and enters its battle.
+TEST(GuestLoginFlowTest, ASearchStoppedWhileTheGatewayAnswersLeavesNoMatchAndTheNextPlayEntersItsBattle) {
+  const fs::path kept = MakeUniqueTempFolder("corvane-stopped-search");
+  DuelServers servers;
+  ClientRun run({}, kept / "identity-state.json",
+                {{"displayName", "Robin"}, {"externalPlayerId", "player-7"}});
+  gateway::ScriptedReply slow = gateway::ScriptedReply::Json(R"({"payload":"init-payload-93b2"})");
+  slow.delay = std::chrono::milliseconds(400);
+  run.h.gateway->Script("/match", slow);
+  ServeMatchConfig(run, servers.matchmaker.Url());
+  ASSERT_TRUE(run.RunToPanel());
+  ASSERT_TRUE(run.RunToMainMenuReady());
+  const engine::Ref<ActivateDisplayNameMenu> play = engine::FindObjectOfType<ActivateDisplayNameMenu>();
+  ASSERT_TRUE(play);
+  auto searching = [&] {
+    engine::Ref<IntroMatchMakingDialog> dialog = engine::FindObjectOfType<IntroMatchMakingDialog>();
+    return dialog && dialog->IsOpen() ? dialog : engine::Ref<IntroMatchMakingDialog>();
+  };
+  for (const char* stop : {"the cancel button", "a pause"}) {
+    SCOPED_TRACE(stop);
+    ASSERT_TRUE(run.h.RunUntil([&] { return play->IsActive(); }, 600));
+    const std::size_t asked = run.h.gateway->CountTo("/match");
+    play->ValidateAndPlay();
+    ASSERT_TRUE(
+        run.h.RunUntil([&] { return searching() && run.h.gateway->CountTo("/match") == asked + 1; }, 600));
+    if (std::string_view(stop) == "a pause") {
+      engine::Engine::current()->SetApplicationPause(true);
+      run.h.Frames(2);
+      engine::Engine::current()->SetApplicationPause(false);
+    } else {
+      searching()->Cancel();
+    }
+    ASSERT_TRUE(run.h.RunUntil([&] { return !searching(); }, 600));
+    // Past the gateway's late answer.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
+    while (std::chrono::steady_clock::now() < until) run.h.Frames(1);
+    EXPECT_FALSE(run.h.App()->MatchmakingClient->IsConnected()) << "the late answer opened a link";
+    EXPECT_EQ(servers.matchmaker.ConnectionCount(), 0);
+  }
+  ASSERT_TRUE(run.h.RunUntil([&] { return play->IsActive(); }, 600));
+  const std::size_t asked = run.h.gateway->CountTo("/match");
+  play->ValidateAndPlay();
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] {
+        const std::vector<std::string> scenes = run.h.LoadedSceneNames();
+        return std::find(scenes.begin(), scenes.end(), "BattleScene") != scenes.end();
+      },
+      3000))
+      << ::testing::PrintToString(run.h.LoadedSceneNames());
+  EXPECT_EQ(run.h.gateway->CountTo("/match"), asked + 1) << "the last Play asked for a match of its own";
+  EXPECT_EQ(servers.matchmaker.ConnectionCount(), 1);
+}
+
 TEST(GuestLoginFlowTest, AClientStoppedMidMatchRejoinsOnYesAndEndsTheMatchAsScripted) {
   const fs::path kept = MakeUniqueTempFolder("corvane-rejoin-yes");
   const fs::path identityState = kept / "identity-state.json";
