@@ -4,7 +4,8 @@
 # port and the option that chooses another, exit 1, and that program is
 # never spoken to; a port that is none is refused; a match that awaits the
 # player's moves, run without --input or --player, is played by its written
-# input beside it, or by the seeded player when it has none.
+# input beside it, or by the seeded player when it has none; a tutorial
+# battle without its type is refused at once, naming the option.
 #
 #   RunTest.sh SOURCE_DIR BUILD_DIR
 set -uo pipefail
@@ -97,6 +98,15 @@ for match in content/battles/moves.jsonl "$work/alone.jsonl"; do
     grep '^run:' "$work/battle.err" >&2
   fi
 done
+
+# A tutorial battle without its type says at once what to pass.
+timeout 30 "$source_dir/scripts/run" --battle content/battles/tutorial.jsonl --data-dir "$work/data" \
+  >"$work/tutorial.out" 2>"$work/tutorial.err"
+rc=$?
+if [ "$rc" -ne 2 ] || ! grep -qF "run: content/battles/tutorial.jsonl is a tutorial battle: pass its type, --match-type TUTORIAL1" "$work/tutorial.err"; then
+  fail "a tutorial battle without --match-type: exit $rc with:"
+  cat "$work/tutorial.err" >&2
+fi
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures failed" >&2
