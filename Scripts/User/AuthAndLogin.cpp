@@ -483,10 +483,10 @@ engine::Routine AuthAndLogin::AttemptToAuthAnonymously() {
 }
 
 void AuthAndLogin::Login() {
-  if (!LoginFieldsShown()) return;
+  if (!LoginFieldsShown() || RefuseSecondLogin("The publisher login")) return;
   SetErrorText(Loc("autenticating"));
   EnableLoginFields(false);
-  StartCoroutine(AttemptToAuth());
+  _loginFlow = StartCoroutine(AttemptToAuth());
 }
 
 engine::Routine AuthAndLogin::AttemptToAuth() {
@@ -516,6 +516,7 @@ engine::Routine AuthAndLogin::AttemptToAuth() {
   engine::Routine complete = CompleteAuthentication([&ok](bool s) { ok = s; }, true, false);
   co_await complete;
   if (!ok) co_return;
+  _loggedIn = true;
   if (!automatic) Dismiss();
   if (Account::AccountFsm* fsm = Fsm()) fsm->AuthZhet(grant, email, password);
   if (automatic) GoOnline();

@@ -141,6 +141,30 @@ TEST(AuthAndLoginTest, TheGuestButtonPressedAgainAtAnyMomentLogsInOnce) {
   }
 }
 
+// The guest button pressed while a publisher login runs: that login alone.
+TEST(AuthAndLoginTest, TheGuestButtonPressedDuringAPublisherLoginStartsNoSecondLogin) {
+  LoginClient client;
+  ASSERT_TRUE(client.Start());
+  client.model->AddPublisherAccount("robin@example.com", "pw-right-123");
+  engine::Ref<AuthAndLogin> login = client.Login();
+  login->PromptZhetLogin();
+  login->_emailInput->SetText("robin@example.com");
+  login->_passwordInput->SetText("pw-right-123");
+  LoginEvents events;
+  login->Login();
+  client.h.Frames(1);
+  engine::Ref<engine::Button> guest =
+      login->transform().Find("Screen/Anonymous")->gameObject().GetComponent<engine::Button>();
+  ASSERT_TRUE(guest);
+  guest->Press();
+  ASSERT_TRUE(client.RunToMenu());
+  client.h.Frames(30);
+  EXPECT_EQ(events.count, 1);
+  EXPECT_EQ(client.model->GrantCount("password"), 1);
+  EXPECT_EQ(client.model->GrantCount("persona"), 0) << "no guest was made";
+  client.ExpectNoSecretsLeaked({"pw-right-123"});
+}
+
 TEST(AuthAndLoginTest, TheNextStartLogsInFromTheSavedSessionWithoutAPasswordOrAGuestGrant) {
   LoginClient client;
   ASSERT_TRUE(client.Start());
