@@ -191,6 +191,16 @@ TEST(SideStatusTest, EachSideOfTheBoardShowsTheContentsStatusFollowingItsPlayer)
   EXPECT_EQ(mine.numbers->_text->text(), "4") << "after reservations";
   EXPECT_EQ(theirs.numbers->_text->text(), "5") << "before them";
   EXPECT_EQ(mine.numbers->_textDenominator->text(), "8");
+  // A gem that turned full plays its effect once, which then goes out; a
+  // temporary gem keeps its glow.
+  const ManaBondGem& full = *mine.bar->_manaSlots[2];
+  ASSERT_TRUE(full._onEnableVFX && full._TempGemPersistentVFX);
+  EXPECT_TRUE(full._onEnableVFX->gameObject().activeSelf());
+  EXPECT_TRUE(full._onEnableVFX->isPlaying());
+  w.Frames(40);
+  EXPECT_FALSE(full._onEnableVFX->gameObject().activeSelf()) << "played out";
+  EXPECT_TRUE(mine.bar->_manaSlots[0]->_TempGemPersistentVFX->gameObject().activeSelf());
+  EXPECT_FALSE(full._TempGemPersistentVFX->gameObject().activeSelf());
 
   w.Local().SetDisplayName("Ysolde");
   const engine::Ref<PlayerDisplayName> name =

@@ -54,13 +54,17 @@ class ParticleSystem : public Behaviour {
     int32_t maxParticles = 1000;
     float simulationSpeed = 1.0f;
     bool playOnAwake = true;
-    BOOST_DESCRIBE_STRUCT(MainModule, (), (duration, loop, startLifetime, startSpeed, startSize, startColor,
-                                           maxParticles, simulationSpeed, playOnAwake))
+    // Nested: described as a class (a struct description only works at
+    // namespace scope), so a template sets the module whole.
+    BOOST_DESCRIBE_CLASS(MainModule, (),
+                         (duration, loop, startLifetime, startSpeed, startSize, startColor, maxParticles,
+                          simulationSpeed, playOnAwake),
+                         (), ())
   };
   struct EmissionModule {
     bool enabled = true;
     float rateOverTime = 10.0f;  // particles per second
-    BOOST_DESCRIBE_STRUCT(EmissionModule, (), (enabled, rateOverTime))
+    BOOST_DESCRIBE_CLASS(EmissionModule, (), (enabled, rateOverTime), (), ())
   };
 
   MainModule& main() { return main_; }

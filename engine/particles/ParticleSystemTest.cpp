@@ -4,6 +4,7 @@
 
 #include "engine/Instantiate.h"
 #include "engine/KernelTestSupport.h"
+#include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 
@@ -50,7 +51,10 @@ TEST_F(Particles, LoopingLivesWhilePlayingAndAOneShotLivesUntilItsLastParticleDi
         {1.5f, false, false, false, 0}}},  // the last particle (born at 1.0 s) died
       {"looping",
        true,
-       {{0.3f, true, true, true, 3}, {1.0f, true, true, true, 5}, {2.5f, true, true, true, 5}, {4.0f, true, true, true, 5}}},
+       {{0.3f, true, true, true, 3},
+        {1.0f, true, true, true, 5},
+        {2.5f, true, true, true, 5},
+        {4.0f, true, true, true, 5}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -158,6 +162,35 @@ TEST_F(Particles, EmitPauseAndSetParticlesAreExactAndPlayOnAwakeStartsCopies) {
   EXPECT_TRUE(copy->isPlaying());
   EXPECT_EQ(copy->main().duration, 1.0f);
   EXPECT_EQ(copy->emission().rateOverTime, 10.0f);
+}
+
+// A template sets an effect's modules, each whole: a one-shot that does not
+// play by itself; a module that leaves a member out is a problem of the
+// template naming the field.
+TEST_F(Particles, ATemplateSetsTheModulesWholeAndAPartialModuleIsAProblem) {
+  const std::string whole = R"({"components": [{"type": "ParticleSystem", "fields": {
+    "main": {"duration": 0.5, "loop": false, "startLifetime": 0.25, "startSpeed": 1, "startSize": 0.2,
+             "startColor": {"r": 1, "g": 0, "b": 0, "a": 1}, "maxParticles": 8, "simulationSpeed": 1,
+             "playOnAwake": false},
+    "emission": {"enabled": true, "rateOverTime": 4}}}]})";
+  std::string why;
+  Ref<GameObject> made = Template::Parse(whole, "OneShot", &why);
+  ASSERT_TRUE(made) << why;
+  const Ref<ParticleSystem> copy = Instantiate(*made)->GetComponent<ParticleSystem>();
+  ASSERT_TRUE(copy);
+  EXPECT_FALSE(copy->main().loop);
+  EXPECT_FLOAT_EQ(copy->main().duration, 0.5f);
+  EXPECT_EQ(copy->main().maxParticles, 8);
+  EXPECT_FALSE(copy->isPlaying()) << "it does not play on waking";
+  EXPECT_FLOAT_EQ(copy->emission().rateOverTime, 4.0f);
+
+  const bool strict = Template::strict();
+  Template::SetStrict(true);
+  EXPECT_FALSE(
+      Template::Parse(R"({"components": [{"type": "ParticleSystem", "fields": {"main": {"loop": false}}}]})",
+                      "Partial", &why));
+  EXPECT_NE(why.find("main"), std::string::npos) << why;
+  Template::SetStrict(strict);
 }
 
 TEST_F(Particles, RendererBoundsEncloseTheLiveParticles) {
