@@ -213,9 +213,10 @@ void BattleLink::InitWebsocket(NetMessage& handshake, const std::string& dediUrl
   };
   // A frame past the size limit is dropped as it arrives, like a frame that
   // does not decode; the gap it leaves is the stream's to close.
-  context->socket->SetTooLongHandler([gate = _gate, state](std::size_t limit) {
+  context->socket->SetTooLongHandler([this, gate = _gate, state](std::size_t limit) {
     std::lock_guard<std::mutex> guard(gate->lock);
     if (!gate->open || state->retired.load()) return;
+    _refusedFrames.fetch_add(1);
     Tolvar::Log::Exception(NetMessage::NetMessageIncoming,
                            NetMessageDecodeError("frame longer than the limit of " + std::to_string(limit) +
                                                  " bytes, dropped as it arrived"));
@@ -288,12 +289,35 @@ bool BattleLink::GapOutlastedResend() {
   return Now() - _resendAsked->at >= _settings.gapRejoinSeconds;
 }
 
+bool BattleLink::PassOverRefusedGap() {
+  if (!_resendAsked || _rejoinedForGap != _resendAsked->index || _refusedFrames.load() == _refusedAtRejoin)
+    return false;
+  const int32_t from = _resendAsked->index;
+  int32_t to = from + 1;
+  {
+    std::lock_guard<std::mutex> guard(_queue.Lock());
+    if (const std::optional<std::shared_ptr<NetMessage>> head = _queue.Peek(); head && *head)
+      to = std::max(to, (*head)->MessageIndex());
+    if (!_queue.AddSkipRange(from, to)) return false;
+    _queue.TickStep();
+  }
+  Tolvar::Log::Error(kLinkTag,
+                     Format("Messages {0} to {1} could not be read, also after joining the match again; "
+                            "passed over: the battle goes on from the server's snapshot",
+                            from, to - 1));
+  _resendAsked.reset();
+  _rejoinedForGap.reset();
+  return true;
+}
+
 void BattleLink::RejoinAfterStall() {
   if (_resendAsked) {
     Tolvar::Log::Warn(kLinkTag,
                       Format("Message {0} is still missing {1} s after it was asked for again; joining the "
                              "match again with its snapshot",
                              _resendAsked->index, _settings.gapRejoinSeconds));
+    _rejoinedForGap = _resendAsked->index;
+    _refusedAtRejoin = _refusedFrames.load();
   }
   _resendAsked.reset();
   if (_socket) {
@@ -512,6 +536,7 @@ void BattleLink::OnMessage(const std::string& text) {
     message = NetMessage::DeSerialize(std::string_view(text));
     if (!message) throw NetMessageDecodeError("frame without a client message class");
   } catch (const std::exception& e) {
+    _refusedFrames.fetch_add(1);
     Tolvar::Log::Exception(NetMessage::NetMessageIncoming, e);
     return;
   }

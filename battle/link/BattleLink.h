@@ -119,8 +119,19 @@ class BattleLink {
   // The same resend alone, for a reader that only peeks at the head.
   void SendPendingResend();
   // Whether the live stream's gap has outlasted its resend by the settings'
-  // gapRejoinSeconds; then RejoinAfterStall is the way on.
+  // gapRejoinSeconds; then PassOverRefusedGap or RejoinAfterStall is the way
+  // on.
   bool GapOutlastedResend();
+  // A gap that outlasted its resend again after the rejoin made for it, while
+  // the link refused a frame since that rejoin (a frame it cannot read, which
+  // the server sends again however often it is asked): the missing indices
+  // up to the next message held are passed over with one error line, and
+  // the stream goes on from the server's snapshot and what followed it. True
+  // when it passed over; false for any other gap (a frame lost on the way
+  // gets a rejoin as before). So a frame the client cannot read holds the
+  // match for at most two gap bounds (2 x gapRejoinSeconds) and the rejoin
+  // between them.
+  bool PassOverRefusedGap();
   // Leaves the current socket (its frames are no longer filed), empties both
   // queues and joins the match again with a ReJoinGame handshake; the hub
   // replays the snapshot that follows.
@@ -205,6 +216,12 @@ class BattleLink {
     double at = 0.0;
   };
   std::optional<ResendAsked> _resendAsked;
+  // Frames refused as they came (unreadable, unknown, past the limits), on
+  // the receive thread; the gap the last stall's rejoin was for, and the
+  // refusals counted when it was made.
+  std::atomic<int32_t> _refusedFrames{0};
+  std::optional<int32_t> _rejoinedForGap;
+  int32_t _refusedAtRejoin = 0;
   std::vector<int32_t> _resendRequests;  // outgoing indices of the resends asked for
 
   mutable std::mutex _clockLock;

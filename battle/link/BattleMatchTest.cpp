@@ -16,6 +16,8 @@
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
+#include "app/Log.h"
+
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
 #include "battle/link/NetMessage.h"
@@ -347,6 +349,73 @@ TEST_F(BattleMatchTest, AFrameTheClientRefusesEndsInARejoinAndTheMatchGoesOn) {
     EXPECT_FALSE(refused.empty());
     for (const std::string& line : refused) EXPECT_NE(line.find(c.refusal), std::string::npos) << line;
     EXPECT_EQ(refused.size(), client->Faults().size()) << client->Faults().front();
+    client.reset();
+    server_.reset();
+  }
+}
+
+// A frame the client refuses that the server sends again after the rejoin
+// (its snapshot holds nothing and the whole match is streamed again): the
+// rejoin cannot close the gap, so once it has outlasted its resend a second
+// time the frame is passed over with one error line, within two gap bounds
+// and the rejoin between them, and the match ends as stated (the frame at 31
+// is the opponent's turn timer).
+TEST_F(BattleMatchTest, AFrameRefusedAgainAfterTheRejoinIsPassedOverWithinItsBound) {
+  const std::string padding(NetMessage::Limits().maxFrameBytes, 'x');
+  const std::string head = R"({"Timestamp":1700000000000,"MessageIndex":31,)";
+  struct Case {
+    std::string name;
+    std::string frame;
+  };
+  const std::vector<Case> cases{
+      {"an unknown id", R"({"ID":"NoSuchMessage",)" + head.substr(1) + R"("GlobalTurn":2})"},
+      {"unreadable", R"({"ID":"UpdateTurnTimer",)" + head.substr(1)},
+      {"a value of the wrong kind",
+       R"({"ID":"MoveCard",)" + head.substr(1) + R"("LivingID":"201","MoveTo":1})"},
+      {"a zone that does not exist",
+       R"({"ID":"MoveCard",)" + head.substr(1) + R"("LivingID":201,"PlayerLivingID":2,"MoveTo":"Nowhere"})"},
+      {"a time past the float range", R"({"ID":"UpdateTurnTimer",)" + head.substr(1) +
+                                          R"("TurnTimerLength":1e308,"UrgentTime":5.0,"GlobalTurn":2})"},
+      {"past the size limit",
+       R"({"ID":"UpdateTurnTimer",)" + head.substr(1) + R"("Pad":")" + padding + R"("})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The duel, its snapshot empty and its frame 31 as the case sends it.
+    battle_server::Script script = EditedDuel([](boost::json::object& line) {
+      if (line.contains("$snapshot")) {
+        line["$snapshot"] = boost::json::parse(
+            R"({"resumeAfter":-1,"frames":[{"ID":"EndRejoinMessages","Timestamp":1700000000000}]})");
+      }
+    });
+    for (std::string& line : script.frames)
+      if (line.find(R"("MessageIndex":31,)") != std::string::npos) line = c.frame;
+    Start(script);
+    std::vector<std::string> errors;
+    Tolvar::Log::RegisterCallback(Tolvar::Log::LogCallback(
+        this, [&errors](Tolvar::Log::Level level, const std::string&, const std::string& message) {
+          if (level == Tolvar::Log::Level::Error) errors.push_back(message);
+        }));
+    HeadlessBattle::Options options;
+    options.gapRejoinSeconds = 0.5;  // real time; a resend comes within milliseconds
+    options.deadline = std::chrono::milliseconds(20000);
+    auto client = NewClient(options);
+    const auto started = std::chrono::steady_clock::now();
+    client->Enter();
+    const bool ended = client->RunToGameOver();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    Tolvar::Log::DeRegisterCallback(Tolvar::Log::LogCallback(this, {}));
+    ASSERT_TRUE(ended) << "last handled " << client->Hub().LastMessageReceived();
+
+    EXPECT_EQ(client->Summary(), final_) << client->Summary().ToJson();
+    EXPECT_EQ(RequestsWithId(*server_, "ReJoinGame").size(), 1u)
+        << "one rejoin, then the frame is passed over";
+    EXPECT_EQ(errors, std::vector<std::string>{"Messages 31 to 31 could not be read, also after joining the "
+                                               "match again; passed over: the battle goes on from the "
+                                               "server's snapshot"});
+    EXPECT_GE(FaultsTagged(*client, std::string(NetMessage::NetMessageIncoming)).size(), 2u)
+        << "refused when it came and again after the rejoin";
+    EXPECT_LT(seconds, 10.0) << "two gap bounds of 0.5 s and a rejoin";
     client.reset();
     server_.reset();
   }

@@ -142,6 +142,9 @@ engine::Routine ClientStateBehaviour::ProcessNetMessages() {
 
 bool ClientStateBehaviour::RejoinIfStalled() {
   if (!_link->GapOutlastedResend()) return false;
+  // A frame refused again after the rejoin made for it: passed over, and the
+  // pump goes on.
+  if (_link->PassOverRefusedGap()) return false;
   // The server's snapshot takes the stream past the gap; the replay starts
   // the pump again.
   _link->RejoinAfterStall();
