@@ -8,6 +8,7 @@
 #include "engine/Object.h"
 
 namespace engine {
+class MeshRenderer;
 class MeshText;
 class Text;
 }  // namespace engine
@@ -26,6 +27,8 @@ class ArtifactView : public engine::Behaviour {
   static constexpr const char* kIncreaseChargesSound = "combatShared_Artifact_IncreaseCharges";
 
   engine::Ref<engine::MeshText> DurabilityTextMesh;
+  // The portrait the card's material shows on; may be absent.
+  engine::Ref<engine::MeshRenderer> PortraitRenderer;
   // The usable glow; none: the artifact never glows.
   engine::Ref<Glow> GlowDriver;
   // The artifact's activation input; set by the battle input, none without.

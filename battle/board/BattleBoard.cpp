@@ -1,14 +1,19 @@
 #include "battle/board/BattleBoard.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
 
 #include "app/App.h"
+#include "app/AssetLoader.h"
+#include "app/DynamicRef.h"
 #include "app/Log.h"
 #include "app/Preferences.h"
 #include "battle/board/ArtifactLayout.h"
 #include "battle/board/ArtifactView.h"
+#include "battle/board/BaseContainer.h"
+#include "battle/board/BoardInputLink.h"
 #include "battle/board/BoardPreferences.h"
 #include "battle/board/BoardVisibility.h"
 #include "battle/board/ChangeColorUtil.h"
@@ -18,7 +23,9 @@
 #include "battle/board/DisplayMultipleCardLayout.h"
 #include "battle/board/Glow.h"
 #include "battle/board/Hand.h"
+#include "battle/board/HighlightVignette.h"
 #include "battle/board/LandBehaviour.h"
+#include "battle/board/MaterialUnloader.h"
 #include "battle/board/PawnHighlight.h"
 #include "battle/board/PawnLayout.h"
 #include "battle/board/PawnOnTheBench.h"
@@ -28,14 +35,19 @@
 #include "battle/board/PlayerStatusPlacement.h"
 #include "battle/board/Popup.h"
 #include "battle/board/RowSize.h"
+#include "battle/board/SpringFollow.h"
 #include "battle/board/VezovavaraBannerRefs.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/EnchantmentProxy.h"
+#include "battle/graphs/tasks/PresentationTaskSupport.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/scene/AuraUIHandler.h"
 #include "battle/scene/AuraWidgets.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
+#include "battle/scene/BattleSound.h"
+#include "battle/scene/PhaseButton.h"
 #include "battle/scene/ResolutionMonitor.h"
+#include "battle/state/BoardObjectSupport.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientLand.h"
@@ -43,16 +55,24 @@
 #include "battle/state/ClientPlayer.h"
 #include "battle/state/KeywordExtensions.h"
 #include "cards/view/CardBehaviour.h"
+#include "cards/view/CardInspect.h"
+#include "cards/view/CardMaterialSets.h"
 #include "cards/view/CardPreview.h"
 #include "cards/view/CardTweaker.h"
 #include "cards/view/ICardPools.h"
+#include "cards/view/PawnDesignProperties.h"
 #include "engine/Camera.h"
 #include "engine/ComponentOps.h"
 #include "engine/GameObject.h"
+#include "engine/Instantiate.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/RuntimeAnimatorController.h"
+#include "engine/audio/AudioBank.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/TextGraphic.h"
@@ -77,10 +97,73 @@ engine::Ref<T> ChildWith(const std::string& name, engine::GameObject& parent) {
   return Child(name, parent)->AddComponent<T>();
 }
 
+constexpr const char* kBoardTag = "BattleBoard";
+
+// A pawn's frame animator as the board's blank pawn view carries it: idle
+// after its spawn scale (sped up by the spawn-speed float), excited (the
+// remote side's attack pose, the local side's selection) until it calms down.
+constexpr const char* kPawnFrameController = R"({"parameters": [{"name": "IsLocal", "type": "Bool"},
+  {"name": "Excited", "type": "Trigger"}, {"name": "CalmDown", "type": "Trigger"},
+  {"name": "SpawnSpeedMultipler", "type": "Float", "default": 1}],
+  "layers": [{"name": "Base", "states": [
+    {"name": "Idle", "transitions": [
+      {"to": "Pawn_Excited_Remote", "conditions": [{"parameter": "Excited", "mode": "If"},
+                                                  {"parameter": "IsLocal", "mode": "IfNot"}]},
+      {"to": "Pawn_Excited_Local", "conditions": [{"parameter": "Excited", "mode": "If"},
+                                                 {"parameter": "IsLocal", "mode": "If"}]}]},
+    {"name": "SpawnScale", "speedParameter": "SpawnSpeedMultipler",
+     "transitions": [{"to": "Scale_Up_Idle", "hasExitTime": true, "exitTime": 1}]},
+    {"name": "Scale_Up_Idle", "transitions": [
+      {"to": "Pawn_Excited_Remote", "conditions": [{"parameter": "Excited", "mode": "If"},
+                                                  {"parameter": "IsLocal", "mode": "IfNot"}]},
+      {"to": "Pawn_Excited_Local", "conditions": [{"parameter": "Excited", "mode": "If"},
+                                                 {"parameter": "IsLocal", "mode": "If"}]}]},
+    {"name": "Pawn_Excited_Remote", "transitions": [
+      {"to": "Idle", "conditions": [{"parameter": "CalmDown", "mode": "If"}]}]},
+    {"name": "Pawn_Excited_Local", "transitions": [
+      {"to": "Idle", "conditions": [{"parameter": "CalmDown", "mode": "If"}]}]}]}]})";
+
+// The variables of a pawn template a transformed pawn takes its voice from.
+constexpr const char* kPawnVoiceVariables[] = {"CombatVoiceEvent", "SpawnVoiceEvent", "DeathVoiceEvent"};
+
+// The layer a pawn's animations play on: "Flying" for a flying pawn, else
+// the base layer.
+int32_t PawnAnimationLayer(const engine::Animator& animator, const ClientPawn& pawn) {
+  const bool flying =
+      pawn.BBVariables && KeywordExtensions::HasKeyword(*pawn.BBVariables, SharedConstants::KeyWords::Flying);
+  return flying ? std::max(animator.GetLayerIndex("Flying"), 0) : 0;
+}
+
+// The board's colliders of a view on (true) or off.
+void SetViewColliders(engine::GameObject& view, bool on) {
+  for (const engine::Ref<engine::Collider>& collider : view.GetComponentsInChildren<engine::Collider>(true))
+    collider->SetEnabled(on);
+}
+
+// The material a finish shows on a portrait: a copy of the set's pawn
+// material (its opaque base when it has none), unloaded with `owner`; none
+// without a set or a material.
+engine::Ref<engine::Material> PortraitMaterialOf(const std::shared_ptr<MaterialSet>& set,
+                                                 engine::GameObject* owner) {
+  if (!set) return {};
+  const engine::Ref<engine::Material>& source = set->Pawn ? set->Pawn : set->OpaqueBase;
+  if (!source) return {};
+  engine::Ref<engine::Material> copy = engine::Material::Create(*source);
+  if (owner) MaterialUnloader::UnloadMaterials({copy}, *owner);
+  return copy;
+}
+
+// Text compared without regard to case.
+bool SameKind(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
 }  // namespace
 
 BattleBoard::BattleBoard(ClientStateBehaviour& hub, Setup setup)
-    : _hub(hub), _screen(setup.Screen), _inspector(setup.Inspector) {
+    : _hub(hub), _screen(setup.Screen), _inspector(setup.Inspector), _pawnTemplates(setup.PawnTemplates) {
   _root = engine::GameObject::Create("BattleBoard");
   _camera = Child("MainCamera", *_root);
   _camera->transform().SetPositionAndRotation(kCameraPosition, engine::Quaternion::identity());
@@ -127,6 +210,15 @@ BattleBoard::SideViews BattleBoard::MakeSide(bool local, const engine::Ref<HandL
   view.ManaMiddle = anchor("ManaMiddle", {8.0f, 0.0f, -1.0f});
   view.ManaTop = anchor("ManaTop", {8.0f, 0.0f, 0.0f});
   view.AuraUIHandler = ChildWith<AuraUIHandler>("HeroPower", *root);
+  view._cardDraw = "combatShared_CardDraw";
+  // The mulligan rows stand over the board's centre, facing the camera.
+  for (auto [name, row] :
+       {std::pair{"CardClickMulligan", &side.ClickRow}, std::pair{"ContainerMulligan", &side.ContainerRow}}) {
+    engine::Ref<engine::GameObject> object = Child(name, *_root);
+    object->transform().SetPositionAndRotation({0.0f, 4.0f, local ? -2.0f : 2.0f},
+                                               engine::Quaternion::Euler(45.0f, 0.0f, 0.0f));
+    *row = engine::Ref<engine::Transform>(&object->transform(), object->cell());
+  }
   engine::Ref<engine::Camera> camera = _camera->GetComponent<engine::Camera>();
 
   engine::Ref<Hand> hand = local ? ChildWith<Hand>("Hand", *root) : ChildWith<Hand_Opponent>("Hand", *root);
@@ -255,22 +347,50 @@ void BattleBoard::BindPlayer(int32_t playerId, bool local) {
     binder->BindTheBinders(player);
 }
 
-// Needs the board's input handler and the pawns' and artifacts' glows.
-void BattleBoard::EnableBoard(int32_t) {}
-// Needs the board's input handler.
-void BattleBoard::SetBoardInput(bool) {}
-// Needs the cards' and artifacts' glows.
+engine::Ref<engine::Transform> BattleBoard::MulliganRow(bool local, bool container) const {
+  const SideViews& side = local ? _local : _remote;
+  return container ? side.ContainerRow : side.ClickRow;
+}
+
+IBoardInputLink* BattleBoard::InputLink() const { return _local.View ? _local.View->InputLink : nullptr; }
+
+void BattleBoard::EnableBoard(int32_t playerId) {
+  std::shared_ptr<ClientPlayer> player;
+  if (!_hub.NetState().TryFindNetObject<ClientPlayer>(playerId, player)) return;
+  // The player's glows and its pawns' attack readiness.
+  player->EnableBoard();
+}
+
+void BattleBoard::SetBoardInput(bool enabled) {
+  if (IBoardInputLink* input = InputLink()) input->SetBoardInput(enabled);
+}
+
 void BattleBoard::LocalGlowsOff() {
   engine::Ref<Player> side = Side(true);
   side->DisableCardGlow();
   side->DisableArtifactGlow();
 }
-// Needs the pawns' attack sliders.
-void BattleBoard::DisableLocalAttackSliders() {}
-// Needs the vignette.
-void BattleBoard::HighlightVignetteOff() {}
-// Needs the hand's drag input.
-void BattleBoard::SetHandInteraction(int32_t, bool) {}
+void BattleBoard::DisableLocalAttackSliders() {
+  if (const std::shared_ptr<ClientPlayer>& local = _local.View->BoundPlayer())
+    for (const auto& pawn : local->PawnGround)
+      if (engine::Ref<CreaturePawn> view = pawn ? PawnView(pawn->LivingID()) : nullptr)
+        view->DisableAttackSlide();
+  if (IBoardInputLink* input = InputLink()) input->DisableAttackSliders();
+}
+
+void BattleBoard::HighlightVignetteOff() {
+  if (engine::Ref<HighlightVignette> vignette = DynamicRef<>::FindByType<HighlightVignette>())
+    vignette->SetVignetteEnabled(false);
+}
+
+void BattleBoard::SetHandInteraction(int32_t playerId, bool enabled) {
+  engine::Ref<Player> side = SideOf(playerId);
+  if (!side || !side->PlayerHand) return;
+  if (enabled)
+    side->PlayerHand->EnableInteraction();
+  else
+    side->PlayerHand->DisableInteraction();
+}
 
 void BattleBoard::CleanupHandsAndPawns(int32_t playerId) {
   if (engine::Ref<Player> side = SideOf(playerId)) {
@@ -286,7 +406,6 @@ void BattleBoard::RefreshPawnSlots() {
 
 // ---- pawns ----
 
-// Needs the pawns' board views (their turn marks).
 void BattleBoard::PawnsStartOfTurnCleanup(int32_t playerId) {
   if (engine::Ref<Player> side = SideOf(playerId))
     side->StartCoroutine(
@@ -298,7 +417,13 @@ void BattleBoard::ResetPawn(int32_t pawnId) {
 }
 
 void BattleBoard::PreparePawnAttack(int32_t pawnId) {
-  if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->PrepareAttack();
+  engine::Ref<CreaturePawn> view = PawnView(pawnId);
+  if (!view) return;
+  view->PrepareAttack();
+  // Ready: the local pawn's slide starts again.
+  std::shared_ptr<ClientPawn> pawn = FindPawn(pawnId);
+  if (pawn && _local.View->BoundPlayer() && pawn->Player() == _local.View->BoundPlayer().get())
+    _hub.Presentation().Input().EnableAttackSlide(pawnId);
 }
 
 void BattleBoard::ToggleAttack(int32_t pawnId) {
@@ -338,7 +463,7 @@ engine::Routine BattleBoard::CheckPawnStatus(ClientPawn& pawn) {
 }
 
 bool BattleBoard::UsesMultiKeywordIcons() const { return false; }
-// Needs the pawns' status icons.
+
 namespace {
 engine::Ref<PawnStatusVFX> StatusOf(const ClientPawn& pawn) {
   return pawn.PawnBehavior ? pawn.PawnBehavior->gameObject().GetComponent<PawnStatusVFX>()
@@ -365,10 +490,23 @@ int32_t BattleBoard::NightmareCountCreatedBy(int32_t playerId) const {
   return side ? side->GetNightmareCountCreatedByPlayer() : 0;
 }
 
-// Needs the mulligan's timer and rows.
-void BattleBoard::StopMulliganTimer() {}
-void BattleBoard::CleanUpMulliganSelection() {}
-void BattleBoard::MulliganFinished() {}
+void BattleBoard::StopMulliganTimer() {
+  if (IBoardInputLink* input = InputLink()) input->StopMulliganTimer();
+}
+
+void BattleBoard::CleanUpMulliganSelection() {
+  if (IBoardInputLink* input = InputLink()) input->CleanUpMulliganRows();
+  _remoteClickRow.CleanupAfterMulligan();
+  _remoteContainerRow.CleanupAfterMulligan();
+}
+
+void BattleBoard::MulliganFinished() {
+  engine::Ref<PhaseButton> pass = engine::FindObjectOfType<PhaseButton>(true);
+  if (const engine::Ref<BattleSceneUIEnabler>& scene = BattleSceneUIEnabler::Instance())
+    scene->MulliganFinished(pass.get());
+  else if (pass)
+    pass->UpdatePassButton(std::nullopt);
+}
 
 // ---- hands, rows and sounds ----
 
@@ -412,8 +550,43 @@ void BattleBoard::UpdateHandGlow(int32_t playerId) {
   if (engine::Ref<Player> side = SideOf(playerId); side && side->PlayerHand)
     side->PlayerHand->UpdateCardGlow();
 }
-// Needs the mulligan's rows.
-void BattleBoard::AddCardToMulligan(int32_t, int32_t, int32_t, int32_t, std::optional<int32_t>) {}
+std::optional<IBoardInputLink::MulliganSlot> BattleBoard::PlaceRemoteMulliganCard(
+    int32_t cardId, int32_t index, int32_t total, std::optional<int32_t> handCount) {
+  const bool portrait = _screen && _screen->CurrentOrientation() == ResolutionMonitor::Orientation::Portrait;
+  const bool placed =
+      handCount
+          ? _remoteContainerRow.AddCardToContainer(_remoteMulliganTuning, cardId, index, *handCount, total, 3)
+          : _remoteClickRow.AddCardToCardClick(_remoteRowSizes, cardId, index, total, portrait);
+  if (!placed) return std::nullopt;
+  for (const MulliganCardLayout::Placed& at : (handCount ? _remoteContainerRow : _remoteClickRow).Cards())
+    if (at.CardLivingID == cardId) return IBoardInputLink::MulliganSlot{at.Slot.x, at.Slot.y};
+  return std::nullopt;
+}
+
+void BattleBoard::AddCardToMulligan(int32_t playerId, int32_t cardId, int32_t index, int32_t total,
+                                    std::optional<int32_t> handCount) {
+  const SideViews* side = SideViewsOf(playerId);
+  if (!side) {
+    Tolvar::Log::Warn(kBoardTag, "Card " + std::to_string(cardId) + " has no mulligan row of player " +
+                                     std::to_string(playerId) + " to join");
+    return;
+  }
+  IBoardInputLink* input = side == &_local ? InputLink() : nullptr;
+  const std::optional<IBoardInputLink::MulliganSlot> slot =
+      input ? input->AddCardToMulligan(cardId, index, total, handCount)
+            : PlaceRemoteMulliganCard(cardId, index, total, handCount);
+  engine::Ref<CardBehaviour> view = CardView(cardId);
+  if (!slot || !view) return;
+  // The card's view goes under the row and springs to its slot.
+  engine::Transform& row = *(handCount ? side->ContainerRow : side->ClickRow);
+  view->transform().SetParent(&row, true);
+  const engine::Vector3 at = row.TransformPoint({slot->x, slot->y, 0.0f});
+  if (view->Spring)
+    view->Spring->MoveTo(at, row.rotation(), false, false, nullptr);
+  else
+    view->transform().SetPositionAndRotation(at, row.rotation());
+  PostBattleSound(DeckToMulliganSound, {});
+}
 
 void BattleBoard::RemoveCardFromDisplay(int32_t playerId, int32_t cardId) {
   const SideViews* side = SideViewsOf(playerId);
@@ -434,8 +607,18 @@ void BattleBoard::AddCardToDisplay(int32_t playerId, int32_t cardId, int32_t ind
   side->Display->AddCard(card, CardView(cardId), index, total);
 }
 
-// Needs the sides' sound events.
-void BattleBoard::PlaySideSound(int32_t, std::string_view, std::string_view) {}
+// The click-card and container rows play the same sounds.
+void BattleBoard::PlaySideSound(int32_t playerId, std::string_view sound, std::string_view) {
+  engine::Ref<Player> side = SideOf(playerId);
+  if (!side) return;
+  if (sound == "CardDraw") {
+    side->PlayCardDrawSound();
+  } else if (sound == "MoveToHand" || sound == "MoveToDeck") {
+    PostBattleSound(sound == "MoveToHand" ? MulliganToHandSound : MulliganToDeckSound, {});
+  } else {
+    Tolvar::Log::Warn(kBoardTag, "No side sound is called \"" + std::string(sound) + "\"");
+  }
+}
 
 void BattleBoard::RemovePawnSlot(int32_t playerId) {
   if (const SideViews* side = SideViewsOf(playerId)) side->Row->RemovePawnSlot();
@@ -551,14 +734,30 @@ engine::Routine BattleBoard::LoadCardObject(std::string cardId) {
   ICardPools* pools = ICardPools::Current();
   if (!pools) co_return;
   auto result = std::make_shared<CardLoadResult>();
-  engine::Routine load = pools->TryGetCard(std::move(cardId), result);
+  engine::Routine load = pools->TryGetCard(cardId, result);
   co_await load;
+  // Kept for the portraits and sound banks of the objects made from it.
+  if (result->Done) _cardObjects[cardId] = result;
 }
 
-// The board objects' templates: each object gets a plain instance with a
-// blackboard until the pawn, artifact, enchantment and land containers
-// exist.
-bool BattleBoard::HasPawnTemplate(std::string_view) { return true; }
+std::shared_ptr<CardLoadResult> BattleBoard::LoadedCardObject(std::string_view cardId) const {
+  auto it = _cardObjects.find(std::string(cardId));
+  return it == _cardObjects.end() ? nullptr : it->second;
+}
+
+engine::Ref<AgentProxy> BattleBoard::PawnTemplate(std::string_view definition) const {
+  if (_pawnTemplates) return _pawnTemplates(definition);
+  if (engine::Ref<PawnContainer> pawns = DynamicRef<>::FindByType<PawnContainer>())
+    return pawns->TryGet(definition);
+  return {};
+}
+
+// A pawn's graph host is an instance of its template; a battle shown
+// without pawn templates gives each pawn a plain one with a blackboard.
+bool BattleBoard::HasPawnTemplate(std::string_view definition) {
+  const bool templates = _pawnTemplates || DynamicRef<>::FindByType<PawnContainer>();
+  return !templates || PawnTemplate(definition);
+}
 
 template <class P>
 engine::Ref<P> BattleBoard::MakeProxy(std::string_view definition, engine::Transform* parent) {
@@ -573,7 +772,17 @@ engine::Ref<P> BattleBoard::MakeProxy(std::string_view definition, engine::Trans
 bool BattleBoard::BattleSceneVisible() { return BattleSceneUIEnabler::IsVisible(); }
 
 engine::Ref<AgentProxy> BattleBoard::CreatePawnProxy(std::string_view definition, engine::Transform& parent) {
-  return MakeProxy<AgentProxy>(definition, &parent);
+  const bool templates = _pawnTemplates || DynamicRef<>::FindByType<PawnContainer>();
+  if (!templates) return MakeProxy<AgentProxy>(definition, &parent);
+  engine::Ref<AgentProxy> found = PawnTemplate(definition);
+  if (!found) {
+    Tolvar::Log::Assert(false, std::string(definition) + " ID doesn't exist in the database.");
+    return {};
+  }
+  engine::Ref<engine::GameObject> copy = engine::Instantiate(found->gameObject(), &parent);
+  parent.gameObject().SetName(copy->name());
+  SceneVisibility::ApplyBattleSceneVisibility(copy->transform());
+  return copy->GetComponent<AgentProxy>();
 }
 
 engine::Ref<AgentProxy> BattleBoard::CreateArtifactProxy(std::string_view definition,
@@ -581,13 +790,65 @@ engine::Ref<AgentProxy> BattleBoard::CreateArtifactProxy(std::string_view defini
   return MakeProxy<AgentProxy>(definition, &parent);
 }
 
-engine::Routine BattleBoard::LoadEnchantmentTemplate(std::string) { co_return; }
+namespace {
+// Waits for a bundle load and gives its object; none when the bundle is not
+// open (with a warning) or lacks the object.
+engine::Routine LoadFromBundle(std::shared_ptr<AssetLoader::Request<engine::GameObject>> request,
+                               std::shared_ptr<engine::Ref<engine::GameObject>> into) {
+  while (request && request->keepWaiting()) co_await engine::NextFrame{};
+  if (request) *into = request->Result();
+}
+}  // namespace
 
-engine::Ref<EnchantmentProxy> BattleBoard::CreateEnchantmentProxy(std::string_view definition, int32_t) {
-  return MakeProxy<EnchantmentProxy>(definition, nullptr);
+engine::Routine BattleBoard::LoadEnchantmentTemplate(std::string definition) {
+  engine::Ref<AssetLoader> loader = DynamicRef<>::FindByType<AssetLoader>();
+  // Without the application's loader an enchantment's graph host is a plain
+  // object with a blackboard.
+  if (!loader) co_return;
+  std::shared_ptr<AssetLoader::Request<engine::GameObject>> request;
+  try {
+    request =
+        loader->LoadAsync<engine::GameObject>(AssetLoader::MirelleAssetBundle::Enchantments, definition);
+  } catch (const std::exception& e) {
+    Tolvar::Log::Warn(kBoardTag, "No enchantment template can be read: " + std::string(e.what()));
+  }
+  auto loaded = std::make_shared<engine::Ref<engine::GameObject>>();
+  engine::Routine wait = LoadFromBundle(std::move(request), loaded);
+  co_await wait;
+  _enchantmentTemplates[definition] = *loaded;
 }
 
-engine::Routine BattleBoard::LoadLandPreview(std::string, std::string) { co_return; }
+engine::Ref<EnchantmentProxy> BattleBoard::CreateEnchantmentProxy(std::string_view definition,
+                                                                  int32_t ownerId) {
+  // Under the owner's enchantment holder.
+  const SideViews* side = SideViewsOf(ownerId);
+  engine::Transform* holder = side && side->Enchantments ? &side->Enchantments->transform() : nullptr;
+  auto loaded = _enchantmentTemplates.find(std::string(definition));
+  if (loaded == _enchantmentTemplates.end()) return MakeProxy<EnchantmentProxy>(definition, holder);
+  if (!loaded->second) {
+    Tolvar::Log::Assert(false, std::string(definition) + " ID doesn't exist in the database.");
+    return {};
+  }
+  engine::Ref<engine::GameObject> copy = engine::Instantiate(*loaded->second, holder);
+  SceneVisibility::ApplyBattleSceneVisibility(copy->transform());
+  return copy->GetComponent<EnchantmentProxy>();
+}
+
+engine::Routine BattleBoard::LoadLandPreview(std::string cardId, std::string variantId) {
+  engine::Ref<AssetLoader> loader = DynamicRef<>::FindByType<AssetLoader>();
+  // Without the application's loader a land's view shows no preview.
+  if (!loader) co_return;
+  std::shared_ptr<AssetLoader::Request<engine::GameObject>> request;
+  try {
+    request = CardPreview::LoadCardPreview(*loader, cardId, variantId, CardPreview::Mode::Icon);
+  } catch (const std::exception& e) {
+    Tolvar::Log::Warn(kBoardTag, "No land preview can be read: " + std::string(e.what()));
+  }
+  auto loaded = std::make_shared<engine::Ref<engine::GameObject>>();
+  engine::Routine wait = LoadFromBundle(std::move(request), loaded);
+  co_await wait;
+  _landPreviews[cardId] = *loaded;
+}
 
 engine::Ref<AgentProxy> BattleBoard::CreateLandProxy(std::string_view definition, engine::Transform& parent) {
   return MakeProxy<AgentProxy>(definition, &parent);
@@ -601,8 +862,8 @@ void BattleBoard::PawnViewCreated(int32_t pawnId, engine::Vector3) {
   engine::GameObject& object = pawn->PawnBehavior->gameObject();
   if (object.GetComponent<CreaturePawn>()) return;
   engine::Ref<CreaturePawn> view = object.AddComponent<CreaturePawn>();
-  // The pawn template's parts: its numbers and its chevrons (its animator
-  // comes with the pawn templates).
+  // The pawn template's parts: its numbers, its chevrons, its portrait and
+  // its frame animator.
   view->HealthTextMesh = ChildWith<engine::MeshText>("Health", object);
   view->PowerTextMesh = ChildWith<engine::MeshText>("Power", object);
   view->_homeChevron = Child("HomeChevron", object);
@@ -614,6 +875,12 @@ void BattleBoard::PawnViewCreated(int32_t pawnId, engine::Vector3) {
   view->GlowDriver->_usable = ChildWith<engine::MeshRenderer>("UsableGlow", object);
   view->GlowDriver->_selected = ChildWith<engine::MeshRenderer>("SelectedGlow", object);
   view->GlowDriver->DisableGlow();
+  view->PortraitRenderer = ChildWith<engine::MeshRenderer>("Portrait", object);
+  view->ColorRenderers = {view->PortraitRenderer};
+  view->FrameElementsAnimator = object.AddComponent<engine::Animator>();
+  view->FrameElementsAnimator->SetRuntimeAnimatorController(
+      engine::RuntimeAnimatorController::Parse(kPawnFrameController, "PawnFrameElements"));
+  object.AddComponent<SpringFollow>()->Cam = _camera->GetComponent<engine::Camera>();
   object.AddComponent<PawnStatusVFX>();
   // The numbers' change popups, under the pawn, and its hover look.
   object.AddComponent<HealthPopup>();
@@ -626,10 +893,40 @@ void BattleBoard::InitializePawnView(ClientPawn& pawn) {
     view->Initialize(std::static_pointer_cast<ClientPawn>(pawn.shared_from_this()));
 }
 
-// Needs the pawn's spawn animation.
-void BattleBoard::PlayPawnSpawnScale(int32_t, float) {}
-// Needs the pawn's portrait materials.
-void BattleBoard::SetPawnPortrait(int32_t, std::string_view, bool) {}
+void BattleBoard::PlayPawnSpawnScale(int32_t pawnId, float speed) {
+  std::shared_ptr<ClientPawn> pawn = FindPawn(pawnId);
+  engine::Ref<CreaturePawn> view = PawnView(pawnId);
+  if (!pawn || !view || !view->FrameElementsAnimator) return;
+  engine::Animator& animator = *view->FrameElementsAnimator;
+  animator.SetFloat(kSpawnSpeedParameter, speed);
+  // Blended over a quarter second of the state it leaves.
+  const int32_t layer = PawnAnimationLayer(animator, *pawn);
+  const float length = animator.GetCurrentAnimatorStateInfo(layer).length;
+  animator.CrossFade("SpawnScale", length > 0.0f ? 0.25f / length : 0.0f, layer);
+}
+
+void BattleBoard::SetPawnPortrait(int32_t pawnId, std::string_view variantId, bool foil) {
+  std::shared_ptr<ClientPawn> pawn = FindPawn(pawnId);
+  engine::Ref<CreaturePawn> view = PawnView(pawnId);
+  if (!pawn || !view) return;
+  std::shared_ptr<CardLoadResult> card = LoadedCardObject(pawn->BoundCard);
+  if (card && card->Materials && view->PortraitRenderer) {
+    engine::GameObject* owner = pawn->ProxyObject ? &pawn->ProxyObject->gameObject() : nullptr;
+    if (engine::Ref<engine::Material> material = PortraitMaterialOf(
+            card->Materials->PawnMaterialSet(variantId, CardMaterialSets::CurrentQualityLevel()), owner))
+      view->PortraitRenderer->SetSharedMaterial(material);
+  }
+  // The finish follows the variant.
+  if (pawn->ProxyObject) {
+    pawn->ProxyObject->Foil = foil;
+    std::vector<engine::Ref<engine::MeshRenderer>> colours;
+    for (const auto& r : view->ColorRenderers)
+      if (r) colours.push_back(r);
+    if (!colours.empty())
+      PawnDesignProperties::UpdatePawnAppearance(PawnDesignProperties::PawnType::Creature, colours,
+                                                 *pawn->ProxyObject);
+  }
+}
 
 void BattleBoard::PawnSpawnLookAt(int32_t pawnId) {
   // The last step before the pawn joins its owner's board: the row takes it.
@@ -680,14 +977,37 @@ void BattleBoard::PawnAnimatorResetTrigger(int32_t pawnId, std::string_view name
     view->FrameElementsAnimator->ResetTrigger(name);
 }
 
-// Needs the pawn template's animator controller (its states).
-engine::Routine BattleBoard::WaitForPawnAnimatorState(int32_t, std::string) { co_return; }
+namespace {
+// Ends once the view's animator plays the state on its layer, or the view
+// goes; checked at once and then once a frame.
+engine::Routine WaitUntilPawnAnimatorPlays(engine::Ref<CreaturePawn> view,
+                                           engine::Ref<engine::Animator> animator, int32_t layer,
+                                           std::string state) {
+  while (view && animator && animator->currentStateName(layer) != state) co_await engine::NextFrame{};
+}
+}  // namespace
+
+engine::Routine BattleBoard::WaitForPawnAnimatorState(int32_t pawnId, std::string state) {
+  std::shared_ptr<ClientPawn> pawn = FindPawn(pawnId);
+  engine::Ref<CreaturePawn> view = PawnView(pawnId);
+  engine::Ref<engine::Animator> animator = view ? view->FrameElementsAnimator : nullptr;
+  if (!pawn || !animator) co_return;
+  const int32_t layer = PawnAnimationLayer(*animator, *pawn);
+  // A state the controller lacks is never reached: the wait would hold its
+  // caller for good.
+  if (!animator->HasState(layer, engine::Animator::StringToHash(state))) {
+    Tolvar::Log::Warn(kBoardTag, "The animator of pawn " + std::to_string(pawnId) + " has no state \"" +
+                                     state + "\" to wait for");
+    co_return;
+  }
+  engine::Routine wait = WaitUntilPawnAnimatorPlays(view, animator, layer, std::move(state));
+  co_await wait;
+}
 
 void BattleBoard::ShowPawnChevron(int32_t pawnId, GameConstants::ChevronType chevron) {
   if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->ShowOrHideChevron(chevron);
 }
 
-// Needs the pawns' attack slides.
 void BattleBoard::PawnSnapBack(int32_t pawnId) {
   if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->SnapBack();
 }
@@ -697,12 +1017,69 @@ void BattleBoard::CalmPawnView(int32_t pawnId) {
   if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) {
     view->ClearChevrons();
     view->GlowOff();
+    view->DesaturatePawn(true);
   }
 }
 
-// Needs the aura widget's bench slot.
-engine::Routine BattleBoard::BenchPawn(int32_t, int32_t) { co_return; }
-void BattleBoard::UnbenchPawn(int32_t, int32_t) {}
+namespace {
+// Ends once the spring has brought the view where it goes (or the view or
+// its spring is gone).
+engine::Routine WaitForPawnSpring(engine::Ref<CreaturePawn> view, engine::Ref<SpringFollow> spring) {
+  while (view && spring && !spring->IsAtDestination()) co_await engine::NextFrame{};
+}
+}  // namespace
+
+engine::Routine BattleBoard::BenchPawn(int32_t pawnId, int32_t playerId) {
+  engine::Ref<CreaturePawn> view = PawnView(pawnId);
+  engine::Ref<Player> side = SideOf(playerId);
+  IAuraUI* widget = side && side->AuraUIHandler ? side->AuraUIHandler->CurrAuraUI : nullptr;
+  auto* user = dynamic_cast<IPawnOnTheBenchUser*>(widget);
+  engine::Ref<PawnOnTheBench> bench = user ? user->PawnOnTheBench() : engine::Ref<PawnOnTheBench>();
+  if (!view) co_return;
+  SetViewColliders(view->gameObject(), false);
+  if (!bench) {
+    // The pawn leaves the row all the same; it waits where it stood.
+    Tolvar::Log::Warn(kBoardTag, "Pawn " + std::to_string(pawnId) + " has no bench of player " +
+                                     std::to_string(playerId) + " to go to");
+    co_return;
+  }
+  const engine::Ref<engine::Transform> reset = widget->ResetPosition();
+  const engine::Vector3 target = reset ? reset->position() : bench->transform().position();
+  _benchedScale[pawnId] = view->transform().localScale();
+  engine::Ref<SpringFollow> spring = view->SpringFollow;
+  if (!spring) {
+    view->transform().SetPosition(target);
+    view->transform().SetLocalScale(bench->transform().lossyScale());
+    co_return;
+  }
+  spring->MoveTo(target, nullptr);
+  spring->ScaleOverDistance(view->transform(), bench->transform().lossyScale(), target);
+  engine::Routine arrive = WaitForPawnSpring(view, spring);
+  co_await arrive;
+}
+
+void BattleBoard::UnbenchPawn(int32_t pawnId, int32_t) {
+  std::shared_ptr<ClientPawn> pawn = FindPawn(pawnId);
+  engine::Ref<CreaturePawn> view = PawnView(pawnId);
+  const NetPlayer* owner = pawn ? pawn->Player() : nullptr;
+  const SideViews* side = owner ? RowSideOf(owner->LivingID()) : nullptr;
+  if (!pawn || !view || !side) return;
+  PawnLayout& row = *side->Row;
+  row.UpdateAllPawnSlots(false);
+  SetViewColliders(view->gameObject(), true);
+  view->DesaturatePawn(false);
+  // At the end of the row, whatever its old slot; back at its row scale.
+  const int32_t index = row.PawnCount();
+  row.AddPawnToGround(*pawn, index);
+  auto scale = _benchedScale.find(pawnId);
+  const engine::Vector3 rowScale = scale != _benchedScale.end() ? scale->second : engine::Vector3::one();
+  if (scale != _benchedScale.end()) _benchedScale.erase(scale);
+  if (view->SpringFollow)
+    view->SpringFollow->ScaleOverDistance(view->transform(), rowScale,
+                                          row.GetBoardWorldPosition(index, false));
+  else
+    view->transform().SetLocalScale(rowScale);
+}
 
 void BattleBoard::UpdateAttackerCallback(int32_t playerId, int32_t attackers, int32_t legendaryAttackers) {
   if (engine::Ref<Player> side = SideOf(playerId))
@@ -887,12 +1264,63 @@ std::optional<engine::Vector3> BattleBoard::BattleScenePosition(
       return engine::Vector3::zero();
   }
 }
-// The view's placeholder needs the pawns' viewables.
+// The view leaves its placeholder itself as it goes (CreaturePawn), and the
+// row let the pawn go when it left its owner's lists: nothing is left here.
 void BattleBoard::PawnViewDestroyed(int32_t) {}
-// Needs the pawn container's templates.
-engine::Routine BattleBoard::TransformPawnView(ClientPawn&, std::string) { co_return; }
-// Needs the pawns' sound banks.
-void BattleBoard::AddPawnSoundBanks(int32_t, std::string_view) {}
+
+engine::Routine BattleBoard::TransformPawnView(ClientPawn& pawn, std::string targetDefinition) {
+  const int32_t id = pawn.LivingID();
+  std::shared_ptr<ClientPawn> keep = FindPawn(id);
+  engine::Ref<CreaturePawn> view = PawnView(id);
+  if (!keep || !view) co_return;
+  // The new template's portrait, on the view and in the pawn's blackboard.
+  engine::Ref<AgentProxy> shape = PawnTemplate(targetDefinition);
+  engine::Ref<platform::graph::Blackboard> shapeBoard =
+      shape ? shape->gameObject().GetComponent<platform::graph::Blackboard>() : nullptr;
+  const engine::Ref<engine::Material>* portrait =
+      shapeBoard ? shapeBoard->GetValue<engine::Ref<engine::Material>>("PortraitImage") : nullptr;
+  if (!portrait) {
+    Tolvar::Log::Assert(false, targetDefinition + " is missing portrait Image");
+  } else {
+    if (view->PortraitRenderer) view->PortraitRenderer->SetSharedMaterial(*portrait);
+    if (engine::Ref<platform::graph::Blackboard> bb = keep->Blackboard()) {
+      if (!bb->SetValue("PortraitImage", std::any(*portrait))) bb->AddVariable("PortraitImage", *portrait);
+    }
+  }
+  if (shape && keep->ProxyObject) {
+    keep->ProxyObject->Color = shape->Color;
+    keep->ProxyObject->Foil = shape->Foil;
+  }
+  // The finish of the new card, then the status icons of the new keywords.
+  const std::string variant = BoardObjectSupport::VariantIdOf(keep->BBVariables.get());
+  SetPawnPortrait(id, variant, variant == CardMaterialSets::FoilName);
+  engine::Routine status = CheckPawnStatus(*keep);
+  co_await status;
+}
+
+void BattleBoard::AddPawnSoundBanks(int32_t pawnId, std::string_view cardId) {
+  std::shared_ptr<ClientPawn> pawn = FindPawn(pawnId);
+  engine::Ref<CreaturePawn> view = PawnView(pawnId);
+  if (!pawn || !view) return;
+  // The voice of the pawn's new template.
+  engine::Ref<AgentProxy> shape = PawnTemplate(pawn->Definition());
+  engine::Ref<platform::graph::Blackboard> shapeBoard =
+      shape ? shape->gameObject().GetComponent<platform::graph::Blackboard>() : nullptr;
+  engine::Ref<platform::graph::Blackboard> own = pawn->Blackboard();
+  for (const char* name : kPawnVoiceVariables) {
+    platform::graph::Variable* voice = shapeBoard ? shapeBoard->FindVariable(name) : nullptr;
+    if (!voice) {
+      Tolvar::Log::Assert(false, pawn->Definition() + " is missing blackboard variable " + name);
+      continue;
+    }
+    if (own && !own->SetValue(name, voice->value())) own->AddVariable(name, voice->value());
+  }
+  // The new card's banks join the ones the view has.
+  std::shared_ptr<CardLoadResult> card = LoadedCardObject(cardId);
+  if (!card || !card->Template) return;
+  for (const engine::Ref<engine::AudioBank>& bank : card->Template->GetComponents<engine::AudioBank>())
+    view->gameObject().AddComponent<engine::AudioBank>()->SetBankName(bank->bankName());
+}
 
 // ---- artifacts, lands and enchantments ----
 
@@ -903,6 +1331,7 @@ void BattleBoard::ArtifactViewCreated(ClientArtifact& artifact, bool) {
     if (!view) {
       view = object.AddComponent<ArtifactView>();
       view->DurabilityTextMesh = ChildWith<engine::MeshText>("Durability", object);
+      view->PortraitRenderer = ChildWith<engine::MeshRenderer>("Portrait", object);
     }
     if (!view->GlowDriver) {
       view->GlowDriver = object.AddComponent<Glow>();
@@ -925,14 +1354,34 @@ void BattleBoard::ArtifactDurability(int32_t artifactId, int32_t delta, bool fir
     view->UpdateDurability(delta, first);
 }
 
-// Needs the artifacts' portrait materials.
-void BattleBoard::SetArtifactPortrait(int32_t, std::string_view, bool) {}
+void BattleBoard::SetArtifactPortrait(int32_t artifactId, std::string_view variantId, bool foil) {
+  std::shared_ptr<ClientArtifact> artifact;
+  if (!_hub.NetState().TryFindNetObject<ClientArtifact>(artifactId, artifact) || !artifact->ArtifactBehavior)
+    return;
+  engine::GameObject& object = artifact->ArtifactBehavior->gameObject();
+  engine::Ref<ArtifactView> view = object.GetComponent<ArtifactView>();
+  std::shared_ptr<CardLoadResult> card = LoadedCardObject(artifact->BoundCard);
+  // A card without material sets changes nothing.
+  if (view && view->PortraitRenderer && card && card->Materials)
+    if (engine::Ref<engine::Material> material = PortraitMaterialOf(
+            card->Materials->VariantOrDefault(variantId, CardMaterialSets::CurrentQualityLevel()), &object))
+      view->PortraitRenderer->SetSharedMaterial(material);
+  if (artifact->ArtifactBehavior->Proxy) {
+    artifact->ArtifactBehavior->Proxy->Foil = foil;
+    if (view && view->PortraitRenderer)
+      PawnDesignProperties::UpdatePawnAppearance(PawnDesignProperties::PawnType::Artifact,
+                                                 {view->PortraitRenderer},
+                                                 *artifact->ArtifactBehavior->Proxy);
+  }
+}
 
-// The row lets the artifact go on its own destroy event; needs the
-// artifacts' board views.
+// The row lets the artifact go on its own destroy event, and the battle
+// input ends its activation once it leaves its owner's ground: nothing is
+// left here.
 void BattleBoard::ArtifactViewDestroyed(int32_t) {}
 
-// Needs the enchantment counters and the land views.
+// The enchantment counters learn of the end through the counting player's
+// events (the enchantment tells it): nothing is left here.
 void BattleBoard::EnchantmentProxyDestroyed(int32_t) {}
 namespace {
 // Effects on a land play for at most this long before they are put away.
@@ -950,13 +1399,23 @@ engine::Routine PutAwayOnceDone(engine::Ref<engine::GameObject> effect) {
 }
 }  // namespace
 
-void BattleBoard::InitializeLandView(int32_t landId, std::string_view) {
+void BattleBoard::InitializeLandView(int32_t landId, std::string_view definition) {
   std::shared_ptr<ClientLand> land;
   if (!_hub.NetState().TryFindNetObject<ClientLand>(landId, land) || !land->LandBehaviour) {
     Tolvar::Log::Warn("BattleBoard", "Land " + std::to_string(landId) + " has no view to show");
     return;
   }
   engine::GameObject& object = land->LandBehaviour->gameObject();
+  // The loaded preview of the card the land shows, in place of the one it
+  // showed.
+  if (auto preview = _landPreviews.find(std::string(definition));
+      preview != _landPreviews.end() && preview->second) {
+    for (const engine::Ref<CardPreview>& old : object.GetComponentsInChildren<CardPreview>(true))
+      if (&old->gameObject() != &object)
+        engine::DestroyImmediate(engine::Ref<engine::Object>(&old->gameObject()));
+    engine::Ref<engine::GameObject> shown = engine::Instantiate(*preview->second, &object.transform());
+    shown->SetName("Preview");
+  }
   engine::Ref<LandBehaviour> view = object.GetComponent<LandBehaviour>();
   if (!view) view = object.AddComponent<LandBehaviour>();
   view->Initialize(land, land->ProxyAgent, object.GetComponentInChildren<CardPreview>(true), _inspector);
@@ -973,13 +1432,54 @@ void BattleBoard::PlayManaRefresh(int32_t landId, bool) {
   _decks->StartCoroutine(PutAwayOnceDone(effect));
 }
 
-// Needs the board objects' fizzle effects.
-void BattleBoard::PlayFizzle(std::string_view, int32_t) {}
-// Needs the inspector.
-void BattleBoard::ForgetModifiedPawnDescription(int32_t) {}
-// Needs the pass button.
-void BattleBoard::UpdatePassButton() {}
-// Needs the cards' and artifacts' glows.
+void BattleBoard::PlayFizzle(std::string_view kind, int32_t livingId) {
+  const CardTweaker& tuning = CardTweaker::Active();
+  engine::Ref<engine::ParticleSystem> effect;
+  engine::Transform* at = nullptr;
+  std::shared_ptr<ClientLand> land;
+  std::shared_ptr<ClientCard> card;
+  std::shared_ptr<ClientArtifact> artifact;
+  if (SameKind(kind, "pawn")) {
+    engine::Ref<CreaturePawn> view = PawnView(livingId);
+    effect = tuning.PawnFizzleVFX;
+    at = view ? &view->transform() : nullptr;
+  } else if (SameKind(kind, "artifact")) {
+    if (_hub.NetState().TryFindNetObject<ClientArtifact>(livingId, artifact) && artifact->ArtifactBehavior)
+      at = &artifact->ArtifactBehavior->transform();
+    effect = tuning.ArtifactFizzleVFX;
+  } else if (SameKind(kind, "land") || SameKind(kind, "card")) {
+    if (_hub.NetState().TryFindNetObject<ClientLand>(livingId, land)) {
+      at = land->LandBehaviour ? &land->LandBehaviour->transform() : nullptr;
+      effect = tuning.CardFizzleVFX;
+    } else if (_hub.NetState().TryFindNetObject<ClientCard>(livingId, card)) {
+      // A card fizzles on its own view.
+      card->PlayFizzleEffects();
+      return;
+    }
+  } else {
+    Tolvar::Log::Warn(kBoardTag, "No fizzle effect of a \"" + std::string(kind) + "\"");
+    return;
+  }
+  if (!effect || !at) return;
+  engine::Ref<engine::GameObject> copy =
+      engine::Instantiate(effect->gameObject(), at->position(), effect->transform().rotation());
+  SceneVisibility::ApplyBattleSceneVisibility(copy->transform());
+  engine::Ref<engine::ParticleSystem> shown = copy->GetComponent<engine::ParticleSystem>();
+  if (!shown) return;
+  shown->Play(true);
+  // Put away once it has played.
+  Presentation::KillOnceDone(shown);
+}
+
+void BattleBoard::ForgetModifiedPawnDescription(int32_t pawnId) {
+  CardInspect::ForgetModifiedDescription(pawnId);
+}
+
+void BattleBoard::UpdatePassButton() {
+  if (engine::Ref<PhaseButton> pass = engine::FindObjectOfType<PhaseButton>(true))
+    pass->UpdatePassButton(std::nullopt);
+}
+
 void BattleBoard::LocalGlowsOn() {
   engine::Ref<Player> side = Side(true);
   side->EnableCardGlow();
@@ -997,7 +1497,13 @@ void BattleBoard::UpdateDeckCount(int32_t, int32_t deckSize, int32_t prevDeckSiz
   _decks->OnPlayerDeckUpdated(deckSize, prevDeckSize, isLocalPlayer, isLocalPlayersTurn);
 }
 
-// Needs the aura widget.
-bool BattleBoard::AuraObjectAlwaysShown(int32_t) { return false; }
+bool BattleBoard::AuraObjectAlwaysShown(int32_t playerId) {
+  engine::Ref<Player> side = SideOf(playerId);
+  IAuraUI* widget = side && side->AuraUIHandler ? side->AuraUIHandler->CurrAuraUI : nullptr;
+  if (!widget) return false;
+  if (dynamic_cast<EzmarAuraUI*>(widget)) return true;
+  const engine::Ref<IAuraUIContainer> container = widget->AuraContainer();
+  return container && container->AuraUiType == SharedConstants::AuraUIType::Ezmar;
+}
 
 }  // namespace Corvane

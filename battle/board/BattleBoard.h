@@ -5,14 +5,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "battle/board/BoardInputLink.h"
+#include "battle/input/MulliganLayouts.h"
 #include "battle/link/presentation/IBattleBoardView.h"
+#include "cards/view/ICardPools.h"
 #include "engine/Object.h"
 
 namespace engine {
 class GameObject;
-}
+}  // namespace engine
 
 namespace Corvane {
 
@@ -36,8 +40,14 @@ class ResolutionMonitor;
 // the side's battle object as the hub names it; both draw piles; and the
 // scene objects the board's pawns, artifacts, enchantments and lands are
 // built from. Cards, pawns and players are found by living id in the hub's
-// battle state. Calls whose views the board does not have yet are taken and
-// do nothing (each says which view is missing).
+// battle state. A call naming an object without the view it touches does
+// nothing (with a warning where a message of the server was lost).
+//
+// The local side reaches the battle input through its view's InputLink:
+// the board's taps, the attack slides and the mulligan's rows and timer are
+// the input's; the mulligan row's card views are the board's (the remote
+// side's rows are laid out by the board alone). The sounds of the sides are
+// posted as the battle scene's sounds.
 //
 // The board builds its scene objects when made: make it after the engine and
 // keep it past the engine's end (the hub's last calls reach it then).
@@ -56,7 +66,18 @@ class BattleBoard final : public IBattleBoardView {
     // The side status template (mana gems and numbers, health) each side
     // shows a copy of; null: the sides show neither mana nor health.
     engine::Ref<engine::GameObject> Status;
+    // The pawn templates by definition (their graph hosts); none: the
+    // application's pawn container's, and without one a pawn's graph host
+    // is a plain object with a blackboard.
+    std::function<engine::Ref<AgentProxy>(std::string_view definition)> PawnTemplates;
   };
+  // The mulligan rows' sounds: a card enters a row, leaves it for the hand
+  // or for the deck; an empty name plays nothing.
+  std::string DeckToMulliganSound = "combatShared_Mulligan_DeckToMulligan";
+  std::string MulliganToHandSound = "combatShared_Mulligan_MulliganToHand";
+  std::string MulliganToDeckSound = "combatShared_Mulligan_MulliganToDeck";
+  // The spawn-speed float of a pawn's frame animator.
+  static constexpr const char* kSpawnSpeedParameter = "SpawnSpeedMultipler";
   // Finds a card's board view (the one its hand shows); null when none.
   using CardViewLookup = std::function<engine::Ref<CardBehaviour>(int32_t cardId)>;
 
@@ -84,6 +105,8 @@ class BattleBoard final : public IBattleBoardView {
   }
   // The pawn's view; null before the pawn's view is made or after it goes.
   engine::Ref<CreaturePawn> ViewOfPawn(int32_t pawnId) const { return PawnView(pawnId); }
+  // The side's mulligan row: the container row or the click-card row.
+  engine::Ref<engine::Transform> MulliganRow(bool local, bool container) const;
 
   // ---- sides ----
   void BindPlayer(int32_t playerId, bool local) override;
@@ -232,6 +255,7 @@ class BattleBoard final : public IBattleBoardView {
     engine::Ref<ArtifactLayout> ArtifactRow;
     engine::Ref<DisplayMultipleCardLayout> Display;
     engine::Ref<EnchantmentCounter> Enchantments;
+    engine::Ref<engine::Transform> ClickRow, ContainerRow;
   };
   SideViews MakeSide(bool local, const engine::Ref<HandLayoutTweaker>& hand,
                      const engine::Ref<engine::GameObject>& status);
@@ -246,6 +270,16 @@ class BattleBoard final : public IBattleBoardView {
   void ForEachAttacker(int32_t playerId, const std::function<void(CreaturePawn&)>& act) const;
   template <class P>
   engine::Ref<P> MakeProxy(std::string_view definition, engine::Transform* parent);
+  // The pawn template of the definition; none without one.
+  engine::Ref<AgentProxy> PawnTemplate(std::string_view definition) const;
+  // The slot a card takes in the remote side's mulligan row.
+  std::optional<IBoardInputLink::MulliganSlot> PlaceRemoteMulliganCard(int32_t cardId, int32_t index,
+                                                                       int32_t total,
+                                                                       std::optional<int32_t> handCount);
+  // The card object last loaded for the card id; none before.
+  std::shared_ptr<CardLoadResult> LoadedCardObject(std::string_view cardId) const;
+  // The local side's battle input; none without one.
+  IBoardInputLink* InputLink() const;
 
   ClientStateBehaviour& _hub;
   engine::Ref<ResolutionMonitor> _screen;
@@ -255,6 +289,16 @@ class BattleBoard final : public IBattleBoardView {
   SideViews _local, _remote;
   engine::Ref<DeckExhaustion> _decks;
   CardViewLookup _cardViews, _cardDetails;
+  std::function<engine::Ref<AgentProxy>(std::string_view)> _pawnTemplates;
+  std::unordered_map<std::string, std::shared_ptr<CardLoadResult>> _cardObjects;
+  // The loaded enchantment templates and land previews (an absent one: the
+  // bundle lacks it).
+  std::unordered_map<std::string, engine::Ref<engine::GameObject>> _enchantmentTemplates, _landPreviews;
+  // The scale each benched pawn's view had on the row.
+  std::unordered_map<int32_t, engine::Vector3> _benchedScale;
+  MulliganCardLayoutTweaker _remoteMulliganTuning;
+  CardClickMulliganRowSize _remoteRowSizes{_remoteMulliganTuning};
+  MulliganCardLayout _remoteClickRow, _remoteContainerRow;
 };
 
 }  // namespace Corvane

@@ -17,6 +17,7 @@
 namespace engine {
 class Animator;
 class GameObject;
+class MeshRenderer;
 class MeshText;
 }  // namespace engine
 
@@ -50,6 +51,10 @@ class CreaturePawn : public engine::Behaviour {
 
   engine::Ref<engine::MeshText> PowerTextMesh, HealthTextMesh;
   engine::Ref<engine::Animator> FrameElementsAnimator;
+  // The portrait the card's pawn material shows on; the renderers the pawn's
+  // colour and finish are drawn on. Each may be absent.
+  engine::Ref<engine::MeshRenderer> PortraitRenderer;
+  std::vector<engine::Ref<engine::MeshRenderer>> ColorRenderers;
   // The glow driver the poses switch; the pose is kept without one.
   engine::Ref<Corvane::Glow> GlowDriver;
   engine::Ref<engine::GameObject> _homeChevron, _attackChevron;

@@ -11,7 +11,6 @@
 #include "app/Utils.h"
 #include "app/Wayrider.h"
 #include "app/WayriderContainer.h"
-#include "audio/AudioPlayer.h"
 #include "battle/board/ArtifactLayout.h"
 #include "battle/board/ArtifactView.h"
 #include "battle/board/CreaturePawn.h"
@@ -26,6 +25,7 @@
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/scene/AuraUIHandler.h"
 #include "battle/scene/AuraWidgets.h"
+#include "battle/scene/BattleSound.h"
 #include "battle/scene/ResolutionMonitor.h"
 #include "battle/scene/character/BattleSituation.h"
 #include "battle/scene/character/CharacterBehaviour.h"
@@ -438,10 +438,7 @@ void Player::StopBehaviourTree(std::string_view trigger) {
     if (g) g->StopBehaviour(true);
 }
 
-void Player::PlayCardDrawSound() {
-  if (_cardDraw.empty()) return;
-  if (engine::Ref<AudioPlayer> audio = DynamicRef<>::FindByType<AudioPlayer>()) audio->PlaySound(_cardDraw);
-}
+void Player::PlayCardDrawSound() { PostBattleSound(_cardDraw, {}); }
 
 void Player::AddPointOfInterest(const engine::Ref<engine::Component>& target) {
   if (_characterBehaviour && target) _characterBehaviour->AddPointOfInterest(target);

@@ -42,6 +42,7 @@ class Wayrider;
 class WayriderInfo;
 class WayriderRoot;
 class WayriderHover;
+class IBoardInputLink;
 
 // The view root of one side of the board: its hand, pawn row and deck
 // tooltip, bound to the side's battle object. It holds no game state.
@@ -72,6 +73,10 @@ class Player : public PlayerDataBinder {
   // none without one.
   WayriderHover* WRHover = nullptr;
   engine::Ref<engine::Collider> WayriderAuraCollider;
+  // The battle input's side of the board (its tap handler, attack slides and
+  // mulligan rows), on the local side only; set by the battle input, none
+  // without one.
+  IBoardInputLink* InputLink = nullptr;
 
   // ---- the hero: its board view and its portrait model ----
   engine::Ref<Corvane::Wayrider> Wayrider;

@@ -18,10 +18,12 @@
 #include "battle/input/PointerBridges.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
+#include "battle/link/messages/MoveCard.h"
 #include "battle/link/messages/PlayCardRejected.h"
 #include "battle/link/messages/UserSelectRequest.h"
 #include "battle/link/messages/UserTimeoutRequest.h"
 #include "battle/scene/PhaseButton.h"
+#include "battle/scene/ResolutionMonitor.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
@@ -174,6 +176,7 @@ BattleInputViews::~BattleInputViews() {
     if (side) {
       side->WRHover = nullptr;
       side->WayriderAuraCollider = {};
+      if (side->InputLink == this) side->InputLink = nullptr;
     }
   for (auto& [id, entry] : _artifacts) Unhook(entry);
   EndInHandInspect();
@@ -257,6 +260,7 @@ void BattleInputViews::HookBoard(engine::Camera& camera) {
     const bool local = side->PlayerHand->IsLocal();
     (local ? _localSideView : _remoteSideView) = side;
     side->WRHover = local ? &_input->LocalHero() : &_input->RemoteHero();
+    if (local) side->InputLink = this;
   }
   _cardContext.HeroPowerInteraction = [this](bool on) {
     if (_localSideView) _localSideView->ToggleWayriderAuraInteraction(on);
@@ -843,14 +847,54 @@ engine::Routine BattleInputViews::ShowContainerRow(int32_t playerId, bool local,
 
 void BattleInputViews::CloseCardChoiceRow(std::vector<int32_t> chosen, bool clear, bool destroy) {
   _input->CardClick().Cleanup(std::move(chosen), clear, destroy);
+  _input->CardClickLayout().CleanupAfterMulligan();
   _input->Mulligan().DisableMulliganTimer();
   ClearRow(_rowObjects);
 }
 
 void BattleInputViews::CloseContainerRow(bool clear) {
   _input->Containers().Cleanup(clear);
+  _input->ContainerLayout().CleanupAfterMulligan();
   _input->Mulligan().DisableMulliganTimer();
   ClearRow(_rowObjects);
+}
+
+// ---- the board's side ----
+
+void BattleInputViews::SetBoardInput(bool enabled) {
+  if (_boardHandler) _boardHandler->IsDisabled = !enabled;
+}
+
+void BattleInputViews::DisableAttackSliders() {
+  for (auto& [id, pawn] : _pawns)
+    if (pawn.slide) {
+      Release(pawn.slide.get());
+      pawn.model->AttackSlideEnabled = false;
+    }
+}
+
+std::optional<IBoardInputLink::MulliganSlot> BattleInputViews::AddCardToMulligan(
+    int32_t cardId, int32_t index, int32_t total, std::optional<int32_t> handCount) {
+  MoveCard move;
+  move.LivingID = cardId;
+  move.MoveTo = SharedConstants::CardLocation::Mulligan;
+  move.CardIndex = index;
+  move.TotalCards = total;
+  move.HandCount = handCount;
+  const engine::Ref<ResolutionMonitor> screen = engine::FindObjectOfType<ResolutionMonitor>(true);
+  const bool portrait = screen && screen->CurrentOrientation() == ResolutionMonitor::Orientation::Portrait;
+  _input->AddCardToMulligan(move, portrait);
+  const MulliganCardLayout& row = handCount ? _input->ContainerLayout() : _input->CardClickLayout();
+  for (const MulliganCardLayout::Placed& placed : row.Cards())
+    if (placed.CardLivingID == cardId) return MulliganSlot{placed.Slot.x, placed.Slot.y};
+  return std::nullopt;
+}
+
+void BattleInputViews::StopMulliganTimer() { _input->Mulligan().DisableMulliganTimer(); }
+
+void BattleInputViews::CleanUpMulliganRows() {
+  _input->CardClickLayout().CleanupAfterMulligan();
+  _input->ContainerLayout().CleanupAfterMulligan();
 }
 
 // ---- user choices ----

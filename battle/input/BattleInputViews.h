@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/board/BoardInputLink.h"
 #include "battle/board/CardContainer.h"
 #include "battle/input/ActivationDrag.h"
 #include "battle/input/BattleInput.h"
@@ -63,7 +64,7 @@ class Player;
 //
 // Lifetime: make it before the battle and keep it past the battle's end,
 // as the other views. Main thread only.
-class BattleInputViews final : public IBattleInput {
+class BattleInputViews final : public IBattleInput, public IBoardInputLink {
  public:
   BattleInputViews();
   ~BattleInputViews() override;
@@ -82,6 +83,13 @@ class BattleInputViews final : public IBattleInput {
   // objects. Null before Bind.
   void ShowEffects();
   InputEffects* Effects() { return _effects.get(); }
+  // The board's tap handler; null before Bind.
+  const BoardInputHandler* BoardHandler() const { return _boardHandler.get(); }
+  // The input's model of a local pawn on the board; null without one.
+  const InputPawn* PawnModel(int32_t pawnId) const {
+    auto it = _pawns.find(pawnId);
+    return it == _pawns.end() ? nullptr : it->second.model.get();
+  }
   // The card-view pool the battle installed on the scene's card container
   // (views given back during the battle wait under the rig); none without a
   // container. The container's own pool is in force again once these views
@@ -121,6 +129,14 @@ class BattleInputViews final : public IBattleInput {
   engine::Routine AnimatePresentTrick(int32_t cardId, bool arming,
                                       std::function<void()> atManaMoment) override;
   void EnableArtifactCollider(int32_t artifactId) override;
+
+  // ---- IBoardInputLink ----
+  void SetBoardInput(bool enabled) override;
+  void DisableAttackSliders() override;
+  std::optional<MulliganSlot> AddCardToMulligan(int32_t cardId, int32_t index, int32_t total,
+                                                std::optional<int32_t> handCount) override;
+  void StopMulliganTimer() override;
+  void CleanUpMulliganRows() override;
 
  private:
   // A pawn or artifact row of the local player over the battle state.

@@ -46,6 +46,8 @@ void CardInspect::SetModifiedDescription(int32_t livingId, std::string text) {
 
 void CardInspect::ClearModifiedDescriptions() { Map().clear(); }
 
+void CardInspect::ForgetModifiedDescription(int32_t livingId) { Map().erase(livingId); }
+
 void CardInspect::Awake() { Map().clear(); }
 
 void CardInspect::OnDestroy() {

@@ -44,6 +44,8 @@ class CardInspect : public engine::Behaviour {
   // text that grows).
   static void SetModifiedDescription(int32_t livingId, std::string text);
   static void ClearModifiedDescriptions();
+  // Forgets the object's replaced description, if any.
+  static void ForgetModifiedDescription(int32_t livingId);
 
   int32_t InspectingLivingId() const { return _inspectingLivingId; }
   bool IsAllowed() const { return _isActive; }

@@ -66,6 +66,9 @@ struct CardTweaker {
   // The blank and pain-cost effects and the pain-cost effect's offset at the
   // mana anchor.
   engine::Ref<engine::ParticleSystem> VFX_Blank, PaincastParticleSystem;
+  // The fizzle effects of a pawn, an artifact, and a card or land whose
+  // effect failed; none: no fizzle shows.
+  engine::Ref<engine::ParticleSystem> PawnFizzleVFX, ArtifactFizzleVFX, CardFizzleVFX;
   engine::Vector3 PaincastVFXOffset;
   engine::Ref<engine::Texture> LegendaryCardAtlasWhite, LegendaryCardAtlasBlue, LegendaryCardAtlasBlack,
       LegendaryCardAtlasRed, LegendaryCardAtlasGreen, LegendaryCardAtlasColorless;
