@@ -745,18 +745,27 @@ std::shared_ptr<CardLoadResult> BattleBoard::LoadedCardObject(std::string_view c
   return it == _cardObjects.end() ? nullptr : it->second;
 }
 
+bool BattleBoard::HasPawnTemplates() const {
+  if (_pawnTemplates) return true;
+  // The application's container, once its bundle holds any template.
+  if (!_containerHasTemplates) {
+    engine::Ref<PawnContainer> pawns = DynamicRef<>::FindByType<PawnContainer>();
+    _containerHasTemplates = pawns && !pawns->GetList().empty();
+  }
+  return *_containerHasTemplates;
+}
+
 engine::Ref<AgentProxy> BattleBoard::PawnTemplate(std::string_view definition) const {
   if (_pawnTemplates) return _pawnTemplates(definition);
-  if (engine::Ref<PawnContainer> pawns = DynamicRef<>::FindByType<PawnContainer>())
-    return pawns->TryGet(definition);
-  return {};
+  if (!HasPawnTemplates()) return {};
+  engine::Ref<PawnContainer> pawns = DynamicRef<>::FindByType<PawnContainer>();
+  return pawns ? pawns->TryGet(definition) : engine::Ref<AgentProxy>();
 }
 
 // A pawn's graph host is an instance of its template; a battle shown
 // without pawn templates gives each pawn a plain one with a blackboard.
 bool BattleBoard::HasPawnTemplate(std::string_view definition) {
-  const bool templates = _pawnTemplates || DynamicRef<>::FindByType<PawnContainer>();
-  return !templates || PawnTemplate(definition);
+  return !HasPawnTemplates() || PawnTemplate(definition);
 }
 
 template <class P>
@@ -772,8 +781,7 @@ engine::Ref<P> BattleBoard::MakeProxy(std::string_view definition, engine::Trans
 bool BattleBoard::BattleSceneVisible() { return BattleSceneUIEnabler::IsVisible(); }
 
 engine::Ref<AgentProxy> BattleBoard::CreatePawnProxy(std::string_view definition, engine::Transform& parent) {
-  const bool templates = _pawnTemplates || DynamicRef<>::FindByType<PawnContainer>();
-  if (!templates) return MakeProxy<AgentProxy>(definition, &parent);
+  if (!HasPawnTemplates()) return MakeProxy<AgentProxy>(definition, &parent);
   engine::Ref<AgentProxy> found = PawnTemplate(definition);
   if (!found) {
     Tolvar::Log::Assert(false, std::string(definition) + " ID doesn't exist in the database.");
@@ -1280,7 +1288,8 @@ engine::Routine BattleBoard::TransformPawnView(ClientPawn& pawn, std::string tar
   const engine::Ref<engine::Material>* portrait =
       shapeBoard ? shapeBoard->GetValue<engine::Ref<engine::Material>>("PortraitImage") : nullptr;
   if (!portrait) {
-    Tolvar::Log::Assert(false, targetDefinition + " is missing portrait Image");
+    // Without templates a pawn has none of their data to miss.
+    if (HasPawnTemplates()) Tolvar::Log::Assert(false, targetDefinition + " is missing portrait Image");
   } else {
     if (view->PortraitRenderer) view->PortraitRenderer->SetSharedMaterial(*portrait);
     if (engine::Ref<platform::graph::Blackboard> bb = keep->Blackboard()) {
@@ -1308,6 +1317,7 @@ void BattleBoard::AddPawnSoundBanks(int32_t pawnId, std::string_view cardId) {
       shape ? shape->gameObject().GetComponent<platform::graph::Blackboard>() : nullptr;
   engine::Ref<platform::graph::Blackboard> own = pawn->Blackboard();
   for (const char* name : kPawnVoiceVariables) {
+    if (!HasPawnTemplates()) break;
     platform::graph::Variable* voice = shapeBoard ? shapeBoard->FindVariable(name) : nullptr;
     if (!voice) {
       Tolvar::Log::Assert(false, pawn->Definition() + " is missing blackboard variable " + name);

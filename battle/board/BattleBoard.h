@@ -270,6 +270,9 @@ class BattleBoard final : public IBattleBoardView {
   void ForEachAttacker(int32_t playerId, const std::function<void(CreaturePawn&)>& act) const;
   template <class P>
   engine::Ref<P> MakeProxy(std::string_view definition, engine::Transform* parent);
+  // The battle has pawn templates: the setup's, or the application's pawn
+  // container once its bundle holds any (read once).
+  bool HasPawnTemplates() const;
   // The pawn template of the definition; none without one.
   engine::Ref<AgentProxy> PawnTemplate(std::string_view definition) const;
   // The slot a card takes in the remote side's mulligan row.
@@ -290,6 +293,7 @@ class BattleBoard final : public IBattleBoardView {
   engine::Ref<DeckExhaustion> _decks;
   CardViewLookup _cardViews, _cardDetails;
   std::function<engine::Ref<AgentProxy>(std::string_view)> _pawnTemplates;
+  mutable std::optional<bool> _containerHasTemplates;
   std::unordered_map<std::string, std::shared_ptr<CardLoadResult>> _cardObjects;
   // The loaded enchantment templates and land previews (an absent one: the
   // bundle lacks it).
