@@ -31,6 +31,7 @@
 #include "net/webmanager/WebCallAttempt.h"
 #include "net/webmanager/WebCallRegistry.h"
 #include "platform/promise/Dispatcher.h"
+#include "social/screens/TeamsScene.h"
 #include "store/StoreScene.h"
 #include "tools/gateway/ContentFiles.h"
 #include "tools/gateway/GatewayServer.h"
@@ -130,6 +131,8 @@ void AppHarness::Boot(const std::vector<std::string>& buildScenes) {
       def.build = &ClientScenes::BuildMainMenu;
     } else if (setup.clientStartup && setup.hubScenes && name == StoreScene::Name) {
       def.build = &StoreScene::Build;
+    } else if (setup.clientStartup && setup.hubScenes && name == UI::Teams::TeamsScene::Name) {
+      def.build = &UI::Teams::TeamsScene::Build;
     } else if (setup.clientStartup && setup.hubScenes && name == ClientScenes::BattleScene) {
       def.build = &ClientScenes::BuildBattleScene;
     } else if (ClientScenes::IsArena(name)) {

@@ -52,6 +52,7 @@
 #include "net/ServerPreferences.h"
 #include "net/offline/OfflineGateway.h"
 #include "rewards/CardExplosion.h"
+#include "social/screens/TeamsScene.h"
 #include "store/StoreScene.h"
 #include "telemetry/AnalyticsProviders.h"
 #include "telemetry/CrashReportManager.h"
@@ -286,6 +287,7 @@ void ClientScenes::Register() {
   engine::SceneManager::RegisterBuilder(HUD, &BuildHUD);
   engine::SceneManager::RegisterBuilder(MainMenu, &BuildMainMenu);
   engine::SceneManager::RegisterBuilder(StoreScene::Name, &StoreScene::Build);
+  engine::SceneManager::RegisterBuilder(UI::Teams::TeamsScene::Name, &UI::Teams::TeamsScene::Build);
   engine::SceneManager::RegisterBuilder(BattleScene, &BuildBattleScene);
   engine::SceneManager::RegisterBuilder(ForestArena, &BuildArena);
   engine::SceneManager::RegisterBuilder(Stadium, &BuildStadium);
@@ -295,7 +297,7 @@ void ClientScenes::Register() {
 std::vector<engine::SceneDef> ClientScenes::BuildList() {
   std::vector<engine::SceneDef> list;
   for (const char* name : {Startup, LoadScreen, AuthScene, HUD, DeadScreen, MainMenu, StoreScene::Name,
-                           BattleScene, ForestArena, Stadium})
+                           BattleScene, ForestArena, Stadium, UI::Teams::TeamsScene::Name})
     list.push_back(engine::SceneDef{std::string("Scenes/") + name + ".scene", {}});
   return list;
 }

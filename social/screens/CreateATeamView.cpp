@@ -11,6 +11,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/routine/Waits.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -102,6 +103,9 @@ engine::Ref<CreateATeamView> CreateATeamView::Show() const {
 
 void CreateATeamView::Start() {
   CanvasDialog::Start();
+  if (_createButton)
+    _createButton->onClick.AddListener(
+        this, _isEditTeamPanel ? &CreateATeamView::SaveTeamInfo : &CreateATeamView::CreateTeam);
   if (_teamsBadgeSettings) {
     _badgeSelectionMenu = std::make_shared<TeamsBadgeSelectionMenu>(*_teamsBadgeSettings);
   }

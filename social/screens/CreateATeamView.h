@@ -16,6 +16,7 @@
 #include "ui/CanvasDialog.h"
 
 namespace engine {
+class Button;
 class Animator;
 class Dropdown;
 class GameObject;
@@ -63,6 +64,8 @@ class CreateATeamView : public CanvasDialog {
   engine::Ref<engine::Animator> _animController;
   engine::Ref<engine::GameObject> _inValidPanel;
   engine::Ref<engine::TextGraphic> _inValidMsg;
+  // The create (or, editing, save) control.
+  engine::Ref<engine::Button> _createButton;
   // Posted on the dialog's object once a team has been created.
   std::string _joinTeamValidSFX;
 
@@ -150,7 +153,7 @@ class CreateATeamView : public CanvasDialog {
                        (TeamNameHandler, TeamDescriptionHandler, _privacyOpen, _privacyClosed,
                         _privacyPrivate, _createCostValue, _editModeTeamName, _isEditTeamPanel, _badgeImage,
                         _waitDialog, _leagueDropdown, _animController, _inValidPanel, _inValidMsg,
-                        _joinTeamValidSFX),
+                        _joinTeamValidSFX, _createButton),
                        (), ())
 };
 

@@ -1,16 +1,21 @@
 #include "social/screens/MaterialsReceivedDialog.h"
 
 #include "Scripts/Account/ProfileRecords.h"
+#include "app/App.h"
 #include "app/DynamicRef.h"
 #include "app/LocalizationSource.h"
+#include "cards/view/InspectBuilder.h"
+#include "cards/view/InspectViewDialog.h"
 #include "collection/CraftingInfo.h"
 #include "collection/CraftingViewModel.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
+#include "rewards/RewardContext.h"
 #include "social/screens/MaterialIcon.h"
 #include "social/screens/TeamsWidgets.h"
 #include "ui/ProfileViewModel.h"
@@ -35,12 +40,26 @@ engine::Ref<MaterialsReceivedDialog> MaterialsReceivedDialog::Show(
   return shown;
 }
 
+void MaterialsReceivedDialog::Awake() {
+  CanvasDialog::Awake();
+  if (_inspectCardButton)
+    _inspectCardButton->onClick.AddListener(this, &MaterialsReceivedDialog::OnInspectCard);
+}
+
+void MaterialsReceivedDialog::OnInspectCard() {
+  if (!_requestedCard || InspectViewDialog::IsInInspection()) return;
+  if (engine::Ref<Tolvar::App> app = Tolvar::App::Instance())
+    app->StartCoroutine(
+        InspectViewDialog::OpenRoutine(InspectBuilder::CardInspect(_requestedCard), nullptr, true));
+}
+
 engine::Routine MaterialsReceivedDialog::Fill(Net::ClaimDonationResponse claim) {
   const Net::DonationRequestBlock& request = claim.DonationRequest;
   auto icon = Corvane::UI::Teams::LoadMaterialIcon(claim.Rewards.Currency);
   auto donors = FillDonors(claim.DonatingPlayers);
   std::optional<int32_t> cost;
   if (!request.CardId.empty()) {
+    _requestedCard = std::make_shared<RewardContext>(request.CardId, 0, request.VariationId, 0);
     if (auto crafting = DynamicRef<>::FindByType<CraftingViewModel>()) {
       auto info = crafting->GetCraftingInfo();
       co_await engine::EnumPtr(info);

@@ -11,10 +11,15 @@
 #include "ui/CanvasDialog.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Image;
 class TextGraphic;
 }  // namespace engine
+
+namespace Corvane {
+class RewardContext;
+}
 
 namespace Corvane::UI::Teams {
 
@@ -43,6 +48,8 @@ class MaterialsReceivedDialog : public CanvasDialog {
   engine::Ref<engine::GameObject> _requestedCardDisplay;
   engine::Ref<engine::GameObject> _templatePlayerEntry;
   engine::Ref<engine::GameObject> matTotalContainer;
+  // The card display's button: OnInspectCard.
+  engine::Ref<engine::Button> _inspectCardButton;
 
   engine::Ref<MaterialsReceivedDialog> Show(const Net::ClaimDonationResponse& claim) const;
   // The text of "materialsReceived_" + key, formatted with the arguments.
@@ -51,6 +58,10 @@ class MaterialsReceivedDialog : public CanvasDialog {
     return Format(HeaderText(key), args...);
   }
   bool Filled() const { return _filled; }
+  // Opens the card inspection of the requested card, when the request named
+  // one; nothing while an inspection is open.
+  void OnInspectCard();
+  const std::shared_ptr<RewardContext>& RequestedCard() const { return _requestedCard; }
   // The donor lines made, in order.
   const std::vector<engine::Ref<MaterialsReceivedPlayerEntry>>& Donors() const { return _donors; }
 
@@ -63,10 +74,14 @@ class MaterialsReceivedDialog : public CanvasDialog {
   std::vector<std::pair<std::string, std::string>> _names;  // persona id -> display name
   std::vector<engine::Ref<MaterialsReceivedPlayerEntry>> _donors;
   bool _filled = false;
+  std::shared_ptr<RewardContext> _requestedCard;
+
+ protected:
+  void Awake() override;
 
   BOOST_DESCRIBE_CLASS(MaterialsReceivedDialog, (CanvasDialog),
                        (_materialImage, _materialType, _addedAmount, _totalOwned, _requestedCardDisplay,
-                        _templatePlayerEntry, matTotalContainer),
+                        _templatePlayerEntry, matTotalContainer, _inspectCardButton),
                        (), ())
 };
 

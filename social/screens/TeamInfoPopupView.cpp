@@ -6,6 +6,7 @@
 #include "app/Log.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "social/TeamsViewModel.h"
@@ -24,6 +25,15 @@ namespace {
 using Harrowfen::Localization::LocalizationSource;
 
 }  // namespace
+
+void TeamInfoPopupView::Awake() {
+  CanvasDialog::Awake();
+  if (_leaveButton) _leaveButton->onClick.AddListener(this, &TeamInfoPopupView::LeaveTeam);
+  if (_searchButton) _searchButton->onClick.AddListener(this, &TeamInfoPopupView::SearchTeams);
+  if (_editTeamButton)
+    if (auto edit = _editTeamButton->GetComponent<engine::Button>())
+      edit->onClick.AddListener(this, &TeamInfoPopupView::OpenEditTeamDialog);
+}
 
 engine::Ref<TeamInfoPopupView> TeamInfoPopupView::Show(const Net::TeamInfo& info, bool isLeader) const {
   engine::Ref<TeamInfoPopupView> shown = ShowOnAppStack(*this, true);

@@ -13,6 +13,7 @@
 #include "ui/CanvasDialog.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Image;
 class InputField;
@@ -57,12 +58,17 @@ class TeamInfoPopupView : public CanvasDialog {
   std::shared_ptr<const TeamsBadgeSettings> _teamsBadgeSettings;
   engine::Ref<::WaitDialog> _waitDialog;
   engine::Ref<TeamSearchDialog> _teamSearchTemplate;
+  // The leave and search controls (the edit control is on _editTeamButton).
+  engine::Ref<engine::Button> _leaveButton, _searchButton;
 
   engine::Ref<TeamInfoPopupView> Show(const Net::TeamInfo& info, bool isLeader) const;
   void LeaveTeam();
   void SearchTeams();
   void OpenEditTeamDialog();
   void OnErrorResponse(const ApiError& error);
+
+ protected:
+  void Awake() override;
 
  private:
   void Fill(const Net::TeamInfo& info, bool isLeader);
@@ -73,7 +79,8 @@ class TeamInfoPopupView : public CanvasDialog {
   BOOST_DESCRIBE_CLASS(TeamInfoPopupView, (CanvasDialog),
                        (_teamName, _teamNumber, _teamStatus, _teamDescription, _region, _status,
                         _averageLevel, _reqLevel, _totalMembers, _editTeamButton, _editTeamTemplate,
-                        _cancelConfirmDialog, _badgeImage, _waitDialog, _teamSearchTemplate),
+                        _cancelConfirmDialog, _badgeImage, _waitDialog, _teamSearchTemplate, _leaveButton,
+                        _searchButton),
                        (), ())
 };
 
@@ -90,6 +97,8 @@ class TeamSearchDialog : public CanvasDialog {
   engine::Ref<engine::GameObject> _noTeamsFoundMessage, _loadingCircle;
   engine::Ref<engine::ScrollRect> _scrollRect;
   engine::Ref<engine::InputField> _teamNameField, _minimumField, _maximumField;
+  // The search control: SearchTeams.
+  engine::Ref<engine::Button> _searchButton;
   engine::Ref<engine::Toggle> _joinableToggle;
   std::shared_ptr<const TeamsBadgeSettings> _teamsBadgeSettings;
   int32_t _searchRequestEntryLimit = 20;
@@ -134,7 +143,8 @@ class TeamSearchDialog : public CanvasDialog {
 
   BOOST_DESCRIBE_CLASS(TeamSearchDialog, (CanvasDialog),
                        (_listView, _noTeamsFoundMessage, _loadingCircle, _scrollRect, _teamNameField,
-                        _minimumField, _maximumField, _joinableToggle, _searchRequestEntryLimit),
+                        _minimumField, _maximumField, _joinableToggle, _searchRequestEntryLimit,
+                        _searchButton),
                        (), ())
 };
 

@@ -20,9 +20,9 @@ ENGINE_TYPE(Corvane::UI::Teams::TeamRosterPopupView, CanvasDialog);
 
 namespace Corvane::UI::Teams {
 
-void TeamsUserCategory::Set(const TeamsRosterMenu::Row& heading) {
-  const auto [category, status] = TeamsRosterMenu::CategoryTexts(heading.category, heading.onlineCount,
-                                                                 heading.totalCount, heading.pendingInvites);
+void TeamsUserCategory::Set(const TeamsRoster::Row& heading) {
+  const auto [category, status] = TeamsRoster::CategoryTexts(heading.category, heading.onlineCount,
+                                                             heading.totalCount, heading.pendingInvites);
   TeamsWidgets::Set(_category, category);
   TeamsWidgets::Set(_statusText, status);
 }
@@ -111,12 +111,12 @@ void TeamRosterPopupView::FillHeader(const Net::TeamInfo& team) {
 }
 
 void TeamRosterPopupView::InitEntry(int32_t index, engine::GameObject& row) {
-  const TeamsRosterMenu::Row item = _roster.RowAt(index);
-  if (item.kind == TeamsRosterMenu::Row::Kind::Heading) {
+  const TeamsRoster::Row item = _roster.RowAt(index);
+  if (item.kind == TeamsRoster::Row::Kind::Heading) {
     if (auto heading = row.GetComponent<TeamsUserCategory>()) heading->Set(item);
     return;
   }
-  if (item.kind != TeamsRosterMenu::Row::Kind::Player) return;
+  if (item.kind != TeamsRoster::Row::Kind::Player) return;
   const bool selected = _selectionManager && _selectionManager->SelectedEntry == item.entry;
   if (auto ui = row.GetComponent<TeamsUserEntryUI>()) {
     ui->RosterMenu = &_roster;

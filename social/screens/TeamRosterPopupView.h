@@ -10,7 +10,7 @@
 #include "social/TeamsBadgeSettings.h"
 #include "social/TeamsViewModel.h"
 #include "social/screens/InfiniteScrollSelectionManager.h"
-#include "social/screens/TeamsRosterMenu.h"
+#include "social/screens/TeamsRoster.h"
 #include "ui/CanvasDialog.h"
 
 namespace engine {
@@ -30,7 +30,7 @@ namespace Corvane::UI::Teams {
 class TeamsUserCategory : public engine::Behaviour {
  public:
   engine::Ref<engine::TextGraphic> _category, _statusText;
-  void Set(const TeamsRosterMenu::Row& heading);
+  void Set(const TeamsRoster::Row& heading);
 
   BOOST_DESCRIBE_CLASS(TeamsUserCategory, (engine::Behaviour), (_category, _statusText), (), ())
 };
@@ -56,7 +56,7 @@ class TeamRosterPopupView : public CanvasDialog {
 
   engine::Ref<TeamRosterPopupView> Show(const std::string& teamId) const;
 
-  const TeamsRosterMenu& Roster() const { return _roster; }
+  const TeamsRoster& Roster() const { return _roster; }
   bool Loaded() const { return _loaded; }
   const std::string& TeamId() const { return _teamId; }
   // The list's row initializer.
@@ -70,7 +70,7 @@ class TeamRosterPopupView : public CanvasDialog {
   engine::Routine Load();
   void FillHeader(const Net::TeamInfo& team);
 
-  TeamsRosterMenu _roster;
+  TeamsRoster _roster;
   std::unique_ptr<InfiniteScrollSelectionManager> _selectionManager;
   std::string _teamId;
   // The team and configuration requests of the one load: a load resumed

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/ScrollRect.h"
@@ -30,6 +31,7 @@ engine::Ref<TeamSearchDialog> TeamSearchDialog::Show() const {
 
 void TeamSearchDialog::Start() {
   CanvasDialog::Start();
+  if (_searchButton) _searchButton->onClick.AddListener(this, &TeamSearchDialog::SearchTeams);
   _search->_searchRequestEntryLimit = _searchRequestEntryLimit;
   if (_listView) {
     _selectionManager = std::make_unique<InfiniteScrollSelectionManager>(_listView);

@@ -5,13 +5,22 @@
 #include "Scripts/Account/ProfileRecords.h"
 #include "app/LocalizationSource.h"
 #include "app/Log.h"
+#include "collection/CollectionsViewSwap.h"
 #include "collection/CraftingViewModel.h"
 #include "decks/WRDeckInspectDialog.h"
+#include "device/MobileKeyboardHandler.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/TypeRegistration.h"
+#include "engine/input/Input.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextGraphic.h"
+#include "engine/ui/TouchScreenKeyboard.h"
 #include "net/IGatewayDialogs.h"
 #include "social/ChatCommand.h"
 #include "social/DuelRequestBlock.h"
@@ -23,7 +32,10 @@
 #include "social/screens/TeamsChatCraftingRequestUI.h"
 #include "social/screens/TeamsChatEntryUI.h"
 #include "social/screens/TeamsHUDRefs.h"
+#include "social/screens/TeamsNextRequestWidget.h"
+#include "ui/IMenuHost.h"
 #include "ui/InfiniteScrollerWrapper.h"
+#include "ui/MenuSlide.h"
 #include "ui/ProfileViewModel.h"
 #include "ui/StandardDialogs.h"
 
@@ -32,6 +44,11 @@ ENGINE_TYPE(Corvane::UI::Teams::TeamsChatMenu, engine::Behaviour);
 namespace Corvane::UI::Teams {
 
 using namespace Corvane::Net;
+
+namespace {
+// The hub's collection island, whose crafting tab takes material requests.
+constexpr const char* CollectionScene = "Collection";
+}  // namespace
 
 TeamsChatMenu::TeamsChatMenu()
     : _teams(DynamicRef<>::SearchByType<TeamsViewModel>()),
@@ -85,6 +102,24 @@ TeamsChatMenu::TeamsChatMenu()
 TeamsChatMenu::~TeamsChatMenu() = default;
 
 void TeamsChatMenu::Start() {
+  auto wire = [this](const engine::Ref<engine::Button>& button, void (TeamsChatMenu::*handler)()) {
+    if (button) button->onClick.AddListener(this, handler);
+  };
+  wire(_requestMaterialsButton, &TeamsChatMenu::OnRequestMaterialsButton);
+  wire(_teamsShowSoftwareKeyboardButton, &TeamsChatMenu::OnChatButton);
+  wire(_teamsChatSendButton, &TeamsChatMenu::OnSendButton);
+  wire(_teamsRefreshChatButton, &TeamsChatMenu::OnRefreshButton);
+  if (_listView)
+    if (engine::Ref<engine::ScrollRect> scroll = _listView->GetScrollRect())
+      scroll->onValueChanged.AddListener(this, &TeamsChatMenu::ChatScrollerWasMoved);
+  // Until the first round of the request button's timer.
+  if (_requestMaterialsButton) _requestMaterialsButton->SetInteractable(false);
+  if (_requestMaterialsText)
+    _requestMaterialsText->SetText(
+        Harrowfen::Localization::LocalizationSource::GetText("teamsRequestMaterials"));
+  ConfigureInputUI();
+  if (_teamsChatInputField)
+    _teamsChatInputField->onSubmit.AddListener(this, &TeamsChatMenu::OnFieldSubmitted);
   if (_listView)
     _listView->Init([this](int32_t i) { return timeline.GetElementTemplateName(i); },
                     [this](int32_t i, engine::GameObject& row) { InitMessage(i, row); },
@@ -179,7 +214,133 @@ void TeamsChatMenu::Unsubscribe() {
   _subscribedTeams = nullptr;
 }
 
-void TeamsChatMenu::OnDestroy() { Unsubscribe(); }
+void TeamsChatMenu::OnDestroy() {
+  Unsubscribe();
+  for (const auto& button : {_requestMaterialsButton, _teamsShowSoftwareKeyboardButton, _teamsChatSendButton,
+                             _teamsRefreshChatButton})
+    if (button) button->onClick.RemoveAll(this);
+  if (_teamsChatInputField) _teamsChatInputField->onSubmit.RemoveAll(this);
+  if (_listView)
+    if (engine::Ref<engine::ScrollRect> scroll = _listView->GetScrollRect())
+      scroll->onValueChanged.RemoveAll(this);
+}
+
+void TeamsChatMenu::OnRequestMaterialsButton() {
+  engine::Ref<IMenuHost> host = IMenuHost::Live();
+  engine::Ref<MenuSlide> slide = host ? host->MainMenuSlide() : engine::Ref<MenuSlide>();
+  if (slide) slide->SnapToMenu(CollectionScene);
+  if (engine::Ref<CollectionsViewSwap> collection = engine::FindObjectOfType<CollectionsViewSwap>())
+    collection->ShowCraftingTab();
+}
+
+void TeamsChatMenu::ConfigureInputUI() {
+  _useInputField = !engine::TouchScreenKeyboard::isSupported();
+  const bool online = SocialSdkViewModel::OnlineEnabled && SocialSdkViewModel::OnlineEnabled();
+  auto show = [](const auto& part, bool on) {
+    if (part) part->gameObject().SetActive(on);
+  };
+  show(_teamsShowSoftwareKeyboardButton, online && !_useInputField);
+  show(_teamsChatInputField, online && _useInputField);
+  show(_teamsChatSendButton, online && _useInputField);
+  if (_teamsOfflineWarning) _teamsOfflineWarning->SetActive(!online);
+}
+
+void TeamsChatMenu::OnChatButton() {
+  if (!_keyboardHandler || _keyboardHandler->IsOpen()) return;
+  engine::Ref<TeamsChatMenu> self(this);
+  _keyboardHandler->OpenKeyboard([self](const std::string& text) {
+    if (self) self->OnInputSubmitted(text);
+  });
+}
+
+void TeamsChatMenu::OnSendButton() {
+  if (_teamsChatInputField) OnFieldSubmitted(_teamsChatInputField->text());
+}
+
+void TeamsChatMenu::OnFieldSubmitted(const std::string& text) {
+  if (!_teamsChatInputField) return;
+  // Escape leaves the field; the chat's input module decides what it does.
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+  const std::string line = text;
+  _teamsChatInputField->SetTextWithoutNotify(std::string());
+  OnInputSubmitted(line);
+  _teamsChatInputField->ActivateInputField();
+}
+
+void TeamsChatMenu::OnRefreshButton() {
+  if (auto teams = _teams->Value()) teams->InvalidateTeamInfoAndClearCache();
+}
+
+void TeamsChatMenu::ScheduleNextRequestJumpUpdate() {
+  if (_nextRequestJumpUpdateScheduled) return;
+  _nextRequestJumpUpdateScheduled = true;
+  _nextRequestJumpUpdateTime =
+      static_cast<float>(engine::Time::realtimeSinceStartup()) + _nextRequestJumpUpdateDelayTime;
+}
+
+void TeamsChatMenu::ChatScrollerWasMoved(engine::Vector2) { ScheduleNextRequestJumpUpdate(); }
+
+void TeamsChatMenu::Update() {
+  if (!_listView || timeline.ScrollerList().empty() || _listView->ItemList().empty()) return;
+  if (static_cast<float>(engine::Time::realtimeSinceStartup()) > _nextRequestJumpUpdateTime)
+    UpdateJumpToNextRequestWidget(false);
+}
+
+void TeamsChatMenu::UpdateJumpToNextRequestWidget(bool executeJump) {
+  _nextRequestJumpUpdateScheduled = false;
+  _nextRequestJumpUpdateTime = std::numeric_limits<float>::max();
+  if (!_listView) return;
+  const auto shown = _listView->ItemList();
+  if (shown.empty()) return;
+  int32_t lastShown = std::numeric_limits<int32_t>::min();
+  for (const auto& item : shown)
+    if (item) lastShown = std::max(lastShown, item->ItemIndex);
+  engine::Ref<engine::ScrollRect> scroll = _listView->GetScrollRect();
+  engine::Ref<engine::RectTransform> viewport =
+      scroll
+          ? (scroll->viewport ? scroll->viewport : scroll->gameObject().GetComponent<engine::RectTransform>())
+          : engine::Ref<engine::RectTransform>();
+  auto shownItemOf = [&](int32_t index) -> engine::Ref<engine::ListViewItem> {
+    for (const auto& item : shown)
+      if (item && item->ItemIndex == index) return item;
+    return {};
+  };
+  int32_t count = 0;
+  std::optional<int32_t> target;
+  bool targetIsDuel = false;
+  for (const TeamsChatTimeline::Row& row : timeline.ScrollerList()) {
+    const auto* request = dynamic_cast<const DonationRequestBlock*>(row.get());
+    const bool duel = dynamic_cast<const DuelRequestBlock*>(row.get()) != nullptr;
+    if (!request && !duel) continue;
+    if (request && !TeamsChatCraftingRequestUI::IsDonateButtonInteractable(
+                       *request, _cachedCraftingInfo ? &*_cachedCraftingInfo : nullptr))
+      continue;
+    const int32_t index = timeline.GetListItemIndex(row.get());
+    bool above = false;
+    if (engine::Ref<engine::ListViewItem> item = shownItemOf(index)) {
+      // Its top reaches above the visible area.
+      auto rect = item->gameObject().GetComponent<engine::RectTransform>();
+      if (rect && viewport) {
+        const engine::Vector3 topRight = rect->GetWorldCorners()[2];
+        const engine::Vector3 local = viewport->transform().InverseTransformPoint(topRight);
+        const engine::Rect area = viewport->rect();
+        above = local.y - area.y > area.height;
+      }
+    } else {
+      above = index > lastShown;
+    }
+    if (!above) continue;
+    ++count;
+    target = index;
+    targetIsDuel = duel;
+  }
+  if (executeJump && target) _listView->ScrollToItem(*target);
+  if (!_nextRequestWidget) return;
+  if (count == 0)
+    _nextRequestWidget->Hide();
+  else
+    _nextRequestWidget->Show(count, targetIsDuel);
+}
 
 void TeamsChatMenu::OnEnable() {
   if (!_started) return;
@@ -239,6 +400,10 @@ engine::Routine TeamsChatMenu::UpdateRoutine() {
   if (!teams) {
     timeline.RefreshRunning = false;
     co_return;
+  }
+  if (_teamsRefreshChatButton) {
+    auto chat = _chat->Value();
+    _teamsRefreshChatButton->gameObject().SetActive(chat && chat->WasUnavailable());
   }
   auto team = teams->GetMyTeam();
   co_await engine::EnumPtr(team);
@@ -301,6 +466,7 @@ engine::Routine TeamsChatMenu::UpdateRoutine() {
   timeline.RefreshRunning = false;
   if (!_requestButtonRoutine.running())
     _requestButtonRoutine = StartCoroutine(UpdateRequestMaterialsButton());
+  ConfigureInputUI();
 }
 
 engine::Routine TeamsChatMenu::UpdateRequestMaterialsButton() {
@@ -417,6 +583,7 @@ const TeamRosterEntry* TeamsChatMenu::GetRosterEntry(const std::string& id) cons
 void TeamsChatMenu::InitMessage(int32_t index, engine::GameObject& row) {
   auto item = timeline.GetListItemForIndex(index);
   if (!item) return;
+  ScheduleNextRequestJumpUpdate();
   if (auto* request = dynamic_cast<const DonationRequestBlock*>(item.get())) {
     auto requestRow = row.GetComponent<TeamsChatCraftingRequestUI>();
     if (!requestRow) return;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "decks/DeckResponse.h"
 #include "decks/DeckShare.h"
 #include "engine/Behaviour.h"
+#include "engine/math/Vector2.h"
 #include "engine/routine/RoutineHandle.h"
 #include "net/FeatureConfigs.h"
 #include "social/TeamRecords.h"
@@ -21,10 +23,12 @@
 namespace engine {
 class Button;
 class GameObject;
+class InputField;
 class TextGraphic;
 }  // namespace engine
 namespace Corvane {
 class CraftingViewModel;
+class MobileKeyboardHandler;
 }
 class MessageDialog;
 namespace Corvane {
@@ -39,6 +43,7 @@ namespace Corvane::UI::Teams {
 class TeamsViewModel;
 class TeamsChatViewModel;
 class MaterialsReceivedDialog;
+class TeamsNextRequestWidget;
 
 // The chat tab of the teams island: one timeline of the team's chat, the
 // teammates' open material requests and duels (TeamsChatTimeline), fed by
@@ -64,6 +69,17 @@ class TeamsChatMenu : public engine::Behaviour {
   engine::Ref<MaterialsReceivedDialog> _materialsReceivedDialog;
   // Seconds between a claim's answer and its dialog.
   float _delayShowMaterialsReceived = 1.0f;
+  // Real seconds from a scroll or a row's set-up to the next-request
+  // widget's update.
+  float _nextRequestJumpUpdateDelayTime = 0.25f;
+  engine::Ref<TeamsNextRequestWidget> _nextRequestWidget;
+  // Typing: the in-screen field with its send button where the platform
+  // has no on-screen keyboard, else the button that opens the keyboard.
+  // Each may be absent.
+  engine::Ref<engine::InputField> _teamsChatInputField;
+  engine::Ref<engine::Button> _teamsShowSoftwareKeyboardButton, _teamsChatSendButton, _teamsRefreshChatButton;
+  engine::Ref<engine::GameObject> _teamsOfflineWarning;
+  engine::Ref<MobileKeyboardHandler> _keyboardHandler;
 
   TeamsChatTimeline timeline;
   // While set the refresh waits (a request row's exit animation sets it).
@@ -92,6 +108,20 @@ class TeamsChatMenu : public engine::Behaviour {
   // deck's record and its share id, unless one opened here is still open.
   void ViewDeck(const ChatSharedDeck& deck);
   static CreateDeckResponse DeckRecord(const ChatSharedDeck& deck);
+  // The request-materials button: the hub moves to the collection island's
+  // crafting tab, where requests are made.
+  void OnRequestMaterialsButton();
+  void OnChatButton();
+  void OnSendButton();
+  void OnRefreshButton();
+  void ConfigureInputUI();
+  // The list moved: the next-request widget is updated a moment later.
+  void ChatScrollerWasMoved(engine::Vector2 newScrollValue);
+  void OnScrollToNextRequest() { UpdateJumpToNextRequestWidget(true); }
+  // Counts the open requests above the shown rows (the material requests
+  // the player can donate to, and duels) and shows the widget with that
+  // count, or hides it; with executeJump the list scrolls to the nearest.
+  void UpdateJumpToNextRequestWidget(bool executeJump);
   engine::Ref<WRDeckInspectDialog> _deckInspectDialog;
   const engine::Ref<WRDeckInspectDialog>& OpenDeckInspectDialog() const { return _deckInspectDialogInstance; }
   bool ClaimRunning() const { return _donationReceivedTask.running(); }
@@ -100,6 +130,7 @@ class TeamsChatMenu : public engine::Behaviour {
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
   void LateUpdate() override;
   void OnDestroy() override;
 
@@ -114,6 +145,8 @@ class TeamsChatMenu : public engine::Behaviour {
   void Subscribe();
   void Unsubscribe();
   void SyncActive();
+  void ScheduleNextRequestJumpUpdate();
+  void OnFieldSubmitted(const std::string& text);
   const Net::TeamRosterEntry* GetRosterEntry(const std::string& id) const;
 
   std::shared_ptr<DynamicRef<TeamsViewModel>> _teams;
@@ -131,11 +164,16 @@ class TeamsChatMenu : public engine::Behaviour {
   engine::RoutineHandle _updateRoutine, _requestButtonRoutine, _donationReceivedTask;
   std::vector<std::string> _donationRewardsPending;
   engine::Ref<WRDeckInspectDialog> _deckInspectDialogInstance;
+  bool _nextRequestJumpUpdateScheduled = false;
+  float _nextRequestJumpUpdateTime = std::numeric_limits<float>::max();
+  bool _useInputField = true;
 
   BOOST_DESCRIBE_CLASS(TeamsChatMenu, (engine::Behaviour),
                        (_historyRequestBatchSize, _listView, _requestMaterialsButton, _requestMaterialsText,
                         _messageDialog, _materialsReceivedDialog, _delayShowMaterialsReceived,
-                        _deckInspectDialog),
+                        _deckInspectDialog, _nextRequestJumpUpdateDelayTime, _nextRequestWidget,
+                        _teamsChatInputField, _teamsShowSoftwareKeyboardButton, _teamsChatSendButton,
+                        _teamsRefreshChatButton, _teamsOfflineWarning, _keyboardHandler),
                        (), ())
 };
 

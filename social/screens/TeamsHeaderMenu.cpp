@@ -3,8 +3,10 @@
 #include "app/DynamicRef.h"
 #include "app/Format.h"
 #include "app/LocalizationSource.h"
+#include "app/Log.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/Toggle.h"
@@ -12,7 +14,10 @@
 #include "social/TeamRecords.h"
 #include "social/TeamsBadgeSettings.h"
 #include "social/TeamsViewModel.h"
+#include "social/screens/TeamInfoPopupView.h"
+#include "social/screens/TeamsChatMenu.h"
 #include "social/screens/TeamsHUDRefs.h"
+#include "social/screens/TeamsRosterMenu.h"
 #include "social/screens/TeamsWidgets.h"
 #include "ui/StandardDialogs.h"
 
@@ -30,11 +35,47 @@ void TeamsHeaderMenu::Start() {
   if (_headerCanvas) _headerCanvas->SetEnabled(false);
   if (_rosterToggle) _rosterToggle->onValueChanged.AddListener(this, &TeamsHeaderMenu::OnRosterToggled);
   if (_chatToggle) _chatToggle->onValueChanged.AddListener(this, &TeamsHeaderMenu::OnChatToggled);
+  if (_teamInfoButton) _teamInfoButton->onClick.AddListener(this, &TeamsHeaderMenu::OpenTeamInfo);
+  if (_refreshChatButton) _refreshChatButton->onClick.AddListener(this, &TeamsHeaderMenu::RefreshChat);
+  StartCoroutine(Subscribe());
+}
+
+engine::Routine TeamsHeaderMenu::Subscribe() {
+  auto teams = DynamicRef<>::SearchByType<TeamsViewModel>();
+  co_await teams->Wait();
+  _subscribedTeams = teams->Value();
+  if (!_subscribedTeams) co_return;
+  _subscribedTeams->OnMyTeamMembershipChanged.Add(this, &TeamsHeaderMenu::HandleMyTeamMembershipChanged);
+  _subscribedTeams->OnMyTeamInfoChanged.Add(this, &TeamsHeaderMenu::HandleMyTeamInfoChanged);
 }
 
 void TeamsHeaderMenu::OnDestroy() {
   if (_rosterToggle) _rosterToggle->onValueChanged.RemoveAll(this);
   if (_chatToggle) _chatToggle->onValueChanged.RemoveAll(this);
+  if (_teamInfoButton) _teamInfoButton->onClick.RemoveAll(this);
+  if (_refreshChatButton) _refreshChatButton->onClick.RemoveAll(this);
+  if (_subscribedTeams) {
+    _subscribedTeams->OnMyTeamMembershipChanged.RemoveAll(this);
+    _subscribedTeams->OnMyTeamInfoChanged.RemoveAll(this);
+  }
+}
+
+void TeamsHeaderMenu::OpenTeamInfo() {
+  if (!_cachedTeamInfo || (_teamInfoPopup && _teamInfoPopup->IsOpen())) return;
+  if (!_teamInfoPopupTemplate) {
+    Tolvar::Log::Error("Teams", "No team info popup to show the team in");
+    return;
+  }
+  const std::optional<std::string> me = _subscribedTeams ? _subscribedTeams->LocalPlayerId() : std::nullopt;
+  bool isLeader = false;
+  for (const auto& entry : _cachedTeamInfo->Roster)
+    if (me && entry.ExternalPlayerId == *me) isLeader = entry.Rank == GameConstants::TeamRank::Leader;
+  _teamInfoPopup = _teamInfoPopupTemplate->Show(*_cachedTeamInfo, isLeader);
+}
+
+void TeamsHeaderMenu::RefreshChat() {
+  if (!_teamsChatMenu) return;
+  if (auto chat = _teamsChatMenu->GetComponent<TeamsChatMenu>()) chat->RequestChatRefresh();
 }
 
 void TeamsHeaderMenu::SetCurrentView(TeamsMenu value) {
@@ -60,8 +101,10 @@ void TeamsHeaderMenu::ToggleNoTeam(bool active) {
 }
 
 void TeamsHeaderMenu::ToggleRoster(bool active) {
+  // Back to the player's own team before the view wakes and loads.
+  if (_teamsRosterMenu)
+    if (auto roster = _teamsRosterMenu->GetComponent<TeamsRosterMenu>()) roster->InitializeMyTeam();
   TeamsWidgets::Show(_teamsRosterMenu, active);
-  if (InitializeMyTeam) InitializeMyTeam();
 }
 
 void TeamsHeaderMenu::ToggleChat(bool active) { TeamsWidgets::Show(_teamsChatMenu, active); }
@@ -110,6 +153,7 @@ engine::Routine TeamsHeaderMenu::ViewSelection() {
     model = teams->Value();
     if (!model) co_return;
   }
+  _cachedTeamInfo = team;
   using Slot = TeamsViewModel::WhoIsAsking;
   const auto saved = model->GetSavedTeamName(Slot::TeamsHeaderMenu);
   const bool visible = SectionVisible ? SectionVisible() : isActiveAndEnabled();

@@ -9,8 +9,10 @@
 #include <boost/describe/class.hpp>
 
 #include "engine/Behaviour.h"
+#include "social/TeamRecords.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Image;
 class TextGraphic;
@@ -21,11 +23,11 @@ namespace Corvane {
 class TeamsBadgeSettings;
 }
 class MessageDialog;
-namespace Corvane::Net {
-struct TeamInfo;
-}
 
 namespace Corvane::UI::Teams {
+
+class TeamInfoPopupView;
+class TeamsViewModel;
 
 // Decides which view of the teams island shows (no team, roster, chat),
 // fills the header with the player's team and tells a player who was
@@ -47,10 +49,13 @@ class TeamsHeaderMenu : public engine::Behaviour {
   engine::Ref<engine::Image> _badgeImage, _tintedBackground;
   std::shared_ptr<const TeamsBadgeSettings> _teamsBadgeSettings;
   engine::Ref<::MessageDialog> _messageDialog;
+  // The own team's info popup, opened from the header's team area.
+  engine::Ref<TeamInfoPopupView> _teamInfoPopupTemplate;
+  // The header's team area (OpenTeamInfo) and the chat's refresh control
+  // (RefreshChat).
+  engine::Ref<engine::Button> _teamInfoButton, _refreshChatButton;
   // Whether the teams section is on screen (the hub's visibility tracker).
   std::function<bool()> SectionVisible;
-  // Puts the roster view back to the player's own team each time it is switched.
-  std::function<void()> InitializeMyTeam;
 
   TeamsMenu CurrentView() const { return _currentView; }
   void SetCurrentView(TeamsMenu value);
@@ -74,6 +79,13 @@ class TeamsHeaderMenu : public engine::Behaviour {
   void RefreshView();
   // The crafting screen's jump to the team chat.
   void ShowTeamChat() { SetCurrentView(TeamsMenu::Chat); }
+  // The info popup of the team last read, with the leader's controls when
+  // the player leads it; nothing without a team or while one is open.
+  void OpenTeamInfo();
+  void RefreshChat();
+  void HandleMyTeamMembershipChanged() { RefreshView(); }
+  void HandleMyTeamInfoChanged() { RefreshView(); }
+  const std::optional<Net::TeamInfo>& CachedTeamInfo() const { return _cachedTeamInfo; }
 
  protected:
   void Start() override;
@@ -85,14 +97,20 @@ class TeamsHeaderMenu : public engine::Behaviour {
   void ToggleChat(bool active);
   engine::Routine ViewSelection();
 
+  engine::Routine Subscribe();
+
   TeamsMenu _currentView = TeamsMenu::Init;
+  std::optional<Net::TeamInfo> _cachedTeamInfo;
+  engine::Ref<TeamsViewModel> _subscribedTeams;
+  engine::Ref<TeamInfoPopupView> _teamInfoPopup;
 
   BOOST_DESCRIBE_CLASS(TeamsHeaderMenu, (engine::Behaviour),
                        (_combineRosterAndChat, _noTeamMenu, _teamsRosterMenu, _teamsChatMenu,
                         _headerTabsCanvas, _headerCanvas, _tabHeaderActive, _tabHeaderInactive, _rosterToggle,
                         _chatToggle, _rosterViewHighlightedText, _rosterViewUnHighlightedText,
                         _chatViewHighlightedText, _chatViewUnHighlightedText, _teamName, _teamNumber,
-                        _teamStatus, _badgeImage, _tintedBackground),
+                        _teamStatus, _badgeImage, _tintedBackground, _teamInfoPopupTemplate, _teamInfoButton,
+                        _refreshChatButton, _messageDialog),
                        (), ())
 };
 

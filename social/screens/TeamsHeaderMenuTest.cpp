@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Toggle.h"
 #include "social/TeamRecords.h"
+#include "social/screens/TeamsRosterMenu.h"
 
 namespace {
 
@@ -18,10 +19,10 @@ struct HeaderFixture : ::testing::Test {
     header = engine::GameObject::Create("Header")->AddComponent<TeamsHeaderMenu>();
     header->_noTeamMenu = engine::GameObject::Create("NoTeam");
     header->_teamsRosterMenu = engine::GameObject::Create("Roster");
+    roster = header->_teamsRosterMenu->AddComponent<Corvane::UI::Teams::TeamsRosterMenu>();
     header->_teamsChatMenu = engine::GameObject::Create("Chat");
     header->_rosterToggle = engine::GameObject::Create("RosterTab")->AddComponent<engine::Toggle>();
     header->_chatToggle = engine::GameObject::Create("ChatTab")->AddComponent<engine::Toggle>();
-    header->InitializeMyTeam = [this] { ++rosterResets; };
     stage.Frame();  // the header starts and listens to its tabs
     team.HeaderInfo.DisplayName = "Dragons";
     team.HeaderInfo.UniqueName = "Dragons#0042";
@@ -36,7 +37,7 @@ struct HeaderFixture : ::testing::Test {
   Corvane::Test::ScopedTextSource texts{{"gotKickedTitle", "Removed"}, {"gotKickedMessage", "You left {0}"}};
   engine::Ref<TeamsHeaderMenu> header;
   Corvane::Net::TeamInfo team;
-  int rosterResets = 0;
+  engine::Ref<Corvane::UI::Teams::TeamsRosterMenu> roster;
 };
 
 TEST_F(HeaderFixture, TheFirstSelectionWithATeamShowsTheChatThroughTheTabs) {
@@ -49,11 +50,12 @@ TEST_F(HeaderFixture, TheFirstSelectionWithATeamShowsTheChatThroughTheTabs) {
   EXPECT_EQ(Shown(), "Chat ");
   EXPECT_FALSE(header->SelectView(&team, "Dragons", true).saveTeamName);
 
-  const int resets = rosterResets;
   header->SetCurrentView(View::Chat);
-  EXPECT_EQ(rosterResets, resets) << "the view it already has re-runs nothing";
+  EXPECT_EQ(Shown(), "Chat ") << "the view it already has re-runs nothing";
   header->SetCurrentView(View::Roster);
   EXPECT_EQ(Shown(), "Roster ");
+  EXPECT_EQ(roster->Roster().State, Corvane::UI::Teams::TeamsRosterMenu::RosterMenuState::MyTeam)
+      << "the roster tab shows the player's own team";
 }
 
 TEST_F(HeaderFixture, CombinedViewsShowRosterAndChatTogether) {

@@ -7,15 +7,22 @@
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextGraphic.h"
+#include "social/screens/TeamsChatMenu.h"
 #include "social/screens/TeamsWidgets.h"
 
 ENGINE_TYPE(Corvane::UI::Teams::TeamsNextRequestWidget, engine::Behaviour);
 
 namespace Corvane::UI::Teams {
 
+void TeamsNextRequestWidget::OnNextRequest() {
+  if (_chatMenu) _chatMenu->OnScrollToNextRequest();
+}
+
 void TeamsNextRequestWidget::Awake() {
+  if (_button) _button->onClick.AddListener(this, &TeamsNextRequestWidget::OnNextRequest);
   if (!_canvas) return;
   _canvas->SetAlpha(0);
   _canvas->SetBlocksRaycasts(false);

@@ -8,12 +8,15 @@
 #include "engine/routine/RoutineHandle.h"
 
 namespace engine {
+class Button;
 class CanvasGroup;
 class GameObject;
 class TextGraphic;
 }  // namespace engine
 
 namespace Corvane::UI::Teams {
+
+class TeamsChatMenu;
 
 // The chat's jump to the nearest open request above the visible rows. It
 // fades in on Show and out on Hide (hidden, without input, at start); at
@@ -26,10 +29,14 @@ class TeamsNextRequestWidget : public engine::Behaviour {
       _otherRequestGraphic;
   engine::Ref<engine::TextGraphic> _requestCount;
   engine::Ref<engine::CanvasGroup> _canvas;
+  // The chat it jumps in, and the button that jumps (OnNextRequest).
+  engine::Ref<TeamsChatMenu> _chatMenu;
+  engine::Ref<engine::Button> _button;
   float _fadeAnimationTime = 0.25f;
 
   void Show(int32_t requestCount, bool isDuelRequest);
   void Hide();
+  void OnNextRequest();
   bool Fading() const { return _fadeRoutine.running(); }
   bool FadingIn() const { return _currentlyFadingIn; }
 
@@ -45,7 +52,7 @@ class TeamsNextRequestWidget : public engine::Behaviour {
 
   BOOST_DESCRIBE_CLASS(TeamsNextRequestWidget, (engine::Behaviour),
                        (_requestCountBadge, _requestBadgeVfx, _duelRequestGraphic, _otherRequestGraphic,
-                        _requestCount, _canvas, _fadeAnimationTime),
+                        _requestCount, _canvas, _chatMenu, _button, _fadeAnimationTime),
                        (), ())
 };
 

@@ -4,103 +4,123 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "app/GameConstants.h"
-#include "social/IPresenceServiceProvider.h"
-#include "social/TeamRecords.h"
+#include <boost/describe/class.hpp>
+
+#include "engine/Behaviour.h"
+#include "engine/TypeCode.h"
+#include "engine/routine/RoutineHandle.h"
+#include "social/screens/TeamsRoster.h"
+#include "social/screens/TeamsUserEntryUI.h"
+
+class CancelConfirmDialog;
+namespace Corvane {
+struct ApiError;
+}
+class WaitDialog;
+
+namespace Corvane::UI {
+class InfiniteScrollerWrapper;
+}
 
 namespace Corvane::UI::Teams {
 
-// The roster of a team as its recycling list shows it: a heading, the
-// members best first, and (own team only) a second heading with the pending
-// join requests. The own team shows presence, mute state and the rank
-// actions the player's rank allows; another team's roster is read-only, with
-// a rank badge on its best member. Main thread only.
-class TeamsRosterMenu {
+class InfiniteScrollSelectionManager;
+class TeamsViewModel;
+class TeamsPresenceViewModel;
+
+// The roster tab of the teams island: the player's own team (the header puts
+// it back there each time it shows the tab), with presence, mute state and
+// the rank actions and join-request answers the player's rank allows.
+//
+// Rules:
+// - A load reads the team and the configuration, then (own team) presence
+//   and the muted players; a load that fails leaves the list as it was.
+// - One action at a time: while a question is open or an action's request
+//   is under way, further presses of any row's buttons do nothing. Promote,
+//   demote, kick and mute ask first; a question closed without yes (its no,
+//   or the back key) sends nothing. Unmute, accept and deny act at once.
+// - An action runs under the wait dialog: its request, then a load of the
+//   roster, so the list shows the gateway's answer; a failed request closes
+//   the wait dialog (the view model shows the error) and still reloads.
+// - Hidden while an action is under way, the action's wait dialog closes and
+//   the action ends where it was: its request, once sent, is the gateway's
+//   to finish, and the next show reloads the roster.
+// Main thread only.
+class TeamsRosterMenu : public engine::Behaviour {
  public:
-  enum class RosterMenuState : int32_t { Uninitialized = 0, MyTeam = 1, OtherTeam = 2 };
-  enum class Category : int32_t { Members = 0, PendingInvites = 1, TotalMembers = 2 };
-  using Entry = std::shared_ptr<Net::TeamRosterEntry>;
+  using RosterMenuState = TeamsRoster::RosterMenuState;
+  using Action = TeamsUserEntryUI::Action;
 
-  // What a list index shows.
-  struct Row {
-    enum class Kind { None, Heading, Player } kind = Kind::None;
-    std::string templateName;  // "UserCategory", "UserEntry" or empty
-    Category category = Category::Members;
-    int32_t onlineCount = 0, totalCount = 0, pendingInvites = 0;
-    Entry entry;
-    int32_t position = 0;  // within its region (members or pending), from 0
-    std::optional<Net::PresenceStatus> presence;
-    bool muted = false;
-    bool rankBadge = false;
-  };
+  TeamsRosterMenu();
+  ~TeamsRosterMenu() override;
 
-  // Which controls a player row shows.
-  struct Buttons {
-    bool promote = false, demote = false, kick = false, accept = false, deny = false, mute = false,
-         unmute = false;
-    bool operator==(const Buttons&) const = default;
-  };
+  engine::Ref<InfiniteScrollerWrapper> _listView;
+  engine::Ref<::WaitDialog> _waitDialog;
+  // The question asked before a promotion, demotion, kick or mute.
+  engine::Ref<::CancelConfirmDialog> _confirmDialog;
 
-  // A rank action's question: the texts of its header and body keys.
-  struct Confirmation {
-    std::string header, body;
-    enum class Then { ChangeRank, Kick, Mute } then = Then::ChangeRank;
-    GameConstants::TeamRank newRank = GameConstants::TeamRank::None;
-  };
+  void InitializeMyTeam();
+  void RefreshRoster(bool forceWait);
 
-  RosterMenuState State = RosterMenuState::Uninitialized;
-  std::string LocalPlayerId;
-  int32_t TeamRosterSizeMax = 0;
-  Entry MyEntry;
-  std::vector<Entry> SortedTeamMembers, SortedPendingMembers;
-  std::vector<std::string> MutedPlayers;
-  std::vector<Net::PresenceStatus> PresenceList;
+  // The rows' actions on an entry of the shown roster.
+  void PromoteTeamMember(const Net::TeamRosterEntry& entry);
+  void DemoteTeamMember(const Net::TeamRosterEntry& entry);
+  void AcceptTeamMember(const Net::TeamRosterEntry& entry);
+  void DenyTeamMember(const Net::TeamRosterEntry& entry);
+  void MuteTeamMember(const Net::TeamRosterEntry& entry);
+  void UnmuteTeamMember(const Net::TeamRosterEntry& entry);
+  void OnRowAction(Action action, const Net::TeamRosterEntry& entry);
+  void OnErrorResponse(const ApiError& error);
 
-  void InitializeMyTeam() { State = RosterMenuState::MyTeam; }
-  void InitializeOtherTeam() { State = RosterMenuState::OtherTeam; }
-  GameConstants::TeamRank MyRank() const { return MyEntry ? MyEntry->Rank : GameConstants::TeamRank::None; }
+  void HandleMyTeamMembershipChanged();
+  void HandleMyTeamInfoChanged();
+  void HandlePresenceUpdated(const Net::PresenceStatus& presence);
 
-  // Negative when a comes first, positive when b does, 0 when equal.
-  static int UserSort(const Net::TeamRosterEntry& a, const Net::TeamRosterEntry& b);
-  // Takes a loaded team: members sorted, and for the own team the player's
-  // entry and the pending requests. False (with an assertion) when the own
-  // team's roster lacks the player.
-  bool ApplyTeam(const Net::TeamInfo& team);
+  GameConstants::TeamRank MyRank() const { return _roster.MyRank(); }
+  bool IsRosterMenuInitialized() const { return _doneInitialization; }
+  const TeamsRoster& Roster() const { return _roster; }
+  // A question or an action's request is under way.
+  bool ActionPending() const;
+  bool Loading() const { return _loadRoutine.running(); }
 
-  int32_t ItemCount() const;
-  Row RowAt(int32_t index) const;
-  std::string GetElementTemplateName(int32_t index) const { return RowAt(index).templateName; }
+  std::string GetElementTemplateName(int32_t index) const { return _roster.GetElementTemplateName(index); }
+  void InitEntry(int32_t index, engine::GameObject& row);
 
-  static bool CanPromote(GameConstants::TeamRank rank, GameConstants::TeamRank myRank);
-  static bool CanDemote(GameConstants::TeamRank rank, GameConstants::TeamRank myRank);
-  static bool CanKick(GameConstants::TeamRank rank, GameConstants::TeamRank myRank);
-  Buttons ButtonsFor(const Net::TeamRosterEntry& entry, bool muted) const;
-
-  static std::pair<std::string, std::string> CategoryTexts(Category type, int32_t onlineCount,
-                                                           int32_t totalCount, int32_t pendingInvites);
-  // None for a promotion of the leader or a demotion below pending.
-  static std::optional<Confirmation> Promote(const Net::TeamRosterEntry& target);
-  static std::optional<Confirmation> Demote(const Net::TeamRosterEntry& target);
-  static Confirmation Mute(const Net::TeamRosterEntry& target);
-
-  // What a player row shows of presence: the "Offline" look and its text.
-  // No status: not offline, no text; offline with a last-active time: the
-  // time since then.
-  struct PresenceView {
-    bool offline = false;
-    std::string text;
-  };
-  static PresenceView PresenceFor(const std::optional<Net::PresenceStatus>& status,
-                                  const std::optional<DateTime>& lastActiveAt, DateTime now);
-
-  // A live status: replaces the player's or is appended. Returns the member
-  // it is about, if any, so a shown row can update.
-  Entry HandlePresenceUpdated(const Net::PresenceStatus& presence);
+ protected:
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 
  private:
-  std::optional<Net::PresenceStatus> PresenceOf(const std::string& id) const;
+  enum class Request { ChangeRank, Kick, Respond, Mute, Unmute };
+  engine::Routine Init();
+  engine::Routine UpdateTeamUI();
+  engine::Routine RefreshPresence();
+  engine::Routine RunAction(Request request, Net::TeamRosterEntry target, GameConstants::TeamRank newRank,
+                            bool approved);
+  void Ask(const std::optional<TeamsRoster::Confirmation>& question, const Net::TeamRosterEntry& target);
+  void StartAction(Request request, const Net::TeamRosterEntry& target,
+                   GameConstants::TeamRank newRank = GameConstants::TeamRank::None, bool approved = false);
+  void EndAction();
+  engine::Ref<engine::GameObject> ShownRowOf(const std::string& externalPlayerId) const;
+
+  TeamsRoster _roster;
+  std::unique_ptr<InfiniteScrollSelectionManager> _selectionManager;
+  engine::Ref<TeamsViewModel> _subscribedTeams;
+  engine::Ref<TeamsPresenceViewModel> _subscribedPresence;
+  bool _started = false;
+  bool _refreshQueued = true;
+  bool _doneInitialization = false;
+  bool _presenceKnown = false;
+  engine::RoutineHandle _loadRoutine, _actionRoutine;
+  engine::Ref<::WaitDialog> _refreshWait, _waitDialogInstance;
+  engine::Ref<::CancelConfirmDialog> _question;
+
+  BOOST_DESCRIBE_CLASS(TeamsRosterMenu, (engine::Behaviour), (_listView, _waitDialog, _confirmDialog), (), ())
 };
 
 }  // namespace Corvane::UI::Teams
+
+ENGINE_TYPE_EXTERN(Corvane::UI::Teams::TeamsRosterMenu);

@@ -1,6 +1,7 @@
 #include "social/screens/TeamsUserEntryUI.h"
 
 #include "app/DynamicRef.h"
+#include "app/Log.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/animation/Animator.h"
@@ -12,6 +13,7 @@
 #include "progression/leagues/LeagueViewModel.h"
 #include "social/TeamsViewModel.h"
 #include "social/screens/TeamsHUDRefs.h"
+#include "social/screens/TeamsRoster.h"
 #include "social/screens/TeamsRosterMenu.h"
 #include "social/screens/TeamsWidgets.h"
 
@@ -32,6 +34,17 @@ bool Pending(const Net::TeamRosterEntry& entry) { return entry.InviteStatus != N
 
 void TeamsUserEntryUI::Awake() {
   if (_animator) _animator->keepAnimatorStateOnDisable = true;
+  auto wire = [this](const engine::Ref<engine::Button>& button, void (TeamsUserEntryUI::*handler)()) {
+    if (button) button->onClick.AddListener(this, handler);
+  };
+  wire(_promoteButton, &TeamsUserEntryUI::OnPromoteButton);
+  // The kick control is the demotion of a member.
+  wire(_demoteButton, &TeamsUserEntryUI::OnDemoteButton);
+  wire(_kickButton, &TeamsUserEntryUI::OnDemoteButton);
+  wire(_acceptButton, &TeamsUserEntryUI::OnAcceptButton);
+  wire(_denyButton, &TeamsUserEntryUI::OnDenyButton);
+  wire(_muteButton, &TeamsUserEntryUI::OnMuteButton);
+  wire(_unmuteButton, &TeamsUserEntryUI::OnUnmuteButton);
 }
 
 bool TeamsUserEntryUI::IsLocalPlayerEntry() const {
@@ -64,7 +77,7 @@ void TeamsUserEntryUI::SetRosterEntry(int32_t, const Net::TeamRosterEntry& entry
       _minimizedToggle->SetColors(colors);
     }
   }
-  TeamsRosterMenu::Buttons buttons;
+  TeamsRoster::Buttons buttons;
   if (interactionEnabled && RosterMenu && !IsLocalPlayerEntry())
     buttons = RosterMenu->ButtonsFor(entry, false);
   Show(_promoteButton, buttons.promote);
@@ -106,7 +119,7 @@ void TeamsUserEntryUI::SetMuted(bool muted) {
 
 void TeamsUserEntryUI::SetPresence(const std::optional<Net::PresenceStatus>& status,
                                    const std::optional<DateTime>& lastActiveAt) {
-  const auto view = TeamsRosterMenu::PresenceFor(status, lastActiveAt, TeamsViewModel::UtcNow());
+  const auto view = TeamsRoster::PresenceFor(status, lastActiveAt, TeamsViewModel::UtcNow());
   if (_animator) _animator->SetBool(AnimationOfflinePropertyName, view.offline);
   TeamsWidgets::Set(_presence, view.text);
 }
@@ -118,7 +131,13 @@ void TeamsUserEntryUI::BadgeRank(bool on) {
 }
 
 void TeamsUserEntryUI::Act(Action action) {
-  if (_currentEntry && _interactionEnabled) OnAction(action, *_currentEntry);
+  if (!_currentEntry || !_interactionEnabled) return;
+  // A copy: the menu may rebind this row while it acts.
+  const Net::TeamRosterEntry entry = *_currentEntry;
+  if (engine::Ref<TeamsRosterMenu> menu = gameObject().GetComponentInParent<TeamsRosterMenu>())
+    menu->OnRowAction(action, entry);
+  else
+    Tolvar::Log::Warn("Teams", "A roster row acted outside a roster menu; nothing is sent");
 }
 
 std::string TeamsUserEntryUI::GetAnimatorToggledPropertyName() const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,7 +26,7 @@ class MythicRankContainer;
 
 namespace Corvane::UI::Teams {
 
-class TeamsRosterMenu;
+class TeamsRoster;
 
 // One player row of the roster: name, level, rank, presence, trophies (or
 // the mythic rank), and the actions the roster allows on that player. A
@@ -55,11 +54,10 @@ class TeamsUserEntryUI : public engine::Behaviour, public IToggleableEntryUI {
   // Shown when a league has no trophy picture.
   engine::Ref<engine::Sprite> _imageNotFound;
 
-  // The roster the row belongs to (its rank rules and the local player) and
-  // where its buttons go; set by whoever builds the row.
-  const TeamsRosterMenu* RosterMenu = nullptr;
-  std::function<void(Action, const Net::TeamRosterEntry&)> OnAction = [](Action,
-                                                                         const Net::TeamRosterEntry&) {};
+  // The roster the row shows (its rank rules and the local player); set by
+  // whoever binds the row. The buttons go to the roster menu among the
+  // row's parents.
+  const TeamsRoster* RosterMenu = nullptr;
 
   void SetRosterEntry(int32_t index, const Net::TeamRosterEntry& entry, bool interactionEnabled,
                       bool isSelected);

@@ -145,6 +145,8 @@ struct TeamStore::State {
   // Publisher profile names by external id; none: the id has no profile.
   std::map<std::string, std::optional<std::string>, std::less<>> profileNames;
   Announcer announcer;
+  PlayerLookup lookup;
+  OtherFeatures otherFeatures;
   std::vector<std::pair<std::string, std::string>> announcements;  // not yet sent
 
   const Player* PlayerById(const std::string& id) const {
@@ -316,6 +318,9 @@ ScriptedReply TeamStore::State::Handle(const std::string& route, const std::stri
     json::array configs;
     if (id == "teams") configs.push_back(json::object{{"id", id}, {"config", teamsConfig}});
     if (id == "teams.crafting") configs.push_back(json::object{{"id", id}, {"config", craftingConfig}});
+    if (configs.empty() && otherFeatures)
+      if (std::optional<json::value> config = otherFeatures(id))
+        configs.push_back(json::object{{"id", id}, {"config", std::move(*config)}});
     return Ok(json::object{{"featureConfigs", configs}});
   }
 
@@ -614,6 +619,16 @@ TeamStore::TeamStore(GatewayServer& server, std::string base, int64_t now)
         f->second.pop_front();
         return reply;
       }
+      if (state->lookup) {
+        const auto token = request.Header("X-ZhetAccessToken");
+        const auto auth = request.Header("Authorization");
+        const std::string bearer = "Bearer ";
+        std::string caller = token ? *token : std::string();
+        if (caller.empty() && auth && auth->rfind(bearer, 0) == 0) caller = auth->substr(bearer.size());
+        if (!caller.empty() && !state->byToken.count(caller))
+          if (std::optional<Player> player = state->lookup(caller))
+            state->byToken[caller] = std::move(*player);
+      }
       reply = state->Handle(route, rest, request);
       announced.swap(state->announcements);
       announcer = state->announcer;
@@ -681,6 +696,16 @@ std::string TeamStore::ConfigPaths(std::initializer_list<std::string_view> excep
     out += "\"" + std::string(route) + "\":\"" + server_.Url(Path(route)) + "\",";
   }
   return out;
+}
+
+void TeamStore::SetPlayerLookup(PlayerLookup lookup) {
+  std::lock_guard lock(state_->mu);
+  state_->lookup = std::move(lookup);
+}
+
+void TeamStore::SetOtherFeatures(OtherFeatures features) {
+  std::lock_guard lock(state_->mu);
+  state_->otherFeatures = std::move(features);
 }
 
 void TeamStore::AddPlayer(const std::string& accessToken, Player player) {

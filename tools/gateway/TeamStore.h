@@ -93,6 +93,16 @@ class TeamStore {
 
   // A player calling with accessToken. The default one: "access-1" as "ext-1".
   void AddPlayer(const std::string& accessToken, Player player);
+  // Names the player of a token that was not added (none: the token is
+  // refused); the player is then added under it. Called with the store
+  // locked: it must not call the store.
+  using PlayerLookup = std::function<std::optional<Player>(const std::string& accessToken)>;
+  void SetPlayerLookup(PlayerLookup lookup);
+  // The configurations of other features that the "features" route answers
+  // for (a gateway serving the team routes beside others): the record of an
+  // id, none when unknown. Called with the store locked.
+  using OtherFeatures = std::function<std::optional<boost::json::value>(const std::string& id)>;
+  void SetOtherFeatures(OtherFeatures features);
   // Seeds a team led by the player of leaderId, with the other players as
   // members (in order); returns its id. Its channels are "<id>-chat" and
   // "<id>-events", its unique name "<name>#<4 digits>".

@@ -14,7 +14,8 @@
 // an init-match for a tutorial match type gets the token
 // "local-tutorial-payload", by which the matchmaker's --tutorial-battle
 // takes it, and with --pay-wins that battle server's won game over reported
-// at /dev/tutorial-over gives the player the tag of the tutorial's match).
+// at /dev/tutorial-over gives the player the tag of the tutorial's match);
+// the teams of signed-in players, with two teams to find.
 // Prints the address it listens on and runs until its input closes.
 #include <chrono>
 #include <cstdint>
@@ -25,6 +26,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include "tools/gateway/CollectionStore.h"
 #include "tools/gateway/ContentFiles.h"
@@ -32,6 +34,7 @@
 #include "tools/gateway/GatewayServer.h"
 #include "tools/gateway/MetaStore.h"
 #include "tools/gateway/NueStore.h"
+#include "tools/gateway/TeamStore.h"
 #include "tools/identity/AccountIdentityService.h"
 #include "tools/server-stream/ListenFailure.h"
 
@@ -158,9 +161,36 @@ int main(int argc, char** argv) {
     if (payWinsOf >= 0)
       tutorial.TagTutorialWinsReportedAt("/dev/tutorial-over", static_cast<int32_t>(payWinsOf));
   }
+  // Teams: every caller the identity model accepts is the meta-game's one
+  // player (its wallet record's id and name, as the client knows it); two
+  // teams wait to be found.
+  gateway::TeamStore teams(server, "/teams", gateway::MachineEpochMs());
+  teams.SetPlayerLookup(
+      [&accounts, &meta](const std::string& token) -> std::optional<gateway::TeamStore::Player> {
+        if (!accounts.PersonaOfAccessToken(token)) return std::nullopt;
+        const boost::json::value wallet = meta.Get("wallet");
+        const boost::json::object* record = wallet.if_object();
+        auto text = [record](const char* key, const char* otherwise) {
+          const boost::json::value* v = record ? record->if_contains(key) : nullptr;
+          return v && v->is_string() ? std::string(v->as_string()) : std::string(otherwise);
+        };
+        return gateway::TeamStore::Player{text("externalPlayerId", "ext-1"), text("displayName", "Player"), 1,
+                                          ""};
+      });
+  for (const auto& [token, id, name] : {std::tuple{"local-team-1", "local-founder-1", "Ashka"},
+                                        std::tuple{"local-team-2", "local-founder-2", "Brannoc"}})
+    teams.AddPlayer(token, {id, name, 1, ""});
+  teams.AddTeam("Embers", "local-founder-1");
+  teams.AddTeam("Tidewardens", "local-founder-2", {}, "Private");
+  // The one "features" route: the team configurations, else the meta-game's.
+  teams.SetOtherFeatures([&meta](const std::string& id) -> std::optional<boost::json::value> {
+    if (id == "store") return meta.Get("storeConfig");
+    if (id == "events") return meta.Get("eventsConfig");
+    return std::nullopt;
+  });
   const std::string playerPaths = decks.ConfigPaths() + "," + collection.ConfigPaths() + "," +
                                   accounts.ConfigPaths() + "," + tutorial.ConfigPaths() +
-                                  meta.ConfigPaths({"heartbeat", "match"});
+                                  meta.ConfigPaths({"heartbeat", "match", "features"}) + teams.ConfigPaths();
   // The packed content (corvane-pack's output) for the client to download.
   std::unique_ptr<gateway::ContentFiles> files;
   std::string contentPaths;

@@ -304,6 +304,16 @@ int32_t AccountIdentityService::SessionStarts() const {
   std::lock_guard lock(state_->mu);
   return state_->sessionStarts;
 }
+std::optional<std::pair<std::string, std::string>> AccountIdentityService::PersonaOfAccessToken(
+    const std::string& token) const {
+  std::lock_guard lock(state_->mu);
+  auto it = state_->access.find(token);
+  if (it == state_->access.end()) return std::nullopt;
+  auto persona = state_->personas.find(it->second);
+  return std::make_pair(it->second,
+                        persona == state_->personas.end() ? std::string() : persona->second.displayName);
+}
+
 std::string AccountIdentityService::LiveSessionId() const {
   std::lock_guard lock(state_->mu);
   return state_->liveSession;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/gateway/GatewayServer.h"
@@ -106,6 +107,9 @@ class AccountIdentityService {
   int32_t GrantCount(const std::string& grantType) const;
   int32_t SessionStarts() const;
   std::string LiveSessionId() const;
+  // The persona a live access token was granted to: its id and display
+  // name; none for a token the model did not hand out or no longer accepts.
+  std::optional<std::pair<std::string, std::string>> PersonaOfAccessToken(const std::string& token) const;
   // The social types linked to the account of email ("Google").
   std::vector<std::string> LinkedSocial(const std::string& email) const;
   // Whether the anonymous persona of installId was merged into an account.

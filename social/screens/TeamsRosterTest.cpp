@@ -1,4 +1,4 @@
-#include "social/screens/TeamsRosterMenu.h"
+#include "social/screens/TeamsRoster.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 namespace {
 
 using namespace Corvane;
-using Corvane::UI::Teams::TeamsRosterMenu;
+using Corvane::UI::Teams::TeamsRoster;
 using Rank = GameConstants::TeamRank;
 using Net::InviteStatus;
 using Net::TeamRosterEntry;
@@ -31,13 +31,13 @@ TeamRosterEntry Pending(std::string id, InviteStatus status) {
   return e;
 }
 
-std::string Order(const std::vector<TeamsRosterMenu::Entry>& list) {
+std::string Order(const std::vector<TeamsRoster::Entry>& list) {
   std::string out;
   for (const auto& e : list) out += e->ExternalPlayerId;
   return out;
 }
 
-TEST(TeamsRosterMenuTest, MembersSortByPointsRankLevelThenJoinTime) {
+TEST(TeamsRosterTest, MembersSortByPointsRankLevelThenJoinTime) {
   struct Case {
     const char* name;
     TeamRosterEntry a, b;
@@ -54,13 +54,13 @@ TEST(TeamsRosterMenuTest, MembersSortByPointsRankLevelThenJoinTime) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(TeamsRosterMenu::UserSort(c.a, c.b), c.expected);
-    EXPECT_EQ(TeamsRosterMenu::UserSort(c.b, c.a), -c.expected);
+    EXPECT_EQ(TeamsRoster::UserSort(c.a, c.b), c.expected);
+    EXPECT_EQ(TeamsRoster::UserSort(c.b, c.a), -c.expected);
   }
 }
 
-TEST(TeamsRosterMenuTest, TheListHasAHeadingMembersAndThePendingRegion) {
-  TeamsRosterMenu roster;
+TEST(TeamsRosterTest, TheListHasAHeadingMembersAndThePendingRegion) {
+  TeamsRoster roster;
   roster.LocalPlayerId = "me";
   roster.TeamRosterSizeMax = 30;
   roster.InitializeMyTeam();
@@ -77,10 +77,9 @@ TEST(TeamsRosterMenuTest, TheListHasAHeadingMembersAndThePendingRegion) {
   EXPECT_EQ(templates, (std::vector<std::string>{"", "UserCategory", "UserEntry", "UserEntry", "UserCategory",
                                                  "UserEntry", ""}));
   auto heading = roster.RowAt(0);
-  EXPECT_EQ(
-      TeamsRosterMenu::CategoryTexts(heading.category, heading.onlineCount, heading.totalCount, 0).second,
-      "2/30");
-  EXPECT_EQ(roster.RowAt(3).category, TeamsRosterMenu::Category::PendingInvites);
+  EXPECT_EQ(TeamsRoster::CategoryTexts(heading.category, heading.onlineCount, heading.totalCount, 0).second,
+            "2/30");
+  EXPECT_EQ(roster.RowAt(3).category, TeamsRoster::Category::PendingInvites);
   EXPECT_EQ(roster.RowAt(4).entry->ExternalPlayerId, "p");
   EXPECT_FALSE(roster.RowAt(1).rankBadge);
 
@@ -90,8 +89,8 @@ TEST(TeamsRosterMenuTest, TheListHasAHeadingMembersAndThePendingRegion) {
   EXPECT_EQ(roster.ItemCount(), 3);
 }
 
-TEST(TeamsRosterMenuTest, AnotherTeamShowsNoPendingRequestsAndABadgeOnItsBestMember) {
-  TeamsRosterMenu roster;
+TEST(TeamsRosterTest, AnotherTeamShowsNoPendingRequestsAndABadgeOnItsBestMember) {
+  TeamsRoster roster;
   roster.LocalPlayerId = "me";
   roster.InitializeOtherTeam();
   roster.PresenceList = {Net::PresenceStatus("x", Net::PresenceToken::Online)};
@@ -100,14 +99,14 @@ TEST(TeamsRosterMenuTest, AnotherTeamShowsNoPendingRequestsAndABadgeOnItsBestMem
                  Pending("p", InviteStatus::TeamToRespond)};
   ASSERT_TRUE(roster.ApplyTeam(team)) << "another team's roster need not hold the player";
   EXPECT_EQ(roster.ItemCount(), 3);
-  EXPECT_EQ(roster.RowAt(0).category, TeamsRosterMenu::Category::TotalMembers);
+  EXPECT_EQ(roster.RowAt(0).category, TeamsRoster::Category::TotalMembers);
   EXPECT_TRUE(roster.RowAt(1).rankBadge);
   EXPECT_FALSE(roster.RowAt(2).rankBadge);
-  EXPECT_EQ(roster.ButtonsFor(*roster.RowAt(2).entry, false), (TeamsRosterMenu::Buttons{.mute = true}));
+  EXPECT_EQ(roster.ButtonsFor(*roster.RowAt(2).entry, false), (TeamsRoster::Buttons{.mute = true}));
 }
 
-TEST(TeamsRosterMenuTest, RankActionsFollowThePermissionMatrix) {
-  using B = TeamsRosterMenu::Buttons;
+TEST(TeamsRosterTest, RankActionsFollowThePermissionMatrix) {
+  using B = TeamsRoster::Buttons;
   struct Case {
     Rank mine, theirs;
     B buttons;
@@ -123,7 +122,7 @@ TEST(TeamsRosterMenuTest, RankActionsFollowThePermissionMatrix) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(c.mine) << " on " << static_cast<int>(c.theirs));
-    TeamsRosterMenu roster;
+    TeamsRoster roster;
     roster.LocalPlayerId = "me";
     roster.InitializeMyTeam();
     Net::TeamInfo team;
@@ -132,7 +131,7 @@ TEST(TeamsRosterMenuTest, RankActionsFollowThePermissionMatrix) {
     EXPECT_EQ(roster.ButtonsFor(Member("x", c.theirs), false), c.buttons);
     EXPECT_EQ(roster.ButtonsFor(*roster.MyEntry, false), B{}) << "the own row has no controls";
   }
-  TeamsRosterMenu roster;
+  TeamsRoster roster;
   roster.LocalPlayerId = "me";
   roster.InitializeMyTeam();
   EXPECT_EQ(roster.ButtonsFor(Pending("p", InviteStatus::TeamToRespond), true),
@@ -140,26 +139,26 @@ TEST(TeamsRosterMenuTest, RankActionsFollowThePermissionMatrix) {
   EXPECT_EQ(roster.ButtonsFor(Member("x", Rank::Member), true), B{.unmute = true});
 }
 
-TEST(TeamsRosterMenuTest, ConfirmationsNameTheTargetAndTheNextRank) {
+TEST(TeamsRosterTest, ConfirmationsNameTheTargetAndTheNextRank) {
   Corvane::Test::ScopedTextSource texts{{"teamConfirmationLeader", "Make {0} leader?"},
                                         {"teamConfirmationPromote", "Promote {0}?"},
                                         {"teamConfirmationKick", "Kick {0}?"},
                                         {"teamConfirmationDemote", "Demote {0}?"}};
-  auto officer = TeamsRosterMenu::Promote(Member("Ann", Rank::Officer));
+  auto officer = TeamsRoster::Promote(Member("Ann", Rank::Officer));
   ASSERT_TRUE(officer);
   EXPECT_EQ(officer->body, "Make Ann leader?");
   EXPECT_EQ(officer->newRank, Rank::Leader);
-  EXPECT_EQ(TeamsRosterMenu::Promote(Member("Ann", Rank::Member))->body, "Promote Ann?");
-  EXPECT_FALSE(TeamsRosterMenu::Promote(Member("Ann", Rank::Leader)));
-  auto kick = TeamsRosterMenu::Demote(Member("Bo", Rank::Member));
-  EXPECT_EQ(kick->then, TeamsRosterMenu::Confirmation::Then::Kick);
+  EXPECT_EQ(TeamsRoster::Promote(Member("Ann", Rank::Member))->body, "Promote Ann?");
+  EXPECT_FALSE(TeamsRoster::Promote(Member("Ann", Rank::Leader)));
+  auto kick = TeamsRoster::Demote(Member("Bo", Rank::Member));
+  EXPECT_EQ(kick->then, TeamsRoster::Confirmation::Then::Kick);
   EXPECT_EQ(kick->body, "Kick Bo?");
-  EXPECT_EQ(TeamsRosterMenu::Demote(Member("Bo", Rank::Officer))->newRank, Rank::Member);
-  EXPECT_FALSE(TeamsRosterMenu::Demote(Member("Bo", Rank::None)));
+  EXPECT_EQ(TeamsRoster::Demote(Member("Bo", Rank::Officer))->newRank, Rank::Member);
+  EXPECT_FALSE(TeamsRoster::Demote(Member("Bo", Rank::None)));
 }
 
-TEST(TeamsRosterMenuTest, EmptyAndHugeRostersLayOutAndAMissingPlayerIsRefused) {
-  TeamsRosterMenu roster;
+TEST(TeamsRosterTest, EmptyAndHugeRostersLayOutAndAMissingPlayerIsRefused) {
+  TeamsRoster roster;
   roster.LocalPlayerId = "me";
   roster.InitializeMyTeam();
   EXPECT_FALSE(roster.ApplyTeam(Net::TeamInfo{}));
@@ -172,10 +171,10 @@ TEST(TeamsRosterMenuTest, EmptyAndHugeRostersLayOutAndAMissingPlayerIsRefused) {
   ASSERT_TRUE(roster.ApplyTeam(big));
   EXPECT_EQ(roster.ItemCount(), 1002);
   for (std::size_t i = 1; i < roster.SortedTeamMembers.size(); ++i)
-    ASSERT_LE(TeamsRosterMenu::UserSort(*roster.SortedTeamMembers[i - 1], *roster.SortedTeamMembers[i]), 0);
+    ASSERT_LE(TeamsRoster::UserSort(*roster.SortedTeamMembers[i - 1], *roster.SortedTeamMembers[i]), 0);
 }
 
-TEST(TeamsRosterMenuTest, PresenceReadsOnlineOfflineOrTheTimeSinceLastActive) {
+TEST(TeamsRosterTest, PresenceReadsOnlineOfflineOrTheTimeSinceLastActive) {
   Corvane::Test::ScopedTextSource texts{
       {"presenceOnline", "Online"}, {"presenceOffline", "Offline"}, {"lastTimeActivedHours", "{0} h ago"}};
   const DateTime now = DateTime{} + std::chrono::hours(100);
@@ -183,7 +182,7 @@ TEST(TeamsRosterMenuTest, PresenceReadsOnlineOfflineOrTheTimeSinceLastActive) {
   auto view = [&](std::optional<P> token, std::optional<DateTime> last) {
     std::optional<Net::PresenceStatus> status;
     if (token) status = Net::PresenceStatus("x", *token);
-    auto v = TeamsRosterMenu::PresenceFor(status, last, now);
+    auto v = TeamsRoster::PresenceFor(status, last, now);
     return std::string(v.offline ? "offline:" : "") + v.text;
   };
   EXPECT_EQ(view(std::nullopt, now), "");
@@ -192,8 +191,8 @@ TEST(TeamsRosterMenuTest, PresenceReadsOnlineOfflineOrTheTimeSinceLastActive) {
   EXPECT_EQ(view(P::Offline, std::nullopt), "offline:Offline");
 }
 
-TEST(TeamsRosterMenuTest, LivePresenceReplacesOrAddsAndNamesTheMember) {
-  TeamsRosterMenu roster;
+TEST(TeamsRosterTest, LivePresenceReplacesOrAddsAndNamesTheMember) {
+  TeamsRoster roster;
   roster.InitializeOtherTeam();
   Net::TeamInfo team;
   team.Roster = {Member("x", Rank::Member)};

@@ -1,0 +1,336 @@
+// The teams island of the shipped client's hub against the local gateway's
+// team routes, played through the engine's input driver: the roster's rank
+// actions and join requests, the no-team view's dialogs and the chat's
+// request-materials button. What the player sees is read from the engine's
+// state; what reached the gateway from its recorded requests.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <boost/json.hpp>
+
+#include "Scripts/Account/SessionService.h"
+#include "app/AppTestSupport.h"
+#include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
+#include "app/ScreenQueryTestSupport.h"
+#include "collection/CollectionsViewSwap.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/input/InputDriver.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextGraphic.h"
+#include "engine/ui/Toggle.h"
+#include "net/MirelleWebManager.h"
+#include "social/TeamsChatViewModel.h"
+#include "social/TeamsViewModel.h"
+#include "social/screens/CreateATeamView.h"
+#include "social/screens/TeamInfoPopupView.h"
+#include "social/screens/TeamSummaryUI.h"
+#include "social/screens/TeamsChatMenu.h"
+#include "social/screens/TeamsHUDRefs.h"
+#include "social/screens/TeamsHeaderMenu.h"
+#include "social/screens/TeamsRosterMenu.h"
+#include "tools/gateway/CollectionStore.h"
+#include "tools/gateway/DeckStore.h"
+#include "tools/gateway/GatewayServer.h"
+#include "tools/gateway/MetaStore.h"
+#include "tools/gateway/TeamStore.h"
+#include "ui/DialogStack.h"
+#include "ui/InfiniteScrollerWrapper.h"
+#include "ui/MenuSlide.h"
+#include "ui/StandardDialogs.h"
+
+namespace Corvane::Test {
+namespace {
+
+using UI::Teams::TeamsHeaderMenu;
+using UI::Teams::TeamsRosterMenu;
+using UI::Teams::TeamsUserEntryUI;
+using Rank = GameConstants::TeamRank;
+
+constexpr const char* kAccess = "access-leader";
+// As the meta-game's player record names the player.
+constexpr const char* kMe = "ext-1";
+// A refresh token of a signed-in (not anonymous) player: the hub loads the
+// teams island only for such a player.
+constexpr const char* kSignedIn =
+    "eyJhbGciOiJub25lIn0.eyJpc3MiOiJodHRwOi8vMTI3LjAuMC4xL2F1dGgvb2F1dGgiLCJzdWIiOiJwZXJzb25hLW1lIn0.sig";
+
+// The shipped hub with its islands against the harness's gateway: the
+// meta-game, the player's decks and collection, and the team routes, with
+// the player leading "Embers" (Mira and Oren members, Pell and Quin asking
+// to join) unless the test founds no team.
+class TeamsHub : public ::testing::Test {
+ protected:
+  void StartClient(bool withTeam) {
+    h.setup.clientStartup = true;
+    h.setup.hubScenes = true;
+    h.WriteOverride("ServerPreferences", R"({"GatewayIP": "127.0.0.1"})");
+    h.Boot({"Startup", "LoadScreen", "HUD", "DeadScreen", "AuthScene", "MainMenu", "Store", "Teams"});
+    meta = std::make_unique<gateway::MetaStore>(*h.gateway, "/meta", gateway::MachineEpochMs());
+    meta->Set("lockers", boost::json::array{});
+    decks = std::make_unique<gateway::DeckStore>(*h.gateway);
+    collection = std::make_unique<gateway::CollectionStore>(*h.gateway);
+    gateway::SeedDemoPlayer(*decks, *collection);
+    teams = std::make_unique<gateway::TeamStore>(*h.gateway, "/teams", gateway::MachineEpochMs());
+    gateway::MetaStore* store = meta.get();
+    teams->SetOtherFeatures([store](const std::string& id) -> std::optional<boost::json::value> {
+      if (id == "store") return store->Get("storeConfig");
+      if (id == "events") return store->Get("eventsConfig");
+      return std::nullopt;
+    });
+    teams->AddPlayer(kAccess, {kMe, "Leader", 1, ""});
+    for (const auto& [id, name] :
+         {std::pair{"m-mira", "Mira"}, std::pair{"m-oren", "Oren"}, std::pair{"p-pell", "Pell"},
+          std::pair{"p-quin", "Quin"}, std::pair{"t-tarn", "Tarn"}})
+      teams->AddPlayer(std::string("access-") + id, {id, name, 1, ""});
+    if (withTeam) {
+      teamId = teams->AddTeam("Embers", kMe, {"m-mira", "m-oren"}, "Private");
+      teams->AddJoinRequest(teamId, "p-pell");
+      teams->AddJoinRequest(teamId, "p-quin");
+    }
+    teams->AddTeam("Tidewardens", "t-tarn");
+    h.ServeGatewayConfig("", decks->ConfigPaths() + "," + collection->ConfigPaths() + "," +
+                                 meta->ConfigPaths({"heartbeat", "match", "features"}) +
+                                 teams->ConfigPaths());
+    engine::SceneManager::LoadScene(0);
+    ASSERT_TRUE(RunFor([&] { return h.App() && h.App()->HasFinishedStartRoutines(); }));
+    h.App()->WebManager->SessionService().GetAuthenticator().SetState({kAccess, kSignedIn, kMe, "session"});
+    ASSERT_TRUE(RunFor([&] {
+      return h.App()->MainMenuSlideIsReady() && h.App()->MainMenuSlide()->IsSetUp() &&
+             engine::FindObjectOfType<TeamsHeaderMenu>();
+    })) << ::testing::PrintToString(h.LoadedSceneNames());
+    header = engine::FindObjectOfType<TeamsHeaderMenu>();
+    h.App()->MainMenuSlide()->SnapToMenu("Teams");
+    ASSERT_TRUE(RunFor([&] { return header->CurrentView() != TeamsHeaderMenu::TeamsMenu::Init; }));
+  }
+
+  // Frames (a little real time each, for the gateway's answers) until pred holds.
+  bool RunFor(const std::function<bool()>& pred, double seconds = 15) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!pred()) {
+      if (std::chrono::steady_clock::now() > limit) return false;
+      h.Frame(0.05f);
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return true;
+  }
+
+  // Where the player sees the object: its rectangle's centre through the
+  // camera its canvas is seen by.
+  static engine::Vector2 ScreenPointOf(const engine::GameObject& object) {
+    const engine::Ref<engine::RectTransform> rect = object.GetComponent<engine::RectTransform>();
+    const auto corners = rect->GetWorldCorners();
+    const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    const engine::Ref<engine::Canvas> canvas = object.GetComponentInParent<engine::Canvas>(true);
+    return engine::RectTransformUtility::WorldToScreenPoint(canvas ? canvas->eventCamera() : nullptr, centre);
+  }
+  // A finger tapping the object `times` times, a press and a lift per frame.
+  void Tap(const engine::GameObject& object, int times = 1) {
+    const engine::Vector2 at = ScreenPointOf(object);
+    engine::InputDriver& input = engine::InputDriver::Main();
+    for (int i = 0; i < times; ++i) {
+      input.TouchDown(0, at);
+      h.Frame(0.02f);
+      input.TouchUp(0);
+      h.Frame(0.02f);
+    }
+  }
+  void PressBack() {
+    engine::InputDriver::Main().PressKey(engine::KeyCode::Escape);
+    h.Frames(2);
+  }
+
+  engine::Ref<TeamsRosterMenu> Roster() const { return engine::FindObjectOfType<TeamsRosterMenu>(); }
+  // The shown roster row of a player.
+  engine::Ref<TeamsUserEntryUI> RowOf(const std::string& externalId) const {
+    engine::Ref<TeamsRosterMenu> roster = Roster();
+    if (!roster || !roster->_listView) return {};
+    for (const auto& item : roster->_listView->ItemList()) {
+      auto row = item ? item->gameObject().GetComponent<TeamsUserEntryUI>() : engine::Ref<TeamsUserEntryUI>();
+      if (row && row->gameObject().activeInHierarchy() && row->CurrentEntry() &&
+          row->CurrentEntry()->ExternalPlayerId == externalId)
+        return row;
+    }
+    return {};
+  }
+  // The player's rank on the gateway ("" when not on the team).
+  std::string RankOnGateway(const std::string& externalId) const {
+    const boost::json::value team = teams->Team(teamId);
+    if (!team.is_object()) return "";
+    for (const auto& e : team.as_object().at("Roster").as_array())
+      if (e.at("ExternalPlayerId").as_string() == externalId) {
+        const std::string invite(e.at("InviteStatus").as_string());
+        return invite == "None" ? std::string(e.at("Rank").as_string()) : "pending";
+      }
+    return "";
+  }
+  std::size_t Calls(const char* route) const { return h.gateway->CountTo(teams->Path(route)); }
+  std::vector<engine::Ref<CancelConfirmDialog>> OpenQuestions() const {
+    std::vector<engine::Ref<CancelConfirmDialog>> open;
+    for (const auto& d : engine::FindObjectsOfType<CancelConfirmDialog>())
+      if (d->IsOpen()) open.push_back(d);
+    return open;
+  }
+  bool Settled() const {
+    engine::Ref<TeamsRosterMenu> roster = Roster();
+    return roster && !roster->ActionPending() && !roster->Loading() && WaitDialog::RefCount() == 0;
+  }
+  // Taps the button `times` times, then yes on the one question it raised.
+  void AskAndConfirm(const engine::Ref<engine::Button>& button, const std::string& named, int times) {
+    ASSERT_TRUE(button && button->gameObject().activeInHierarchy());
+    Tap(button->gameObject(), times);
+    ASSERT_TRUE(RunFor([&] { return !OpenQuestions().empty(); }));
+    h.Frames(3);
+    const auto questions = OpenQuestions();
+    ASSERT_EQ(questions.size(), 1u) << "one question, however often the button was tapped";
+    EXPECT_THAT(questions[0]->_body->text(), ::testing::HasSubstr(named));
+    Tap(questions[0]->_yesControl->gameObject(), times);
+  }
+
+  AppHarness h;
+  std::unique_ptr<gateway::MetaStore> meta;
+  std::unique_ptr<gateway::DeckStore> decks;
+  std::unique_ptr<gateway::CollectionStore> collection;
+  std::unique_ptr<gateway::TeamStore> teams;
+  std::string teamId;
+  engine::Ref<TeamsHeaderMenu> header;
+};
+
+TEST_F(TeamsHub, ALeaderPromotesDemotesKicksAndAnswersJoinRequestsFromTheRoster) {
+  StartClient(true);
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(header->CurrentView(), TeamsHeaderMenu::TeamsMenu::Chat)
+      << "a player with a team lands on the chat";
+  Tap(*FindPath("Teams/Header/Tabs/RosterTab"));
+  ASSERT_TRUE(RunFor([&] { return Roster() && Roster()->IsRosterMenuInitialized() && RowOf("m-mira"); }));
+  EXPECT_EQ(header->CurrentView(), TeamsHeaderMenu::TeamsMenu::Roster);
+  EXPECT_FALSE(RowOf(kMe)->_promoteButton->gameObject().activeSelf()) << "no action on the player's own row";
+  const std::string officer = UI::Teams::TeamsHUDRefs::GetLocalizedRank(Rank::Officer);
+  const std::string member = UI::Teams::TeamsHUDRefs::GetLocalizedRank(Rank::Member);
+
+  // A back key on the question sends nothing and leaves the roster usable.
+  Tap(RowOf("m-mira")->_promoteButton->gameObject());
+  ASSERT_TRUE(RunFor([&] { return !OpenQuestions().empty(); }));
+  PressBack();
+  ASSERT_TRUE(RunFor([&] { return OpenQuestions().empty() && Settled(); }));
+  EXPECT_EQ(Calls("teams_change_rank_v2.0"), 0u);
+
+  struct Step {
+    const char* what;
+    const char* target;
+    std::function<engine::Ref<engine::Button>(const TeamsUserEntryUI&)> button;
+    const char* route;
+    std::string rankAfter;   // on the gateway
+    std::string shownAfter;  // the row's rank text; "" when the row is gone
+  };
+  const Step steps[] = {
+      {"promote a member", "m-mira", [](const TeamsUserEntryUI& r) { return r._promoteButton; },
+       "teams_change_rank_v2.0", "Officer", officer},
+      {"demote an officer", "m-mira", [](const TeamsUserEntryUI& r) { return r._demoteButton; },
+       "teams_change_rank_v2.0", "Member", member},
+      {"kick a member", "m-oren", [](const TeamsUserEntryUI& r) { return r._kickButton; },
+       "teams_kick_member_v2.0", "", ""},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    const std::size_t before = Calls(s.route);
+    AskAndConfirm(s.button(*RowOf(s.target)), s.target == std::string("m-mira") ? "Mira" : "Oren", 3);
+    ASSERT_TRUE(RunFor([&] { return Settled() && RankOnGateway(s.target) == s.rankAfter; }));
+    EXPECT_EQ(Calls(s.route), before + 1) << "a triple tap sends one request";
+    ASSERT_TRUE(RunFor([&] {
+      auto row = RowOf(s.target);
+      return s.shownAfter.empty() ? !row : row && row->_rank->text() == s.shownAfter;
+    })) << "the roster shows the gateway's answer";
+  }
+
+  // Join requests are answered at once; a back key while the answer is on
+  // its way leaves no dialog or spinner behind.
+  ASSERT_TRUE(RowOf("p-pell") && RowOf("p-pell")->_acceptButton->gameObject().activeSelf());
+  Tap(RowOf("p-pell")->_acceptButton->gameObject(), 2);
+  PressBack();
+  ASSERT_TRUE(RunFor([&] { return Settled() && RankOnGateway("p-pell") == "Member"; }));
+  ASSERT_TRUE(
+      RunFor([&] { return RowOf("p-quin") && RowOf("p-quin")->_denyButton->gameObject().activeSelf(); }));
+  Tap(RowOf("p-quin")->_denyButton->gameObject(), 3);
+  ASSERT_TRUE(RunFor([&] { return Settled() && RankOnGateway("p-quin").empty(); }));
+  EXPECT_EQ(Calls("teams_respond_to_join_request_v2.0"), 2u) << "one answer per request";
+  ASSERT_TRUE(RunFor(
+      [&] { return RowOf("p-pell") && RowOf("p-pell")->_rank->text() == member && !RowOf("p-quin"); }));
+  EXPECT_EQ(h.App()->DialogStack->Count(), 0) << "nothing left open";
+  EXPECT_EQ(WaitDialog::RefCount(), 0);
+}
+
+TEST_F(TeamsHub, TheNoTeamViewOpensTheCreateAndSearchDialogsOnce) {
+  StartClient(false);
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(header->CurrentView(), TeamsHeaderMenu::TeamsMenu::NoTeam);
+  const engine::Ref<engine::GameObject> create = FindPath("Teams/NoTeam/Create");
+  const engine::Ref<engine::GameObject> find = FindPath("Teams/NoTeam/Find");
+  ASSERT_TRUE(RunFor([&] { return create->activeInHierarchy() && find->activeInHierarchy(); }))
+      << "shown once the feature is unlocked";
+
+  auto open = [](auto* type) {
+    using T = std::remove_pointer_t<decltype(type)>;
+    std::size_t n = 0;
+    for (const auto& d : engine::FindObjectsOfType<T>())
+      if (d->IsOpen()) ++n;
+    return n;
+  };
+  Tap(*create, 2);
+  ASSERT_TRUE(RunFor([&] { return open(static_cast<UI::Teams::CreateATeamView*>(nullptr)) > 0; }));
+  h.Frames(3);
+  EXPECT_EQ(open(static_cast<UI::Teams::CreateATeamView*>(nullptr)), 1u) << "a double tap opens one dialog";
+  PressBack();
+  ASSERT_TRUE(RunFor([&] { return open(static_cast<UI::Teams::CreateATeamView*>(nullptr)) == 0; }));
+  EXPECT_EQ(Calls("teams_create_v2.0"), 0u) << "closing it creates nothing";
+
+  Tap(*find, 3);
+  ASSERT_TRUE(RunFor([&] {
+    for (const auto& d : engine::FindObjectsOfType<UI::Teams::TeamSearchDialog>())
+      if (d->IsOpen() && d->Started() && !d->Searching()) return true;
+    return false;
+  }));
+  EXPECT_EQ(open(static_cast<UI::Teams::TeamSearchDialog*>(nullptr)), 1u);
+  std::vector<std::string> names;
+  for (const auto& row : engine::FindObjectsOfType<UI::Teams::TeamSummaryUI>())
+    if (row->gameObject().activeInHierarchy() && row->TeamNameField)
+      names.push_back(row->TeamNameField->text());
+  EXPECT_THAT(names, ::testing::Contains("Tidewardens")) << "the default search lists the gateway's teams";
+}
+
+TEST_F(TeamsHub, TheChatsRequestMaterialsButtonOpensTheCraftingTab) {
+  StartClient(true);
+  if (HasFatalFailure()) return;
+  // A collection island's tab switch, as the crafting screen carries it.
+  engine::Ref<engine::GameObject> tabs = engine::GameObject::Create("CollectionTabs");
+  engine::Ref<CollectionsViewSwap> swap = tabs->AddComponent<CollectionsViewSwap>();
+  swap->_craftingToggle = engine::GameObject::Create("CraftingTab")->AddComponent<engine::Toggle>();
+  swap->_craftingToggle->SetIsOnWithoutNotify(false);
+  const engine::Ref<engine::GameObject> button = FindPath("Teams/Chat/RequestMaterials");
+  ASSERT_TRUE(RunFor([&] {
+    auto chat = engine::FindObjectOfType<UI::Teams::TeamsChatMenu>();
+    auto b = button ? button->GetComponent<engine::Button>() : engine::Ref<engine::Button>();
+    return chat && chat->IsChatLoaded() && !chat->IsChatLoading() && b && b->interactable();
+  })) << "usable once the chat has loaded";
+  Tap(*button, 2);
+  ASSERT_TRUE(RunFor([&] { return swap->_craftingToggle->isOn(); }));
+  EXPECT_EQ(Calls("teams_crafting_create_donation_request_v2.0"), 0u)
+      << "requests are made on the crafting tab";
+}
+
+}  // namespace
+}  // namespace Corvane::Test
