@@ -48,6 +48,13 @@ using namespace Corvane::Net;
 namespace {
 // The hub's collection island, whose crafting tab takes material requests.
 constexpr const char* CollectionScene = "Collection";
+
+// The chat list's scroll view: the list's own, else the one on its object.
+engine::Ref<engine::ScrollRect> ScrollRectOfChatList(const engine::Ref<InfiniteScrollerWrapper>& list) {
+  if (!list) return {};
+  if (engine::Ref<engine::ScrollRect> scroll = list->GetScrollRect()) return scroll;
+  return list->gameObject().GetComponent<engine::ScrollRect>();
+}
 }  // namespace
 
 TeamsChatMenu::TeamsChatMenu()
@@ -109,9 +116,8 @@ void TeamsChatMenu::Start() {
   wire(_teamsShowSoftwareKeyboardButton, &TeamsChatMenu::OnChatButton);
   wire(_teamsChatSendButton, &TeamsChatMenu::OnSendButton);
   wire(_teamsRefreshChatButton, &TeamsChatMenu::OnRefreshButton);
-  if (_listView)
-    if (engine::Ref<engine::ScrollRect> scroll = _listView->GetScrollRect())
-      scroll->onValueChanged.AddListener(this, &TeamsChatMenu::ChatScrollerWasMoved);
+  if (engine::Ref<engine::ScrollRect> scroll = ScrollRectOfChatList(_listView))
+    scroll->onValueChanged.AddListener(this, &TeamsChatMenu::ChatScrollerWasMoved);
   // Until the first round of the request button's timer.
   if (_requestMaterialsButton) _requestMaterialsButton->SetInteractable(false);
   if (_requestMaterialsText)
@@ -220,9 +226,8 @@ void TeamsChatMenu::OnDestroy() {
                              _teamsRefreshChatButton})
     if (button) button->onClick.RemoveAll(this);
   if (_teamsChatInputField) _teamsChatInputField->onSubmit.RemoveAll(this);
-  if (_listView)
-    if (engine::Ref<engine::ScrollRect> scroll = _listView->GetScrollRect())
-      scroll->onValueChanged.RemoveAll(this);
+  if (engine::Ref<engine::ScrollRect> scroll = ScrollRectOfChatList(_listView))
+    scroll->onValueChanged.RemoveAll(this);
 }
 
 void TeamsChatMenu::OnRequestMaterialsButton() {
@@ -292,19 +297,33 @@ void TeamsChatMenu::UpdateJumpToNextRequestWidget(bool executeJump) {
   if (!_listView) return;
   const auto shown = _listView->ItemList();
   if (shown.empty()) return;
-  int32_t lastShown = std::numeric_limits<int32_t>::min();
-  for (const auto& item : shown)
-    if (item) lastShown = std::max(lastShown, item->ItemIndex);
-  engine::Ref<engine::ScrollRect> scroll = _listView->GetScrollRect();
+  // The rows wholly in view; a row counts when it is older (its index
+  // greater) than every one of them: shown beyond the view's edge or not
+  // shown at all.
+  engine::Ref<engine::ScrollRect> scroll = ScrollRectOfChatList(_listView);
   engine::Ref<engine::RectTransform> viewport =
       scroll
           ? (scroll->viewport ? scroll->viewport : scroll->gameObject().GetComponent<engine::RectTransform>())
           : engine::Ref<engine::RectTransform>();
-  auto shownItemOf = [&](int32_t index) -> engine::Ref<engine::ListViewItem> {
+  int32_t lastInView = std::numeric_limits<int32_t>::min();
+  for (const auto& item : shown) {
+    if (!item) continue;
+    auto rect = item->gameObject().GetComponent<engine::RectTransform>();
+    bool inView = !viewport || !rect;
+    if (!inView) {
+      const engine::Rect area = viewport->rect();
+      inView = true;
+      for (const engine::Vector3& corner : rect->GetWorldCorners()) {
+        const engine::Vector3 local = viewport->transform().InverseTransformPoint(corner);
+        // Half a unit of slack for rounding at the edges.
+        if (local.y < area.yMin() - 0.5f || local.y > area.yMax() + 0.5f) inView = false;
+      }
+    }
+    if (inView) lastInView = std::max(lastInView, item->ItemIndex);
+  }
+  if (lastInView == std::numeric_limits<int32_t>::min())
     for (const auto& item : shown)
-      if (item && item->ItemIndex == index) return item;
-    return {};
-  };
+      if (item) lastInView = std::max(lastInView, item->ItemIndex);
   int32_t count = 0;
   std::optional<int32_t> target;
   bool targetIsDuel = false;
@@ -316,21 +335,9 @@ void TeamsChatMenu::UpdateJumpToNextRequestWidget(bool executeJump) {
                        *request, _cachedCraftingInfo ? &*_cachedCraftingInfo : nullptr))
       continue;
     const int32_t index = timeline.GetListItemIndex(row.get());
-    bool above = false;
-    if (engine::Ref<engine::ListViewItem> item = shownItemOf(index)) {
-      // Its top reaches above the visible area.
-      auto rect = item->gameObject().GetComponent<engine::RectTransform>();
-      if (rect && viewport) {
-        const engine::Vector3 topRight = rect->GetWorldCorners()[2];
-        const engine::Vector3 local = viewport->transform().InverseTransformPoint(topRight);
-        const engine::Rect area = viewport->rect();
-        above = local.y - area.y > area.height;
-      }
-    } else {
-      above = index > lastShown;
-    }
-    if (!above) continue;
+    if (index <= lastInView) continue;
     ++count;
+    // Oldest first: the last one counted is the nearest to the view.
     target = index;
     targetIsDuel = duel;
   }

@@ -7,7 +7,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,6 +32,7 @@
 #include "engine/input/InputDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/Toggle.h"
@@ -42,6 +45,7 @@
 #include "social/screens/TeamsChatMenu.h"
 #include "social/screens/TeamsHUDRefs.h"
 #include "social/screens/TeamsHeaderMenu.h"
+#include "social/screens/TeamsNextRequestWidget.h"
 #include "social/screens/TeamsRosterMenu.h"
 #include "tools/gateway/CollectionStore.h"
 #include "tools/gateway/DeckStore.h"
@@ -75,7 +79,8 @@ constexpr const char* kSignedIn =
 // to join) unless the test founds no team.
 class TeamsHub : public ::testing::Test {
  protected:
-  void StartClient(bool withTeam) {
+  // seed: more for the gateway to hold once the team is founded.
+  void StartClient(bool withTeam, const std::function<void()>& seed = {}) {
     h.setup.clientStartup = true;
     h.setup.hubScenes = true;
     h.WriteOverride("ServerPreferences", R"({"GatewayIP": "127.0.0.1"})");
@@ -98,11 +103,17 @@ class TeamsHub : public ::testing::Test {
           std::pair{"p-quin", "Quin"}, std::pair{"t-tarn", "Tarn"}})
       teams->AddPlayer(std::string("access-") + id, {id, name, 1, ""});
     if (withTeam) {
-      teamId = teams->AddTeam("Embers", kMe, {"m-mira", "m-oren"}, "Private");
+      std::vector<std::string> members{"m-mira", "m-oren"};
+      for (const std::string& id : moreMembers) {
+        teams->AddPlayer("access-" + id, {id, "Teammate " + id, 1, ""});
+        members.push_back(id);
+      }
+      teamId = teams->AddTeam("Embers", kMe, members, "Private");
       teams->AddJoinRequest(teamId, "p-pell");
       teams->AddJoinRequest(teamId, "p-quin");
     }
     teams->AddTeam("Tidewardens", "t-tarn");
+    if (seed) seed();
     h.ServeGatewayConfig("", decks->ConfigPaths() + "," + collection->ConfigPaths() + "," +
                                  meta->ConfigPaths({"heartbeat", "match", "features"}) +
                                  teams->ConfigPaths());
@@ -207,6 +218,8 @@ class TeamsHub : public ::testing::Test {
   std::unique_ptr<gateway::CollectionStore> collection;
   std::unique_ptr<gateway::TeamStore> teams;
   std::string teamId;
+  // Teammates beyond Mira and Oren.
+  std::vector<std::string> moreMembers;
   engine::Ref<TeamsHeaderMenu> header;
 };
 
@@ -330,6 +343,47 @@ TEST_F(TeamsHub, TheChatsRequestMaterialsButtonOpensTheCraftingTab) {
   ASSERT_TRUE(RunFor([&] { return swap->_craftingToggle->isOn(); }));
   EXPECT_EQ(Calls("teams_crafting_create_donation_request_v2.0"), 0u)
       << "requests are made on the crafting tab";
+}
+
+TEST_F(TeamsHub, TheNextRequestWidgetCountsTheRequestsPastTheShownRowsAndJumpsToTheNearest) {
+  // Six teammates each ask for a material the player holds; the chat shows
+  // about four rows.
+  moreMembers = {"r-1", "r-2", "r-3", "r-4"};
+  std::vector<std::string> askers{"m-mira", "m-oren"};
+  askers.insert(askers.end(), moreMembers.begin(), moreMembers.end());
+  StartClient(true, [&] {
+    for (const std::string& id : askers)
+      (void)teams->AddDonationRequest(id, 1, gateway::MachineEpochMs() + 3'600'000);
+  });
+  if (HasFatalFailure()) return;
+  auto chat = engine::FindObjectOfType<UI::Teams::TeamsChatMenu>();
+  ASSERT_TRUE(chat);
+  auto widget = engine::FindObjectOfType<UI::Teams::TeamsNextRequestWidget>();
+  ASSERT_TRUE(widget && widget->_canvas);
+  auto requestsShown = [&] {
+    int n = 0;
+    for (const auto& item : chat->_listView->ItemList())
+      if (item && item->gameObject().activeInHierarchy() &&
+          item->TemplateName == "ChatDialog_CraftingRequest")
+        ++n;
+    return n;
+  };
+  ASSERT_TRUE(RunFor([&] { return chat->IsChatLoaded() && !chat->IsChatLoading() && requestsShown() > 0; }));
+  ASSERT_TRUE(RunFor([&] { return widget->_canvas->alpha() == 1.0f; })) << "shown once the list settles";
+  auto count = [&] {
+    if (widget->_canvas->alpha() < 1.0f) return 0;
+    return widget->_requestCountBadge->activeSelf() ? std::stoi(widget->_requestCount->text()) : 1;
+  };
+  const int before = count();
+  ASSERT_GT(before, 0);
+  ASSERT_LT(before, static_cast<int>(askers.size())) << "the rows in view are not counted";
+  engine::Ref<engine::RectTransform> content =
+      FindPath("Teams/Chat/List/Content")->GetComponent<engine::RectTransform>();
+  ASSERT_EQ(content->anchoredPosition().y, 0.0f) << "at the newest row";
+  Tap(widget->gameObject(), 1);
+  ASSERT_TRUE(RunFor([&] { return content->anchoredPosition().y > 0.0f; }))
+      << "the list moves to the nearest one";
+  ASSERT_TRUE(RunFor([&] { return count() < before; })) << "fewer are left beyond the view";
 }
 
 }  // namespace
