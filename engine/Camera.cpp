@@ -1,11 +1,16 @@
 #include "engine/Camera.h"
 
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/GameObject.h"
+#include "engine/SceneSearch.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
+#include "engine/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 
@@ -35,16 +40,73 @@ Vector3 Unproject(const Matrix4x4& p, double nx, double ny, double depth) {
 
 }  // namespace
 
+std::vector<Camera*>& detail::RegisteredCameras() {
+  static std::vector<Camera*> registered;
+  return registered;
+}
+
+namespace {
+
+// Where a visit of the loaded scenes meets the object: its scene's place
+// (the persistent scene after the others), then, with `siblings`, the
+// sibling index of each object from its root down. Empty for an object of
+// no loaded scene.
+std::vector<size_t> ScenePlace(const GameObject& g, bool siblings) {
+  std::vector<size_t> place;
+  const Transform* top = &g.transform();
+  while (top->parent()) {
+    if (siblings) place.push_back(static_cast<size_t>(top->GetSiblingIndex()));
+    top = top->parent();
+  }
+  World& w = World::Current();
+  const detail::SceneData* s = w.SceneOf(top->gameObject());
+  if (s == nullptr) return {};
+  size_t rank = w.scenes.size();
+  if (s != &w.PersistentScene()) {
+    const auto it = std::find_if(w.scenes.begin(), w.scenes.end(),
+                                 [s](const std::unique_ptr<detail::SceneData>& d) { return d.get() == s; });
+    if (it == w.scenes.end() || !s->loaded) return {};
+    rank = static_cast<size_t>(it - w.scenes.begin());
+  }
+  if (siblings) place.push_back(static_cast<size_t>(top->GetSiblingIndex()));
+  place.push_back(rank);
+  std::reverse(place.begin(), place.end());
+  return place;
+}
+
+// The registered cameras that pass `keep`, in scene order. The order is
+// worked out only when more than one is kept.
+template <class Keep>
+std::vector<Camera*> InSceneOrder(const std::vector<Camera*>& cameras, Keep keep) {
+  std::vector<Camera*> kept;
+  for (Camera* cam : cameras)
+    if (keep(*cam) && cam->isActiveAndEnabled()) kept.push_back(cam);
+  if (kept.size() == 1 && ScenePlace(kept.front()->gameObject(), false).empty()) kept.clear();
+  if (kept.size() < 2) return kept;
+  std::vector<std::pair<std::vector<size_t>, Camera*>> placed;
+  for (Camera* cam : kept) {
+    std::vector<size_t> place = ScenePlace(cam->gameObject(), true);
+    if (!place.empty()) placed.emplace_back(std::move(place), cam);
+  }
+  std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  kept.clear();
+  for (const auto& [place, cam] : placed) kept.push_back(cam);
+  return kept;
+}
+
+}  // namespace
+
 Ref<Camera> Camera::main() {
-  for (auto& cam : allCameras())
-    if (cam->gameObject().CompareTag(kMainCameraTag)) return cam;
-  return {};
+  const std::vector<Camera*> tagged = InSceneOrder(detail::RegisteredCameras(), [](const Camera& cam) {
+    return cam.gameObject().CompareTag(kMainCameraTag);
+  });
+  return tagged.empty() ? Ref<Camera>() : Ref<Camera>(tagged.front());
 }
 
 std::vector<Ref<Camera>> Camera::allCameras() {
   std::vector<Ref<Camera>> out;
-  for (auto& cam : FindObjectsOfType<Camera>(false))
-    if (cam->isActiveAndEnabled()) out.push_back(std::move(cam));
+  for (Camera* cam : InSceneOrder(detail::RegisteredCameras(), [](const Camera&) { return true; }))
+    out.emplace_back(cam);
   return out;
 }
 

@@ -38,7 +38,7 @@ class Camera : public Behaviour {
  public:
   Camera() = default;
 
-  // The first enabled camera (on an active object) tagged "MainCamera", or absent.
+  // Read from the cameras' registry, never searched (SceneSearch.h): the first one tagged "MainCamera".
   static Ref<Camera> main();
   // Every enabled camera on an active object of the loaded scenes, in scene order.
   static std::vector<Ref<Camera>> allCameras();

@@ -9,6 +9,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/KernelTestSupport.h"
+#include "engine/SceneSearch.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -52,8 +53,8 @@ TEST_F(Cameras, WorldScreenViewportRoundTripsKeepTheDepth) {
       {"orthographic turned", {-6, 2, 1}, {90, 0, 0}, true, {0, 0, 1, 1}, false},
       {"custom off-centre projection", {0, 1, -3}, {0, 30, 0}, false, {0, 0, 1, 1}, true},
   };
-  const std::vector<Vector3> viewportPoints = {{0.5f, 0.5f, 1}, {0, 0, 0.3f}, {1, 1, 50}, {0.2f, 0.9f, 12.5f},
-                                               {-0.3f, 1.4f, 4}};
+  const std::vector<Vector3> viewportPoints = {
+      {0.5f, 0.5f, 1}, {0, 0, 0.3f}, {1, 1, 50}, {0.2f, 0.9f, 12.5f}, {-0.3f, 1.4f, 4}};
   for (const auto& c : cases) {
     Ref<Camera> cam = MakeCamera(c.name, c.pos, c.euler);
     cam->SetOrthographic(c.orthographic);
@@ -103,7 +104,8 @@ TEST_F(Cameras, FieldOfViewIsVerticalAndAspectIsPixelWidthOverHeight) {
   const float d = 10.0f;
   const float halfHeight = d * std::tan(30.0f * 3.14159265f / 180.0f);
   ExpectNear(cam->WorldToViewportPoint({0, halfHeight, d}), {0.5f, 1.0f, d}, 1e-5f, "top edge");
-  ExpectNear(cam->WorldToViewportPoint({halfHeight * cam->aspect(), 0, d}), {1.0f, 0.5f, d}, 1e-5f, "right edge");
+  ExpectNear(cam->WorldToViewportPoint({halfHeight * cam->aspect(), 0, d}), {1.0f, 0.5f, d}, 1e-5f,
+             "right edge");
   ExpectNear(cam->WorldToScreenPoint({0, -halfHeight, d}), {500.0f, 0.0f, d}, 1e-3f, "bottom edge in pixels");
 
   // Orthographic: orthographicSize is half the view height.
@@ -145,7 +147,8 @@ TEST_F(Cameras, ScreenPointToRayStartsOnTheNearPlane) {
   ExpectNear(corner.GetPoint((far - corner.origin).magnitude()), far, 1e-3f, "through the corner");
 
   cam->SetOrthographic(true);
-  ExpectNear(cam->ScreenPointToRay({0, 0, 0}).direction(), {0, 0, 1}, 1e-5f, "orthographic rays run straight");
+  ExpectNear(cam->ScreenPointToRay({0, 0, 0}).direction(), {0, 0, 1}, 1e-5f,
+             "orthographic rays run straight");
 }
 
 TEST_F(Cameras, MainIsTheFirstEnabledCameraTaggedMainCamera) {
@@ -169,6 +172,33 @@ TEST_F(Cameras, MainIsTheFirstEnabledCameraTaggedMainCamera) {
   EXPECT_EQ(names, (std::vector<std::string>{"ui", "off", "world"}));
   Object::DestroyImmediate(off->gameObject().GetComponent<Camera>());
   EXPECT_EQ(Camera::main(), world);
+}
+
+TEST_F(Cameras, MainAndAllCamerasAreReadFromTheRegistryWithoutSearchingTheScene) {
+  // A scene of many objects; the cameras sit deep and shallow in it.
+  Ref<GameObject> crowd = GameObject::Create("crowd");
+  for (int i = 0; i < 200; ++i) GameObject::Create("child")->transform().SetParent(&crowd->transform());
+  Ref<Camera> deep = MakeCamera("deep");
+  Ref<GameObject> holder = GameObject::Create("holder");
+  deep->transform().SetParent(&holder->transform());
+  Ref<Camera> later = MakeCamera("later");
+  later->gameObject().SetTag("MainCamera");
+
+  const uint64_t searches = detail::SceneSearchCount();
+  EXPECT_EQ(Camera::main(), later);
+  // A tag set after the camera was enabled counts, and scene order decides.
+  deep->gameObject().SetTag("MainCamera");
+  EXPECT_EQ(Camera::main(), deep);
+  holder->SetActive(false);
+  EXPECT_EQ(Camera::main(), later) << "a camera under an inactive parent leaves the registry";
+  holder->SetActive(true);
+  EXPECT_EQ(Camera::main(), deep);
+  Object::DestroyImmediate(holder);
+  EXPECT_EQ(Camera::main(), later);
+  later->gameObject().SetTag("Untagged");
+  EXPECT_FALSE(Camera::main());
+  EXPECT_EQ(Camera::allCameras(), (std::vector<Ref<Camera>>{later}));
+  EXPECT_EQ(detail::SceneSearchCount(), searches) << "main() and allCameras() searched the scene";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/Debug.h"
 #include "engine/MethodTable.h"
 #include "engine/Scene.h"
+#include "engine/SceneSearch.h"
 #include "engine/Transform.h"
 #include "engine/TypeInfo.h"
 #include "engine/World.h"
@@ -33,7 +34,12 @@ Ref<GameObject> GameObject::Create(std::string name) {
   return Ref<GameObject>(g, g->cell());
 }
 
+namespace {
+uint64_t g_sceneSearches = 0;
+}  // namespace
+
 Ref<GameObject> GameObject::Find(std::string_view name) {
+  ++g_sceneSearches;
   World& w = World::Current();
   Ref<GameObject> found;
   auto search = [&](detail::SceneData& s) {
@@ -56,6 +62,7 @@ Ref<GameObject> GameObject::Find(std::string_view name) {
 }
 
 std::vector<Ref<GameObject>> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+  ++g_sceneSearches;
   World& w = World::Current();
   std::vector<Ref<GameObject>> out;
   auto collect = [&](detail::SceneData& s) {
@@ -260,7 +267,10 @@ void GameObject::SendMessageUpwards(std::string_view method, const MessageArg& a
 
 namespace detail {
 
+uint64_t SceneSearchCount() { return g_sceneSearches; }
+
 bool VisitLoadedRoots(const std::function<bool(GameObject&)>& visit) {
+  ++g_sceneSearches;
   World& w = World::Current();
   std::vector<Ref<GameObject>> roots;
   for (auto& s : w.scenes)

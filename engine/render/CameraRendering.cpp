@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/PhaseHook.h"
+#include "engine/SceneSearch.h"
 #include "engine/World.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ImageEffect.h"
@@ -31,12 +32,9 @@ struct CameraRenderer {
     }
   }
 
-  // Enabled cameras on active objects, in the order they were enabled (kept
-  // here so that a frame need not walk the scenes to find them).
-  static std::vector<Camera*>& Live() {
-    static std::vector<Camera*> live;
-    return live;
-  }
+  // Enabled cameras on active objects, in the order they were enabled (so
+  // that a frame need not walk the scenes to find them).
+  static std::vector<Camera*>& Live() { return detail::RegisteredCameras(); }
 
   static void Phase() {
     std::vector<Ref<Camera>> cams;

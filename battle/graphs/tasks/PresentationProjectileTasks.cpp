@@ -100,8 +100,9 @@ namespace {
 
 engine::Vector3 Offset(CatalogueTaskAccess& t, bool isTarget, engine::Vector3 p) {
   VFXOffsetList offsets = P::Param<VFXOffsetList>(t, isTarget ? "TargetOffset" : "SourceOffset");
+  if (!offsets || offsets->empty()) return p;
   engine::Ref<engine::Camera> cam = engine::Camera::main();
-  if (!offsets || offsets->empty() || !cam) return p;
+  if (!cam) return p;
   const bool mirror = P::Param<bool>(t, "RotateForOpponent", true) && !P::AgentIsLocal(t);
   return OffsetOnScreen(p, *offsets, mirror, *cam);
 }
