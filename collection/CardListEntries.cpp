@@ -45,20 +45,29 @@ bool CardListEntries::NewListIsDifferent(const std::vector<CardListData>& list, 
   return false;
 }
 
-std::optional<CardListUpdate> CardListEntries::SetCards(const std::vector<CardCollectionGroup>& groups,
-                                                        int32_t perRow, const void* filterIdentity,
+std::optional<CardListUpdate> CardListEntries::SetCards(const Groups& groups, int32_t perRow,
+                                                        const void* filterIdentity,
                                                         const std::string& filterButtonState,
                                                         int32_t qualityLevel) {
   if (perRow < 1) return std::nullopt;
-  std::vector<CardListData> entries = BuildEntries(groups, perRow);
   CardListUpdate update;
   update.FilterHasChanged = !_hasOldFilter || filterIdentity != _oldFilter;
   const bool stateChanged = filterButtonState != _oldFilterButtonState;
   _oldFilter = filterIdentity;
   _hasOldFilter = true;
   _oldFilterButtonState = filterButtonState;
+  if (!AlwaysRebuildCardList && groups && groups == _groups && perRow == _perRow &&
+      _qualityLevel == qualityLevel) {
+    // The entries shown are the ones this list gives: the items are refilled in place.
+    update.Count = _scrollerList.size();
+    return update;
+  }
+  static const std::vector<CardCollectionGroup> kNoGroups;
+  std::vector<CardListData> entries = BuildEntries(groups ? *groups : kNoGroups, perRow);
   update.Rebuild = AlwaysRebuildCardList || NewListIsDifferent(entries, qualityLevel);
   _scrollerList = std::move(entries);
+  _groups = groups;
+  _perRow = perRow;
   update.Count = _scrollerList.size();
   if (update.Rebuild) {
     _qualityLevel = qualityLevel;

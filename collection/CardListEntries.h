@@ -35,17 +35,23 @@ struct CardListUpdate {
 // decides whether the scroller is rebuilt and its position reset: on a
 // changed sort, ownership or finish choice, or always while
 // AlwaysRebuildCardList is set. Main thread only.
+//
+// A list is immutable once made, so the same list again (the view model's
+// cached answer, asked for every frame while the list scrolls), cut into the
+// same rows at the same quality level, is known to give the entries shown:
+// nothing is built or compared then.
 class CardListEntries {
  public:
+  using Groups = std::shared_ptr<const std::vector<CardCollectionGroup>>;
+
   bool AlwaysRebuildCardList = true;
 
   // perRow below 1 (no row template) leaves the entries as they were and
-  // reports no update.
+  // reports no update; no list counts as an empty one.
   // filterIdentity identifies the view model's query object: a new query is
   // a new object.
-  std::optional<CardListUpdate> SetCards(const std::vector<CardCollectionGroup>& groups, int32_t perRow,
-                                         const void* filterIdentity, const std::string& filterButtonState,
-                                         int32_t qualityLevel);
+  std::optional<CardListUpdate> SetCards(const Groups& groups, int32_t perRow, const void* filterIdentity,
+                                         const std::string& filterButtonState, int32_t qualityLevel);
 
   static std::vector<CardListData> BuildEntries(const std::vector<CardCollectionGroup>& groups,
                                                 int32_t perRow);
@@ -58,6 +64,9 @@ class CardListEntries {
 
  private:
   std::vector<CardListData> _scrollerList;
+  // The list and the cut the entries were last built from.
+  Groups _groups;
+  int32_t _perRow = 0;
   const void* _oldFilter = nullptr;
   bool _hasOldFilter = false;
   std::string _oldFilterButtonState;

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -45,11 +48,11 @@ void CheckMode(CollectionSortMode mode) {
   if (!boost::describe::enum_to_string(mode, nullptr)) throw std::invalid_argument("mode");
 }
 
-int32_t FirstKey(CollectionSortMode mode, const PlayerCardResponse& card,
-                 const std::unordered_set<std::string>& newKeys) {
+// isNew: the card's id and variant are those of a card marked new.
+int32_t FirstKey(CollectionSortMode mode, const PlayerCardResponse& card, bool isNew) {
   switch (mode) {
     case CollectionSortMode::New:
-      return newKeys.count(NewKeyOf(card)) ? kNewKey : -CardListGrouping::GetSetOrderNumber(card.SetId);
+      return isNew ? kNewKey : -CardListGrouping::GetSetOrderNumber(card.SetId);
     case CollectionSortMode::Set:
       return -CardListGrouping::GetSetOrderNumber(card.SetId);
     case CollectionSortMode::Cost:
@@ -60,12 +63,11 @@ int32_t FirstKey(CollectionSortMode mode, const PlayerCardResponse& card,
   throw std::invalid_argument("mode");
 }
 
-int32_t GroupKey(CollectionSortMode mode, const PlayerCardResponse& card,
-                 const std::unordered_set<std::string>& newKeys) {
+int32_t GroupKey(CollectionSortMode mode, const PlayerCardResponse& card, bool isNew) {
   switch (mode) {
     case CollectionSortMode::New:
       // Sets start at -4, so the key never reaches the new-card key.
-      return newKeys.count(NewKeyOf(card)) ? kNewKey : static_cast<int32_t>(card.SetId) + 1;
+      return isNew ? kNewKey : static_cast<int32_t>(card.SetId) + 1;
     case CollectionSortMode::Set:
       return static_cast<int32_t>(card.SetId);
     case CollectionSortMode::Cost:
@@ -159,6 +161,42 @@ std::string CardListGrouping::FilterButtonState(const CardListSettings& s) {
   return name(s.Sort) + "+" + name(s.Ownership) + "+" + name(s.Foil);
 }
 
+namespace {
+
+// The key of a card and finish among the recipes: the card id, then "=" and
+// the variant, or "-" for none. Written into `key`, reused from card to card.
+void RecipeKey(std::string& key, const std::string& cardId, const std::optional<std::string>& variantId) {
+  key.assign(cardId);
+  key += '\n';
+  if (variantId) {
+    key += '=';
+    key += *variantId;
+  } else {
+    key += '-';
+  }
+}
+
+// A card kept in its group, with what its place in the group is decided by.
+struct GroupingKept {
+  std::pair<int32_t, int32_t> keys;
+  std::string name;
+  std::string_view variant;
+  size_t index;  // in the source: the last tie-break, as a stable sort has it
+  const PlayerCardResponse* card;
+  const CraftingInfo::RecipeInfo* recipe;
+  bool isNew;
+};
+
+struct GroupingSlot {
+  int32_t key;
+  // The first card of the group in the order of the sort mode's first key
+  // (ties in source order): where the group stands.
+  std::pair<int32_t, size_t> first;
+  std::vector<GroupingKept> kept;
+};
+
+}  // namespace
+
 std::vector<CardCollectionGroup> CardListGrouping::Build(const std::vector<PlayerCardResponse>& source,
                                                          const CardListSettings& settings,
                                                          const CraftingInfo* craftingInfo,
@@ -171,15 +209,25 @@ std::vector<CardCollectionGroup> CardListGrouping::Build(const std::vector<Playe
   PassesFoil(probe, settings.Foil);
   PassesCrafting(probe, settings.Crafting, craftingInfo);
 
-  // The first recipe of each card and finish, looked up once per card.
+  // One pass over the cards in their order, then a sort of each group's kept
+  // cards: O(n log n) at most, and the cards are read where they lie rather
+  // than in sorted order. The result is the one a stable sort by the first
+  // key, a grouping in order of first appearance and a stable sort of each
+  // group by its keys, name and variant give (the first key is the same
+  // throughout a group, so the source order breaks the last ties).
+  std::string key;
   std::unordered_map<std::string, const CraftingInfo::RecipeInfo*> recipes;
-  if (craftingInfo && craftingInfo->Recipes)
-    for (const auto& recipe : *craftingInfo->Recipes)
-      recipes.try_emplace(
-          recipe.CardId + '\n' + (recipe.VariantId ? "=" + *recipe.VariantId : std::string("-")), &recipe);
+  if (craftingInfo && craftingInfo->Recipes) {
+    recipes.reserve(craftingInfo->Recipes->size());
+    for (const auto& recipe : *craftingInfo->Recipes) {
+      RecipeKey(key, recipe.CardId, recipe.VariantId);
+      recipes.try_emplace(key, &recipe);
+    }
+  }
   const auto recipeOf = [&](const PlayerCardResponse& card) -> const CraftingInfo::RecipeInfo* {
-    const auto it =
-        recipes.find(card.Id + '\n' + (card.VariationId ? "=" + *card.VariationId : std::string("-")));
+    if (recipes.empty()) return nullptr;
+    RecipeKey(key, card.Id, card.VariationId);
+    const auto it = recipes.find(key);
     return it == recipes.end() ? nullptr : it->second;
   };
 
@@ -187,60 +235,55 @@ std::vector<CardCollectionGroup> CardListGrouping::Build(const std::vector<Playe
   for (const auto& card : source)
     if (card.IsNew) newKeys.insert(NewKeyOf(card));
 
-  // Each card's first key is worked out once, not per comparison.
-  std::vector<std::pair<int32_t, const PlayerCardResponse*>> keyed;
-  keyed.reserve(source.size());
-  for (const auto& card : source) keyed.emplace_back(FirstKey(mode, card, newKeys), &card);
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<const PlayerCardResponse*> sorted;
-  sorted.reserve(keyed.size());
-  for (const auto& [key, card] : keyed) sorted.push_back(card);
+  std::vector<GroupingSlot> slots;
+  std::unordered_map<int32_t, size_t> slotOf;
+  for (size_t i = 0; i < source.size(); ++i) {
+    const PlayerCardResponse& card = source[i];
+    bool isNew = false;
+    if (!newKeys.empty()) {
+      key.assign(card.Id);
+      if (card.VariationId) key += *card.VariationId;
+      isNew = newKeys.count(key) > 0;
+    }
+    const int32_t firstKey = FirstKey(mode, card, isNew);
+    const int32_t groupKey = GroupKey(mode, card, isNew);
+    const auto [at, added] = slotOf.try_emplace(groupKey, slots.size());
+    if (added) slots.push_back({groupKey, {firstKey, i}, {}});
+    GroupingSlot& slot = slots[at->second];
+    slot.first = std::min(slot.first, std::pair<int32_t, size_t>{firstKey, i});
 
-  // Groups in the order of their first card.
-  std::vector<std::pair<int32_t, std::vector<const PlayerCardResponse*>>> grouped;
-  std::unordered_map<int32_t, size_t> groupIndex;
-  for (const auto* card : sorted) {
-    const int32_t key = GroupKey(mode, *card, newKeys);
-    const auto [it, added] = groupIndex.try_emplace(key, grouped.size());
-    if (added) grouped.push_back({key, {}});
-    grouped[it->second].second.push_back(card);
+    if (!PassesOwnership(card, settings.Ownership) || !PassesFoil(card, settings.Foil)) continue;
+    const CraftingInfo::RecipeInfo* recipe = recipeOf(card);
+    if (settings.Crafting != CollectionCraftingFilter::All && !(recipe && recipe->AvailableToBeCrafted))
+      continue;
+    slot.kept.push_back({InGroupKeys(mode, card), nameOf ? nameOf(card) : std::string(),
+                         card.VariationId ? std::string_view(*card.VariationId) : std::string_view(), i,
+                         &card, recipe, isNew});
   }
+  std::sort(slots.begin(), slots.end(),
+            [](const GroupingSlot& a, const GroupingSlot& b) { return a.first < b.first; });
 
   std::vector<CardCollectionGroup> groups;
-  groups.reserve(grouped.size());
-  for (auto& [key, cards] : grouped) {
-    CardCollectionGroup group{GetGroupName(mode, key), {}};
-    struct Kept {
-      const PlayerCardResponse* card;
-      std::pair<int32_t, int32_t> keys;
-      std::string name;
-    };
-    std::vector<Kept> kept;
-    for (const auto* card : cards) {
-      const auto* recipe = recipeOf(*card);
-      const bool craftable =
-          settings.Crafting == CollectionCraftingFilter::All || (recipe && recipe->AvailableToBeCrafted);
-      if (!PassesOwnership(*card, settings.Ownership) || !craftable || !PassesFoil(*card, settings.Foil))
-        continue;
-      kept.push_back({card, InGroupKeys(mode, *card), nameOf ? nameOf(*card) : std::string()});
-    }
-    std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
+  groups.reserve(slots.size());
+  for (GroupingSlot& slot : slots) {
+    CardCollectionGroup group{GetGroupName(mode, slot.key), {}};
+    std::sort(slot.kept.begin(), slot.kept.end(), [](const GroupingKept& a, const GroupingKept& b) {
       if (a.keys != b.keys) return a.keys < b.keys;
       if (a.name != b.name) return a.name < b.name;
       // Absent and empty variants come before "Foil".
-      return a.card->VariationId.value_or("") < b.card->VariationId.value_or("");
+      if (a.variant != b.variant) return a.variant < b.variant;
+      return a.index < b.index;
     });
-    for (const auto& k : kept) {
+    group.Cards.reserve(slot.kept.size());
+    for (const GroupingKept& k : slot.kept) {
       auto info = std::make_shared<CardCollectionInfo>();
       info->CardId = k.card->Id;
-      info->VariationId = k.card->VariationId.value_or("");
+      info->VariationId = std::string(k.variant);
       info->ShowDetails = false;
       // A count the server sends below zero is shown as none owned.
       info->OwnedCount = std::max(0, k.card->Count);
-      const auto* recipe = recipeOf(*k.card);
-      info->CanBeCrafted = recipe && recipe->CanBeCrafted;
-      info->IsNew = newKeys.count(NewKeyOf(*k.card)) > 0;
+      info->CanBeCrafted = k.recipe && k.recipe->CanBeCrafted;
+      info->IsNew = k.isNew;
       info->EffectType = info->OwnedCount < 1 ? GameConstants::MaterialEffectType::DimmedAndDarkened
                                               : GameConstants::MaterialEffectType::Normal;
       group.Cards.push_back(std::move(info));

@@ -112,7 +112,7 @@ engine::Routine CardListRowLoader::Rebuild() {
   const std::string state = model->GetFilterButtonStateStr();
   _entries.AlwaysRebuildCardList = _alwaysRebuildCardList;
   const int32_t perRow = _rowTemplate ? static_cast<int32_t>(_rowTemplate->CardsCount()) : 0;
-  const auto update = _entries.SetCards(*list->Result(), perRow, filter.get(), state, CurrentQualityLevel());
+  const auto update = _entries.SetCards(list->Result(), perRow, filter.get(), state, CurrentQualityLevel());
   co_await engine::NextFrame();
   if (update && _scrollerWrapper) {
     if (update->Rebuild)
