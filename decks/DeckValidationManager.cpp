@@ -17,6 +17,7 @@
 #include "deckrules/RuleInfoJson.h"
 #include "deckrules/WayriderRuleSets.h"
 #include "decks/WayriderService.h"
+#include "engine/Time.h"
 #include "engine/TypeRegistration.h"
 
 ENGINE_TYPE(Corvane::DeckValidationManager, engine::Behaviour);
@@ -143,16 +144,19 @@ Entry BuildInventoryEntry(const Judgement& j, const Models::CardVariationEntity&
 }
 
 // One entry per distinct finish, in list order, into entries; a frame after
-// every 50th.
+// every 50th, after which atWork is called.
 engine::Routine BuildEntries(std::shared_ptr<const Judgement> judgement,
                              std::vector<Models::CardVariationEntity> cards,
-                             std::shared_ptr<std::vector<Entry>> entries) {
+                             std::shared_ptr<std::vector<Entry>> entries, std::function<void()> atWork) {
   std::unordered_set<Models::CardVariation> seen;
   int32_t built = 0;
   for (const Models::CardVariationEntity& card : cards) {
     if (!seen.insert(card.CardVariation()).second) continue;
     entries->push_back(BuildInventoryEntry(*judgement, card));
-    if (++built % DeckValidationManager::CardsToProcessBeforeYield == 0) co_await engine::NextFrame{};
+    if (++built % DeckValidationManager::CardsToProcessBeforeYield == 0) {
+      co_await engine::NextFrame{};
+      atWork();
+    }
   }
 }
 
@@ -316,18 +320,55 @@ DeckValidator::DeckSummary DeckValidationManager::BuildDeckSummary(
                                     _cardInventory);
 }
 
+struct ValidationTurn {
+  engine::Ref<DeckValidationManager> manager;
+  uint64_t turn;
+  ValidationTurn(engine::Ref<DeckValidationManager> m, uint64_t t) : manager(std::move(m)), turn(t) {}
+  ValidationTurn(const ValidationTurn&) = delete;
+  ValidationTurn& operator=(const ValidationTurn&) = delete;
+  ~ValidationTurn() {
+    if (manager) manager->EndTurn(turn);
+  }
+};
+
+bool DeckValidationManager::MayJudge(uint64_t turn, std::size_t cards) {
+  const int32_t frame = engine::Time::frameCount;
+  _turns[turn] = frame;
+  // An earlier validation that looked in this frame or the last is waiting
+  // for its turn or still at work; one that did not is stopped or held.
+  for (const auto& [earlier, looked] : _turns) {
+    if (earlier >= turn) break;
+    if (looked >= frame - 1) return false;
+  }
+  if (frame != _judgedFrame) {
+    _judgedFrame = frame;
+    _judgedCards = 0;
+  }
+  const auto n = static_cast<int32_t>(std::min<std::size_t>(cards, CardsJudgedPerFrame));
+  if (_judgedCards > 0 && _judgedCards + n > CardsJudgedPerFrame) return false;
+  _judgedCards += n;
+  return true;
+}
+
 engine::Routine DeckValidationManager::Validate(std::string wayriderId,
                                                 std::vector<CardVariation> cardsInDeck,
                                                 std::vector<CardVariation> cardsToShow,
                                                 ResultListener resultListener) {
+  engine::Ref<DeckValidationManager> self(this);
   if (!IsInitialized) {
-    engine::Ref<DeckValidationManager> self(this);
     engine::Routine initialization = WaitForInitialization();
     co_await initialization;
     if (!self) throw DeckValidationException("the deck validation manager is gone");
   }
-  // Everything read from the caches is read before the first frame passes;
-  // the entry runs that follow need only what they are handed.
+  // The turn ends with the routine: answered, faulted or stopped.
+  ValidationTurn turn{self, _nextTurn++};
+  _turns.emplace(turn.turn, engine::Time::frameCount);
+  while (!MayJudge(turn.turn, cardsInDeck.size())) {
+    co_await engine::NextFrame{};
+    if (!self) throw DeckValidationException("the deck validation manager is gone");
+  }
+  // Everything read from the caches is read in this step; the entry runs that
+  // follow need only what they are handed.
   auto shared = std::make_shared<Judgement>();
   Judgement& j = *shared;
   j.summary = std::make_shared<const DeckValidator::DeckSummary>(BuildDeckSummary(wayriderId, cardsInDeck));
@@ -351,7 +392,11 @@ engine::Routine DeckValidationManager::Validate(std::string wayriderId,
   std::vector<Models::CardVariationEntity> deckCards = j.summary->CardsInDeck();
   std::sort(deckCards.begin(), deckCards.end(), deckComparer);
   auto deckEntries = std::make_shared<std::vector<Entry>>();
-  engine::Routine deckRun = BuildEntries(shared, std::move(deckCards), deckEntries);
+  // Building entries over frames, the validation keeps its turn.
+  const std::function<void()> atWork = [self, t = turn.turn] {
+    if (self) self->StillAtWork(t);
+  };
+  engine::Routine deckRun = BuildEntries(shared, std::move(deckCards), deckEntries, atWork);
   co_await deckRun;
   response.Deck = std::move(*deckEntries);
 
@@ -368,7 +413,7 @@ engine::Routine DeckValidationManager::Validate(std::string wayriderId,
 
   std::sort(shown.begin(), shown.end(), deckComparer);
   auto shownEntries = std::make_shared<std::vector<Entry>>();
-  engine::Routine shownRun = BuildEntries(shared, std::move(shown), shownEntries);
+  engine::Routine shownRun = BuildEntries(shared, std::move(shown), shownEntries, atWork);
   co_await shownRun;
   response.DeckValidationCategories = {{CategoryLands, {}}, {CategorySignatures, {}}, {CategoryOthers, {}}};
   const auto& excluded = ReasonsToExclude();

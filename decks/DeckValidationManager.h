@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "decks/CardVariation.h"
 #include "decks/DeckValidationResponse.h"
 #include "engine/Behaviour.h"
+#include "engine/Time.h"
 #include "engine/routine/Routine.h"
 
 namespace DeckValidator {
@@ -48,13 +50,21 @@ class DeckValidationException : public std::runtime_error {
 // rule records, and judges decks with "deck-standard" and the hero's rule
 // set. No server call checks a deck.
 //
-// Validate runs as a routine (on the caller's host: it reads the caches
-// before its first frame passes) and hands its answer to the listener; its
+// Validate runs as a routine (on the caller's host: it reads the caches in
+// the step that judges the deck) and hands its answer to the listener; its
 // card entries are built 50 per frame (CardsToProcessBeforeYield), first for
 // the deck, then for the cards to show. A validation asked while Init runs waits
 // for it; one whose Init ends without success, or that is asked while
 // nothing is loaded and no Init runs, throws DeckValidationException, as do
 // ids the caches lack. Callers run it inside a request, so the request faults.
+//
+// Validations take turns, in the order they were asked, so that their
+// answers reach the listeners in that order, and no frame judges more than
+// CardsJudgedPerFrame deck cards (the first validation of a frame always
+// goes on): a deck tab asking for thousands of decks at once spreads them
+// over frames instead of stalling one. A validation whose routine was
+// stopped or has not been stepped for a frame (its frame kept elsewhere)
+// holds up no one.
 //
 // Main thread only. Init replaces every cache as a whole; the hero caches
 // are swapped under a lock, readers take none.
@@ -66,6 +76,7 @@ class DeckValidationManager : public engine::Behaviour {
   static constexpr const char* CategorySignatures = "Signatures";
   static constexpr const char* CategoryOthers = "Others";
   static constexpr int32_t CardsToProcessBeforeYield = 50;
+  static constexpr int32_t CardsJudgedPerFrame = 400;
   // Entries with these add reasons are not offered among the cards to show.
   static const std::vector<std::string>& ReasonsToExclude();
 
@@ -138,10 +149,26 @@ class DeckValidationManager : public engine::Behaviour {
   std::shared_ptr<const std::vector<MirelleCommon::Models::WayriderEntity>> _wayriderInventory =
       std::make_shared<const std::vector<MirelleCommon::Models::WayriderEntity>>();
   std::mutex _wayriderLock;
+  // The validations asked and not yet answered, by their turn, with the frame
+  // each last looked whether its turn had come.
+  std::map<uint64_t, int32_t> _turns;
+  uint64_t _nextTurn = 0;
+  // Deck cards judged in the frame _judgedFrame.
+  int32_t _judgedFrame = -1;
+  int32_t _judgedCards = 0;
   int32_t _initsRunning = 0;
   bool _startPending = true;  // until Start; Load ends it too
 
+  // Whether the validation of that turn may judge `cards` deck cards now;
+  // counts them against the frame when it may.
+  bool MayJudge(uint64_t turn, std::size_t cards);
+  void StillAtWork(uint64_t turn) {
+    if (auto it = _turns.find(turn); it != _turns.end()) it->second = engine::Time::frameCount;
+  }
+  void EndTurn(uint64_t turn) { _turns.erase(turn); }
+
   friend class InitGuard;
+  friend struct ValidationTurn;
 };
 
 BOOST_DESCRIBE_STRUCT(DeckValidationManager, (engine::Behaviour), ())

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <utility>
+#include <vector>
+
 #include "decks/DeckCard.h"
 #include "decks/DeckTestSupport.h"
 #include "engine/Time.h"
@@ -166,6 +170,54 @@ TEST_F(DeckValidationManagerTest, EntriesAreBuiltFiftyAFrame) {
     EXPECT_EQ(engine::Time::frameCount - start, c.frames);
     EXPECT_FALSE(request->IsFaulted());
   }
+}
+
+TEST_F(DeckValidationManagerTest, ManyValidationsTakeTurnsOverFramesAndAnswerInTheOrderAsked) {
+  StockCollection();
+  Load();
+  const std::vector<CardVariation> deck = StarterCards(Red);
+  const int perFrame = DeckValidationManager::CardsJudgedPerFrame / static_cast<int>(deck.size());
+  ASSERT_GT(perFrame, 1);
+  const int decks = 3 * perFrame + 2;
+  // Which validation answered, and in which frame.
+  std::vector<std::pair<int, int>> answers;
+  std::vector<Request::Ptr> requests;
+  engine::Ref<DeckValidationManager> manager = validation;
+  const int asked = engine::Time::frameCount;
+  for (int i = 0; i < decks; ++i)
+    requests.push_back(Request::Start(*runner, [manager, deck, i, &answers](Request::Setter set) {
+      return manager->Validate(RedHero, deck, {}, [set, i, &answers](DeckValidationResponse r) {
+        answers.emplace_back(i, engine::Time::frameCount);
+        set(std::move(r));
+      });
+    }));
+  // One stopped while it waits for its turn holds up no one.
+  engine::RoutineHandle stopped = validation->StartCoroutine(validation->Validate(
+      RedHero, deck, {}, [&answers](DeckValidationResponse) { answers.emplace_back(-1, 0); }));
+  const int lastAsked = decks;
+  requests.push_back(Request::Start(*runner, [manager, deck, lastAsked, &answers](Request::Setter set) {
+    return manager->Validate(RedHero, deck, {}, [set, lastAsked, &answers](DeckValidationResponse r) {
+      answers.emplace_back(lastAsked, engine::Time::frameCount);
+      set(std::move(r));
+    });
+  }));
+  ASSERT_TRUE(stopped.running());
+  stopped.Stop();
+  for (const auto& request : requests) {
+    ASSERT_TRUE(Finish<DeckValidationResponse>(request));
+    EXPECT_TRUE(request->Result().IsValid);
+  }
+
+  ASSERT_EQ(answers.size(), static_cast<size_t>(decks + 1));
+  std::map<int, int> perFrameAnswers;
+  for (size_t k = 0; k < answers.size(); ++k) {
+    EXPECT_EQ(answers[k].first, static_cast<int>(k)) << "answered out of the order asked";
+    ++perFrameAnswers[answers[k].second];
+  }
+  EXPECT_EQ(perFrameAnswers.begin()->first, asked)
+      << "the first ones are judged in the frame they were asked";
+  EXPECT_EQ(perFrameAnswers.size(), 4u);
+  for (const auto& [frame, n] : perFrameAnswers) EXPECT_LE(n, perFrame) << "frame " << frame;
 }
 
 TEST_F(DeckValidationManagerTest, WhatCannotBeJudgedFaultsTheValidationWithTheIdOrTheLoadFailure) {
