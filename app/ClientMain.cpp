@@ -21,6 +21,7 @@
 #include "app/MainRoad.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/FrameWake.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Template.h"
@@ -76,10 +77,13 @@ int32_t PlayMainRoad(engine::Engine& engine, const ClientOptions& options, std::
     const Clock::time_point now = Clock::now();
     if (next > now) {
       std::this_thread::sleep_until(next);
-    } else {
+    } else if (period > 0) {
       next = now;
-      // Unpaced frames leave the network threads their turn.
-      std::this_thread::yield();
+    } else {
+      // Unpaced: a frame with nothing to do rests until its next timer,
+      // reply or socket event.
+      engine::FrameWake::RestAfterFrame(engine);
+      next = Clock::now();
     }
   });
   return report.ExitCode();

@@ -23,6 +23,7 @@
 #include "battle/board/HighlightVignette.h"
 #include "battle/scene/ResolutionMonitor.h"
 #include "engine/Application.h"
+#include "engine/FrameWake.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/TypeRegistration.h"
 #include "matchmaking/MatchmakingClient.h"
@@ -97,6 +98,7 @@ CorvaneApp::ActionQueue& CorvaneApp::DispatchQueue() {
 
 void CorvaneApp::ExecuteOnMainThread(std::function<void()> action) {
   DispatchQueue().Enqueue(std::move(action));
+  engine::FrameWake::Notify();
 }
 
 // ---- life cycle ----------------------------------------------------------------

@@ -7,11 +7,12 @@
 #include "engine/Application.h"
 #include "engine/Behaviour.h"
 #include "engine/Clock.h"
+#include "engine/FrameWake.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/input/InputDriver.h"
-#include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/routine/Scheduler.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
 
 namespace engine {
 
@@ -135,6 +136,8 @@ int32_t Engine::Run(RunLimits limits) {
         const double t = clock_->Now();
         if (next < t - period) next = t;  // fell behind: do not try to catch up
         clock_->SleepUntil(next);
+      } else {
+        FrameWake::RestAfterFrame(*this);
       }
     }
     ++frames;

@@ -74,6 +74,8 @@ class InputDriver {
   const std::vector<Touch>& touches() const { return touches_; }
   const std::string& inputString() const { return inputString_; }
   int64_t samples() const { return samples_; }
+  // Fed and not yet applied.
+  bool HasQueued() const { return !queue_.empty(); }
 
   // Off: Input reports only the first finger.
   bool multiTouchEnabled = true;

@@ -375,6 +375,28 @@ double Scheduler::realtimeNow() const {
   return realtime_ ? realtime_() : Time::realtimeSinceStartup();
 }
 
+Scheduler::Pending Scheduler::PendingWaits() const {
+  Pending pending;
+  pending.polled = !endOfFrame_.items.empty() || !fixed_.items.empty() || !woken_.empty();
+  for (const Entry& e : framed_.items) {
+    const Run& run = *e.run;
+    if (run.state != RunState::Waiting || run.seq != e.seq) continue;
+    switch (run.kind) {
+      case WaitKind::Scaled:
+        pending.scaledDeadline =
+            std::min(pending.scaledDeadline.value_or(run.scaledDeadline), run.scaledDeadline);
+        break;
+      case WaitKind::Realtime:
+        pending.realDeadline = std::min(pending.realDeadline.value_or(run.realDeadline), run.realDeadline);
+        break;
+      default:
+        pending.polled = true;
+        break;
+    }
+  }
+  return pending;
+}
+
 std::size_t Scheduler::activeCount() const { return runs_.size(); }
 
 std::size_t Scheduler::activeCount(const RoutineHost* host) const {

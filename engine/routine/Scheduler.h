@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -61,6 +62,19 @@ class Scheduler {
   std::size_t activeCount() const;
   // Number of routines hosted on host that have not ended.
   std::size_t activeCount(const RoutineHost* host) const;
+
+  // What the waiting routines ask of the coming frames (an unpaced frame
+  // loop rests while they ask nothing, FrameWake.h): polled, when some wait
+  // is checked every frame (a next frame, a frame count, a custom wait, end
+  // of frame, a fixed step); the earliest deadline of the waits on scaled
+  // time (Time::time) and on real time (realtimeNow()), none without such
+  // waits.
+  struct Pending {
+    bool polled = false;
+    std::optional<float> scaledDeadline;
+    std::optional<double> realDeadline;
+  };
+  Pending PendingWaits() const;
 
   // Tests: stops every routine and forgets all state.
   void Reset();

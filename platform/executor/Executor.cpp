@@ -15,6 +15,7 @@
 #include <boost/asio/io_context.hpp>
 
 #include "engine/Debug.h"
+#include "engine/FrameWake.h"
 
 namespace platform::executor {
 
@@ -142,6 +143,8 @@ void Executor::BlockingLoop(Worker* self) {
       LogFailure("unknown exception");
     }
     work = nullptr;  // its captures go before the thread counts as free
+    // A reply may be waiting for the main thread.
+    engine::FrameWake::Notify();
     lock.lock();
     --running_;
     changed_.notify_all();
