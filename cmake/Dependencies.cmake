@@ -7,6 +7,8 @@ find_package(ICU REQUIRED COMPONENTS uc i18n)
 find_package(fmt REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark QUIET)
+# The battle frames' parser (their hot path); the rest of the JSON is Boost.JSON.
+find_package(simdjson REQUIRED)
 find_library(CSV_LIBRARY csv REQUIRED)
 # SQLite: the developer tools' tests load the exported SQL into a real database.
 find_package(SQLite3 REQUIRED)

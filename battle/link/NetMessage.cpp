@@ -332,7 +332,10 @@ bool NetMessage::DecodeTape(std::string_view utf8, const BattleWireLimits& limit
     platform::json::Tape* tape;
     ~GiveBack() { tape->Give(); }
   } giveBack{tape};
-  if (!tape->Parse(utf8, platform::json::Limits{limits.maxFrameBytes, limits.maxJsonDepth})) return false;
+  // simdjson reads most frames; the few it leaves (numbers with a fraction,
+  // say) are read by the document parser's own tokens.
+  const platform::json::Limits jsonLimits{limits.maxFrameBytes, limits.maxJsonDepth};
+  if (!tape->ParseFast(utf8, jsonLimits) && !tape->Parse(utf8, jsonLimits)) return false;
   const platform::json::TapeValue root = tape->Root();
   if (!root.is_object()) return false;
   const std::optional<IDs> id = ReadTapeId(root);

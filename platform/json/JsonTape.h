@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,6 +94,14 @@ class Tape {
   // Parse would refuse within the same limits. The tape's texts point into
   // `text`, which must outlive the tape's use.
   bool Parse(std::string_view text, const Limits& limits);
+  // The same with simdjson's parser (several times faster), for the texts it
+  // reads exactly as Parse does: false for a text simdjson refuses and for
+  // one it could read otherwise (a number with a fraction or an exponent, an
+  // integer past 64 bits, nesting near the depth limit), which the caller
+  // then gives to Parse. Never true for a text Parse refuses; when true, the
+  // tape holds what Parse would give. The tape's texts point into the tape's
+  // own buffers, valid until its next parse.
+  bool ParseFast(std::string_view text, const Limits& limits);
   // The document's value; only after a successful Parse.
   TapeValue Root() const { return TapeValue(*this, 0); }
 
@@ -119,10 +128,16 @@ class Tape {
   };
   // An object's member names are tokens of kind String before each value.
   struct Handler;
+  // simdjson's parser and its padded copy of the text (JsonTapeFast.cpp).
+  struct Fast;
+  struct FastDelete {
+    void operator()(Fast* fast) const;
+  };
 
   std::vector<Token> _tokens;
   std::string _chars;
   std::vector<uint32_t> _open;
+  std::unique_ptr<Fast, FastDelete> _fast;
   bool _inUse = false;
 };
 

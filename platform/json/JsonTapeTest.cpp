@@ -77,6 +77,69 @@ TEST_F(TapeTest, TextsAreAcceptedAndBuiltAsTheDocumentParserDoes) {
   }
 }
 
+// The fast parse never accepts what the document parser refuses and builds
+// the same document from what it accepts; it reads every text of integers,
+// strings, literals and containers, and leaves the rest to Parse.
+TEST_F(TapeTest, TheFastParseReadsWhatItCanExactlyAndLeavesTheRest) {
+  struct Case {
+    std::string text;
+    bool fast;  // read by the fast parse (else left to Parse)
+  };
+  std::string deep;
+  for (int i = 0; i < 64; ++i) deep += "[";
+  for (int i = 0; i < 64; ++i) deep += "]";
+  const std::vector<Case> cases = {
+      {"{}", true},
+      {"[]", true},
+      {"null", true},
+      {"-0", true},
+      {"18446744073709551615", true},
+      {"-9223372036854775808", true},
+      {R"({"a":1,"b":[true,null,{"c":"d"}],"a":2})", true},
+      {R"([{"k":"\u00e9\n"},"\ud83d\ude00",[[[]]],"\u0000"])", true},
+      {" [1 , 2] ", true},
+      {"\"" + std::string(70000, 'x') + "\\t\"", true},
+      // numbers the two parsers may round apart, or past 64 bits
+      {"1.5e3", false},
+      {"2.2250738585072011e-308", false},
+      {"1e400", false},
+      {"123456789012345678901234567890", false},
+      {"-9223372036854775809", false},
+      {deep, false},
+      // refused by both
+      {"", false},
+      {"{", false},
+      {"[1,]", false},
+      {"{\"a\":1,}", false},
+      {"[1] x", false},
+      {"\"\xff\"", false},
+      {"\"\xc3\"", false},
+      {"\"\xed\xa0\x80\"", false},
+      {"01", false},
+      {"nul", false},
+      {"// c\n1", false},
+      {"\"\\q\"", false},
+      {"[\"\\udc00\"]", false},
+      {"[\"\\ud800\"]", false},
+      {"[\"\\ud800\\u0041\"]", false},
+      {"\"a\tb\"", false},
+      {"\xef\xbb\xbf{}", false},
+  };
+  const platform::json::Limits limits{1 << 20, 64};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 80));
+    const bool accepted = tape->Parse(c.text, limits);
+    boost::json::monotonic_resource storage;
+    const std::string expected = accepted ? boost::json::serialize(tape->Root().Build(&storage)) : "";
+    const bool fast = tape->ParseFast(c.text, limits);
+    EXPECT_EQ(fast, c.fast);
+    if (!fast) continue;
+    ASSERT_TRUE(accepted) << "the fast parse accepted a text the document parser refuses";
+    EXPECT_EQ(boost::json::serialize(tape->Root().Build(&storage)), expected);
+  }
+  EXPECT_FALSE(tape->ParseFast("[1,2]", platform::json::Limits{4, 64})) << "past the size limit";
+}
+
 TEST_F(TapeTest, TheLimitsAreThoseOfTheDocumentParser) {
   std::string deep;
   for (int i = 0; i < 5; ++i) deep += "[";
