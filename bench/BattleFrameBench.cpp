@@ -1,8 +1,13 @@
-// Battle frames decoded and filed in the live queue, beside a plain DOM parse
-// of the same frames. The mix: object creation, blackboard updates and graph
-// messages carrying nested task messages. The closing line gives both rates
-// (frames a second, CPU time) and their ratio, from the fastest run of each.
+// Battle frames decoded and filed in the live queue, side by side with the
+// general parsers' plain parse of the same frames: Boost.JSON's DOM parse
+// (a new document each frame), a reused Boost.JSON parser (its storage kept
+// from frame to frame) and simdjson's DOM parse (a reused parser). The mix:
+// object creation, blackboard updates and graph messages carrying nested
+// task messages. The closing lines give each rate (frames a second, CPU
+// time) and the decoder's time over each parser's, from the fastest run of
+// each.
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -11,6 +16,7 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 #include <boost/json.hpp>
 
 #include "battle/link/BattleMessages.h"
@@ -131,6 +137,50 @@ void BM_PlainJsonParseOfTheSameFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainJsonParseOfTheSameFrames)->Unit(benchmark::kMillisecond);
 
+void BM_ReusedJsonParserOfTheSameFrames(benchmark::State& state) {
+  const auto& frames = TheFrames();
+  boost::json::parser parser;
+  // Each frame's document is made in the same buffer (a monotonic resource
+  // over it, made anew: Boost 1.81's release() breaks the resource's growth).
+  alignas(std::max_align_t) static unsigned char buffer[64 * 1024];
+  for (auto _ : state) {
+    for (const std::string& text : frames) {
+      boost::json::monotonic_resource arena(buffer, sizeof buffer);
+      parser.reset(&arena);
+      boost::system::error_code ec;
+      parser.write(text.data(), text.size(), ec);
+      if (ec) {
+        state.SkipWithError("a frame does not parse");
+        return;
+      }
+      boost::json::value v = parser.release();
+      benchmark::DoNotOptimize(v);
+    }
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * frames.size()));
+}
+BENCHMARK(BM_ReusedJsonParserOfTheSameFrames)->Unit(benchmark::kMillisecond);
+
+void BM_SimdjsonDomParseOfTheSameFrames(benchmark::State& state) {
+  // The frames with the padding simdjson reads past the end, made beforehand:
+  // its parse at its fastest.
+  std::vector<simdjson::padded_string> frames;
+  for (const std::string& text : TheFrames()) frames.emplace_back(text);
+  simdjson::dom::parser parser;
+  for (auto _ : state) {
+    for (const simdjson::padded_string& text : frames) {
+      simdjson::dom::element root;
+      if (parser.parse(text).get(root) != simdjson::SUCCESS) {
+        state.SkipWithError("a frame does not parse");
+        return;
+      }
+      benchmark::DoNotOptimize(root);
+    }
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * frames.size()));
+}
+BENCHMARK(BM_SimdjsonDomParseOfTheSameFrames)->Unit(benchmark::kMillisecond);
+
 // Keeps the fastest CPU time per frame of each benchmark of this file for
 // the closing line.
 class Ratio : public bench::ReportAddition {
@@ -148,10 +198,15 @@ class Ratio : public bench::ReportAddition {
   }
   void Finalize() override {
     const auto decoded = _fastest.find("BM_BattleFramesDecodedAndFiled");
-    const auto plain = _fastest.find("BM_PlainJsonParseOfTheSameFrames");
-    if (decoded == _fastest.end() || plain == _fastest.end()) return;
-    std::printf("decoded and filed: %.0f frames/s; plain parse: %.0f frames/s; ratio %.2f\n",
-                1 / decoded->second, 1 / plain->second, decoded->second / plain->second);
+    if (decoded == _fastest.end()) return;
+    std::printf("decoded and filed: %.0f frames/s\n", 1 / decoded->second);
+    for (const char* peer : {"BM_PlainJsonParseOfTheSameFrames", "BM_ReusedJsonParserOfTheSameFrames",
+                             "BM_SimdjsonDomParseOfTheSameFrames"}) {
+      const auto plain = _fastest.find(peer);
+      if (plain == _fastest.end()) continue;
+      std::printf("%s: %.0f frames/s; decoded and filed / this = %.2f\n", peer, 1 / plain->second,
+                  decoded->second / plain->second);
+    }
   }
 
  private:

@@ -2,20 +2,37 @@
 // show their effects: each of ten pawns shoots a bolt at a pawn across the
 // board, its strike plays where it lands, the struck pawn's health changes
 // and its view shows the number; a graph that has ended runs again at once,
-// so ten effects stay in flight. The same full board without graphs is the
-// baseline. The run fails unless every measured frame had effects in flight
-// and the numbers changed.
+// so ten effects stay in flight. The same full board idle (nothing moves) is
+// the baseline. The run fails unless every measured frame had effects in
+// flight and the numbers changed.
+//
+// BM_BusyBattleFramePercentiles times a battle frame where things happen,
+// frame by frame, beside the idle frame of the same board in the same run:
+// the ten effects starting and in flight, and every few frames a burst of
+// server frames (an attack, its block and the combat, health changes, a
+// hand card moved to the deck and drawn back). Counters in microseconds of
+// the main thread's own time: median, p99, p99.9 and worst of both, and busy
+// p99 / idle p99; the wall_ counters hold the wall time's, which on a shared
+// machine also holds other processes' turns on the core.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <any>
+#include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
+
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
+#include <boost/json/serialize.hpp>
 
 #include "audio/BattleSceneUIEnabler.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/CardBehaviourTree.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/state/ClientPawn.h"
+#include "bench/BenchMain.h"
 #include "bench/BusyBoard.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -73,7 +90,62 @@ int InFlight() {
   return n;
 }
 
-void BM_FullBoardNoEffectsFrame(benchmark::State& state) {
+// Ten pawns of the full board, each with a graph that shoots at the pawn
+// across the board; Start() begins again every graph that has ended.
+class Shooters {
+ public:
+  // Empty `error` when every shooter pawn took its graph.
+  Shooters(Corvane::ClientStateBehaviour& hub, std::string& error)
+      : _bolt(Template("Bolt")), _impact(Template("Impact")) {
+    // Pawns 3000.. alternate sides: pawn 3000 + 2k shoots at 3001 + 2k and
+    // back, the struck pawn's health going between 1 and 3.
+    for (int i = 0; i < kGraphs; ++i) {
+      const int32_t id = 3000 + i, target = 3000 + (i ^ 1);
+      std::shared_ptr<Corvane::ClientPawn> pawn;
+      if (!hub.NetState().TryFindNetObject(id, pawn) || !pawn->ProxyObject) {
+        error = "a shooter pawn has no graph host";
+        return;
+      }
+      auto* owner = dynamic_cast<Corvane::CardBehaviourTree*>(
+          pawn->ProxyObject->gameObject().AddComponent("BenchEffectTrigger").get());
+      owner->SetGraph(platform::graph::ReadGraph(EffectGraph(target)));
+      pawn->ProxyObject->Graphs.emplace_back(owner);
+      owner->Initialize();
+      owner->blackboard()->AddVariable("Bolt", std::any(_bolt));
+      owner->blackboard()->AddVariable("Impact", std::any(_impact));
+      _shooters.push_back({owner, pawn, {}, 0});
+    }
+  }
+
+  void Start() {
+    for (Shooter& s : _shooters) {
+      if (s.run.running()) continue;
+      // The next strike leaves its target at 1 or 3 health.
+      s.pawn->GetBBVariables()->SetValue(
+          "TargetEndHealth", std::any(std::make_shared<std::vector<int32_t>>(1, s.runs % 2 == 0 ? 1 : 3)));
+      s.run = s.owner->StartCoroutine(s.owner->PlayBehaviourTree());
+      ++s.runs;
+    }
+  }
+
+  int32_t Runs() const {
+    int32_t runs = 0;
+    for (const Shooter& s : _shooters) runs += s.runs;
+    return runs;
+  }
+
+ private:
+  struct Shooter {
+    Corvane::CardBehaviourTree* owner = nullptr;
+    std::shared_ptr<Corvane::ClientPawn> pawn;
+    engine::RoutineHandle run;
+    int32_t runs = 0;
+  };
+  engine::Ref<engine::ParticleSystem> _bolt, _impact;
+  std::vector<Shooter> _shooters;
+};
+
+void BM_FullBoardIdleFrameWithoutEffects(benchmark::State& state) {
   busy_board::FullBoard board(true);
   for (auto _ : state) board.Frame();
   state.counters["pawns"] = board.pawns;
@@ -82,45 +154,15 @@ void BM_FullBoardNoEffectsFrame(benchmark::State& state) {
 void BM_FullBoardTenEffectsFrame(benchmark::State& state) {
   Corvane::BattleSceneUIEnabler::Visible() = true;
   busy_board::FullBoard board(true);
-  Corvane::ClientStateBehaviour& hub = board.Hub();
-  const engine::Ref<engine::ParticleSystem> bolt = Template("Bolt"), impact = Template("Impact");
-
-  // Pawns 3000.. alternate sides: pawn 3000 + 2k shoots at 3001 + 2k and
-  // back, the struck pawn's health going between 1 and 3.
-  struct Shooter {
-    Corvane::CardBehaviourTree* owner = nullptr;
-    std::shared_ptr<Corvane::ClientPawn> pawn;
-    engine::RoutineHandle run;
-    int32_t runs = 0;
-  };
-  std::vector<Shooter> shooters;
-  for (int i = 0; i < kGraphs; ++i) {
-    const int32_t id = 3000 + i, target = 3000 + (i ^ 1);
-    std::shared_ptr<Corvane::ClientPawn> pawn;
-    if (!hub.NetState().TryFindNetObject(id, pawn) || !pawn->ProxyObject) {
-      state.SkipWithError("a shooter pawn has no graph host");
-      return;
-    }
-    auto* owner = dynamic_cast<Corvane::CardBehaviourTree*>(
-        pawn->ProxyObject->gameObject().AddComponent("BenchEffectTrigger").get());
-    owner->SetGraph(platform::graph::ReadGraph(EffectGraph(target)));
-    pawn->ProxyObject->Graphs.emplace_back(owner);
-    owner->Initialize();
-    owner->blackboard()->AddVariable("Bolt", std::any(bolt));
-    owner->blackboard()->AddVariable("Impact", std::any(impact));
-    shooters.push_back({owner, pawn, {}, 0});
+  std::string error;
+  Shooters shooters(board.Hub(), error);
+  if (!error.empty()) {
+    state.SkipWithError(error.c_str());
+    return;
   }
-
   int64_t frames = 0, effects = 0, emptyFrames = 0;
   for (auto _ : state) {
-    for (Shooter& s : shooters) {
-      if (s.run.running()) continue;
-      // The next strike leaves its target at 1 or 3 health.
-      s.pawn->GetBBVariables()->SetValue(
-          "TargetEndHealth", std::any(std::make_shared<std::vector<int32_t>>(1, s.runs % 2 == 0 ? 1 : 3)));
-      s.run = s.owner->StartCoroutine(s.owner->PlayBehaviourTree());
-      ++s.runs;
-    }
+    shooters.Start();
     board.Frame();
     state.PauseTiming();
     const int live = InFlight();
@@ -129,8 +171,7 @@ void BM_FullBoardTenEffectsFrame(benchmark::State& state) {
     ++frames;
     state.ResumeTiming();
   }
-  int32_t runs = 0;
-  for (const Shooter& s : shooters) runs += s.runs;
+  const int32_t runs = shooters.Runs();
   if (frames > 0 && (emptyFrames > 0 || runs < kGraphs)) {
     state.SkipWithError("frames without effects in flight, or graphs that never ran");
     return;
@@ -140,7 +181,154 @@ void BM_FullBoardTenEffectsFrame(benchmark::State& state) {
   state.counters["graph_runs"] = runs;
 }
 
-BENCHMARK(BM_FullBoardNoEffectsFrame)->Unit(benchmark::kMicrosecond);
+// The server frames of one fight on the full board, numbered from `index`:
+// the remote pawn `attacker` attacks and the local pawn `blocker` blocks it,
+// both take damage, then a local hand card goes to the deck and is drawn
+// back.
+std::vector<std::string> FightBurst(int64_t& index, int32_t attacker, int32_t blocker, int32_t handCard,
+                                    int32_t health) {
+  std::vector<std::string> frames;
+  const auto add = [&](boost::json::object o) {
+    o["Timestamp"] = 1700000000000 + index;
+    o["MessageIndex"] = index++;
+    frames.push_back(boost::json::serialize(o));
+  };
+  const auto pawnUpdate = [&](int32_t pawn, int32_t player) {
+    add({{"ID", "UpdatePawn"},
+         {"LivingID", pawn},
+         {"PlayerLivingID", player},
+         {"Health", health},
+         {"MaxHealth", 3},
+         {"Power", 2}});
+  };
+  add({{"ID", "ShowAttacker"}, {"PawnLivingID", attacker}, {"IsAttacking", true}, {"UpdateForOwner", true}});
+  add({{"ID", "AttackLaunched"}, {"PlayerLivingID", 2}, {"AttackingPawns", boost::json::array{attacker}}});
+  add({{"ID", "BeginDefense"},
+       {"PhaseStep", 6},
+       {"AttackingPlayerID", 2},
+       {"DefendingPlayerID", 1},
+       {"AttackingPawns", boost::json::array{attacker}},
+       {"DefendPawnDict", boost::json::object{}}});
+  add({{"ID", "CombatAnimation"}, {"AttackerLivingID", attacker}, {"DefenderLivingID", blocker}});
+  add({{"ID", "EndDefense"}, {"PlayerLivingId", 1}, {"DefensivePawns", boost::json::array{blocker}}});
+  pawnUpdate(attacker, 2);
+  pawnUpdate(blocker, 1);
+  add({{"ID", "ShowAttacker"}, {"PawnLivingID", attacker}, {"IsAttacking", false}, {"UpdateForOwner", true}});
+  add({{"ID", "MoveCard"}, {"LivingID", handCard}, {"PlayerLivingID", 1}, {"MoveFrom", 1}, {"MoveTo", 0}});
+  add({{"ID", "MoveCard"}, {"LivingID", handCard}, {"PlayerLivingID", 1}, {"MoveFrom", 0}, {"MoveTo", 1}});
+  return frames;
+}
+
+struct FrameFigures {
+  double median = 0, p99 = 0, p999 = 0, worst = 0;
+};
+
+FrameFigures Figures(std::vector<double> micros) {
+  FrameFigures f;
+  if (micros.empty()) return f;
+  std::sort(micros.begin(), micros.end());
+  const auto at = [&](double q) {
+    return micros[std::min(micros.size() - 1,
+                           static_cast<std::size_t>(q * static_cast<double>(micros.size())))];
+  };
+  f.median = at(0.5);
+  f.p99 = at(0.99);
+  f.p999 = at(0.999);
+  f.worst = micros.back();
+  return f;
+}
+
+// The main thread's own time, in microseconds: on a shared machine the wall
+// time of a frame also holds the time other processes had the core.
+double ThreadMicros() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// Times one frame: its thread time goes to `cpu`, its wall time to `wall`.
+template <class F>
+void TimeFrame(std::vector<double>& cpu, std::vector<double>& wall, F&& frame) {
+  const auto begin = std::chrono::steady_clock::now();
+  const double cpuBegin = ThreadMicros();
+  frame();
+  cpu.push_back(ThreadMicros() - cpuBegin);
+  wall.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+}
+
+void BM_BusyBattleFramePercentiles(benchmark::State& state) {
+  Corvane::BattleSceneUIEnabler::Visible() = true;
+  busy_board::FullBoard board(true);
+  Corvane::ClientStateBehaviour& hub = board.Hub();
+  // The idle frames of the same board first: nothing moves.
+  constexpr int kIdleFrames = 5000;
+  std::vector<double> idle, idleWall;
+  idle.reserve(kIdleFrames);
+  idleWall.reserve(kIdleFrames);
+  for (int i = 0; i < kIdleFrames; ++i) TimeFrame(idle, idleWall, [&board] { board.Frame(); });
+
+  std::string error;
+  Shooters shooters(hub, error);
+  if (!error.empty()) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  int64_t index = static_cast<int64_t>(busy_board::BusyFrames(true).size());
+  if (hub.LastMessageReceived() != index - 1) {
+    state.SkipWithError("the board's frames were not all handled");
+    return;
+  }
+  // A fight starts once the one before has been handled, and no sooner than
+  // every kBurstEvery frames; its frames arrive together.
+  constexpr int kBurstEvery = 6;
+  std::vector<double> busy, busyWall;
+  int64_t frame = 0, bursts = 0, lastBurst = -kBurstEvery;
+  for (auto _ : state) {
+    TimeFrame(busy, busyWall, [&] {
+      shooters.Start();
+      if (frame - lastBurst >= kBurstEvery && hub.LastMessageReceived() == index - 1) {
+        const int32_t fight = static_cast<int32_t>(bursts % 6);
+        for (const std::string& text :
+             FightBurst(index, 3001 + 2 * fight, 3000 + 2 * fight, 1001 + fight, bursts % 2 == 0 ? 1 : 3))
+          hub.Link().OnMessage(text);
+        lastBurst = frame;
+        ++bursts;
+      }
+      board.Frame();
+    });
+    ++frame;
+  }
+  const int32_t runs = shooters.Runs();
+  if (frame > 0 && (runs < kGraphs || bursts < 1)) {
+    state.SkipWithError("graphs that never ran, or no server frames handled");
+    return;
+  }
+  // Every burst but the last must have been handled as the run went.
+  if (frame > 10 * kBurstEvery && bursts < frame / (20 * kBurstEvery)) {
+    state.SkipWithError("the hub fell behind the bursts of server frames");
+    return;
+  }
+  const FrameFigures i = Figures(std::move(idle)), b = Figures(std::move(busy));
+  state.counters["idle_median_us"] = i.median;
+  state.counters["idle_p99_us"] = i.p99;
+  state.counters["idle_p999_us"] = i.p999;
+  state.counters["idle_worst_us"] = i.worst;
+  state.counters["busy_median_us"] = b.median;
+  state.counters["busy_p99_us"] = b.p99;
+  state.counters["busy_p999_us"] = b.p999;
+  state.counters["busy_worst_us"] = b.worst;
+  state.counters["p99_busy_over_idle"] = i.p99 > 0 ? b.p99 / i.p99 : 0.0;
+  // Wall time, other processes' turns on the core included.
+  const FrameFigures iw = Figures(std::move(idleWall)), bw = Figures(std::move(busyWall));
+  state.counters["wall_idle_p99_us"] = iw.p99;
+  state.counters["wall_busy_p99_us"] = bw.p99;
+  state.counters["wall_busy_worst_us"] = bw.worst;
+  state.counters["bursts"] = static_cast<double>(bursts);
+  state.counters["graph_runs"] = runs;
+}
+
+BENCHMARK(BM_FullBoardIdleFrameWithoutEffects)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullBoardTenEffectsFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyBattleFramePercentiles)->Unit(benchmark::kMicrosecond)->MinTime(bench::OwnMinTime(2.0));
 
 }  // namespace

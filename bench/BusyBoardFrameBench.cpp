@@ -2,8 +2,10 @@
 // keywords (their status effects) and 8 artifacts asked for, of which the
 // rows hold 12 and 4 (the others refused with one logged line each), ten
 // cards fanned in the local hand and a banner on screen, all built by
-// battle frames handled by the hub on the real board. The empty
-// frame of a battle with no objects is the baseline.
+// battle frames handled by the hub on the real board, timed once everything
+// has settled: an idle frame, in which nothing moves (the battle frame where
+// things happen is BM_BusyBattleFramePercentiles). The idle frame of a
+// battle with no objects is the baseline.
 #include <benchmark/benchmark.h>
 
 #include "bench/BusyBoard.h"
@@ -19,10 +21,10 @@ void Frames(benchmark::State& state, bool busy) {
   state.counters["refused"] = board.refused;
 }
 
-void BM_EmptyBattleFrame(benchmark::State& state) { Frames(state, false); }
-void BM_FullBoardFrame(benchmark::State& state) { Frames(state, true); }
+void BM_EmptyBattleIdleFrame(benchmark::State& state) { Frames(state, false); }
+void BM_FullBoardIdleFrame(benchmark::State& state) { Frames(state, true); }
 
-BENCHMARK(BM_EmptyBattleFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FullBoardFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmptyBattleIdleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullBoardIdleFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

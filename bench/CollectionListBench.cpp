@@ -3,17 +3,26 @@
 // an ownership, finish or crafting filter costs, since those only regroup
 // the cached cards), and the list loader's share of a frame while the list
 // scrolls (the entries built again and compared with the shown ones, which
-// refills the items in place). The baseline sorts the same cards once by
-// cost, the least any re-sort must do.
+// refills the items in place), beside an empty frame of the same engine. The
+// baseline sorts the same cards once by cost, the least any re-sort must do.
+// Grouping and the baseline also run at 100 times the cards; the closing
+// lines give each one's time at 500,000 cards over its time at 5,000 and the
+// list frame over the empty frame (CPU time: the machine may be shared).
 #include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchMain.h"
 #include "collection/CardListEntries.h"
 #include "collection/CardListGrouping.h"
 #include "collection/CraftingInfo.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
 
 namespace {
 
@@ -25,10 +34,10 @@ using Corvane::PlayerCardResponse;
 constexpr int kCards = 5000;
 constexpr int kColours[] = {1, 2, 4, 8, 16, 3, 9, 24, 0, 15};
 
-std::vector<PlayerCardResponse> Collection() {
+std::vector<PlayerCardResponse> Collection(int count = kCards) {
   std::vector<PlayerCardResponse> cards;
-  cards.reserve(kCards);
-  for (int i = 0; i < kCards; ++i) {
+  cards.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
     PlayerCardResponse c;
     c.Id = "card-" + std::to_string(i);
     c.TolvarId = c.Id;
@@ -47,10 +56,10 @@ std::vector<PlayerCardResponse> Collection() {
   return cards;
 }
 
-Corvane::CraftingInfo Recipes() {
+Corvane::CraftingInfo Recipes(int count = kCards) {
   Corvane::CraftingInfo info;
   info.Recipes.emplace();
-  for (int i = 0; i < kCards; i += 3)
+  for (int i = 0; i < count; i += 3)
     info.Recipes->push_back({"card-" + std::to_string(i), std::nullopt, i % 2 == 0, true, {}, {}, {}});
   return info;
 }
@@ -58,8 +67,8 @@ Corvane::CraftingInfo Recipes() {
 std::string Name(const PlayerCardResponse& c) { return c.TolvarId; }
 
 void BM_GroupAndFilter(benchmark::State& state) {
-  const auto cards = Collection();
-  const auto recipes = Recipes();
+  const auto cards = Collection(static_cast<int>(state.range(1)));
+  const auto recipes = Recipes(static_cast<int>(state.range(1)));
   CardListSettings settings;
   settings.Sort = static_cast<CollectionSortMode>(state.range(0));
   settings.Ownership = Corvane::CollectionOwnershipFilter::All;
@@ -72,10 +81,12 @@ void BM_GroupAndFilter(benchmark::State& state) {
   }
   state.counters["shown"] = static_cast<double>(shown);
 }
-BENCHMARK(BM_GroupAndFilter)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GroupAndFilter)
+    ->ArgsProduct({{0, 1, 2, 3}, {kCards, 100 * kCards}})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_BaselineSortByCost(benchmark::State& state) {
-  const auto cards = Collection();
+  const auto cards = Collection(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     std::vector<const PlayerCardResponse*> sorted;
     sorted.reserve(cards.size());
@@ -85,18 +96,34 @@ void BM_BaselineSortByCost(benchmark::State& state) {
     benchmark::DoNotOptimize(sorted.data());
   }
 }
-BENCHMARK(BM_BaselineSortByCost)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaselineSortByCost)->Arg(kCards)->Arg(100 * kCards)->Unit(benchmark::kMicrosecond);
+
+engine::EngineConfig BenchEngine() {
+  engine::EngineConfig config;
+  config.clock = std::make_shared<engine::VirtualClock>();
+  return config;
+}
+
+void BM_EmptyFrame(benchmark::State& state) {
+  engine::Engine engine(BenchEngine());
+  for (auto _ : state) engine.StepFrame(1.0f / 60.0f);
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_ListFrameWhileScrolling(benchmark::State& state) {
+  engine::Engine engine(BenchEngine());
   const auto cards = Collection();
-  const auto groups = CardListGrouping::Build(
-      cards, {CollectionSortMode::Cost, Corvane::CollectionOwnershipFilter::All}, nullptr, Name);
+  // The view model's cached list, as the loader is handed it every frame.
+  const auto groups =
+      std::make_shared<const std::vector<Corvane::CardCollectionGroup>>(CardListGrouping::Build(
+          cards, {CollectionSortMode::Cost, Corvane::CollectionOwnershipFilter::All}, nullptr, Name));
   Corvane::CardListEntries entries;
   entries.AlwaysRebuildCardList = false;
   int filter = 0;
   entries.SetCards(groups, 4, &filter, "Cost+All+All", 2);
   size_t rebuilt = 0;
   for (auto _ : state) {
+    engine.StepFrame(1.0f / 60.0f);
     const auto update = entries.SetCards(groups, 4, &filter, "Cost+All+All", 2);
     rebuilt += update && update->Rebuild;
     benchmark::DoNotOptimize(entries.Entries().size());
@@ -104,5 +131,34 @@ void BM_ListFrameWhileScrolling(benchmark::State& state) {
   state.counters["rebuilds"] = static_cast<double>(rebuilt);
 }
 BENCHMARK(BM_ListFrameWhileScrolling)->Unit(benchmark::kMicrosecond);
+
+// Each grouping's time at 100 times the cards over its time at 5,000 cards,
+// and the list frame over the empty frame.
+class Growth : public bench::ReportAddition {
+ public:
+  void Runs(const std::vector<benchmark::BenchmarkReporter::Run>& runs) override {
+    for (const auto& r : runs)
+      if (!r.error_occurred && r.run_type == benchmark::BenchmarkReporter::Run::RT_Iteration)
+        _times[r.benchmark_name()] = r.GetAdjustedCPUTime();
+  }
+  void Finalize() override {
+    const auto ratio = [&](const std::string& a, const std::string& b) {
+      const auto x = _times.find(a), y = _times.find(b);
+      if (x != _times.end() && y != _times.end() && y->second > 0)
+        std::printf("%s / %s = %.1f\n", a.c_str(), b.c_str(), x->second / y->second);
+    };
+    const std::string small = std::to_string(kCards), large = std::to_string(100 * kCards);
+    for (int mode = 0; mode < 4; ++mode) {
+      const std::string name = "BM_GroupAndFilter/" + std::to_string(mode) + "/";
+      ratio(name + large, name + small);
+    }
+    ratio("BM_BaselineSortByCost/" + large, "BM_BaselineSortByCost/" + small);
+    ratio("BM_ListFrameWhileScrolling", "BM_EmptyFrame");
+  }
+
+ private:
+  std::map<std::string, double> _times;
+};
+const bool kGrowthAdded = bench::AddToReport(std::make_unique<Growth>());
 
 }  // namespace

@@ -7,6 +7,12 @@
 // the least any validation must do. The editor's refresh after one card is
 // added: a deck grown from 29 to 30 cards judged with an entry for every
 // card of a 1,000-card collection, spread over frames as the editor does.
+// BM_Validate2000DecksFrameTimes asks for 2,000 decks at once, as a deck tab
+// with that many decks does, and times every frame until the last answer:
+// the worst frame and the frames taken (the answers must come in the order
+// asked).
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -71,7 +77,7 @@ struct World {
   std::vector<Corvane::PlayerCardResponse> cards;
   std::vector<Corvane::WayriderResponse> heroes;
 
-  explicit World(int32_t cardsPerColour = kCardsPerColour) {
+  explicit World(int32_t cardsPerColour = kCardsPerColour, int decksWanted = kDecks) {
     for (const auto& [id, colour] : kHeroes) {
       Corvane::WayriderResponse hero;
       hero.WayriderId = id;
@@ -99,7 +105,7 @@ struct World {
     manager = holder->AddComponent<DeckValidationManager>();
     manager->Load(cards, heroes);
     host = engine::GameObject::Create("Host")->AddComponent<BenchHost>();
-    for (int i = 0; i < kDecks; ++i) {
+    for (int i = 0; i < decksWanted; ++i) {
       const auto& [hero, colour] = kHeroes[i % std::size(kHeroes)];
       Deck deck{hero, {}};
       for (int32_t n = 1 + i % 40; n < 1 + i % 40 + 15; ++n)
@@ -181,6 +187,48 @@ void BM_EditorRefreshAfterOneAddOver1000Cards(benchmark::State& state) {
   state.counters["entries"] = static_cast<double>(entries);
 }
 BENCHMARK(BM_EditorRefreshAfterOneAddOver1000Cards)->Unit(benchmark::kMillisecond);
+
+// One validation per deck, all started in one frame; each answer notes its
+// deck's place.
+void BM_Validate2000DecksFrameTimes(benchmark::State& state) {
+  constexpr int kMany = 2000;
+  World world(kCardsPerColour, kMany);
+  double worstMs = 0;
+  int frames = 0;
+  bool inOrder = true;
+  int answered = 0;
+  for (auto _ : state) {
+    auto order = std::make_shared<std::vector<int>>();
+    std::vector<engine::RoutineHandle> runs;
+    const auto begin = std::chrono::steady_clock::now();
+    for (int i = 0; i < kMany; ++i) {
+      const Deck& deck = world.decks[static_cast<std::size_t>(i)];
+      runs.push_back(world.host->StartCoroutine(
+          world.manager->Validate(deck.hero, deck.cards, {}, [order, i](DeckValidationResponse r) {
+            if (r.IsValid) order->push_back(i);
+          })));
+    }
+    // The frame the validations were asked in counts as a frame.
+    worstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    frames = 1;
+    while (std::any_of(runs.begin(), runs.end(), [](const engine::RoutineHandle& r) { return !r.done(); })) {
+      const auto start = std::chrono::steady_clock::now();
+      world.engine.StepFrame(1.0f / 60.0f);
+      worstMs = std::max(
+          worstMs,
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      ++frames;
+    }
+    answered = static_cast<int>(order->size());
+    inOrder = std::is_sorted(order->begin(), order->end());
+  }
+  if (answered != kMany) state.SkipWithError("every benchmark deck should be legal");
+  if (!inOrder) state.SkipWithError("the answers came out of the order asked");
+  state.counters["worst_frame_ms"] = worstMs;
+  state.counters["frames"] = frames;
+  state.counters["valid"] = answered;
+}
+BENCHMARK(BM_Validate2000DecksFrameTimes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Baseline_RuleSets200Decks(benchmark::State& state) {
   World world;

@@ -7,8 +7,9 @@
 // play (start-up, login and main menu stages) and to the main menu shown (the
 // load screen gone, before the first arrival's post-match sequence), the main menu to the battle's start
 // (hero and deck, play, matchmaking), the battle, and the post-match flow (game over, outro, rewards, main
-// menu again). The battle's main-thread frame on a full board (pawns with keywords on both rows, artifacts, a
-// full hand, a banner) is timed frame by frame: median and 99th percentile in microseconds;
+// menu again). The battle's idle main-thread frame on a full board (pawns with keywords on both rows,
+// artifacts, a full hand, a banner, nothing moving) is timed frame by frame: median and 99th percentile in
+// microseconds (the frame where things happen: BM_BusyBattleFramePercentiles);
 // saved_session_roads counts the roads that logged in from the saved session rather than as a new guest.
 // peak_rss_mib is the process's peak resident memory after the roads (the client and the in-process servers
 // together).
@@ -104,7 +105,7 @@ void BM_MainRoad(benchmark::State& state) {
   fs::remove_all(folder, ec);
 }
 
-void BM_FullBoardFramePercentiles(benchmark::State& state) {
+void BM_FullBoardIdleFramePercentiles(benchmark::State& state) {
   busy_board::FullBoard board(true);
   std::vector<double> micros;
   for (auto _ : state) {
@@ -122,6 +123,6 @@ void BM_FullBoardFramePercentiles(benchmark::State& state) {
 }
 
 BENCHMARK(BM_MainRoad)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_FullBoardFramePercentiles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullBoardIdleFramePercentiles)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
