@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
@@ -275,17 +276,21 @@ class ParseScratch {
     scratch._inUse = true;
     return &scratch;
   }
-  boost::json::monotonic_resource& Arena() { return _arena; }
-  // Frees the blocks past the first and starts over at its beginning.
+  boost::json::monotonic_resource& Arena() { return *_arena; }
+  // Frees the blocks past the first and starts over at its beginning: a new
+  // resource over the first block. (Boost 1.81's release() keeps doubling
+  // the size of the next block it takes, so that after a few dozen large
+  // frames its next block could not be had and every parse threw
+  // std::bad_alloc.)
   void Give() {
-    _arena.release();
+    _arena.emplace(_first.get(), kBytes);
     _inUse = false;
   }
 
  private:
-  ParseScratch() = default;
+  ParseScratch() { _arena.emplace(_first.get(), kBytes); }
   std::unique_ptr<unsigned char[]> _first{new unsigned char[kBytes]};
-  boost::json::monotonic_resource _arena{_first.get(), kBytes};
+  std::optional<boost::json::monotonic_resource> _arena;
   bool _inUse = false;
 };
 

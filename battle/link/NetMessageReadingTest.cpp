@@ -159,5 +159,23 @@ TEST(NetMessageReadingTest, EveryFrameReadsAlikeFromItsTokensAndFromADocument) {
   }
 }
 
+// Frames too large to be read from their tokens are read through a document
+// in the thread's scratch memory, which starts over for every frame: the
+// hundredth such frame reads like the first.
+TEST(NetMessageReadingTest, LargeFramesReadThroughADocumentOneAfterAnother) {
+  NetMessage::CreateIDMap<IClientMessage>();
+  std::string large = R"({"ID":"SendBlackboard","LivingId":5,"BbVariables":{"VariablesMap":{)";
+  for (int i = 0; i < 8000; ++i) large += "\"name" + std::to_string(i) + "\":[" + std::to_string(i) + "],";
+  large += R"("last":null}}})";
+  ASSERT_GT(large.size(), 64u * 1024);
+  const uint64_t before = NetMessage::FramesReadThroughDocument();
+  for (int n = 0; n < 100; ++n) {
+    std::shared_ptr<NetMessage> message;
+    ASSERT_NO_THROW(message = NetMessage::DeSerialize(large)) << "frame " << n;
+    ASSERT_TRUE(message);
+  }
+  EXPECT_EQ(NetMessage::FramesReadThroughDocument(), before + 100);
+}
+
 }  // namespace
 }  // namespace Corvane
