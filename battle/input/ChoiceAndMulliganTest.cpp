@@ -207,6 +207,9 @@ TEST(MulliganStateTest, RedrawAndKeepRows) {
   EXPECT_EQ(m.cardClick.PresentationHandler(), CardClickMulliganState::Presentation::SelectCardsToRedraw);
   EXPECT_TRUE(m.cardClick.ConfirmShown);
   m.cardClick.OnMulliganConfirm();
+  // A double or triple tap on the confirm sends the mulligan once.
+  m.cardClick.OnMulliganConfirm();
+  m.cardClick.OnMulliganConfirm();
   ASSERT_EQ(m.host.Sent.size(), 1u);
   EXPECT_EQ(m.host.Sent[0].at("SelectedCardsLivingID"), boost::json::array());
   EXPECT_TRUE(m.host.Sent[0].contains("PlayerLivingID"));
