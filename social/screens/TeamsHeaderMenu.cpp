@@ -1,7 +1,10 @@
 #include "social/screens/TeamsHeaderMenu.h"
 
+#include "Scripts/Account/Authenticator.h"
+#include "Scripts/Account/SessionService.h"
 #include "app/DynamicRef.h"
 #include "app/Format.h"
+#include "app/GameServices.h"
 #include "app/LocalizationSource.h"
 #include "app/Log.h"
 #include "engine/GameObject.h"
@@ -10,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/Toggle.h"
+#include "net/MirelleWebManager.h"
 #include "social/IChatServiceProvider.h"
 #include "social/TeamRecords.h"
 #include "social/TeamsBadgeSettings.h"
@@ -66,10 +70,16 @@ void TeamsHeaderMenu::OpenTeamInfo() {
     Tolvar::Log::Error("Teams", "No team info popup to show the team in");
     return;
   }
-  const std::optional<std::string> me = _subscribedTeams ? _subscribedTeams->LocalPlayerId() : std::nullopt;
+  // The player as the team screens know it (the player's record); until the
+  // record has come, the signed-in persona.
+  std::string me =
+      _subscribedTeams ? _subscribedTeams->LocalPlayerId().value_or(std::string()) : std::string();
+  if (me.empty())
+    if (const std::shared_ptr<GameServices> services = DynamicRef<>::FindShared<GameServices>())
+      me = services->WebManager().SessionService().GetAuthenticator().PersonaId();
   bool isLeader = false;
   for (const auto& entry : _cachedTeamInfo->Roster)
-    if (me && entry.ExternalPlayerId == *me) isLeader = entry.Rank == GameConstants::TeamRank::Leader;
+    if (!me.empty() && entry.ExternalPlayerId == me) isLeader = entry.Rank == GameConstants::TeamRank::Leader;
   _teamInfoPopup = _teamInfoPopupTemplate->Show(*_cachedTeamInfo, isLeader);
 }
 

@@ -228,6 +228,23 @@ TEST_F(TeamsHub, ALeaderPromotesDemotesKicksAndAnswersJoinRequestsFromTheRoster)
   if (HasFatalFailure()) return;
   ASSERT_EQ(header->CurrentView(), TeamsHeaderMenu::TeamsMenu::Chat)
       << "a player with a team lands on the chat";
+  // The header's team area opens the team's info popup, with the leader's
+  // edit control; a second tap while it is open opens no other.
+  Tap(*FindPath("Teams/Header/TeamArea"), 2);
+  auto openPopups = [] {
+    std::vector<engine::Ref<UI::Teams::TeamInfoPopupView>> open;
+    for (const auto& d : engine::FindObjectsOfType<UI::Teams::TeamInfoPopupView>())
+      if (d->IsOpen()) open.push_back(d);
+    return open;
+  };
+  ASSERT_TRUE(RunFor([&] { return !openPopups().empty(); }));
+  h.Frames(3);
+  ASSERT_EQ(openPopups().size(), 1u);
+  EXPECT_EQ(openPopups()[0]->_teamName->text(), "Embers");
+  EXPECT_TRUE(openPopups()[0]->_editTeamButton->activeSelf()) << "the leader may edit the team";
+  PressBack();
+  ASSERT_TRUE(RunFor([&] { return openPopups().empty(); }));
+
   Tap(*FindPath("Teams/Header/Tabs/RosterTab"));
   ASSERT_TRUE(RunFor([&] { return Roster() && Roster()->IsRosterMenuInitialized() && RowOf("m-mira"); }));
   EXPECT_EQ(header->CurrentView(), TeamsHeaderMenu::TeamsMenu::Roster);
@@ -283,6 +300,19 @@ TEST_F(TeamsHub, ALeaderPromotesDemotesKicksAndAnswersJoinRequestsFromTheRoster)
   EXPECT_EQ(Calls("teams_respond_to_join_request_v2.0"), 2u) << "one answer per request";
   ASSERT_TRUE(RunFor(
       [&] { return RowOf("p-pell") && RowOf("p-pell")->_rank->text() == member && !RowOf("p-quin"); }));
+
+  // Muting asks first; unmuting acts at once. The row follows the gateway's list.
+  AskAndConfirm(RowOf("m-mira")->_muteButton, "Mira", 2);
+  ASSERT_TRUE(RunFor([&] { return Settled() && teams->Muted(kMe).size() == 1u; }));
+  ASSERT_TRUE(
+      RunFor([&] { return RowOf("m-mira") && RowOf("m-mira")->_unmuteButton->gameObject().activeSelf(); }));
+  EXPECT_FALSE(RowOf("m-mira")->_muteButton->gameObject().activeSelf());
+  Tap(RowOf("m-mira")->_unmuteButton->gameObject(), 2);
+  ASSERT_TRUE(RunFor([&] { return Settled() && teams->Muted(kMe).empty(); }));
+  ASSERT_TRUE(
+      RunFor([&] { return RowOf("m-mira") && RowOf("m-mira")->_muteButton->gameObject().activeSelf(); }));
+  EXPECT_EQ(Calls("teams_mute_player_v2.0"), 1u);
+  EXPECT_EQ(Calls("teams_unmute_player_v2.0"), 1u);
   EXPECT_EQ(h.App()->DialogStack->Count(), 0) << "nothing left open";
   EXPECT_EQ(WaitDialog::RefCount(), 0);
 }
@@ -341,6 +371,13 @@ TEST_F(TeamsHub, TheChatsRequestMaterialsButtonOpensTheCraftingTab) {
   })) << "usable once the chat has loaded";
   Tap(*button, 2);
   ASSERT_TRUE(RunFor([&] { return swap->_craftingToggle->isOn(); }));
+
+  // Without a chat service the chat offers its refresh control, which reads the team again.
+  const engine::Ref<engine::GameObject> refresh = FindPath("Teams/Chat/Refresh");
+  ASSERT_TRUE(refresh->activeInHierarchy()) << "the chat service was unavailable";
+  const std::size_t reads = Calls("teams_get_team_v2.1");
+  Tap(*refresh);
+  ASSERT_TRUE(RunFor([&] { return Calls("teams_get_team_v2.1") > reads; }));
   EXPECT_EQ(Calls("teams_crafting_create_donation_request_v2.0"), 0u)
       << "requests are made on the crafting tab";
 }
