@@ -74,6 +74,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/TextGraphic.h"
 #include "platform/graph/Blackboard.h"
@@ -462,14 +463,23 @@ engine::Routine BattleBoard::CheckPawnStatus(ClientPawn& pawn) {
   co_await update;
 }
 
-bool BattleBoard::UsesMultiKeywordIcons() const { return false; }
-
 namespace {
 engine::Ref<PawnStatusVFX> StatusOf(const ClientPawn& pawn) {
   return pawn.PawnBehavior ? pawn.PawnBehavior->gameObject().GetComponent<PawnStatusVFX>()
                            : engine::Ref<PawnStatusVFX>();
 }
 }  // namespace
+
+bool BattleBoard::UsesMultiKeywordIcons() const {
+  // The pawns' status icons share their preferences' material: a pawn on
+  // either row tells for all.
+  for (const SideViews* side : {&_local, &_remote})
+    if (side->Row)
+      for (const auto& pawn : side->Row->PawnsOnTheBoard)
+        if (engine::Ref<PawnStatusVFX> status = pawn ? StatusOf(*pawn) : nullptr)
+          return status->IsUsingMultiKeywordIcon();
+  return false;
+}
 
 void BattleBoard::RunStatusIconActivateVFX(const ClientPawn& pawn, SharedConstants::KeyWords keyword) {
   if (engine::Ref<PawnStatusVFX> status = StatusOf(pawn)) status->RunStatusIconActivateVFX(keyword);
@@ -1334,7 +1344,7 @@ void BattleBoard::AddPawnSoundBanks(int32_t pawnId, std::string_view cardId) {
 
 // ---- artifacts, lands and enchantments ----
 
-void BattleBoard::ArtifactViewCreated(ClientArtifact& artifact, bool) {
+void BattleBoard::ArtifactViewCreated(ClientArtifact& artifact, bool visible) {
   if (artifact.ArtifactBehavior) {
     engine::GameObject& object = artifact.ArtifactBehavior->gameObject();
     engine::Ref<ArtifactView> view = object.GetComponent<ArtifactView>();
@@ -1349,6 +1359,10 @@ void BattleBoard::ArtifactViewCreated(ClientArtifact& artifact, bool) {
       view->GlowDriver->_selected = ChildWith<engine::MeshRenderer>("SelectedGlow", object);
       view->GlowDriver->DisableGlow();
     }
+    // A hidden artifact is on the board without being drawn.
+    for (const engine::Ref<engine::Renderer>& renderer :
+         object.GetComponentsInChildren<engine::Renderer>(true))
+      renderer->SetEnabled(visible);
     view->Initialize(std::static_pointer_cast<ClientArtifact>(artifact.shared_from_this()));
   }
   const NetPlayer* owner = artifact.Player();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/board/ArtifactView.h"
 #include "battle/board/BoardTestSupport.h"
 #include "battle/board/CreaturePawn.h"
 #include "battle/board/HandLayoutTweaker.h"
@@ -23,6 +24,9 @@
 #include "battle/link/HubTestSupport.h"
 #include "battle/scene/AuraUIHandler.h"
 #include "battle/scene/AuraWidgets.h"
+#include "battle/scene/PhaseButton.h"
+#include "battle/scene/TurnProgressBar.h"
+#include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
@@ -38,6 +42,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "platform/graph/Blackboard.h"
@@ -563,6 +568,77 @@ TEST_F(BoardMessagesTest, TheBoardsSwitchesReachTheBattleInput) {
   board->EnableBoard(1);
   EXPECT_TRUE(view->AttackSlideEnabled());
   EXPECT_TRUE(input->PawnModel(50)->AttackSlideEnabled);
+}
+
+// A server choice's marks reach the board's views through the battle input:
+// a target pawn's marker, exactly the offered hand cards' glow, the banner
+// with its count, the attacker's chevrons going, the pass button sliding
+// off, and the turn timer holding the choice open.
+TEST_F(BoardMessagesTest, AChoicesMarksReachTheBoardsViewsThroughTheInput) {
+  SpawnWhelp(50);
+  BindInput();
+  engine::Ref<CreaturePawn> pawn = board->ViewOfPawn(50);
+  ASSERT_TRUE(pawn && pawn->TargetMarker);
+  input->SetTargetHighlight(50, true);
+  EXPECT_TRUE(pawn->TargetActive());
+  input->SetTargetHighlight(50, false);
+  EXPECT_FALSE(pawn->TargetActive());
+  input->SetTargetHighlight(999, true);  // nothing to light
+
+  pawn->ShowOrHideChevron(GameConstants::ChevronType::AttackPositionActivate);
+  ASSERT_TRUE(pawn->_attackChevron->activeSelf());
+  input->HideChevrons(50);
+  EXPECT_FALSE(pawn->_attackChevron->activeSelf());
+
+  input->ShowCustomMessage("selectMultipleTargets", 3, 2.0f);
+  input->ShowCustomMessage("selectTarget", std::nullopt, 2.0f);
+  const std::vector<std::string> banners = w.Calls("Banner Custom");
+  ASSERT_EQ(banners.size(), 2u);
+  EXPECT_NE(banners[0].find("2.0"), std::string::npos) << banners[0];
+  EXPECT_EQ(banners[1].rfind("Banner Custom selectTarget", 0), 0u) << "an unknown key shows as itself";
+
+  engine::Ref<TurnProgressBar> timer = engine::GameObject::Create("Timer")->AddComponent<TurnProgressBar>();
+  engine::Ref<PhaseButton> pass = engine::GameObject::Create("Pass")->AddComponent<PhaseButton>();
+  pass->ForceTogglePassButton(true);
+  input->PassButtonOffScreen();
+  EXPECT_FALSE(pass->Active());
+  timer->Activate(w.hub.get(), 10.0f, 3.0f, true);
+  input->StartUserChoice(20.0f);
+  EXPECT_TRUE(timer->UserChoiceOpen());
+  EXPECT_NEAR(timer->TimeToAddToEnd(), 10.0f, 0.1f) << "the choice's time past the turn's";
+  input->EndUserChoice();
+  EXPECT_FALSE(timer->UserChoiceOpen());
+}
+
+// An artifact the server hides stands on its owner's row undrawn; a shown
+// one is drawn, with its card's portrait.
+TEST_F(BoardMessagesTest, AHiddenArtifactStandsOnItsRowUndrawn) {
+  struct Case {
+    int32_t id;
+    bool hidden;
+  };
+  for (const Case& c : {Case{60, true}, Case{61, false}}) {
+    SCOPED_TRACE(c.hidden ? "hidden" : "shown");
+    w.RunToEnd("SpawnArtifact", {{"LivingID", c.id},
+                                 {"PlayerLivingID", 1},
+                                 {"Definition", "lantern"},
+                                 {"Health", 2},
+                                 {"MaxHealth", 2},
+                                 {"LastTurnActivated", -1},
+                                 {"BBVariables", {{"VariablesMap", {{"CardID", "iron-bear"}}}}},
+                                 {"HideOnClient", c.hidden},
+                                 {"graphIds", boost::json::array{}}});
+    std::shared_ptr<ClientArtifact> artifact;
+    ASSERT_TRUE(w.hub->NetState().TryFindNetObject<ClientArtifact>(c.id, artifact));
+    ASSERT_TRUE(artifact->ArtifactBehavior);
+    const auto renderers =
+        artifact->ArtifactBehavior->gameObject().GetComponentsInChildren<engine::Renderer>(true);
+    ASSERT_FALSE(renderers.empty());
+    for (const auto& r : renderers) EXPECT_EQ(r->enabled(), !c.hidden) << r->gameObject().name();
+    engine::Ref<ArtifactView> view = artifact->ArtifactBehavior->gameObject().GetComponent<ArtifactView>();
+    ASSERT_TRUE(view && view->PortraitRenderer && view->PortraitRenderer->sharedMaterial());
+    EXPECT_EQ(view->PortraitRenderer->sharedMaterial()->name(), "BearPawn");
+  }
 }
 
 }  // namespace

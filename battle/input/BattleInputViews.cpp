@@ -4,9 +4,12 @@
 #include <string>
 #include <utility>
 
+#include "app/Format.h"
+#include "app/LocalizationSource.h"
 #include "app/Log.h"
 #include "battle/board/ArtifactView.h"
 #include "battle/board/CreaturePawn.h"
+#include "battle/board/Glow.h"
 #include "battle/board/Hand.h"
 #include "battle/board/PawnHighlight.h"
 #include "battle/board/Player.h"
@@ -24,6 +27,7 @@
 #include "battle/link/messages/UserTimeoutRequest.h"
 #include "battle/scene/PhaseButton.h"
 #include "battle/scene/ResolutionMonitor.h"
+#include "battle/scene/TurnProgressBar.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
@@ -899,6 +903,59 @@ void BattleInputViews::CleanUpMulliganRows() {
 
 // ---- user choices ----
 
+void BattleInputViews::StartUserChoice(float seconds) {
+  if (engine::Ref<TurnProgressBar> timer = engine::FindObjectOfType<TurnProgressBar>(true))
+    timer->StartUserChoice(seconds);
+}
+
+void BattleInputViews::EndUserChoice() {
+  if (engine::Ref<TurnProgressBar> timer = engine::FindObjectOfType<TurnProgressBar>(true))
+    timer->EndUserChoice();
+}
+
+void BattleInputViews::SetTargetHighlight(int32_t livingId, bool on) {
+  if (!_hub) return;
+  // A pawn shows its target marker; an artifact or a hero glows on its
+  // board view where it has one.
+  std::shared_ptr<ClientPawn> pawn;
+  if (_hub->NetState().TryFindNetObject<ClientPawn>(livingId, pawn)) {
+    if (engine::Ref<CreaturePawn> view = pawn->PawnBehavior
+                                             ? pawn->PawnBehavior->gameObject().GetComponent<CreaturePawn>()
+                                             : engine::Ref<CreaturePawn>()) {
+      if (on)
+        view->ActivateTarget();
+      else
+        view->DeactivateTarget();
+    }
+    return;
+  }
+  std::shared_ptr<ClientArtifact> artifact;
+  if (_hub->NetState().TryFindNetObject<ClientArtifact>(livingId, artifact) && artifact->ArtifactBehavior) {
+    engine::Ref<ArtifactView> view = artifact->ArtifactBehavior->gameObject().GetComponent<ArtifactView>();
+    if (view && view->GlowDriver) {
+      if (on)
+        view->GlowDriver->GlowUsable();
+      else
+        view->GlowDriver->DisableGlow();
+    }
+  }
+}
+
+void BattleInputViews::ForceEnableCardGlow(int32_t playerId, std::vector<int32_t> targets) {
+  const engine::Ref<Player>& side =
+      _host && playerId == _host->LocalPlayerLivingID() ? _localSideView : _remoteSideView;
+  if (side && side->PlayerHand) side->PlayerHand->ForceEnableCardGlow(targets);
+}
+
+void BattleInputViews::ShowCustomMessage(std::string key, std::optional<int32_t> argument, float seconds) {
+  if (!_hub) return;
+  // The key's text, with the count where it asks for one; the text is never
+  // read as a format without an argument.
+  std::string text = Harrowfen::Localization::LocalizationSource::GetText(key);
+  if (argument) text = Format(text, std::to_string(*argument));
+  _hub->Presentation().Banners().ShowCustomBanner(std::move(text), seconds, false, "");
+}
+
 engine::Routine BattleInputViews::PresentChoiceAsker(int32_t livingId,
                                                      SharedConstants::SelectionDisplayType displayType,
                                                      bool handTarget) {
@@ -989,6 +1046,18 @@ engine::Routine BattleInputViews::MoveBlockerReticle(int32_t, int32_t, float sec
 
 void BattleInputViews::ShowTargetMarker(int32_t livingId, bool on) {
   if (auto it = _pawns.find(livingId); it != _pawns.end()) it->second.model->TargetMarked = on;
+}
+
+void BattleInputViews::HideChevrons(int32_t pawnId) {
+  std::shared_ptr<ClientPawn> pawn;
+  if (!_hub || !_hub->NetState().TryFindNetObject<ClientPawn>(pawnId, pawn) || !pawn->PawnBehavior) return;
+  if (engine::Ref<CreaturePawn> view = pawn->PawnBehavior->gameObject().GetComponent<CreaturePawn>())
+    view->ClearChevrons();
+}
+
+void BattleInputViews::PassButtonOffScreen() {
+  if (engine::Ref<PhaseButton> pass = engine::FindObjectOfType<PhaseButton>(true))
+    pass->ForceTogglePassButton(false);
 }
 
 void BattleInputViews::EnableAttackSlide(int32_t pawnId) {

@@ -106,24 +106,28 @@ class BattleInputViews final : public IBattleInput, public IBoardInputLink {
   engine::Routine ShowContainerRow(int32_t playerId, bool local, std::vector<int32_t> cards) override;
   void CloseCardChoiceRow(std::vector<int32_t> chosen, bool clear, bool destroy) override;
   void CloseContainerRow(bool clear) override;
-  void StartUserChoice(float) override {}
-  void EndUserChoice() override {}
-  void SetTargetHighlight(int32_t, bool) override {}
+  void StartUserChoice(float seconds) override;
+  void EndUserChoice() override;
+  void SetTargetHighlight(int32_t livingId, bool on) override;
   engine::Routine PresentChoiceAsker(int32_t livingId, SharedConstants::SelectionDisplayType displayType,
                                      bool handTarget) override;
   void SetTargetableSet(std::vector<int32_t> ids) override;
+  // The banner's timeline of the asker is the banner's own: it ends with
+  // the banner, so nothing is left to hide here.
   void HideChoiceTimeline(int32_t) override {}
   engine::Routine DeleteOverlays(std::optional<int32_t> ofObject) override;
   void SetHandSelectMode(int32_t cardId, bool on) override;
-  void ForceEnableCardGlow(int32_t, std::vector<int32_t>) override {}
-  void ShowCustomMessage(std::string, std::optional<int32_t>, float) override {}
+  void ForceEnableCardGlow(int32_t playerId, std::vector<int32_t> targets) override;
+  void ShowCustomMessage(std::string key, std::optional<int32_t> argument, float seconds) override;
   void LockForChoice(int32_t playerId, bool locked) override;
   engine::Routine MoveBlockerReticle(int32_t defenderId, int32_t attackerId, float seconds) override;
+  // The blocker's reticle is shown only while it travels (MoveBlockerReticle
+  // draws none after): nothing is left to hide.
   void HideBlockerReticle(int32_t) override {}
   void ShowTargetMarker(int32_t livingId, bool on) override;
   void EnableAttackSlide(int32_t pawnId) override;
-  void HideChevrons(int32_t) override {}
-  void PassButtonOffScreen() override {}
+  void HideChevrons(int32_t pawnId) override;
+  void PassButtonOffScreen() override;
   void ReturnHeroPowerDrag() override;
   bool IsTrickView(int32_t cardId) const override;
   engine::Routine AnimatePresentTrick(int32_t cardId, bool arming,
