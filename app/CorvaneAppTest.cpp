@@ -69,7 +69,7 @@ TEST_F(GameApp, TheClientStartSceneLogsEachStepAndReachesTheHub) {
   for (const auto& l : lines)
     if (l.rfind("0|App|", 0) == 0) steps.push_back(l.substr(l.find("Z ") + 2));  // after the date and time
   EXPECT_THAT(steps,
-              ElementsAre("Application object awake", "Starting 7 start routines", "Start routines done",
+              ElementsAre("Application object awake", "Starting 8 start routines", "Start routines done",
                           "Loading main scene 'HUD'", "Scene change to 'HUD' behind 'LoadScreen'",
                           "Load screen finished", "Main scene 'HUD' is up"));
   EXPECT_THAT(h.LoadedSceneNames(), ElementsAre("HUD"));

@@ -23,6 +23,7 @@
 #include "app/MainRoadTestSupport.h"
 #include "app/TempFolderTestSupport.h"
 #include "battle/board/BattleBoard.h"
+#include "battle/board/ManaBondGem.h"
 #include "battle/board/Player.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/scene/ArenaReferences.h"
@@ -91,6 +92,14 @@ std::string Logged(const AppHarness& h) {
   std::string out;
   for (const std::string& line : h.LogLines()) out += line.substr(0, line.find("\nCallstack")) + "\n";
   return out;
+}
+
+// A mana gem's images follow the side's mana while the board is hidden (the
+// first turn's mana arrives under the intro): they come back with their new
+// look, not the one from before the hide.
+bool RedrawnWhileHidden(const engine::GameObject& g) {
+  const engine::Transform* parent = g.transform().parent();
+  return parent && parent->gameObject().GetComponent<ManaBondGem>();
 }
 
 bool LooksHidden(const Look& look) {
@@ -253,7 +262,7 @@ TEST_P(MatchEntryVisualTest, TheBoardHidesUnderTheIntroAndShowsAsItWasWithTheCam
           if (hiddenFrames > 0 && !shownAgain) {
             shownAgain = true;
             for (const engine::Ref<engine::Transform>& t : targets)
-              if (t && before.count(&t->gameObject()) &&
+              if (t && before.count(&t->gameObject()) && !RedrawnWhileHidden(t->gameObject()) &&
                   !(LookOf(t->gameObject()) == before[&t->gameObject()]))
                 notRestored.push_back(t->gameObject().name());
           }

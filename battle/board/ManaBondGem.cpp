@@ -1,5 +1,6 @@
 #include "battle/board/ManaBondGem.h"
 
+#include "battle/scene/BattleSceneUIEnabler.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/particles/ParticleSystem.h"
@@ -9,8 +10,10 @@
 namespace Corvane {
 
 namespace {
+// Through the scene's visibility registry: a gem redrawn while the board is
+// hidden under an intro stays hidden and shows its new look when it returns.
 void SetOn(const engine::Ref<engine::Image>& image, bool on) {
-  if (image) image->SetEnabled(on);
+  SceneVisibility::SetImageEnabled(engine::Ref<engine::Graphic>(image), on);
 }
 
 engine::Routine DisableWhenDead(engine::Ref<engine::ParticleSystem> effect) {
