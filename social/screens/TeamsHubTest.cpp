@@ -63,7 +63,7 @@ namespace {
 using UI::Teams::TeamsHeaderMenu;
 using UI::Teams::TeamsRosterMenu;
 using UI::Teams::TeamsUserEntryUI;
-using Rank = GameConstants::TeamRank;
+using HubRank = GameConstants::TeamRank;
 
 constexpr const char* kAccess = "access-leader";
 // As the meta-game's player record names the player.
@@ -249,8 +249,8 @@ TEST_F(TeamsHub, ALeaderPromotesDemotesKicksAndAnswersJoinRequestsFromTheRoster)
   ASSERT_TRUE(RunFor([&] { return Roster() && Roster()->IsRosterMenuInitialized() && RowOf("m-mira"); }));
   EXPECT_EQ(header->CurrentView(), TeamsHeaderMenu::TeamsMenu::Roster);
   EXPECT_FALSE(RowOf(kMe)->_promoteButton->gameObject().activeSelf()) << "no action on the player's own row";
-  const std::string officer = UI::Teams::TeamsHUDRefs::GetLocalizedRank(Rank::Officer);
-  const std::string member = UI::Teams::TeamsHUDRefs::GetLocalizedRank(Rank::Member);
+  const std::string officer = UI::Teams::TeamsHUDRefs::GetLocalizedRank(HubRank::Officer);
+  const std::string member = UI::Teams::TeamsHUDRefs::GetLocalizedRank(HubRank::Member);
 
   // A back key on the question sends nothing and leaves the roster usable.
   Tap(RowOf("m-mira")->_promoteButton->gameObject());

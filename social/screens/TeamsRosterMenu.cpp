@@ -26,7 +26,7 @@ namespace Corvane::UI::Teams {
 namespace {
 
 constexpr const char* kRosterMenuTag = "TeamsRosterMenu";
-using Rank = GameConstants::TeamRank;
+using RosterRank = GameConstants::TeamRank;
 
 // A copy the routines keep: the shown list is refilled under them.
 Net::TeamRosterEntry CopyOfRosterEntry(const Net::TeamRosterEntry& entry) { return entry; }
@@ -295,13 +295,13 @@ void TeamsRosterMenu::UnmuteTeamMember(const Net::TeamRosterEntry& entry) {
   StartAction(Request::Unmute, entry);
 }
 void TeamsRosterMenu::AcceptTeamMember(const Net::TeamRosterEntry& entry) {
-  StartAction(Request::Respond, entry, Rank::None, true);
+  StartAction(Request::Respond, entry, RosterRank::None, true);
 }
 void TeamsRosterMenu::DenyTeamMember(const Net::TeamRosterEntry& entry) {
-  StartAction(Request::Respond, entry, Rank::None, false);
+  StartAction(Request::Respond, entry, RosterRank::None, false);
 }
 
-void TeamsRosterMenu::StartAction(Request request, const Net::TeamRosterEntry& target, Rank newRank,
+void TeamsRosterMenu::StartAction(Request request, const Net::TeamRosterEntry& target, RosterRank newRank,
                                   bool approved) {
   if (ActionPending() || !isActiveAndEnabled() || _roster.State != RosterMenuState::MyTeam) return;
   _actionRoutine = StartCoroutine(RunAction(request, CopyOfRosterEntry(target), newRank, approved));
@@ -314,7 +314,7 @@ void TeamsRosterMenu::EndAction() {
 
 void TeamsRosterMenu::OnErrorResponse(const ApiError&) { EndAction(); }
 
-engine::Routine TeamsRosterMenu::RunAction(Request request, Net::TeamRosterEntry target, Rank newRank,
+engine::Routine TeamsRosterMenu::RunAction(Request request, Net::TeamRosterEntry target, RosterRank newRank,
                                            bool approved) {
   engine::Ref<TeamsViewModel> model = _subscribedTeams;
   if (!model) co_return;
