@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -188,19 +189,30 @@ void BM_EditorRefreshAfterOneAddOver1000Cards(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorRefreshAfterOneAddOver1000Cards)->Unit(benchmark::kMillisecond);
 
-// One validation per deck, all started in one frame; each answer notes its
-// deck's place.
+// The main thread's own time in milliseconds: on a shared machine a frame's
+// wall time also holds other processes' turns on the core.
+double ThreadMillis() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// One validation per deck, all asked in one frame; each answer notes its
+// deck's place. The frame they are asked in counts as a frame (asking_ms);
+// worst_frame_ms is the worst of every frame, that one included, in thread
+// time, and worst_frame_wall_ms the same in wall time.
 void BM_Validate2000DecksFrameTimes(benchmark::State& state) {
   constexpr int kMany = 2000;
   World world(kCardsPerColour, kMany);
-  double worstMs = 0;
+  double worstMs = 0, worstWallMs = 0, askingMs = 0;
   int frames = 0;
   bool inOrder = true;
   int answered = 0;
   for (auto _ : state) {
     auto order = std::make_shared<std::vector<int>>();
     std::vector<engine::RoutineHandle> runs;
-    const auto begin = std::chrono::steady_clock::now();
+    auto begin = std::chrono::steady_clock::now();
+    double cpuBegin = ThreadMillis();
     for (int i = 0; i < kMany; ++i) {
       const Deck& deck = world.decks[static_cast<std::size_t>(i)];
       runs.push_back(world.host->StartCoroutine(
@@ -208,15 +220,17 @@ void BM_Validate2000DecksFrameTimes(benchmark::State& state) {
             if (r.IsValid) order->push_back(i);
           })));
     }
-    // The frame the validations were asked in counts as a frame.
-    worstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    askingMs = worstMs = ThreadMillis() - cpuBegin;
+    worstWallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
     frames = 1;
     while (std::any_of(runs.begin(), runs.end(), [](const engine::RoutineHandle& r) { return !r.done(); })) {
-      const auto start = std::chrono::steady_clock::now();
+      begin = std::chrono::steady_clock::now();
+      cpuBegin = ThreadMillis();
       world.engine.StepFrame(1.0f / 60.0f);
-      worstMs = std::max(
-          worstMs,
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      worstMs = std::max(worstMs, ThreadMillis() - cpuBegin);
+      worstWallMs = std::max(
+          worstWallMs,
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
       ++frames;
     }
     answered = static_cast<int>(order->size());
@@ -225,6 +239,8 @@ void BM_Validate2000DecksFrameTimes(benchmark::State& state) {
   if (answered != kMany) state.SkipWithError("every benchmark deck should be legal");
   if (!inOrder) state.SkipWithError("the answers came out of the order asked");
   state.counters["worst_frame_ms"] = worstMs;
+  state.counters["worst_frame_wall_ms"] = worstWallMs;
+  state.counters["asking_ms"] = askingMs;
   state.counters["frames"] = frames;
   state.counters["valid"] = answered;
 }

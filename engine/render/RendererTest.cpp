@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include "engine/KernelTestSupport.h"
 #include "engine/Transform.h"
@@ -168,6 +169,22 @@ TEST_F(Renderers, TemporaryRenderTexturesAreReusedOnceReleased) {
   EXPECT_EQ(still->GetPixel(1, 1), Color::clear());
   EXPECT_EQ(still->readPixelsCount(), 1);
   EXPECT_EQ(still->applyCount(), 1);
+}
+
+TEST_F(Renderers, ATextureTakesNoPixelMemoryUntilAPixelIsWritten) {
+  // What the heap holds in use (the sanitizers' heaps may say nothing).
+  const auto inUse = [] { return static_cast<int64_t>(::mallinfo2().uordblks); };
+  const int64_t before = inUse();
+  auto big = Texture2D::Create(2048, 2048);  // 64 MiB of pixels once written
+  EXPECT_LT(inUse() - before, int64_t{1} << 20);
+  EXPECT_EQ(big->GetPixel(100, 100), Color::clear());
+  big->ReadPixels(Rect(0, 0, 4096, 4096), 0, 0);
+  EXPECT_LT(inUse() - before, int64_t{1} << 20) << "reading the clear screen writes nothing";
+  big->SetPixel(3, 4, Color::red());
+  EXPECT_EQ(big->GetPixel(3, 4), Color::red());
+  EXPECT_EQ(big->GetPixel(4, 3), Color::clear());
+  big->ReadPixels(Rect(0, 0, 8, 8), 0, 0);
+  EXPECT_EQ(big->GetPixel(3, 4), Color::clear());
 }
 
 TEST_F(Renderers, LightsKeepTheirStateAndRefuseNegativeIntensity) {

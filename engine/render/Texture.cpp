@@ -18,22 +18,28 @@ Ref<Texture2D> Texture2D::Create(int32_t width, int32_t height) {
   Ref<Texture2D> t = CreateInstance<Texture2D>();
   t->width_ = width;
   t->height_ = height;
-  t->pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Color::clear());
+  // No pixel memory until a pixel is written: nothing draws, and most
+  // textures (every sprite's) are never written; a 2048 x 1024 one would
+  // hold 32 MiB of clear pixels.
   return t;
 }
 
 Color Texture2D::GetPixel(int32_t x, int32_t y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+  if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return Color::clear();
   return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
 }
 
 void Texture2D::SetPixel(int32_t x, int32_t y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (pixels_.empty())
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color::clear());
   pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = c;
 }
 
 void Texture2D::ReadPixels(Rect source, int32_t destX, int32_t destY) {
   ++readPixelsCount_;
+  // Clear pixels read from the clear screen stay as they are.
+  if (pixels_.empty()) return;
   if (!std::isfinite(source.width) || !std::isfinite(source.height)) return;
   const int64_t w = static_cast<int64_t>(std::max(0.0f, std::min(source.width, static_cast<float>(kMaxSize))));
   const int64_t h = static_cast<int64_t>(std::max(0.0f, std::min(source.height, static_cast<float>(kMaxSize))));

@@ -25,9 +25,9 @@ class Texture : public DataAsset {
   int32_t height_ = 0;
 };
 
-// An image with pixels the game can write and read back. Nothing draws, so
-// ReadPixels copies the (always clear) screen: it records the read and
-// clears the pixels it covers. Apply() counts uploads.
+// An image with pixels the game can write and read back, held from the first write (clear until then).
+// Nothing draws, so ReadPixels copies the (always clear) screen: it records
+// the read and clears the pixels it covers. Apply() counts uploads.
 class Texture2D : public Texture {
  public:
   static Ref<Texture2D> Create(int32_t width, int32_t height);
