@@ -641,5 +641,48 @@ TEST_F(BoardMessagesTest, AHiddenArtifactStandsOnItsRowUndrawn) {
   }
 }
 
+// A block's reticle travels from the blocker to its attacker, a unit above
+// both, stays there, and goes when the block's display ends.
+TEST_F(BoardMessagesTest, ABlockersReticleTravelsToItsAttackerAndGoes) {
+  SpawnWhelp(50);
+  w.RunToEnd("SpawnPawn", {{"LivingID", 70},
+                           {"PlayerLivingID", 2},
+                           {"FieldIndex", 0},
+                           {"Definition", "whelp"},
+                           {"Power", 2},
+                           {"Health", 5},
+                           {"MaxHealth", 5},
+                           {"BBVariables", {{"VariablesMap", {{"CardID", "ember-whelp"}}}}},
+                           {"graphIds", boost::json::array{}}});
+  BindInput();
+  w.Frames(60, 0.02f);
+  engine::Ref<CreaturePawn> blocker = board->ViewOfPawn(50), attacker = board->ViewOfPawn(70);
+  ASSERT_TRUE(blocker && attacker);
+  const engine::Vector3 up{0, 1, 0};
+  const engine::Vector3 from = blocker->transform().position() + up,
+                        to = attacker->transform().position() + up;
+  ASSERT_NE(from, to);
+  engine::RoutineHandle travel = blocker->StartCoroutine(input->MoveBlockerReticle(50, 70, 0.5f));
+  const auto reticle = [] {
+    for (const auto& t : engine::FindObjectsOfType<engine::Transform>(false))
+      if (t->gameObject().name() == "BlockerReticle-50")
+        return engine::Ref<engine::GameObject>(&t->gameObject());
+    return engine::Ref<engine::GameObject>();
+  };
+  ASSERT_TRUE(reticle());
+  EXPECT_EQ(reticle()->transform().position(), from);
+  w.Frames(10, 0.02f);
+  EXPECT_TRUE(travel.running());
+  const engine::Vector3 midway = reticle()->transform().position();
+  EXPECT_NE(midway, from);
+  EXPECT_NE(midway, to);
+  for (int i = 0; i < 40 && travel.running(); ++i) w.Frame(0.02f);
+  EXPECT_FALSE(travel.running());
+  EXPECT_LT((reticle()->transform().position() - to).magnitude(), 1e-4f);
+  input->HideBlockerReticle(50);
+  w.Frame();
+  EXPECT_FALSE(reticle());
+}
+
 }  // namespace
 }  // namespace Corvane

@@ -1,5 +1,6 @@
 #include "battle/input/BattleInputViews.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <utility>
@@ -1040,8 +1041,52 @@ void BattleInputViews::LockForChoice(int32_t playerId, bool locked) {
 
 // ---- combat ----
 
-engine::Routine BattleInputViews::MoveBlockerReticle(int32_t, int32_t, float seconds) {
-  if (seconds > 0.0f) co_await engine::Seconds{seconds};
+namespace {
+// The reticle travels from `from` to `to` in the seconds (at `to` at once
+// without time), following the frames' time.
+engine::Routine TravelBlockerReticle(engine::Ref<engine::GameObject> reticle, engine::Vector3 from,
+                                     engine::Vector3 to, float seconds) {
+  if (reticle) reticle->transform().SetPosition(seconds > 0.0f ? from : to);
+  float travelled = 0.0f;
+  while (reticle && travelled < seconds) {
+    co_await engine::NextFrame{};
+    travelled += engine::Time::deltaTime;
+    if (reticle)
+      reticle->transform().SetPosition(engine::Vector3::Lerp(from, to, std::min(travelled / seconds, 1.0f)));
+  }
+}
+}  // namespace
+
+engine::Routine BattleInputViews::MoveBlockerReticle(int32_t defenderId, int32_t attackerId, float seconds) {
+  const auto viewOf = [this](int32_t id) -> engine::Ref<CreaturePawn> {
+    std::shared_ptr<ClientPawn> pawn;
+    if (!_hub || !_hub->NetState().TryFindNetObject<ClientPawn>(id, pawn) || !pawn->PawnBehavior) return {};
+    return pawn->PawnBehavior->gameObject().GetComponent<CreaturePawn>();
+  };
+  engine::Ref<CreaturePawn> defender = viewOf(defenderId), attacker = viewOf(attackerId);
+  if (!defender || !attacker) {
+    // Nothing to draw between: the block still takes its time.
+    if (seconds > 0.0f) co_await engine::Seconds{seconds};
+    co_return;
+  }
+  engine::Ref<engine::GameObject>& reticle = _blockerReticles[defenderId];
+  if (!reticle) {
+    reticle = engine::GameObject::Create("BlockerReticle-" + std::to_string(defenderId));
+    reticle->transform().SetParent(&_root->transform());
+  }
+  reticle->SetActive(true);
+  // Both ends one unit above the pawns.
+  const engine::Vector3 up{0.0f, 1.0f, 0.0f};
+  engine::Routine travel = TravelBlockerReticle(reticle, defender->transform().position() + up,
+                                                attacker->transform().position() + up, seconds);
+  co_await travel;
+}
+
+void BattleInputViews::HideBlockerReticle(int32_t defenderId) {
+  auto it = _blockerReticles.find(defenderId);
+  if (it == _blockerReticles.end()) return;
+  Remove(it->second);
+  _blockerReticles.erase(it);
 }
 
 void BattleInputViews::ShowTargetMarker(int32_t livingId, bool on) {

@@ -121,9 +121,7 @@ class BattleInputViews final : public IBattleInput, public IBoardInputLink {
   void ShowCustomMessage(std::string key, std::optional<int32_t> argument, float seconds) override;
   void LockForChoice(int32_t playerId, bool locked) override;
   engine::Routine MoveBlockerReticle(int32_t defenderId, int32_t attackerId, float seconds) override;
-  // The blocker's reticle is shown only while it travels (MoveBlockerReticle
-  // draws none after): nothing is left to hide.
-  void HideBlockerReticle(int32_t) override {}
+  void HideBlockerReticle(int32_t defenderId) override;
   void ShowTargetMarker(int32_t livingId, bool on) override;
   void EnableAttackSlide(int32_t pawnId) override;
   void HideChevrons(int32_t pawnId) override;
@@ -257,6 +255,8 @@ class BattleInputViews final : public IBattleInput, public IBoardInputLink {
   std::map<int32_t, Pawn> _pawns;
   std::map<int32_t, Artifact> _artifacts;
   std::map<int32_t, engine::Ref<engine::GameObject>> _heroes;
+  // Each blocker's reticle toward its attacker, until it is hidden.
+  std::map<int32_t, engine::Ref<engine::GameObject>> _blockerReticles;
   std::vector<engine::Ref<engine::GameObject>> _rowObjects, _choiceObjects;
   // Cards asking a choice without an overlay, glowing on their own faces
   // until their choice ends.
