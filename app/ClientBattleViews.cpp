@@ -19,6 +19,7 @@
 #include "battle/scene/BattleHud.h"
 #include "battle/scene/BattleHudViews.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
+#include "battle/scene/ReactionPlayer.h"
 #include "cards/view/CardInspect.h"
 #include "cards/view/CardInspectPreferences.h"
 #include "cards/view/InspectUtils.h"
@@ -252,7 +253,19 @@ void ClientBattleViews::ShowOn(ClientStateBehaviour& hub) {
   ShowPopups(_streamingAssets, _err);
   _board.emplace(_cards, std::move(setup));
   _board->ShowOn(hub);
-  if (_board->Board()) ShowHeroAttention(_cards, *_board->Board());
+  if (BattleBoard* board = _board->Board()) {
+    ShowHeroAttention(_cards, *board);
+    // The heroes play the battle's moments on the scene's reaction player,
+    // else on one of the content's reactions.
+    _heroes.emplace(hub, *board);
+    engine::Ref<ReactionPlayer> reactions = ReactionPlayer::Current();
+    std::vector<std::string> problems;
+    if (!reactions)
+      reactions = MakeBattleReactionPlayer(*board, _streamingAssets + "/board/Reactions.json", problems);
+    for (const std::string& problem : problems) _err << "corvane-client: reactions: " << problem << "\n";
+    _heroes->SetReactionPlayer(reactions);
+    _heroes->ShowOn(hub);
+  }
   _input.Bind(hub);
   // The reticle's offset and tip scales and the choice overlays' scales.
   if (_input.Effects())

@@ -7,6 +7,7 @@
 
 #include "app/SharedConstants.h"
 #include "battle/input/BattleInputViews.h"
+#include "battle/scene/BattleHeroViews.h"
 #include "cards/view/BattleBoardViews.h"
 #include "cards/view/BattleCardViews.h"
 
@@ -19,8 +20,10 @@ class TargettingPreferences;
 class HeadlessBattle;
 
 // What the client's battle run shows a battle with: the card views over the
-// built content's cards, the board with the built hand fan, the input, the
-// HUD with the heroes' infos and the sound layer, and the card inspector,
+// built content's cards, the board with the built hand fan, the heroes of
+// the board's sides with their hero-power widgets and the reaction player
+// (the scene's current one, else one playing the content's board/Reactions.json),
+// the input, the HUD with the heroes' infos and the sound layer, and the card inspector,
 // with the heroes looking at the cards' points of interest; the targeting
 // reticle and the choice overlays take their tuning from the content's
 // board folder; with a tutorial
@@ -44,6 +47,8 @@ class ClientBattleViews {
   // Null before ShowOn.
   BattleBoard* Board() { return _board ? _board->Board() : nullptr; }
   BattleInputViews& Input() { return _input; }
+  // Null before ShowOn.
+  BattleHeroViews* Heroes() { return _heroes ? &*_heroes : nullptr; }
 
   // Installs the inspect tuning of the file (the in-hand column, the tooltip
   // kinds); a file that cannot be read keeps the tuning in use, with one line
@@ -76,6 +81,7 @@ class ClientBattleViews {
   std::optional<SharedConstants::MatchType> _matchType;
   BattleCardViews _cards;
   std::optional<BattleBoardViews> _board;
+  std::optional<BattleHeroViews> _heroes;
   BattleInputViews _input;
 };
 

@@ -30,6 +30,8 @@
 #include "battle/link/BattleLink.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
+#include "battle/link/RecordingBattlePresentation.h"
+#include "battle/link/ScriptedMatchTestSupport.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientPawn.h"
 #include "cards/view/BattleBoardViews.h"
@@ -157,6 +159,8 @@ class FullBoard {
     setup.LocalHand = setup.RemoteHand =
         Corvane::HandLayoutTweaker::Load(source_tree::Path("content/board/HandLayoutTweaker.json"), why);
     if (!setup.LocalHand) throw std::runtime_error(why);
+    // The areas the board does not measure show through the recording.
+    Corvane::Test::ShowThroughRecording(_battle, _shown);
     _cards.ShowOn(_battle);
     _board.emplace(_cards, setup);
     _board->ShowOn(_battle);
@@ -237,6 +241,8 @@ class FullBoard {
 
   Corvane::BattleCardViews _cards;
   std::optional<Corvane::BattleBoardViews> _board;
+  // Before the battle: the hub's last calls reach it as the engine ends.
+  Corvane::RecordingBattlePresentation _shown;
   Corvane::HeadlessBattle _battle;
   engine::Ref<Corvane::VezovavaraBannerRefs> _banner;
 };

@@ -12,7 +12,6 @@
 #include "battle/board/BattleBoard.h"
 #include "battle/board/Player.h"
 #include "battle/link/ClientStateBehaviour.h"
-#include "battle/link/RecordingBattlePresentation.h"
 #include "battle/link/messages/RejoinPlayerInfo.h"
 #include "battle/scene/ArenaPreferences.h"
 #include "battle/scene/ArenaReferences.h"
@@ -57,13 +56,15 @@ std::optional<std::string> TextExtra(const Tolvar::Intent& intent, std::string_v
 
 }  // namespace
 
-Matchmaker::Matchmaker() : _shown(std::make_unique<RecordingBattlePresentation>()) {}
+Matchmaker::Matchmaker() = default;
 
 Matchmaker::~Matchmaker() = default;
 
 void Matchmaker::Start() {
+  // The match entry is the battle's dialogs and scenes; the other areas are
+  // the client's battle views (ClientBattleViews), which the battle's
+  // composition sets before the first message.
   if (_clientStateBehaviour) {
-    _clientStateBehaviour->Presentation().ShowAllThrough(*_shown);
     BattlePresentation::Views views = _clientStateBehaviour->Presentation().Current();
     views.Scenes = this;
     _clientStateBehaviour->Presentation().Set(views);

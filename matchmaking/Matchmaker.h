@@ -38,7 +38,6 @@ class ArenaReferences;
 class BattleSceneUIEnabler;
 class ClientStateBehaviour;
 class LeagueViewModel;
-class RecordingBattlePresentation;
 class WayriderLoader;
 
 // The battle scene's match entry. A new match: takes the matchmaker's
@@ -219,7 +218,6 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   void ChooseMatchArena();
   void Cleanup();
 
-  std::unique_ptr<RecordingBattlePresentation> _shown;
   Tolvar::Intent _intent;
   bool _reconnect = false;
   ActiveGameResponse _activeGameResponse;

@@ -161,7 +161,7 @@ class PostMatchFlowTest : public RewardScreensTest {
       battle_server::BattleServer battle(std::move(options));
       HeadlessBattle::Options client;
       client.url = battle.Url();
-      HeadlessBattle match(client);
+      ::Corvane::Test::RecordedBattle match(client);
       match.Enter();
       matchEnded = match.RunToGameOver();
     }

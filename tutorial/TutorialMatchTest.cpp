@@ -43,12 +43,14 @@ class TutorialMatchTest : public ScriptedMatchTest {
   Run Play(bool limited) {
     BattleCardViews cards(ContentCardPools::LoadFolders(BattleCardViews::CardFolders(SourcePath("content"))));
     BattleInputViews input;
+    RecordingBattlePresentation shown;  // the areas the lesson does not read
     LogCapture log(LogCapture::Logger::Keep);
     std::ostringstream out, err;
     Run run;
     run.status = RunHeadlessBattle(
         server_->Url(), out, err,
         [&](HeadlessBattle& battle) {
+          ShowThroughRecording(battle, shown);
           cards.ShowOn(battle);
           input.ShowOn(battle);
           GameplayNue& nue = battle.Hub().EnableNUE(SharedConstants::MatchType::TUTORIAL1);
@@ -136,10 +138,12 @@ class TutorialAfterBattleTest : public NueTest {
       BattleCardViews cards(
           ContentCardPools::LoadFolders(BattleCardViews::CardFolders(SourcePath("content"))));
       BattleInputViews input;
+      RecordingBattlePresentation shown;  // the areas the lesson does not read
       std::ostringstream out, err;
       battleStatus = RunHeadlessBattle(
           battle.Url(), out, err,
           [&](HeadlessBattle& match) {
+            ShowThroughRecording(match, shown);
             cards.ShowOn(match);
             input.ShowOn(match);
             GameplayNue& nue = match.Hub().EnableNUE(SharedConstants::MatchType::NUE1);

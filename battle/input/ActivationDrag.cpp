@@ -55,6 +55,7 @@ void ActivationDrag::Tick(float deltaTime) {
   _holding = false;
   _counterShown = false;
   if (_host.LocalPlayerIsChoosing() || _artifact.Destroyed) return;
+  if (Confirmed) Confirmed(true);
   PrepActivationRequest();
   Send(std::nullopt);
 }
@@ -125,6 +126,7 @@ void ActivationDrag::OnEndDrag(const DragPointer& data, bool hasEventData) {
     LogInputRefusal("artifact activation", "released over no valid target");
     return;
   }
+  if (Confirmed) Confirmed(false);
   PrepActivationRequest();
   Send(data.Hit->LivingID);
 }

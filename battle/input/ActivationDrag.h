@@ -58,6 +58,9 @@ class ActivationDrag {
 
   bool CounterShown() const { return _counterShown; }
   float CounterFill() const { return _fill; }
+  // An activation is confirmed, just before it is sent: held (the counter
+  // ran out: the completion sound plays too) or dropped on a target.
+  std::function<void(bool held)> Confirmed;
   const Reticle& ReticleView() const { return _reticle; }
   std::optional<int32_t> LastTargeted() const { return _lastTargeted; }
 

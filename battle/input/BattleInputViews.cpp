@@ -26,6 +26,8 @@
 #include "battle/link/messages/PlayCardRejected.h"
 #include "battle/link/messages/UserSelectRequest.h"
 #include "battle/link/messages/UserTimeoutRequest.h"
+#include "battle/scene/AuraUIHandler.h"
+#include "battle/scene/HoldCounter.h"
 #include "battle/scene/PhaseButton.h"
 #include "battle/scene/ResolutionMonitor.h"
 #include "battle/scene/TurnProgressBar.h"
@@ -46,6 +48,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
+#include "engine/audio/AudioMiddleware.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/BaseInputModule.h"
 #include "engine/ui/BaseRaycaster.h"
@@ -59,6 +62,9 @@ namespace {
 
 using CardType = SharedConstants::CardType;
 using AuraType = SharedConstants::WayriderAuraType;
+
+// What a hold activation plays as its counter runs out.
+constexpr const char* kHoldCompleteSound = "hold_complete";
 
 // The rig's frame work: the sync first, as the other components read the
 // model it leaves.
@@ -733,7 +739,16 @@ void BattleInputViews::SyncArtifacts() {
       entry.object = Touch("artifact-" + std::to_string(id), 2.5f + 1.5f * static_cast<float>(place),
                            kLocalRowY, 1.0f, 1.0f);
       Tag(*entry.object, id, local.LivingID(), PointerHit::Kind::Artifact);
-      entry.object->AddComponent<ArtifactPointerInput>()->Activation = entry.drag.get();
+      engine::Ref<ArtifactPointerInput> pointer = entry.object->AddComponent<ArtifactPointerInput>();
+      pointer->Activation = entry.drag.get();
+      pointer->Counter = HoldCounter::Make(_root->transform(), "HoldCounter " + std::to_string(id));
+      entry.drag->Confirmed = [this, object = entry.object](bool held) {
+        // The completion sound on the artifact, then the confirmation's reaction.
+        if (held && object) engine::AudioMiddleware::PostEvent(kHoldCompleteSound, object);
+        if (_hub) _hub->Presentation().Heroes().TriggerReaction("ConfirmEffect");
+      };
+      entry.counter = pointer->Counter;
+      entry.pointer = pointer;
     }
     if (const engine::Ref<ArtifactView> view =
             artifact->ArtifactBehavior->gameObject().GetComponent<ArtifactView>();
@@ -741,6 +756,7 @@ void BattleInputViews::SyncArtifacts() {
       Unhook(entry);
       entry.view = view;
       view->ActivationInput = entry.drag.get();
+      if (entry.pointer) entry.pointer->CountsFor = engine::Ref<engine::Transform>(&view->transform());
     }
     InputArtifact& model = *entry.model;
     model.CanBeActivated = artifact->CanBeCast();
@@ -758,6 +774,8 @@ void BattleInputViews::SyncArtifacts() {
     it->second.model->Destroyed = true;
     Unhook(it->second);
     Remove(it->second.object);
+    if (it->second.counter)
+      engine::Object::Destroy(engine::Ref<engine::Object>(&it->second.counter->gameObject()));
     it = _artifacts.erase(it);
   }
 }
@@ -796,7 +814,18 @@ void BattleInputViews::SyncHeroes() {
       return;  // nothing to press
   }
   _heroPowerObject = Touch("hero-power", 6.0f, kLocalRowY, 1.0f, 1.0f);
-  _heroPowerObject->AddComponent<HeroPowerPointerInput>()->Aura = _aura.get();
+  engine::Ref<HeroPowerPointerInput> pointer = _heroPowerObject->AddComponent<HeroPowerPointerInput>();
+  pointer->Aura = _aura.get();
+  // The side's hero-power holder keeps the counter (the rig, without a board).
+  if (!_heroPowerCounter) {
+    engine::Transform& holder = _localSideView && _localSideView->AuraUIHandler
+                                    ? _localSideView->AuraUIHandler->transform()
+                                    : _root->transform();
+    _heroPowerCounter = HoldCounter::Make(holder, "HeroPowerCounter");
+    if (_localSideView && _localSideView->AuraUIHandler)
+      _localSideView->AuraUIHandler->Counter = _heroPowerCounter;
+  }
+  pointer->Counter = _heroPowerCounter;
   if (_localSideView)
     _localSideView->WayriderAuraCollider = _heroPowerObject->GetComponent<engine::BoxCollider>();
 }

@@ -36,8 +36,10 @@ class Transform;
 
 namespace Corvane {
 
+class ArtifactPointerInput;
 class ArtifactView;
 class CardInspect;
+class HoldCounter;
 class ClientStateBehaviour;
 class HeadlessBattle;
 class PawnHighlight;
@@ -172,6 +174,8 @@ class BattleInputViews final : public IBattleInput, public IBoardInputLink {
     engine::Ref<engine::GameObject> object;
     // The artifact's board view, pointing at the drag as its activation input.
     engine::Ref<ArtifactView> view;
+    engine::Ref<ArtifactPointerInput> pointer;
+    engine::Ref<HoldCounter> counter;
   };
 
   void BuildRig();
@@ -249,6 +253,7 @@ class BattleInputViews final : public IBattleInput, public IBoardInputLink {
   // the board's side views, which reach the heroes' inputs.
   engine::Ref<Hand> _boardHand;
   engine::Ref<Player> _localSideView, _remoteSideView;
+  engine::Ref<HoldCounter> _heroPowerCounter;
   engine::Ref<engine::GameObject> _root, _camera, _heroPowerObject, _handObject, _boardObject;
   engine::Ref<engine::Transform> _eye;  // the main camera's, which the plane faces
   std::map<int32_t, HandCard> _hand;

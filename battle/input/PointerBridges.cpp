@@ -7,6 +7,7 @@
 #include "battle/input/BoardObjectInput.h"
 #include "battle/input/CardUserSelectionDrag.h"
 #include "battle/input/WayriderAuraDrag.h"
+#include "battle/scene/HoldCounter.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -76,7 +77,20 @@ void ArtifactPointerInput::OnEndDrag(engine::PointerEventData& eventData) {
   if (Activation) Activation->OnEndDrag(PointerOf(eventData));
 }
 void ArtifactPointerInput::Update() {
-  if (Activation) Activation->Tick(engine::Time::deltaTime);
+  if (!Activation) return;
+  Activation->Tick(engine::Time::deltaTime);
+  if (!Counter) return;
+  if (!Activation->CounterShown()) {
+    if (Counter->Shown()) Counter->Hide();
+    return;
+  }
+  if (!Counter->Shown()) {
+    // A twentieth of the way from the artifact toward the camera.
+    const engine::Vector3 from = CountsFor ? CountsFor->position() : transform().position();
+    const engine::Ref<engine::Camera> camera = engine::Camera::main();
+    Counter->ShowAt(camera ? from + (camera->transform().position() - from) * 0.05f : from);
+  }
+  Counter->SetFill(Activation->CounterFill());
 }
 
 // ---- hero power ----
@@ -109,7 +123,17 @@ void HeroPowerPointerInput::OnEndDrag(engine::PointerEventData& eventData) {
     token->OnEndDrag(PointerOf(eventData), OverWidget(eventData));
 }
 void HeroPowerPointerInput::Update() {
-  if (Aura) Aura->Tick(engine::Time::deltaTime);
+  if (!Aura) return;
+  Aura->Tick(engine::Time::deltaTime);
+  const auto* hold = dynamic_cast<const PressAndHoldAura*>(Aura);
+  if (!Counter || !hold) return;
+  if (!hold->CounterShown()) {
+    if (Counter->Shown()) Counter->Hide();
+    return;
+  }
+  if (!Counter->Shown()) Counter->ShowAt(transform().position());
+  Counter->SetText(hold->CounterText());
+  Counter->SetFill(hold->CounterFill());
 }
 
 // ---- choices, board, frame work ----

@@ -7,12 +7,14 @@
 #include "battle/input/BoardObjectInput.h"
 #include "battle/input/CardDrag.h"
 #include "engine/Behaviour.h"
+#include "engine/Object.h"
 #include "engine/ui/EventInterfaces.h"
 
 namespace Corvane {
 
 class ActivationDrag;
 class BattleInput;
+class HoldCounter;
 class BoardInputHandler;
 class CardUserSelectionDrag;
 class WayriderAuraDrag;
@@ -82,6 +84,10 @@ class HandGestureInput : public GestureInput {
 class ArtifactPointerInput : public GestureInput {
  public:
   ActivationDrag* Activation = nullptr;
+  // The hold counter, shown between the artifact's view (CountsFor, else
+  // this object) and the camera while the activation's counter runs.
+  engine::Ref<HoldCounter> Counter;
+  engine::Ref<engine::Transform> CountsFor;
   void OnPointerDown(engine::PointerEventData& eventData) override;
   void OnPointerUp(engine::PointerEventData& eventData) override;
   void OnBeginDrag(engine::PointerEventData& eventData) override;
@@ -97,6 +103,9 @@ class ArtifactPointerInput : public GestureInput {
 class HeroPowerPointerInput : public GestureInput {
  public:
   WayriderAuraDrag* Aura = nullptr;
+  // The hero power's hold counter, its offset point on the widget, while a
+  // press-and-hold power's counter runs.
+  engine::Ref<HoldCounter> Counter;
   void OnPointerDown(engine::PointerEventData& eventData) override;
   void OnPointerUp(engine::PointerEventData& eventData) override;
   void OnBeginDrag(engine::PointerEventData& eventData) override;

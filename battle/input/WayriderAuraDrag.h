@@ -77,6 +77,8 @@ class PressAndHoldAura final : public WayriderAuraDrag {
   void Tick(float deltaTime) override;
   bool CounterShown() const { return _counterShown; }
   const std::string& CounterText() const { return _counterText; }
+  // The counter's radial: full as the hold starts, empty as it runs out.
+  float CounterFill() const { return _holding ? 1.0f - _timer / _tuning.WrpTapHoldLength : 1.0f; }
   std::string StoredCounterText = "3";
 
  private:

@@ -22,6 +22,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/audio/AudioMiddleware.h"
 #include "engine/input/InputDriver.h"
 #include "engine/input/InputScript.h"
 
@@ -118,6 +119,41 @@ BattleSummary BattleSummary::FromJson(const std::string& text) {
   return s;
 }
 
+void HeadlessScenes::ShowSessionConflictDialog() { _dialogs.push_back("session conflict"); }
+
+void HeadlessScenes::ShowNetworkError(std::string message) {
+  _dialogs.push_back("network error: " + message);
+}
+
+void HeadlessScenes::ShowServerError(std::string text, std::string reason, bool returnToHub) {
+  _dialogs.push_back("server error: " + text + " (" + reason + ")");
+  if (returnToHub) StartHubScene("", std::nullopt);
+}
+
+void HeadlessScenes::StartOutro(GameConstants::GameOverState outcome, std::string) { _outro = outcome; }
+
+void HeadlessScenes::StartHubScene(std::string matchId, std::optional<std::string>) {
+  _hubMatchId = std::move(matchId);
+}
+
+void HeadlessScenes::StartHubSceneKickedOut(std::optional<std::string>) {
+  _dialogs.push_back("kicked out");
+  _hubMatchId = "";
+}
+
+void HeadlessScenes::LoadSoundBank(std::string bank) {
+  if (!engine::AudioMiddleware::IsInitialized()) return;
+  if (const engine::AudioResult r = engine::AudioMiddleware::LoadBank(bank);
+      r != engine::AudioResult::Success)
+    Tolvar::Log::Warn("HeadlessBattle", "Sound bank " + bank + " did not load (result " +
+                                            std::to_string(static_cast<int>(r)) + ")");
+}
+
+void HeadlessScenes::UnloadSoundBank(std::string bank) {
+  if (engine::AudioMiddleware::IsInitialized() && engine::AudioMiddleware::IsBankLoaded(bank))
+    engine::AudioMiddleware::UnloadBank(bank);
+}
+
 HeadlessBattle::HeadlessBattle(Options options)
     : _options(std::move(options)), _clock(std::make_shared<engine::VirtualClock>()) {
   Tolvar::Log::Initialize(std::this_thread::get_id());
@@ -137,7 +173,7 @@ HeadlessBattle::HeadlessBattle(Options options)
   engine::SceneManager::SetActiveScene(_scene);
   engine::Ref<engine::GameObject> arena = engine::GameObject::Create("ClientStateBehaviour");
   _hub = arena->AddComponent<ClientStateBehaviour>();
-  _hub->Presentation().ShowAllThrough(_shown);
+  _hub->Presentation().Set({.Scenes = &_scenes});
   _optionsDialog = engine::GameObject::Create("BattleOptionsDialog")->AddComponent<OptionsDialog>();
   // Plain ws:// only in a development build (the client's --development):
   // TLS is verified everywhere else, whatever the address.
@@ -295,9 +331,7 @@ int RunHeadlessBattle(const std::string& url, std::ostream& out, std::ostream& e
         << std::chrono::duration_cast<std::chrono::seconds>(options.deadline).count()
         << " s; last message handled " << battle.Hub().LastMessageReceived() << ", phase "
         << boost::describe::enum_to_string(battle.Hub().MainPhase(), "?") << "\n";
-    const auto& calls = battle.Shown().Calls();
-    for (std::size_t i = calls.size() > 10 ? calls.size() - 10 : 0; i < calls.size(); ++i)
-      err << "  " << calls[i] << "\n";
+    for (const std::string& dialog : battle.Scenes().Dialogs()) err << "battle: " << dialog << "\n";
     for (const std::string& fault : battle.Faults()) err << "battle: " << fault << "\n";
     return 1;
   }

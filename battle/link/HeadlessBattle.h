@@ -11,7 +11,7 @@
 
 #include "app/GameConstants.h"
 #include "battle/link/BattleLink.h"
-#include "battle/link/RecordingBattlePresentation.h"
+#include "battle/link/BattlePresentation.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
 
@@ -25,6 +25,38 @@ class InputScript;
 namespace Corvane {
 
 class ClientStateBehaviour;
+
+// The battle's dialogs and scenes in a run without a screen: a dialog the
+// battle raises is kept as a line ("network error: ...", "server error: ...
+// (reason)", "session conflict"), the outro and the way back to the hub
+// note the outcome and the match the run ended with, and the battle's sound
+// banks load and unload on the audio layer when it runs (a bank that does
+// not load is a warning). Main thread only.
+class HeadlessScenes final : public IBattleScenes {
+ public:
+  const std::vector<std::string>& Dialogs() const { return _dialogs; }
+  bool GameEndedShown() const { return _gameEnded; }
+  std::optional<GameConstants::GameOverState> Outro() const { return _outro; }
+  // The match the way back to the hub carries; none before it is taken.
+  const std::optional<std::string>& HubMatchId() const { return _hubMatchId; }
+
+  void ShowSessionConflictDialog() override;
+  void ShowNetworkError(std::string message) override;
+  void ShowServerError(std::string text, std::string reason, bool returnToHub) override;
+  void ShowGameEnded() override { _gameEnded = true; }
+  void ActivateTurnOffDuringGameplay() override { _gameEnded = true; }
+  void StartOutro(GameConstants::GameOverState outcome, std::string matchId) override;
+  void StartHubScene(std::string matchId, std::optional<std::string> extraEventData) override;
+  void StartHubSceneKickedOut(std::optional<std::string> extraEventData) override;
+  void LoadSoundBank(std::string bank) override;
+  void UnloadSoundBank(std::string bank) override;
+
+ private:
+  std::vector<std::string> _dialogs;
+  bool _gameEnded = false;
+  std::optional<GameConstants::GameOverState> _outro;
+  std::optional<std::string> _hubMatchId;
+};
 
 // What a finished battle left: the outcome, the turn counter and, per
 // player in the battle state's order, health, mana and the hand and board
@@ -69,10 +101,11 @@ struct BattleSummary {
 
 // A battle played without a screen: an engine on a virtual clock stepped as
 // fast as it goes, one battle hub, and the match entry of a new battle (or
-// of a rejoin) against a battle server. The hub shows the battle through a
-// recording (Shown()); the turn timers run on the virtual clock, so a
-// local turn ends when its timer runs out. One at a time (it owns the
-// current engine). Main thread only.
+// of a rejoin) against a battle server. The hub starts with the run's own
+// dialogs and scenes (Scenes()) and no other view: the battle's composition
+// (the client's views, a test's) sets them before the battle is entered, and each must outlive the battle
+// (the hub's last calls reach them as the engine ends). The turn timers run on the virtual clock, so a local
+// turn ends when its timer runs out. One at a time (it owns the current engine). Main thread only.
 class HeadlessBattle {
  public:
   struct Options {
@@ -96,19 +129,16 @@ class HeadlessBattle {
   };
 
   explicit HeadlessBattle(Options options);
-  ~HeadlessBattle();
+  virtual ~HeadlessBattle();
   HeadlessBattle(const HeadlessBattle&) = delete;
   HeadlessBattle& operator=(const HeadlessBattle&) = delete;
 
   ClientStateBehaviour& Hub();
-  // Everything the hub showed, in order.
-  const RecordingBattlePresentation& Shown() const { return _shown; }
-  // The hub shows its cards through `cards` instead of the recording (whose
-  // card calls then stay empty); before Enter or Rejoin. `cards` must
-  // outlive this battle.
+  // The run's dialogs and scenes, the hub's until a composition replaces them.
+  const HeadlessScenes& Scenes() const { return _scenes; }
+  // The hub shows its cards through `cards` (its other views stay); before
+  // Enter or Rejoin. `cards` must outlive this battle.
   void ShowCardsThrough(ICardViews& cards);
-  // To tell the stand-in views what they lack (templates) before a run.
-  RecordingBattlePresentation& Shown() { return _shown; }
   // The match entry of a new battle: join, everything before the coin toss,
   // then the pump.
   void Enter();
@@ -139,7 +169,7 @@ class HeadlessBattle {
  private:
   Options _options;
   // Before the engine: the hub's last calls reach it as the engine ends.
-  RecordingBattlePresentation _shown;
+  HeadlessScenes _scenes;
   std::shared_ptr<engine::VirtualClock> _clock;
   std::unique_ptr<engine::Engine> _engine;
   engine::Ref<ClientStateBehaviour> _hub;

@@ -33,7 +33,7 @@ using Corvane::Test::SourcePath;
 
 class MovesMatchTest : public ScriptedMatchTest {
  protected:
-  bool Shows(HeadlessBattle& client, const std::string& prefix) {
+  bool Shows(Corvane::Test::RecordedBattle& client, const std::string& prefix) {
     return !client.Shown().CallsStartingWith(prefix).empty();
   }
   template <class T>
@@ -49,7 +49,7 @@ class MovesMatchTest : public ScriptedMatchTest {
 
   // Plays the local side up to the creature, as a player would; `play`
   // makes the creature's request.
-  void PlayToTheCreature(HeadlessBattle& client,
+  void PlayToTheCreature(Corvane::Test::RecordedBattle& client,
                          const std::function<void(ClientStateBehaviour&, ClientCard&)>& play) {
     ClientStateBehaviour& hub = client.Hub();
     ASSERT_TRUE(client.RunUntil([&] { return Shows(client, "CardRow 1 Local"); }));

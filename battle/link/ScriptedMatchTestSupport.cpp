@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <random>
 #include <stdexcept>
+#include <utility>
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
 #include "battle/board/Hand.h"
 #include "battle/board/HandLayoutTweaker.h"
+#include "battle/link/ClientStateBehaviour.h"
 #include "engine/Application.h"
 #include "engine/DataAsset.h"
 #include "tools/source-tree/SourceTree.h"
@@ -22,7 +24,15 @@ using battle_server::FaultPlan;
 
 std::string SourcePath(const std::string& relative) { return source_tree::Path(relative).string(); }
 
-int32_t CountCalls(const HeadlessBattle& client, const std::string& line) {
+RecordedBattle::RecordedBattle(HeadlessBattle::Options options) : HeadlessBattle(std::move(options)) {
+  ShowThroughRecording(*this, shown);
+}
+
+void ShowThroughRecording(HeadlessBattle& battle, RecordingBattlePresentation& shown) {
+  battle.Hub().Presentation().ShowAllThrough(shown);
+}
+
+int32_t CountCalls(const RecordedBattle& client, const std::string& line) {
   const auto& calls = client.Shown().Calls();
   return static_cast<int32_t>(std::count(calls.begin(), calls.end(), line));
 }
@@ -54,9 +64,9 @@ void ScriptedMatchTest::Start(battle_server::Script script, FaultsByConnection f
 
 void ScriptedMatchTest::TearDown() { engine::Application::SetDevelopmentBuild(false); }
 
-std::unique_ptr<HeadlessBattle> ScriptedMatchTest::NewClient(HeadlessBattle::Options options) const {
+std::unique_ptr<RecordedBattle> ScriptedMatchTest::NewClient(HeadlessBattle::Options options) const {
   options.url = server_->Url();
-  return std::make_unique<HeadlessBattle>(options);
+  return std::make_unique<RecordedBattle>(options);
 }
 
 void ForEachSeededFaultRun(const SeededFaultRuns& runs,

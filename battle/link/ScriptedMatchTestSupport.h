@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/link/HeadlessBattle.h"
+#include "battle/link/RecordingBattlePresentation.h"
 #include "engine/Object.h"
 #include "tools/battle-server/BattleServer.h"
 
@@ -20,8 +21,30 @@ namespace Corvane::Test {
 // The path of a file under the source tree (source_tree::Path).
 std::string SourcePath(const std::string& relative);
 
+// The recording a RecordedBattle is shown through; a base of its own, so
+// that it is made before the battle and outlives the battle's engine.
+struct BattleRecording {
+  RecordingBattlePresentation shown;
+};
+
+// A headless battle whose hub shows every area through a recording of its
+// own, for tests of the link and its handlers: a test that checks what a
+// player sees sets the client's views over it (ClientBattleViews).
+class RecordedBattle : private BattleRecording, public HeadlessBattle {
+ public:
+  explicit RecordedBattle(HeadlessBattle::Options options);
+  // Everything the hub showed, in order; tests tell the stand-in views what
+  // they lack (templates) through it before a run.
+  const RecordingBattlePresentation& Shown() const { return shown; }
+  RecordingBattlePresentation& Shown() { return shown; }
+};
+
+// Every area of the battle shows through the recording (which must outlive
+// the battle); views set afterwards replace theirs.
+void ShowThroughRecording(HeadlessBattle& battle, RecordingBattlePresentation& shown);
+
 // How often the client's presentation recorded exactly this call line.
-int32_t CountCalls(const HeadlessBattle& client, const std::string& line);
+int32_t CountCalls(const RecordedBattle& client, const std::string& line);
 
 // A hand fan tuning with a layout for every hand size: slot i of n cards
 // at x = i, unrotated. A real board's hands need one before cards arrive.
@@ -43,8 +66,9 @@ class ScriptedMatchTest : public ::testing::Test {
   void Start(const std::string& scriptPath, FaultsByConnection faults = {});
   void Start(battle_server::Script script, FaultsByConnection faults = {});
   void TearDown() override;
-  // A client of the server (the options' url is set here).
-  std::unique_ptr<HeadlessBattle> NewClient(HeadlessBattle::Options options = {}) const;
+  // A client of the server (the options' url is set here), shown through a
+  // recording.
+  std::unique_ptr<RecordedBattle> NewClient(HeadlessBattle::Options options = {}) const;
 
   std::unique_ptr<battle_server::BattleServer> server_;
   BattleSummary final_;

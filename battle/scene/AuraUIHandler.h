@@ -8,6 +8,7 @@ class GameObject;
 
 namespace Corvane {
 
+class HoldCounter;
 class IAuraUI;
 class Player;
 class WayriderInfo;
@@ -21,6 +22,8 @@ class AuraUIHandler : public engine::Behaviour {
  public:
   Corvane::Player* Player = nullptr;  // the board side; not owned
   IAuraUI* CurrAuraUI = nullptr;
+  // The hold counter of the side's press-and-hold power (set by the input).
+  engine::Ref<HoldCounter> Counter;
 
   // Returns the widget's object (none when the template has no widget).
   engine::Ref<engine::GameObject> AssignCurrentAuraUI(const engine::GameObject& widgetTemplate,

@@ -97,6 +97,85 @@ engine::Routine KillOnceDone(engine::Ref<engine::ParticleSystem> ps) {
 
 }  // namespace
 
+std::optional<ReactionPlayer::Events> ReactionPlayer::EventNamed(std::string_view name) {
+  // Draw (30) has no field; the others are named as their fields without the
+  // underscore, the first letter (or the opponent prefix) raised.
+  static const std::unordered_map<std::string_view, Events> names = [] {
+    std::unordered_map<std::string_view, Events> out;
+    static const char* const kNames[EventCount] = {"ArenaIntro",
+                                                   "MatchFound",
+                                                   "FriendlyTurnStart",
+                                                   "FriendlyTurnEnd",
+                                                   "EnemyTurnStart",
+                                                   "EnemyTurnEnd",
+                                                   "ManaFill",
+                                                   "ManaPlus",
+                                                   "ManaUsed",
+                                                   "ManaEmpty",
+                                                   "OpponentManaPlus",
+                                                   "OpponentManaUsed",
+                                                   "OpponentManaEmpty",
+                                                   "WayriderPower",
+                                                   "HandBrowse",
+                                                   "SummonBig",
+                                                   "SigCreature",
+                                                   "SigSpell",
+                                                   "SigTrick",
+                                                   "AttackLaunched",
+                                                   "WayriderSmallHit",
+                                                   "WayriderBigHit",
+                                                   "OPPSmallHit",
+                                                   "OPPBigHit",
+                                                   "SecondMain",
+                                                   "Urgency",
+                                                   "OpponentUrgency",
+                                                   "WayriderKO",
+                                                   "Defeat",
+                                                   "Victory",
+                                                   "Draw",
+                                                   "OPPSigCreature",
+                                                   "OPPSigSpell",
+                                                   "OPPSigTrick",
+                                                   "OPPSummonBig",
+                                                   "GameStart",
+                                                   "DefenseStart",
+                                                   "CreatureKO",
+                                                   "OPPCreatureKO",
+                                                   "SigArtifact",
+                                                   "OPPSigArtifact",
+                                                   "OpponentPower",
+                                                   "AssignedAttacker",
+                                                   "UnassignedAttacker",
+                                                   "OpponentAssignedAttacker",
+                                                   "OpponentUnassignedAttacker",
+                                                   "AssignedDefender",
+                                                   "OpponentAssignedDefender",
+                                                   "HealthReceived",
+                                                   "OpponentHealthReceived",
+                                                   "PawnAttack",
+                                                   "OpponentPawnAttack",
+                                                   "FirstRoundStart",
+                                                   "LocalPlayerRejoined",
+                                                   "OutOfActions",
+                                                   "ArenaPreIntro",
+                                                   "TrickEnabled",
+                                                   "TrickDisabled",
+                                                   "OpponentPlayCard",
+                                                   "ConfirmEffect"};
+    for (int32_t i = 0; i < EventCount; ++i) out.emplace(kNames[i], static_cast<Events>(i));
+    return out;
+  }();
+  const auto it = names.find(name);
+  if (it == names.end()) return std::nullopt;
+  return it->second;
+}
+
+engine::Ref<ReactionEvent>* ReactionPlayer::AssetField(Events e) {
+  for (const auto& [event, field] : EventFields())
+    if (event == e) return &(this->*field);
+  return nullptr;
+}
+
 void ReactionPlayer::Awake() {
   for (const auto& [e, field] : EventFields()) _reactionEvents[e] = this->*field;
 }

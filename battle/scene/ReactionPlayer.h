@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -210,6 +212,13 @@ class ReactionPlayer : public engine::Behaviour, public ReactionAssetsFirst, pub
     ConfirmEffect = 59
   };
   static constexpr int32_t EventCount = 60;
+
+  // The event of a reaction's name ("FriendlyTurnStart", "OPPBigHit"); none
+  // for a name that is no event.
+  static std::optional<Events> EventNamed(std::string_view name);
+  // The scene's asset field of the event; null for Draw, which has none.
+  // Set before the player wakes (its map is built then).
+  engine::Ref<ReactionEvent>* AssetField(Events e);
 
   static engine::Ref<ReactionPlayer>& Current() {
     static engine::Ref<ReactionPlayer> current;

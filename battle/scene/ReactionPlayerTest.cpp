@@ -244,7 +244,11 @@ TEST(ReactionPlayerTest, ASceneTemplateNamesEveryEventsAssetAndTheAssetsTheirPar
       EXPECT_TRUE(r.trace.empty());
     else
       EXPECT_EQ(r.trace, std::vector<std::string>{"audio " + kEventNames[i]}) << "its own asset";
+    // The hero views name the moments by these names.
+    EXPECT_EQ(ReactionPlayer::EventNamed(kEventNames[i]), std::optional<Events>(static_cast<Events>(i)));
   }
+  for (const char* unknown : {"", "friendlyTurnStart", "Draw ", "OppBigHit"})
+    EXPECT_EQ(ReactionPlayer::EventNamed(unknown), std::nullopt) << unknown;
   engine::Destroy(copy);
   bundle->Unload(true);
 }

@@ -51,7 +51,7 @@ class RefusalTest : public ::testing::Test {
     HeadlessBattle::Options client;
     client.url = server->Url();
     client.deadline = std::chrono::milliseconds(10000);
-    battle = std::make_unique<HeadlessBattle>(client);
+    battle = std::make_unique<Corvane::Test::RecordedBattle>(client);
     battle->Hub().OnMessageReceived.Add(this, [this](const NetMessage& m) {
       received.push_back({std::string(NetMessage::IdName(m.ID)),
                           boost::json::parse(m.Serialize()).as_object(), m.MessageIndex() >= 0});
@@ -90,7 +90,7 @@ class RefusalTest : public ::testing::Test {
   }
 
   std::unique_ptr<battle_server::BattleServer> server;
-  std::unique_ptr<HeadlessBattle> battle;
+  std::unique_ptr<Corvane::Test::RecordedBattle> battle;
   std::vector<Received> received;
   int32_t acks = 0;
   int32_t index = 1000;

@@ -33,8 +33,9 @@ engine::Routine InitializePlayer::ProcessMessageClient(ClientStateBehaviour& sta
   std::shared_ptr<ClientPlayer> player =
       state.RequireNetObject<ClientPlayer>(PlayerLivingID, "InitializePlayer");
   // The hero's graph host takes the ids only when their count matches its
-  // graphs. Until the hero views exist, the host and the hero's blackboard
-  // sit on a scene object of their own.
+  // graphs. The host and the hero's blackboard sit on a scene object of
+  // their own, beside the hero's views (the board side's hero and widget),
+  // so that a hero the content cannot show still runs its graphs.
   state.Presentation().Heroes().AssignHeroGraphIds(player->LivingID(), graphIds.size());
   if (!player->ProxyAgent) {
     engine::Ref<engine::GameObject> hero =

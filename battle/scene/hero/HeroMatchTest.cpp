@@ -166,7 +166,7 @@ class HeroMatchTest : public ::Corvane::Test::ScriptedMatchTest {
 
   static inline fs::path out_;
   static inline packer::PackResult packed_;
-  std::unique_ptr<HeadlessBattle> client_;
+  std::unique_ptr<::Corvane::Test::RecordedBattle> client_;
   std::shared_ptr<engine::ConsoleRecorder> log_ = std::make_shared<engine::ConsoleRecorder>();
   std::shared_ptr<engine::ILogHandler> previousLog_;
   std::vector<engine::Ref<engine::AssetBundle>> bundles_;
