@@ -8,6 +8,7 @@
 
 #include <boost/json.hpp>
 
+#include "app/DynamicRefService.h"
 #include "app/Preferences.h"
 #include "battle/board/BoardPreferences.h"
 #include "battle/board/HandLayoutTweaker.h"
@@ -265,6 +266,11 @@ void ClientBattleViews::ShowOn(ClientStateBehaviour& hub) {
     for (const std::string& problem : problems) _err << "corvane-client: reactions: " << problem << "\n";
     _heroes->SetReactionPlayer(reactions);
     _heroes->ShowOn(hub);
+    // The graph tasks raise the heroes' character events through them, while
+    // these views last.
+    if (DynamicRefService* refs = DynamicRefService::Live())
+      refs->ProvideShared<ICharacterEvents>(
+          [events = std::weak_ptr<ICharacterEvents>(_heroes->CharacterEvents())] { return events.lock(); });
   }
   _input.Bind(hub);
   // The reticle's offset and tip scales and the choice overlays' scales.

@@ -24,6 +24,7 @@
 #include "engine/ui/Button.h"
 #include "matchmaking/ActivateDisplayNameMenu.h"
 #include "matchmaking/IntroMatchMakingDialog.h"
+#include "matchmaking/Matchmaker.h"
 #include "matchmaking/MatchmakingOutcome.h"
 #include "progression/quests/QuestViewModel.h"
 #include "rewards/PostMatchRewards.h"
@@ -72,18 +73,6 @@ class FactoryPlayer final : public MainRoadBattlePlayer {
 
 // What the road does as the player, in the log.
 void Said(const std::string& what) { Tolvar::Log::Info("Road", "The road " + what); }
-
-// The tutorial mode of the battle scene's match type (its intent's
-// "MatchType"); none for a match without one.
-std::optional<SharedConstants::MatchType> TutorialModeOfTheBattle() {
-  const engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app) return std::nullopt;
-  const std::any* extra = app->Intent.Extras().Find("MatchType");
-  const std::string* name = extra ? std::any_cast<std::string>(extra) : nullptr;
-  const SharedConstants::MatchType type =
-      MatchmakingOutcome::ParseMatchType(name, SharedConstants::MatchType::Default);
-  return MatchmakingOutcome::ChooseArena(type, "", {}, [](const std::string&) { return false; }).TutorialMode;
-}
 
 bool SceneLoaded(const char* name) {
   const engine::Scene scene = engine::SceneManager::GetSceneByName(name);
@@ -171,7 +160,8 @@ struct MainRoad::State {
   std::optional<UserData> shown;  // the player panel's last record
   int32_t recordsShown = 0;
   engine::EventToken shownToken;
-  std::unique_ptr<ClientBattleViews> views;
+  ClientBattleViews* views = nullptr;  // the match entry's, else ownViews
+  std::unique_ptr<ClientBattleViews> ownViews;
   std::ostringstream viewProblems;
   engine::Ref<ClientStateBehaviour> hub;
   std::unique_ptr<MainRoadBattlePlayer> player;
@@ -189,9 +179,13 @@ struct MainRoad::State {
 };
 
 MainRoad::MainRoad(Options options, std::ostream& out)
-    : _options(std::move(options)), _out(out), _state(std::make_unique<State>()) {}
+    : _options(std::move(options)), _out(out), _state(std::make_unique<State>()) {
+  // The match entry's views read the road's content.
+  Matchmaker::BattleContent = _options.streamingAssets;
+}
 
 MainRoad::~MainRoad() {
+  Matchmaker::BattleContent.clear();
   Tolvar::Log::DeRegisterCallback(Tolvar::Log::LogCallback(this, {}));
   PlayerData::OnReceivedUserData.Remove(_state->shownToken);
   engine::SceneManager::sceneLoaded().RemoveAll(this);
@@ -273,14 +267,23 @@ void MainRoad::ComposeBattle() {
     // exist before the hub handles its first message.
     // A battle of the tutorial plays in its tutorial mode: the lessons
     // limit the input.
-    const std::optional<SharedConstants::MatchType> tutorialMode = TutorialModeOfTheBattle();
-    st.views = std::make_unique<ClientBattleViews>(_options.streamingAssets.empty()
-                                                       ? engine::Application::streamingAssetsPath()
-                                                       : _options.streamingAssets,
-                                                   st.viewProblems, tutorialMode);
-    if (hub->LastMessageReceived() >= 0)
-      st.viewProblems << "road: the battle's views came after its first message\n";
-    st.views->ShowOn(*hub);
+    const std::optional<SharedConstants::MatchType> tutorialMode = Matchmaker::TutorialModeOfTheIntent();
+    // The match entry shows the battle through the client's views as the
+    // scene starts; a battle scene without one gets the road's.
+    engine::Ref<Matchmaker> entry;
+    for (const engine::Ref<engine::GameObject>& other : scene.GetRootGameObjects())
+      if (!entry) entry = other->GetComponentInChildren<Matchmaker>(true);
+    st.views = entry ? entry->BattleViews() : nullptr;
+    if (!st.views) {
+      st.ownViews = std::make_unique<ClientBattleViews>(_options.streamingAssets.empty()
+                                                            ? engine::Application::streamingAssetsPath()
+                                                            : _options.streamingAssets,
+                                                        st.viewProblems, tutorialMode);
+      st.views = st.ownViews.get();
+      if (hub->LastMessageReceived() >= 0)
+        st.viewProblems << "road: the battle's views came after its first message\n";
+      st.views->ShowOn(*hub);
+    }
     hub->GameEnded.Add(this, [this] {
       _state->gameEnded = true;
       _state->inBattle = false;

@@ -154,13 +154,13 @@ class MatchEntry {
   bool RunUntil(const std::function<bool()>& done, int maxFrames) {
     return client.h.RunUntil(
         [&] {
-          if (_battleBuilt && !_views) Compose();
+          if (_battleBuilt && !_shown) Compose();
           return done();
         },
         maxFrames);
   }
 
-  BattleBoard* Board() { return _views ? _views->Board() : nullptr; }
+  BattleBoard* Board() { return _shown ? _shown->Board() : nullptr; }
   std::string Problems() const { return _problems.str(); }
 
   RoadClient client;
@@ -181,11 +181,20 @@ class MatchEntry {
       if ((hub = root->GetComponentInChildren<ClientStateBehaviour>(true))) break;
     if (!hub) return;
     engine::SceneManager::SetActiveScene(scene);
-    std::optional<SharedConstants::MatchType> tutorialMode;
-    if (Matchmaker::IsNueTutorial(_type)) tutorialMode = _type;
-    _views =
-        std::make_unique<ClientBattleViews>(source_tree::Path("content").string(), _problems, tutorialMode);
-    _views->ShowOn(*hub);
+    // The match entry shows the battle through the client's views; a scene
+    // without one gets the test's, as the road does.
+    engine::Ref<Matchmaker> entry;
+    for (const engine::Ref<engine::GameObject>& root : scene.GetRootGameObjects())
+      if (!entry) entry = root->GetComponentInChildren<Matchmaker>(true);
+    _shown = entry ? entry->BattleViews() : nullptr;
+    if (!_shown) {
+      std::optional<SharedConstants::MatchType> tutorialMode;
+      if (Matchmaker::IsNueTutorial(_type)) tutorialMode = _type;
+      _views =
+          std::make_unique<ClientBattleViews>(source_tree::Path("content").string(), _problems, tutorialMode);
+      _views->ShowOn(*hub);
+      _shown = _views.get();
+    }
     // The heroes' portrait models, as the hero content would give each side
     // (asleep until the board shows them).
     for (const bool local : {true, false}) {
@@ -203,6 +212,7 @@ class MatchEntry {
   SharedConstants::MatchType _type = SharedConstants::MatchType::Default;
   std::ostringstream _problems;
   std::unique_ptr<ClientBattleViews> _views;
+  ClientBattleViews* _shown = nullptr;  // the entry's views, else _views
 };
 
 enum class Intro { Tutorial, Standard, Skipped };

@@ -4,6 +4,7 @@
 
 #include <boost/describe/enum_to_string.hpp>
 #include "app/App.h"
+#include "app/ClientBattleViews.h"
 #include "app/DynamicRef.h"
 #include "app/Localization.h"
 #include "app/Log.h"
@@ -20,6 +21,7 @@
 #include "battle/scene/hero/WayriderLoader.h"
 #include "battle/scene/hero/WayriderRoot.h"
 #include "battle/state/ClientPlayer.h"
+#include "engine/Application.h"
 #include "engine/AsyncOperation.h"
 #include "engine/Camera.h"
 #include "engine/SceneManager.h"
@@ -56,14 +58,36 @@ std::optional<std::string> TextExtra(const Tolvar::Intent& intent, std::string_v
 
 }  // namespace
 
+std::optional<SharedConstants::MatchType> Matchmaker::TutorialModeOfTheIntent() {
+  const engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
+  if (!app) return std::nullopt;
+  const std::optional<std::string> name = TextExtra(app->Intent, "MatchType");
+  const SharedConstants::MatchType type =
+      MatchmakingOutcome::ParseMatchType(name ? &*name : nullptr, SharedConstants::MatchType::Default);
+  return MatchmakingOutcome::ChooseArena(type, "", {}, [](const std::string&) { return false; }).TutorialMode;
+}
+
 Matchmaker::Matchmaker() = default;
 
 Matchmaker::~Matchmaker() = default;
 
 void Matchmaker::Start() {
-  // The match entry is the battle's dialogs and scenes; the other areas are
-  // the client's battle views (ClientBattleViews), which the battle's
-  // composition sets before the first message.
+  // The battle shows itself through the client's views, made in the battle's
+  // scene before its first message (a tutorial battle's input keeps to the
+  // lesson) unless its composition set its own; the match entry is its
+  // dialogs and scenes.
+  if (_clientStateBehaviour && !_clientStateBehaviour->Presentation().Current().Board) {
+    const engine::Scene before = engine::SceneManager::GetActiveScene();
+    engine::SceneManager::SetActiveScene(gameObject().scene());
+    _views = std::make_unique<ClientBattleViews>(
+        BattleContent.empty() ? engine::Application::streamingAssetsPath() : BattleContent, _viewProblems,
+        TutorialModeOfTheIntent());
+    _views->ShowOn(*_clientStateBehaviour);
+    engine::SceneManager::SetActiveScene(before);
+    std::string line;
+    for (std::istringstream problems(_viewProblems.str()); std::getline(problems, line);)
+      Tolvar::Log::Warn("BattleViews", line);
+  }
   if (_clientStateBehaviour) {
     BattlePresentation::Views views = _clientStateBehaviour->Presentation().Current();
     views.Scenes = this;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ class MatchmakingClient;
 namespace Corvane {
 
 class ArenaReferences;
+class ClientBattleViews;
 class BattleSceneUIEnabler;
 class ClientStateBehaviour;
 class LeagueViewModel;
@@ -102,6 +104,16 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
 
   Matchmaker();
   ~Matchmaker() override;
+
+  // The client's views the battle of this entry shows through (made as the
+  // entry starts, when the scene has a battle hub); null before or without.
+  ClientBattleViews* BattleViews() const { return _views.get(); }
+  // The tutorial mode of the application intent's "MatchType"; none for a
+  // match without one.
+  static std::optional<SharedConstants::MatchType> TutorialModeOfTheIntent();
+  // The content folder the battle's views read; empty: the application's
+  // streaming assets. Main thread only.
+  static inline std::string BattleContent;
 
   SharedConstants::MatchType MatchType() const override { return _matchType; }
   std::optional<Mirelle::Matchmaking::MatchedMessage::MatchedPlayerInfo> GetOpponentInfo() const override;
@@ -218,6 +230,9 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   void ChooseMatchArena();
   void Cleanup();
 
+  // The battle's views and what their content lacked (each line a warning).
+  std::ostringstream _viewProblems;
+  std::unique_ptr<ClientBattleViews> _views;
   Tolvar::Intent _intent;
   bool _reconnect = false;
   ActiveGameResponse _activeGameResponse;

@@ -17,11 +17,10 @@ namespace Corvane {
 // The views the battle hub shows the battle through, one per area: the
 // board, the pass button and its timer, the heroes, the card views, the
 // banners and notes, the dialogs and scenes, the player's input. Whoever builds the battle scene
-// (the headless battle, the scene's set-up, tests) sets them on the hub
+// (the client's battle views, the match entry, tests) sets them on the hub
 // before it runs, e.g.
-//   RecordingBattlePresentation shown;        // or the scene's own views
-//   hub->Presentation().ShowAllThrough(shown);
 //   hub->Presentation().Set({.Board = &boardView, ...});
+//   hub->Presentation().ShowAllThrough(shown);  // tests: the link's recording
 //
 // The hub does not own the views: each must outlive the hub (the hub's
 // OnDestroy still unloads its sound banks) or be taken away first with a

@@ -13,11 +13,11 @@
 
 namespace Corvane {
 
-// Every area of the battle's presentation as one stand-in until the board
-// and HUD are built: it keeps the state the hub reads (the centre banner, the
-// turn timer, the card views' attachments, the heroes' values) and records
-// every call as one line of text, in order, for tests and the headless
-// battle's diagnostics, e.g. "Banner YourTurn", "Reaction FriendlyTurnStart",
+// Every area of the battle's presentation as one stand-in, for the tests of
+// the battle link and its handlers (test support: the client links none): it
+// keeps the state the hub reads (the centre banner, the turn timer, the card
+// views' attachments, the heroes' values) and records every call as one line
+// of text, in order, e.g. "Banner YourTurn", "Reaction FriendlyTurnStart",
 // "EnableBoard 1", "Breadcrumb Start LocalPlayer turn",
 // "StartScene HUD MatchId=m reloadBundles ExtraEventData=none".
 // Tests set what a scene's views would hold (card views, hero graph

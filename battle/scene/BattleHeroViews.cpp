@@ -2,12 +2,14 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <utility>
 
 #include <boost/json/parse.hpp>
 
 #include "app/App.h"
+#include "app/CharacterEventID.h"
 #include "app/GameConstants.h"
 #include "app/GameEvent.h"
 #include "app/GameEventListener.h"
@@ -26,6 +28,7 @@
 #include "battle/scene/AuraUIHandler.h"
 #include "battle/scene/AuraWidgets.h"
 #include "battle/scene/ReactionPlayer.h"
+#include "battle/scene/character/CharacterEventReciever.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/Camera.h"
 #include "engine/DataAsset.h"
@@ -70,9 +73,41 @@ std::any HeroValueOf(const boost::json::value& v) {
   return {};
 }
 
+// The character events of the graph tasks, by name, on the views' reaction
+// player; each name is one event asset, made when first raised.
+class HeroCharacterEvents final : public ICharacterEvents {
+ public:
+  HeroCharacterEvents(const BattleHeroViews& views, BattleBoard& board) : _views(views), _board(board) {}
+  void TriggerCharacterEvent(const std::string& eventId, bool friendly,
+                             std::function<void()> finished) override {
+    ReactionPlayer* player = _views.Reactions();
+    const engine::Ref<Player> side = _board.Side(friendly);
+    if (!player || !side || !side->PortraitCharReceiver()) {
+      if (finished) finished();
+      return;
+    }
+    engine::Ref<CharacterEventID>& id = _ids[eventId];
+    if (!id) {
+      id = engine::DataAsset::CreateInstance<CharacterEventID>();
+      id->SetName(eventId);
+    }
+    player->TriggerCharacterEvent(
+        id, friendly,
+        finished
+            ? GameEvent::FinishedCallback([finished](const engine::Ref<CharacterEventID>&) { finished(); })
+            : GameEvent::FinishedCallback());
+  }
+
+ private:
+  const BattleHeroViews& _views;
+  BattleBoard& _board;
+  std::map<std::string, engine::Ref<CharacterEventID>> _ids;
+};
+
 }  // namespace
 
-BattleHeroViews::BattleHeroViews(ClientStateBehaviour& hub, BattleBoard& board) : _hub(hub), _board(board) {}
+BattleHeroViews::BattleHeroViews(ClientStateBehaviour& hub, BattleBoard& board)
+    : _hub(hub), _board(board), _characterEvents(std::make_shared<HeroCharacterEvents>(*this, board)) {}
 
 void BattleHeroViews::ShowOn(ClientStateBehaviour& hub) {
   BattlePresentation::Views views = hub.Presentation().Current();

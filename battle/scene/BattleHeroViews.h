@@ -3,10 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "battle/graphs/tasks/PresentationTaskSupport.h"
 #include "battle/link/presentation/IHeroViews.h"
 #include "engine/Object.h"
 
@@ -28,9 +30,16 @@ class ReactionPlayer;
 class BattleHeroViews final : public IHeroViews {
  public:
   BattleHeroViews(ClientStateBehaviour& hub, BattleBoard& board);
+  BattleHeroViews(const BattleHeroViews&) = delete;
+  BattleHeroViews& operator=(const BattleHeroViews&) = delete;
 
   // The hub shows its heroes through these views (its other views stay).
   void ShowOn(ClientStateBehaviour& hub);
+  // The hero character events the graph tasks raise (by the event's name),
+  // on the reaction player's hero channel; the finished callback is called at
+  // once when no hero of that side can play it (no reaction player, no
+  // portrait character), so that a task waiting for it goes on.
+  std::shared_ptr<ICharacterEvents> CharacterEvents() const { return _characterEvents; }
   void SetReactionPlayer(engine::Ref<ReactionPlayer> player);
   ReactionPlayer* Reactions() const;
 
@@ -55,6 +64,7 @@ class BattleHeroViews final : public IHeroViews {
   ClientStateBehaviour& _hub;
   BattleBoard& _board;
   engine::Ref<ReactionPlayer> _reactions;
+  std::shared_ptr<ICharacterEvents> _characterEvents;
 };
 
 // The reaction player of a battle run: its three channels wired as the

@@ -28,6 +28,7 @@
 #include "battle/scene/BattleHeroViews.h"
 #include "battle/scene/HoldCounter.h"
 #include "battle/scene/ReactionPlayer.h"
+#include "battle/scene/character/CharacterEventReciever.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/audio/AudioMiddleware.h"
@@ -238,6 +239,33 @@ TEST_F(HeroViewsMatchTest, AConcessionStopsEveryHeroRoutineTreeAndGraph) {
     EXPECT_FALSE(tree->isRunning());
     EXPECT_EQ(engine::Scheduler::Main().activeCount(tree->routineHost().get()), 0u) << "its tasks' routines";
   }
+}
+
+// The graph tasks' character events reach the side's portrait character
+// through the reaction player; a side without one lets a waiting task go on.
+TEST_F(HeroViewsMatchTest, CharacterEventsReachThePortraitOfTheirSideOrFinishAtOnce) {
+  Start(SourcePath("content/battles/duel.jsonl"));
+  std::ostringstream problems;
+  ClientBattleViews views(SourcePath("content"), problems, std::nullopt);
+  HeadlessBattle::Options options;
+  options.url = server_->Url();
+  HeadlessBattle client(options);
+  views.ShowOn(client);
+  client.Enter();
+  ASSERT_TRUE(client.RunUntil(
+      [&] { return client.Hub().RemotePlayer() && views.Board()->Side(false)->BoundPlayer(); }));
+  const engine::Ref<Player> local = views.Board()->Side(true);
+  local->_portraitCharReceiver =
+      engine::GameObject::Create("LocalFace")->AddComponent<CharacterEventReciever>();
+  const std::shared_ptr<ICharacterEvents> events = views.Heroes()->CharacterEvents();
+  int finished = 0;
+  events->TriggerCharacterEvent("EV_TAUNT", true, [&finished] { ++finished; });
+  EXPECT_EQ(finished, 0) << "the local portrait plays it";
+  ASSERT_TRUE(local->_portraitCharReceiver->OnFinished);
+  local->_portraitCharReceiver->OnFinished({});
+  EXPECT_EQ(finished, 1) << "and says when it is done";
+  events->TriggerCharacterEvent("EV_TAUNT", false, [&finished] { ++finished; });
+  EXPECT_EQ(finished, 2) << "the opponent has no portrait: the task goes on";
 }
 
 }  // namespace

@@ -36,7 +36,11 @@ engine::Rect ResolutionMonitor::TrimmedRect() const {
   return {0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
 }
 
-void ResolutionMonitor::Awake() { StartCoroutine(UpdateValues(false)); }
+void ResolutionMonitor::OnEnable() {
+  if (_firstComputationStarted) return;
+  _firstComputationStarted = true;
+  StartCoroutine(UpdateValues(false));
+}
 
 void ResolutionMonitor::OnRectTransformDimensionsChange() {
   if (_applicationQuit || !isActiveAndEnabled()) return;

@@ -61,7 +61,9 @@ class ResolutionMonitor : public engine::Behaviour {
   void ComputeValues(int32_t width, int32_t height);
 
  protected:
-  void Awake() override;
+  // The first computation starts as the monitor is first enabled (right
+  // after it wakes: a routine cannot start on a host not yet enabled).
+  void OnEnable() override;
   void OnRectTransformDimensionsChange() override;
   void OnApplicationQuit() override { _applicationQuit = true; }
   void OnDestroy() override;
@@ -73,6 +75,7 @@ class ResolutionMonitor : public engine::Behaviour {
   engine::Rect _trimmedRect;
   engine::Rect _clipRect{0.0f, 0.0f, 1.0f, 1.0f};
   bool _applicationQuit = false;
+  bool _firstComputationStarted = false;
   engine::Ref<engine::Camera> _backgroundCam;
 
   BOOST_DESCRIBE_CLASS(ResolutionMonitor, (engine::Behaviour), (Initialized, _wantedAspectRatio), (), ())
