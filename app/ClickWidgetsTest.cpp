@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/AppTestSupport.h"
-#include "app/Preferences.h"
 #include "app/OrientationTweaker.h"
+#include "app/Preferences.h"
 #include "app/SKUTweaker.h"
 #include "app/ScaleOnClick.h"
 #include "battle/scene/ResolutionMonitor.h"
@@ -122,7 +122,8 @@ TEST_F(Widgets, ATapCyclesTheModelsClipsAndALongPressDoesNot) {
               {"name": "Jump", "length": 1, "loop": true}],
     "layers": [{"name": "Base Layer", "states": [
       {"name": "Idle", "clip": "Idle"}, {"name": "Wave", "clip": "Wave"}, {"name": "Idle2", "clip": "Idle"},
-      {"name": "Jump", "clip": "Jump"}]}]})", "Model", &error);
+      {"name": "Jump", "clip": "Jump"}]}]})",
+                                                             "Model", &error);
   ASSERT_TRUE(controller) << error;
   EXPECT_EQ(CycleAnimationOnClick::RemoveDuplicates(controller->animationClips()).size(), 3u);
   engine::Ref<engine::GameObject> go = engine::GameObject::Create("Model");
@@ -177,10 +178,13 @@ TEST_F(Widgets, ListenersInvertersAndTheLayoutAnimator) {
 
   // The layout names reach the tuning selection; the build selects Phone.
   EXPECT_EQ(Drovask::Tweaker::SKUTweaker::AnySKU, "Any");
-  EXPECT_THAT(*Drovask::Tweaker::SKUTweaker::AllSKUs, ElementsAre("Any", "Phone", "Tablet", "Desktop", "Console"));
+  EXPECT_THAT(*Drovask::Tweaker::SKUTweaker::AllSKUs,
+              ElementsAre("Any", "Phone", "Tablet", "Desktop", "Console"));
   engine::Ref<engine::GameObject> tools = engine::GameObject::Create("Tools");
   h.App()->SKUTools = tools->AddComponent<SKUController>();
   h.App()->ResolutionMonitor = tools->AddComponent<ResolutionMonitor>();
+  // It measured the screen as it was enabled; the panel starts with no orientation.
+  h.App()->ResolutionMonitor->SetCurrentOrientation(ResolutionMonitor::Orientation::Any);
   EXPECT_EQ(h.App()->SKUTools->ActiveSchema, SKUController::LayoutSchema::Phone);
 
   std::string error;
@@ -188,7 +192,8 @@ TEST_F(Widgets, ListenersInvertersAndTheLayoutAnimator) {
     "parameters": [{"name": "Landscape", "type": "Bool"}, {"name": "LayoutSchema", "type": "Int"},
                    {"name": "LayoutChange", "type": "Trigger"}],
     "clips": [{"name": "Idle", "length": 1}],
-    "layers": [{"name": "Base Layer", "states": [{"name": "Idle", "clip": "Idle"}]}]})", "Layout", &error);
+    "layers": [{"name": "Base Layer", "states": [{"name": "Idle", "clip": "Idle"}]}]})",
+                                                             "Layout", &error);
   ASSERT_TRUE(controller) << error;
   engine::Ref<engine::GameObject> panel = engine::GameObject::Create("Panel");
   panel->SetActive(false);
@@ -206,7 +211,8 @@ TEST_F(Widgets, ListenersInvertersAndTheLayoutAnimator) {
   h.App()->ResolutionMonitor->OnDimensionsChanged();
   EXPECT_TRUE(animator->GetBool("Landscape"));
   EXPECT_TRUE(animator->enabled());
-  EXPECT_EQ(Drovask::Tweaker::OrientationTweaker::ActiveOrientation(), ResolutionMonitor::Orientation::Landscape);
+  EXPECT_EQ(Drovask::Tweaker::OrientationTweaker::ActiveOrientation(),
+            ResolutionMonitor::Orientation::Landscape);
   h.App()->ResolutionMonitor->SetCurrentOrientation(ResolutionMonitor::Orientation::Any);
 }
 

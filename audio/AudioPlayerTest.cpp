@@ -151,6 +151,8 @@ TEST(AudioPlayerOps, OrientationFollowsTheScreenMonitor) {
   engine::Ref<ResolutionMonitor> monitor =
       engine::GameObject::Create("Screen")->AddComponent<ResolutionMonitor>();
   c.h.App()->ResolutionMonitor = monitor;
+  // The monitor measured the screen as it was enabled; no orientation yet.
+  monitor->SetCurrentOrientation(ResolutionMonitor::Orientation::Any);
   monitor->Initialized = true;
   c.h.Frames(2);
   EXPECT_EQ(Audio::GetState("Orientation"), "Orientation_Portrait") << "Any counts as portrait";
