@@ -19,6 +19,7 @@
 #include "battle/board/PawnOnTheBench.h"
 #include "battle/board/Player.h"
 #include "battle/board/SpringFollow.h"
+#include "battle/board/VezovavaraBannerRefs.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/input/BattleInputViews.h"
 #include "battle/link/HubTestSupport.h"
@@ -608,6 +609,11 @@ TEST_F(BoardMessagesTest, AChoicesMarksReachTheBoardsViewsThroughTheInput) {
   EXPECT_NEAR(timer->TimeToAddToEnd(), 10.0f, 0.1f) << "the choice's time past the turn's";
   input->EndUserChoice();
   EXPECT_FALSE(timer->UserChoiceOpen());
+
+  engine::Ref<VezovavaraBannerRefs> banner =
+      engine::GameObject::Create("Banner")->AddComponent<VezovavaraBannerRefs>();
+  input->HideChoiceTimeline(50);
+  EXPECT_FALSE(banner->gameObject().activeSelf()) << "the asker's banner timeline is put away";
 }
 
 // An artifact the server hides stands on its owner's row undrawn; a shown

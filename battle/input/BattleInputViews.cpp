@@ -14,6 +14,7 @@
 #include "battle/board/Hand.h"
 #include "battle/board/PawnHighlight.h"
 #include "battle/board/Player.h"
+#include "battle/board/VezovavaraBannerRefs.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/input/BoardObjectInput.h"
@@ -969,6 +970,12 @@ void BattleInputViews::SetTargetHighlight(int32_t livingId, bool on) {
         view->GlowDriver->DisableGlow();
     }
   }
+}
+
+void BattleInputViews::HideChoiceTimeline(int32_t) {
+  // The arena banner shows the asker's timeline: it stops and hides.
+  if (engine::Ref<VezovavaraBannerRefs> banner = engine::FindObjectOfType<VezovavaraBannerRefs>(true))
+    banner->HideTimeline();
 }
 
 void BattleInputViews::ForceEnableCardGlow(int32_t playerId, std::vector<int32_t> targets) {

@@ -114,9 +114,7 @@ class BattleInputViews final : public IBattleInput, public IBoardInputLink {
   engine::Routine PresentChoiceAsker(int32_t livingId, SharedConstants::SelectionDisplayType displayType,
                                      bool handTarget) override;
   void SetTargetableSet(std::vector<int32_t> ids) override;
-  // The banner's timeline of the asker is the banner's own: it ends with
-  // the banner, so nothing is left to hide here.
-  void HideChoiceTimeline(int32_t) override {}
+  void HideChoiceTimeline(int32_t askerId) override;
   engine::Routine DeleteOverlays(std::optional<int32_t> ofObject) override;
   void SetHandSelectMode(int32_t cardId, bool on) override;
   void ForceEnableCardGlow(int32_t playerId, std::vector<int32_t> targets) override;
