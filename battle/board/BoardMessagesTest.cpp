@@ -55,7 +55,7 @@ using Test::HubWorld;
 
 // Card pools of two cards: "ember-whelp" (base portrait material only) and
 // "iron-bear" (a pawn material per finish and a sound bank of its own).
-class BearPools final : public ICardPools {
+class BearPools final : public Test::TestCardPools {
  public:
   BearPools() {
     whelp = Card("ember-whelp");
@@ -79,9 +79,7 @@ class BearPools final : public ICardPools {
     foil->Pawn = bearFoil;
     bearSets->Variants.push_back({"Foil", foil});
     bearMaterials = bearSets;
-    SetCurrent(this);
   }
-  ~BearPools() override { SetCurrent(nullptr); }
   engine::Routine TryGetCard(std::string id, std::shared_ptr<CardLoadResult> result) override {
     if (id == "ember-whelp") {
       result->Template = whelp;
@@ -93,11 +91,6 @@ class BearPools final : public ICardPools {
     result->Done = true;
     co_return;
   }
-  engine::Ref<CardDetail> CreateVanillaCard(SharedConstants::CardType, bool, engine::Transform*) override {
-    return {};
-  }
-  void Recycle(engine::Ref<CardBehaviour>) override {}
-  const platform::graph::Blackboard* GetCardBBFromGUID(std::string_view) override { return nullptr; }
 
   engine::Ref<engine::GameObject> whelp, bear;
   engine::Ref<engine::Material> whelpPawn, bearPawn, bearFoil;

@@ -29,9 +29,23 @@ class FixedBanner final : public DynamicRef<VezovavaraBannerRefs> {
   engine::Ref<VezovavaraBannerRefs> _b;
 };
 
+// Card pools of a test, current while they live; they make no views.
+class TestCardPools : public ICardPools {
+ public:
+  TestCardPools() { SetCurrent(this); }
+  ~TestCardPools() override { SetCurrent(nullptr); }
+  TestCardPools(const TestCardPools&) = delete;
+  TestCardPools& operator=(const TestCardPools&) = delete;
+  engine::Ref<CardDetail> CreateVanillaCard(SharedConstants::CardType, bool, engine::Transform*) override {
+    return {};
+  }
+  void Recycle(engine::Ref<CardBehaviour>) override {}
+  const platform::graph::Blackboard* GetCardBBFromGUID(std::string_view) override { return nullptr; }
+};
+
 // Card pools holding one card template, "ember-whelp": a blackboard (mana
 // cost 3, power 2, health 5) and an in-hand portrait. Current while it lives.
-class OneCardPools final : public ICardPools {
+class OneCardPools final : public TestCardPools {
  public:
   OneCardPools() {
     card = engine::GameObject::Create("ember-whelp");
@@ -44,9 +58,7 @@ class OneCardPools final : public ICardPools {
     sets->BaseSet = std::make_shared<MaterialSet>();
     sets->BaseSet->InHand = portrait;
     materials = sets;
-    SetCurrent(this);
   }
-  ~OneCardPools() override { SetCurrent(nullptr); }
   engine::Routine TryGetCard(std::string id, std::shared_ptr<CardLoadResult> result) override {
     if (id == "ember-whelp") {
       result->Template = card;
@@ -55,11 +67,6 @@ class OneCardPools final : public ICardPools {
     result->Done = true;
     co_return;
   }
-  engine::Ref<CardDetail> CreateVanillaCard(SharedConstants::CardType, bool, engine::Transform*) override {
-    return {};
-  }
-  void Recycle(engine::Ref<CardBehaviour>) override {}
-  const platform::graph::Blackboard* GetCardBBFromGUID(std::string_view) override { return nullptr; }
 
   engine::Ref<engine::GameObject> card;
   engine::Ref<engine::Material> portrait;
