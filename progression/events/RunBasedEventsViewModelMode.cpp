@@ -118,7 +118,9 @@ engine::Routine RunBasedEventsViewModel::HandleModeSelection(ModeType target, Ev
       co_return;
     }
   }
-  co_await SetActiveEvent(info ? std::optional(info->EventID) : std::nullopt);
+  // A named local: g++ 12 destroys a temporary made inside a co_await twice.
+  std::optional<std::string> activeId = info ? std::optional(info->EventID) : std::nullopt;
+  co_await SetActiveEvent(std::move(activeId));
   AssignSelectedEvent(info);
   result(true);
 }
