@@ -110,6 +110,7 @@ class WRDeckInspectDialog : public CanvasDialog {
       const std::vector<DeckCard>& cards,
       const std::function<std::optional<std::pair<std::string, int32_t>>(const std::string&)>& designOf);
   bool SetupDone() const { return _setupDone; }
+  DeckShareType ShareType() const { return _shareType; }
   bool Deleting() const { return _deleting; }
   const std::vector<CardPreviewData>& Cards() const { return _cardsCounts; }
   const std::vector<engine::Ref<DeckRow>>& Rows() const { return _deckRowInstances; }

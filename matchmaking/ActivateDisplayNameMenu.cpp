@@ -2,17 +2,27 @@
 
 #include "app/App.h"
 #include "app/DynamicRef.h"
+#include "app/ErrorInfo.h"
+#include "app/Localization.h"
 #include "app/Log.h"
 #include "audio/AudioPlayer.h"
 #include "decks/DeckViewModel.h"
 #include "engine/TypeRegistration.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/routine/Waits.h"
+#include "engine/ui/Image.h"
 #include "matchmaking/IntroMatchMakingDialog.h"
 #include "matchmaking/PlayPanelRules.h"
 #include "net/MetaViewModel.h"
 #include "progression/events/EventInfo.h"
+#include "progression/events/EventRecapDialog.h"
+#include "progression/events/Mode.h"
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "tutorial/MetaNue.h"
 #include "ui/DialogStack.h"
+#include "ui/ErrorModal.h"
+#include "ui/StandardDialogs.h"
 #include "ui/WayriderSelectionScreen.h"
 
 ENGINE_TYPE(Corvane::ActivateDisplayNameMenu, engine::Behaviour);
@@ -22,6 +32,14 @@ namespace Corvane {
 namespace {
 
 constexpr const char* kDisplayNameMenuTag = "ActivateDisplayNameMenu";
+
+// The selected deck could not be read: the gateway is out of reach.
+void RaisePlayPanelUnreachable() {
+  if (engine::Ref<ErrorModal> modal = DynamicRef<>::FindByType<ErrorModal>())
+    modal->RaiseError(ErrorInfo(GameConstants::ErrorAnimal::Monkey, "Config",
+                                Localization::GetLocalizedString("cannotReachInternet"),
+                                "Internet is not reachable"));
+}
 
 }  // namespace
 
@@ -60,7 +78,28 @@ engine::Routine ActivateDisplayNameMenu::DeckValidationProcess() {
     _isCurrentDeckValid = validation->Result().IsValid;
 }
 
-void ActivateDisplayNameMenu::Active(bool value) { _active = value; }
+void ActivateDisplayNameMenu::Active(bool value) {
+  _active = value;
+  if (_buttonBackground)
+    _buttonBackground->SetSprite(value ? _buttonEnabledBackground : _buttonDisabledBackground);
+  if (_buttonText) {
+    _buttonText->SetColor(value ? _enabledTextColor : _disabledTextColor);
+    _buttonText->SetMaterial(value ? _enabledTextMaterial : _disabledTextMaterial);
+  }
+  if (_buttonVFX) _buttonVFX->SetActive(value);
+}
+
+void ActivateDisplayNameMenu::SetPlayButtonText(const RunBasedEvents::Mode& mode) {
+  if (_buttonText)
+    _buttonText->SetText(Localization::GetLocalizedString(PlayPanelRules::CaptionKey(mode.Type())));
+}
+
+engine::Routine ActivateDisplayNameMenu::ShowTheMenuBox() {
+  while (!HasBeenInjected) co_await engine::NextFrame{};
+  if (_displayNameMenu) _displayNameMenu->SetActive(true);
+  for (const engine::Ref<engine::GameObject>& blocker : InputBlockers)
+    if (blocker) blocker->SetActive(true);
+}
 
 void ActivateDisplayNameMenu::OnDeckChanged(bool isValid) {
   _deckValidityUpdatedExternally = true;
@@ -105,6 +144,13 @@ engine::Routine ActivateDisplayNameMenu::ValidateAndPlayInternal(
       auto seen = events->MarkEndCelebrationSeen(completed->PlayerEnrollmentId);
       co_await engine::EnumPtr(seen);
     }
+    engine::Ref<Tolvar::DialogStack> stack = AppDialogStack();
+    if (_eventRecapDialog && stack) {
+      if (engine::Ref<RunBasedEvents::EventRecapDialog> recap = stack->ShowDialog(*_eventRecapDialog, true))
+        recap->Init(completed);
+    } else {
+      Tolvar::Log::Error(kDisplayNameMenuTag, "No event recap dialog to show the finished run in");
+    }
     Active(completed->CompletedEvent);
     co_return;
   }
@@ -121,15 +167,54 @@ engine::Routine ActivateDisplayNameMenu::ValidateAndPlayInternal(
     Active(true);
     co_return;
   }
-  auto start =
-      PlayPanelRules::ChooseStart(mode->Result()->Type(), type, SharedConstants::MatchType::TUTORIAL1);
-  if (start.Training) {
-    Tolvar::Log::Error(kDisplayNameMenuTag,
-                       "Training matches are started by the new-user experience, which is not here");
-    Active(true);
+  const engine::Ref<MetaNue> nue = MetaNue::Current();
+  const SharedConstants::MatchType nextTraining =
+      nue ? nue->NextTrainingMatch() : SharedConstants::MatchType::TUTORIAL1;
+  auto start = PlayPanelRules::ChooseStart(mode->Result()->Type(), type, nextTraining);
+  // A routine that got past its first wait already keeps the handle of the
+  // one it started.
+  engine::RoutineHandle started =
+      start.Training ? StartCoroutine(StartTutorial(start.Type, start.WayriderId))
+                     : StartCoroutine(RequestMatch(type, std::move(code), std::move(debugArgs)));
+  if (!_requestMatch.running()) _requestMatch = started;
+}
+
+engine::Routine ActivateDisplayNameMenu::StartTutorial(SharedConstants::MatchType type,
+                                                       std::optional<std::string> wayrider) {
+  std::string deckId;
+  std::string hero = wayrider.value_or("");
+  if (hero.empty()) {
+    co_await _deckViewModel->Wait();
+    engine::Ref<DeckViewModel> decks = _deckViewModel->Value();
+    auto info = decks ? decks->GetSelectedDeckInfo() : nullptr;
+    if (info) co_await engine::EnumPtr(info);
+    if (!MetaViewModel::Succeeded(info) || !info->Result()) {
+      _requestMatch = {};
+      RaisePlayPanelUnreachable();
+      Active(true);
+      co_return;
+    }
+    hero = info->Result()->WayriderId;
+    deckId = info->Result()->Id;
+  }
+  _requestMatch = StartCoroutine(RequesTutorialtMatch(type, std::move(hero), std::move(deckId)));
+}
+
+engine::Routine ActivateDisplayNameMenu::RequesTutorialtMatch(SharedConstants::MatchType type,
+                                                              std::string wayrider, std::string deckId) {
+  engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
+  if (!app) {
+    _requestMatch = {};
     co_return;
   }
-  _requestMatch = StartCoroutine(RequestMatch(type, std::move(code), std::move(debugArgs)));
+  if (engine::Ref<Tolvar::DialogStack> stack = AppDialogStack()) stack->Clear();
+  // Run by the application, which outlives the hub: the change unloads this
+  // panel, and this routine with it.
+  engine::RoutineHandle scene = app->StartScene(
+      app->CreateIntent("BattleScene", PlayPanelRules::TrainingExtras(deckId, wayrider, type)), false, false,
+      false);
+  if (scene.running()) co_await scene;
+  _requestMatch = {};
 }
 
 engine::Routine ActivateDisplayNameMenu::RequestMatch(SharedConstants::MatchType type,
