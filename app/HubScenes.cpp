@@ -41,6 +41,7 @@
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "progression/leagues/LeaguePromotionDialog.h"
 #include "progression/leagues/LeagueViewModel.h"
+#include "progression/leagues/OutroLeagueProgress.h"
 #include "progression/quests/ProgressionViewModel.h"
 #include "progression/quests/QuestProgressDialog.h"
 #include "progression/quests/QuestTile.h"
@@ -352,6 +353,10 @@ void ClientScenes::BuildBattleScene(engine::Scene) {
   engine::Ref<Matchmaker> entry = root->AddComponent<Matchmaker>();
   entry->_clientStateBehaviour = hub;
   entry->_outro = outroObject->AddComponent<OutroScreen>();
+  // The outro's league bar, filled after a won ranked match.
+  if (const engine::Ref<OutroLeagueProgress> bar =
+          BuiltinDialog<OutroLeagueProgress>("OutroLeagueProgress", "the outro shows no league progress"))
+    entry->_outro->_leagueProgress = engine::Instantiate(*bar, &outroObject->transform());
   entry->_wayriderLoader = root->AddComponent<WayriderLoader>();
   engine::Ref<engine::GameObject> waiting = engine::GameObject::Create("WaitingOnOpponent");
   waiting->transform().SetParent(&root->transform(), false);
@@ -376,8 +381,10 @@ void ClientScenes::BuildBattleScene(engine::Scene) {
   // view models have gone with the hub.
   root->AddComponent<InventoryViewModel>();
   root->AddComponent<LeagueViewModel>();
+  root->AddComponent<ProgressionViewModel>();
   MakeFindable<InventoryViewModel>(root);
   MakeFindable<LeagueViewModel>(root);
+  MakeFindable<ProgressionViewModel>(root);
   root->SetActive(true);
 }
 

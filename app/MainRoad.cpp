@@ -1,6 +1,7 @@
 #include "app/MainRoad.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ostream>
 #include <sstream>
 #include <thread>
@@ -19,13 +20,16 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/animation/Animator.h"
 #include "engine/input/InputDriver.h"
 #include "engine/input/InputScript.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/TextGraphic.h"
 #include "matchmaking/ActivateDisplayNameMenu.h"
 #include "matchmaking/IntroMatchMakingDialog.h"
 #include "matchmaking/Matchmaker.h"
 #include "matchmaking/MatchmakingOutcome.h"
+#include "progression/leagues/OutroLeagueProgress.h"
 #include "progression/quests/QuestViewModel.h"
 #include "rewards/PostMatchRewards.h"
 #include "rewards/RewardsDialog.h"
@@ -73,6 +77,17 @@ class FactoryPlayer final : public MainRoadBattlePlayer {
 
 // What the road does as the player, in the log.
 void Said(const std::string& what) { Tolvar::Log::Info("Road", "The road " + what); }
+
+// The fills of the outro's league bar: "0.10 to 1.00, then 0.00 to 0.07".
+std::string LeagueBarText(const std::vector<float>& bar) {
+  std::string out;
+  char buf[48];
+  for (std::size_t i = 0; i + 1 < bar.size(); i += 2) {
+    std::snprintf(buf, sizeof buf, "%s%.2f to %.2f", i == 0 ? "" : ", then ", bar[i], bar[i + 1]);
+    out += buf;
+  }
+  return out;
+}
 
 bool SceneLoaded(const char* name) {
   const engine::Scene scene = engine::SceneManager::GetSceneByName(name);
@@ -752,11 +767,41 @@ MainRoadReport MainRoad::Run(const std::function<void(float)>& step) {
   ok = ok && Await(
                  "game over", _options.stage, [&] { return st.gameEnded; },
                  [] { return std::string("the end-of-game flow"); });
+  // The outro's league bar, read each frame while it shows: each fill
+  // starts its sound, so a sound that starts begins the next fill (the new
+  // league's after a promotion).
+  std::vector<float>& bar = st.report.outroLeagueBar;
+  bool fillRunning = false;
+  const auto watchLeagueBar = [&] {
+    const engine::Ref<OutroLeagueProgress> league = engine::FindObjectOfType<OutroLeagueProgress>();
+    if (!league || !league->gameObject().activeInHierarchy() || !league->_progressAnimator) return;
+    const float value = league->_progressAnimator->GetFloat(league->_progressAnimatorKey);
+    const bool running = league->SoundRunning();
+    if (running && !fillRunning) {
+      bar.push_back(value);
+      bar.push_back(value);
+    } else if (!bar.empty()) {
+      bar.back() = value;
+    } else if (value > 0) {
+      // A bar set full at once, without a fill.
+      bar.push_back(value);
+      bar.push_back(value);
+    }
+    fillRunning = running;
+    if (league->_addingText) st.report.outroLeagueGain = league->_addingText->text();
+  };
   ok = ok && Await(
                  "outro", _options.stage,
                  [&] {
-                   return !SceneLoaded(ClientScenes::BattleScene) && SceneLoaded(ClientScenes::HUD) &&
-                          DynamicRef<>::FindByType<MainMenuDirector>();
+                   watchLeagueBar();
+                   if (!SceneLoaded(ClientScenes::BattleScene) && SceneLoaded(ClientScenes::HUD) &&
+                       DynamicRef<>::FindByType<MainMenuDirector>()) {
+                     st.detail = bar.empty() ? "no league bar"
+                                             : "the league bar " + LeagueBarText(bar) + " (" +
+                                                   st.report.outroLeagueGain + ")";
+                     return true;
+                   }
+                   return false;
                  },
                  [&] { return "the hub after the outro; scenes " + scenes(); });
   int claims = 0;

@@ -102,6 +102,11 @@ struct MainRoadReport {
   // it ended (none when the tutorial had no battle to play).
   std::string tutorialBattle;
   std::optional<GameConstants::GameOverState> tutorialOutcome;
+  // The outro's league bar as it filled: each fill's first and last value
+  // (0 to 1), in order, and the gain text it showed; empty when no bar
+  // filled (a lost match).
+  std::vector<float> outroLeagueBar;
+  std::string outroLeagueGain;
 
   const MainRoadStage* Stage(std::string_view name) const;
   // One line: stages, total time, outcome, wallet before -> after (and the

@@ -71,6 +71,15 @@ TEST(MainRoadTest, AFreshInstallAndTheNextStartEachPlayTheRoadToTheMainMenuWithT
     EXPECT_FALSE(first.savedSession);
     EXPECT_EQ(run.model->GrantCount("persona"), 1);
     EXPECT_EQ(first.outcome, GameConstants::GameOverState::Won);
+    // The won match's outro fills the league bar from the points before the
+    // match towards those after it, with the gain beside it.
+    // The gateway pays 40 to 55 points in the bronze league (threshold 0),
+    // silver next at 100.
+    ASSERT_EQ(first.outroLeagueBar.size(), 2u) << out.str() << LastLines(run.h.LogLines());
+    EXPECT_FLOAT_EQ(first.outroLeagueBar[0], 0.40f);
+    EXPECT_FLOAT_EQ(first.outroLeagueBar[1], 0.55f);
+    EXPECT_EQ(first.outroLeagueGain, "+15");
+    EXPECT_THAT(out.str(), ::testing::HasSubstr("road: outro")) << out.str();
     // One line per stage and the summary, in road order.
     const std::vector<std::string> lines = Lines(out.str());
     ASSERT_EQ(lines.size(), MainRoad::StageNames().size() + 1) << out.str();

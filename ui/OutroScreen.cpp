@@ -21,9 +21,15 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "matchmaking/MatchmakingClient.h"
+#include "net/MetaViewModel.h"
+#include "progression/leagues/LeagueViewModel.h"
+#include "progression/leagues/OutroLeagueProgress.h"
+#include "progression/quests/ProgressionViewModel.h"
 #include "telemetry/CrashReportManager.h"
+#include "tutorial/MetaNue.h"
 #include "ui/DialogStack.h"
 #include "ui/OutroPreferences.h"
+#include "ui/SlideUI.h"
 #include "ui/StandardDialogs.h"
 
 ENGINE_TYPE(Corvane::OutroScreen, engine::Behaviour);
@@ -94,6 +100,33 @@ std::optional<ExtraEventData> OutroScreen::CurrentEventData() {
   return std::nullopt;
 }
 
+OutroScreen::OutroScreen()
+    : _leagueViewModel(DynamicRef<>::SearchByType<LeagueViewModel>()),
+      _progressiveViewModel(DynamicRef<>::SearchByType<ProgressionViewModel>()) {}
+
+OutroScreen::~OutroScreen() = default;
+
+void OutroScreen::Exit() {
+  if (_displayingSlideUI) _displayingSlideUI->Hide(false, true);
+  _displayingSlideUI = {};
+}
+
+engine::Routine OutroScreen::LoadLeagueProgress(std::string matchId) {
+  co_await _leagueViewModel->Wait();
+  co_await _progressiveViewModel->Wait();
+  engine::Ref<ProgressionViewModel> progression = _progressiveViewModel->Value();
+  engine::Ref<LeagueViewModel> leagues = _leagueViewModel->Value();
+  if (!progression || !leagues) co_return;
+  // The battle scene's own model: it reads this match's record.
+  if (progression->MatchId.empty()) progression->MatchId = matchId;
+  auto progress = progression->GetLeagueProgress();
+  auto list = leagues->GetLeagues();
+  co_await engine::EnumPtr(progress);
+  co_await engine::EnumPtr(list);
+  if (MetaViewModel::Succeeded(progress) && progress->Result()) _leagueProgressData = *progress->Result();
+  if (MetaViewModel::Succeeded(list)) _leagueData = list->Result();
+}
+
 void OutroScreen::Start() {
   SetActive(_victoryBanner, false);
   SetActive(_defeatBanner, false);
@@ -110,6 +143,7 @@ void OutroScreen::Action(State gameOverState, std::string matchId, IOutroArena* 
 }
 
 engine::Routine OutroScreen::OutroRoutine(State state, std::string matchId, IOutroArena* arena) {
+  if (const engine::Ref<MetaNue> nue = MetaNue::Current()) nue->StartMenuUpdate();
   CheckState(state);
   if (arena) arena->TriggerReaction(ReactionFor(state));
   engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
@@ -128,6 +162,15 @@ engine::Routine OutroScreen::OutroRoutine(State state, std::string matchId, IOut
                 _prefs->WaitOnBanner};
   const bool won = state == State::Won;
   const MatchType matchType = arena ? arena->MatchType() : MatchType::Default;
+  const float leagueProgressTime = _prefs->LeagueProgressTime;
+  const std::optional<engine::AnimationCurve> leagueMultipliers =
+      _prefs->UseMultipliersPerLeague
+          ? std::optional<engine::AnimationCurve>(_prefs->LeagueProgressMultipliers)
+          : std::nullopt;
+  engine::RoutineHandle leagueLoad;
+  _leagueProgressData.reset();
+  _leagueData.reset();
+  if (ShowsLeagueProgress(won, matchType)) leagueLoad = StartCoroutine(LoadLeagueProgress(matchId));
 
   StartCoroutine(DisplayVignette(prefs.VignetteEndAlpha, prefs.VignetteFadeInTime,
                                  _prefs->VignetteCurve.length() > 0
@@ -154,8 +197,17 @@ engine::Routine OutroScreen::OutroRoutine(State state, std::string matchId, IOut
     co_await ShowNamePlate(won, showLocal, matchType, arena, _prefs->DelayDisplayName);
 
   const std::optional<ExtraEventData> eventData = CurrentEventData();
-  if (ShowsLeagueProgress(won, matchType) && HidesLeagueProgressBar(eventData) && _leagueProgress)
-    _leagueProgress->SetActive(false);
+  if (ShowsLeagueProgress(won, matchType)) {
+    if (HidesLeagueProgressBar(eventData)) {
+      if (_leagueProgress) _leagueProgress->gameObject().SetActive(false);
+    } else {
+      if (leagueLoad.running()) co_await leagueLoad;
+      if (_leagueProgress && _leagueProgressData && _leagueData)
+        co_await _leagueProgress->RunLeagueProgress(*_leagueProgressData, *_leagueData, leagueProgressTime,
+                                                    leagueMultipliers);
+    }
+  }
+  if (const engine::Ref<MetaNue> nue = MetaNue::Current()) co_await nue->WaitForMenuUpdate(false);
 
   if (prefs.TotalTimeToWait > 0) {
     co_await engine::Seconds{prefs.TotalTimeToWait};
@@ -167,6 +219,13 @@ engine::Routine OutroScreen::OutroRoutine(State state, std::string matchId, IOut
     if (prefs.DelayAfterWayriderAnimation > 0) co_await engine::Seconds{prefs.DelayAfterWayriderAnimation};
   }
 
+  // While the menu tutorial runs, it may send the player straight into its
+  // next battle (asked to after a loss or a draw too).
+  if (const engine::Ref<MetaNue> nue = MetaNue::Current();
+      nue && !nue->HasCompletedNue() && nue->CheckForNUEBypass(true, !won)) {
+    Exit();
+    co_return;
+  }
   if (auto reports = DynamicRef<>::FindByType<CrashReportManager>()) reports->ClearGameAttributes();
   engine::Ref<Tolvar::DialogStack> stack = AppDialogStack();
   if (stack) co_await stack->FadeInOutScreen(true, prefs.ScreenFadeIn, false);
@@ -174,6 +233,8 @@ engine::Routine OutroScreen::OutroRoutine(State state, std::string matchId, IOut
   if (!app) co_return;
   if (auto matchmaker = DynamicRef<>::FindByType<Mirelle::Matchmaking::MatchmakingClient>())
     matchmaker->LocalPlayerJustWon = won;
+  if (const engine::Ref<MetaNue> nue = MetaNue::Current())
+    nue->SetDialogContext(SharedConstants::MenuContext::None);
   Tolvar::Intent intent = app->CreateIntent(HubScene, ReturnExtras(matchId, eventData));
   if (stack) stack->StartCoroutine(WaitToLoadSceneAndFadeOut(prefs.ScreenFadeOut));
   // Run by the application, which outlives this scene: the change unloads
@@ -187,6 +248,7 @@ engine::Routine OutroScreen::ShowNamePlate(bool won, bool showLocal, SharedConst
   if (delay > 0) co_await engine::Seconds{delay};
   if (!_displayName) co_return;
   engine::RoutineHandle show = _displayName->StartCoroutine(_displayName->CoroutineShow(false, true));
+  _displayingSlideUI = _displayName;
   const IOutroArena::PlayerName shown = arena->ShownPlayer(showLocal);
   _displayName->ShowDisplayWinner(shown.DisplayName, shown.IsDeveloper, shown.IsBetaUser, won, showLocal,
                                   ShowLeagueIcon(won, CurrentEventData(), matchType),

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <boost/describe/class.hpp>
 
@@ -16,6 +17,8 @@
 #include "engine/routine/RoutineHandle.h"
 #include "matchmaking/ExtraEventData.h"
 #include "matchmaking/MatchMakingMessage.h"
+#include "progression/leagues/League.h"
+#include "progression/quests/PostMatchProgress.h"
 
 namespace engine {
 class Camera;
@@ -27,7 +30,13 @@ class Image;
 namespace Corvane {
 
 class DisplayName;
+class LeagueViewModel;
+class OutroLeagueProgress;
 class OutroPreferences;
+class ProgressionViewModel;
+class SlideUI;
+template <class T>
+class DynamicRef;
 
 // What the outro needs of the battle scene's arena, heroes and crowd; the
 // arena's match flow implements it. Main thread only.
@@ -69,9 +78,11 @@ class IOutroArena {
 
 // The end of a match in the battle scene: the crowd's reaction, the
 // vignette and the result banner, the arena's outro timeline, the winner
-// alone, the league progress after a won ranked match, then a fade to black
-// and the return to the hub "HUD" with the match id, where the director
-// plays the post-match rewards.
+// alone, the league bar filling from the points before the match to the
+// points after it after a won ranked match, the menu tutorial's refresh,
+// then either the tutorial's next battle (while the menu tutorial is not
+// complete and asks for one) or a fade to black and the return to the hub
+// "HUD" with the match id, where the director plays the post-match rewards.
 //
 // Rules: a won team friendly duel (13) shows no league progress; a won match
 // of a run-based event (event type other than None) hides the league
@@ -89,7 +100,7 @@ class OutroScreen : public engine::Behaviour {
   static constexpr const char* ReloadBundlesExtra = "reloadBundles";
   static constexpr const char* ExtraEventDataExtra = "ExtraEventData";
 
-  engine::Ref<engine::GameObject> _leagueProgress;
+  engine::Ref<OutroLeagueProgress> _leagueProgress;
   engine::Ref<engine::CanvasGroup> _victoryBanner, _defeatBanner, _drawBanner;
   engine::Ref<engine::Image> _vignette;
   engine::Ref<engine::Camera> _cameraUI;
@@ -99,6 +110,8 @@ class OutroScreen : public engine::Behaviour {
   // Starts the outro; the arena must outlive it (it lives in the same scene).
   void Action(GameConstants::GameOverState gameOverState, std::string matchId, IOutroArena* arena);
   engine::Routine OutroRoutine(GameConstants::GameOverState state, std::string matchId, IOutroArena* arena);
+  // Hides the sliding panel shown (the name plate) and forgets it.
+  void Exit();
 
   static int32_t ReactionFor(GameConstants::GameOverState state);
   static bool ShowsLeagueProgress(bool won, SharedConstants::MatchType matchType);
@@ -110,6 +123,9 @@ class OutroScreen : public engine::Behaviour {
       const std::string& matchId, const std::optional<ExtraEventData>& eventData);
 
   engine::Ref<engine::CanvasGroup> Banner() const { return _banner; }
+
+  OutroScreen();
+  ~OutroScreen() override;
 
  protected:
   void Start() override;
@@ -124,10 +140,17 @@ class OutroScreen : public engine::Behaviour {
   engine::Routine ShowNamePlate(bool won, bool showLocal, SharedConstants::MatchType matchType,
                                 IOutroArena* arena, float delay);
   static engine::Routine WaitToLoadSceneAndFadeOut(float fadeOut);
+  // Asks the match's league progress and the league list.
+  engine::Routine LoadLeagueProgress(std::string matchId);
   static std::optional<ExtraEventData> CurrentEventData();
 
   engine::Ref<engine::CanvasGroup> _banner;
   engine::Ref<OutroPreferences> _prefs;
+  engine::Ref<SlideUI> _displayingSlideUI;
+  std::shared_ptr<DynamicRef<LeagueViewModel>> _leagueViewModel;
+  std::shared_ptr<DynamicRef<ProgressionViewModel>> _progressiveViewModel;
+  std::optional<TrackProgress::LeagueProgress> _leagueProgressData;
+  std::optional<std::vector<League>> _leagueData;
 
   BOOST_DESCRIBE_CLASS(OutroScreen, (engine::Behaviour), (), (),
                        (_leagueProgress, _victoryBanner, _defeatBanner, _drawBanner, _vignette, _cameraUI,

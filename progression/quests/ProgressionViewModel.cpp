@@ -22,7 +22,9 @@ MetaViewModel::RequestPtr<std::optional<PostMatchProgress>> ProgressionViewModel
 engine::Routine ProgressionViewModel::FetchRecord(Request<std::optional<PostMatchProgress>>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
   engine::Ref<Tolvar::App> app = DynamicRef<>::FindByType<Tolvar::App>();
-  const std::string matchId = app ? app->Intent.TryGetExtra<std::string>(MatchIdExtra).second : std::string();
+  const std::string matchId = !MatchId.empty() ? MatchId
+                              : app            ? app->Intent.TryGetExtra<std::string>(MatchIdExtra).second
+                                               : std::string();
   if (matchId.empty()) co_return;
   auto call = Services().MatchService->GetPostMatchProgress(matchId);
   co_await call->Call();

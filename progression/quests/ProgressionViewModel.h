@@ -19,6 +19,10 @@ class ProgressionViewModel : public MetaViewModel {
  public:
   static constexpr const char* MatchIdExtra = "MatchId";
 
+  // The match whose record is read; empty: the "MatchId" extra of the
+  // application's intent (the hub after a match).
+  std::string MatchId;
+
   // Raised when a fetched record shows the level changed.
   engine::Event<> OnLocalPlayerLevelChanged;
 

@@ -702,8 +702,25 @@ void MetaStore::GrantMatchRewards(std::string_view matchId, int32_t startLeagueP
     chests["leagueName"] = state_->promoteTo;
     add("LeaguePromotionAward", Currency("Gems", 25));
   }
+  // The league above the one the player started in, as the table stood
+  // before the match (none above the top league: its own threshold).
+  std::string nextId = leagueBefore;
+  int64_t startCeiling = 0, nextCeiling = -1;
+  for (const json::value& l : Arr(a, "leagues"))
+    if (l.is_object() && Text(l.as_object(), "name") == leagueBefore)
+      startCeiling = NumberOrNumeral(l.as_object(), "pointCeiling");
+  for (const json::value& l : Arr(a, "leagues")) {
+    if (!l.is_object()) continue;
+    const int64_t ceiling = NumberOrNumeral(l.as_object(), "pointCeiling");
+    if (ceiling > startCeiling && (nextCeiling < 0 || ceiling < nextCeiling)) {
+      nextCeiling = ceiling;
+      nextId = Text(l.as_object(), "name");
+    }
+  }
   json::object league{{"StartId", leagueBefore},
                       {"CurrentId", Text(chests, "leagueName")},
+                      {"NextId", nextId},
+                      {"nextLeagueTarget", nextCeiling < 0 ? startCeiling : nextCeiling},
                       {"StartLeaguePoints", startLeaguePoints},
                       {"leaguePoints", finalLeaguePoints}};
   record["LeagueProgress"] = std::move(league);
