@@ -1,0 +1,262 @@
+// The shipped client's main menu against the local gateway: what the play
+// panel and the hero references show as the play mode changes, and what a
+// press of Play starts in each mode.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
+#include "app/Format.h"
+#include "app/Localization.h"
+#include "app/MainRoadTestSupport.h"
+#include "app/TempFolderTestSupport.h"
+#include "decks/DeckLinks.h"
+#include "decks/DeckViewModel.h"
+#include "decks/DeepLinkDeckBehaviour.h"
+#include "decks/NewDeck.h"
+#include "decks/WRDeckInspectDialog.h"
+#include "device/AndroidIntent.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextGraphic.h"
+#include "matchmaking/ActivateDisplayNameMenu.h"
+#include "matchmaking/PlayPanelRules.h"
+#include "net/MetaViewModel.h"
+#include "progression/events/RunBasedEventsViewModel.h"
+#include "tools/gateway/DeckStore.h"
+#include "tools/gateway/GatewayServer.h"
+#include "tools/gateway/MetaStore.h"
+#include "tutorial/MetaNue.h"
+#include "ui/DialogStack.h"
+#include "ui/MainMenuDirector.h"
+#include "ui/MainMenuHUDRefs.h"
+#include "ui/WayriderSelectionWrInfo.h"
+
+namespace Corvane::Test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MainMenuPlayFlow : public ::testing::Test {
+ protected:
+  MainMenuPlayFlow() : kept(MakeUniqueTempFolder("corvane-play-panel")), client(Setup(kept)) {}
+  ~MainMenuPlayFlow() override {
+    std::error_code ec;
+    fs::remove_all(kept, ec);
+  }
+  static RoadClient::Setup Setup(const fs::path& kept) {
+    RoadClient::Setup setup;
+    setup.identityState = kept / "identity.json";
+    return setup;
+  }
+
+  // The main menu up, its references wired and the battle button on.
+  bool RunToMainMenu() {
+    engine::SceneManager::LoadScene(0);
+    return client.h.RunUntil(
+        [this] {
+          refs = DynamicRef<>::FindByType<MainMenuHUDRefs>();
+          const engine::Ref<MainMenuDirector> director = DynamicRef<>::FindByType<MainMenuDirector>();
+          return client.h.App() && client.h.App()->LoadingScreenFinished && director &&
+                 director->CurrentMenuUiState() == MenuUiState::MainMenuStandard && refs &&
+                 refs->BattleButtonEnabled();
+        },
+        4000);
+  }
+  engine::Ref<engine::GameObject> At(const char* path) const {
+    engine::Transform* t = refs ? refs->transform().Find(path) : nullptr;
+    return t ? engine::Ref<engine::GameObject>(&t->gameObject()) : engine::Ref<engine::GameObject>();
+  }
+  std::string TextAt(const char* path) const {
+    const engine::Ref<engine::GameObject> object = At(path);
+    const engine::Ref<engine::TextGraphic> text =
+        object ? object->GetComponent<engine::TextGraphic>() : nullptr;
+    return text ? text->text() : "<none>";
+  }
+  engine::Ref<ActivateDisplayNameMenu> Panel() const {
+    const engine::Ref<engine::GameObject> play = At("PlayPanel");
+    return play ? play->GetComponent<ActivateDisplayNameMenu>() : nullptr;
+  }
+  engine::Ref<RunBasedEvents::RunBasedEventsViewModel> Events() const {
+    return DynamicRef<>::FindByType<RunBasedEvents::RunBasedEventsViewModel>();
+  }
+  template <class R>
+  bool Finish(const R& request) {
+    return client.h.RunUntil([&] { return !request->MoveNext(); }, 600) && MetaViewModel::Succeeded(request);
+  }
+
+  fs::path kept;
+  RoadClient client;
+  engine::Ref<MainMenuHUDRefs> refs;
+};
+
+// The face, caption colour, material and effect show the button's state; the
+// caption follows the play mode; in Training mode the hero button hides
+// before the last training match and Play goes straight into the battle
+// scene with the tutorial's next training match and the starter hero.
+TEST_F(MainMenuPlayFlow, ThePlayPanelFollowsTheModeAndTrainingStartsTheTutorialMatch) {
+  ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
+  const engine::Ref<ActivateDisplayNameMenu> panel = Panel();
+  ASSERT_TRUE(panel && panel->_buttonBackground && panel->_buttonText && panel->_buttonVFX);
+  const auto shows = [&](bool enabled) {
+    SCOPED_TRACE(enabled ? "enabled" : "disabled");
+    EXPECT_EQ(panel->_buttonBackground->sprite(),
+              enabled ? panel->_buttonEnabledBackground : panel->_buttonDisabledBackground);
+    EXPECT_TRUE(panel->_buttonBackground->sprite());
+    EXPECT_EQ(panel->_buttonText->color(), enabled ? panel->_enabledTextColor : panel->_disabledTextColor);
+    EXPECT_EQ(panel->_buttonText->material(),
+              enabled ? panel->_enabledTextMaterial : panel->_disabledTextMaterial);
+    EXPECT_EQ(panel->_buttonVFX->activeSelf(), enabled);
+  };
+  shows(true);
+  ASSERT_TRUE(client.h.RunUntil(
+      [&] { return TextAt("PlayPanel/Caption") == Localization::GetLocalizedString("play"); }, 300))
+      << TextAt("PlayPanel/Caption");
+  EXPECT_TRUE(At("HeroesButton")->activeSelf());
+
+  auto training = Events()->SetTrainingMode();
+  ASSERT_TRUE(Finish(training));
+  ASSERT_TRUE(client.h.RunUntil(
+      [&] { return TextAt("PlayPanel/Caption") == Localization::GetLocalizedString("train"); }, 300))
+      << TextAt("PlayPanel/Caption");
+  const SharedConstants::MatchType next = client.h.App()->MetaNue->NextTrainingMatch();
+  EXPECT_EQ(At("HeroesButton")->activeSelf(), next == SharedConstants::MatchType::TUTORIAL5);
+
+  At("PlayPanel")->GetComponent<engine::Button>()->Press();
+  shows(false);
+  ASSERT_TRUE(
+      client.h.RunUntil([] { return engine::SceneManager::GetSceneByName("BattleScene").isLoaded(); }, 2000))
+      << ::testing::PrintToString(client.h.LogLines());
+  const Tolvar::Intent& intent = client.h.App()->Intent;
+  const auto extra = [&](const char* key) {
+    const std::any* value = intent.Extras().Find(key);
+    const std::string* text = value ? std::any_cast<std::string>(value) : nullptr;
+    return text ? *text : std::string("<none>");
+  };
+  EXPECT_EQ(extra("MatchType"), PlayPanelRules::MatchTypeName(next));
+  if (next != SharedConstants::MatchType::TUTORIAL5) {
+    EXPECT_EQ(extra("WayriderId"), "3e7e50ca-5903-4981-814f-c40c90d7a3fa");
+    EXPECT_EQ(extra("DeckId"), "");
+  }
+  EXPECT_FALSE(intent.Extras().ContainsKey("Scene")) << "no matchmaking on the way";
+}
+
+// The title and the deck summary under the hero: the selected deck's hero and
+// name, then, with an event run ready to play, the event deck's title and
+// the event's name; the hero button then opens the event deck.
+TEST_F(MainMenuPlayFlow, TheMainMenuShowsTheSelectedDeckAndTheEventDeck) {
+  boost::json::value events = client.meta->Get("events");
+  boost::json::object& free = events.at("activeEvents").as_array().at(1).as_object();
+  free["joined"] = true;
+  free["playerEnrollmentId"] = "enrolment-1";
+  free["enrollmentState"] = 3;
+  free["deck"] = boost::json::object{{"wayriderId", "3e7e50ca-5903-4981-814f-c40c90d7a3fa"},
+                                     {"land", boost::json::object{{"cardId", "land-1"}, {"count", 1}}},
+                                     {"cards", boost::json::array{}},
+                                     {"cardColors", boost::json::array{2, 8}}};
+  client.meta->Set("events", events);
+  ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
+
+  auto selected = DynamicRef<>::FindByType<DeckViewModel>()->GetSelectedDeckInfo();
+  ASSERT_TRUE(Finish(selected) && selected->Result());
+  const DeckResponse deck = *selected->Result();
+  const std::string hero = WayriderSelectionWrInfo::HeroName(deck.WayriderId);
+  ASSERT_FALSE(hero.empty());
+  EXPECT_TRUE(client.h.RunUntil([&] { return TextAt("WayriderName") == hero; }, 300))
+      << TextAt("WayriderName");
+  EXPECT_TRUE(At("DeckInfo")->activeSelf());
+  EXPECT_FALSE(TextAt("DeckInfo/DeckName").empty());
+  EXPECT_NE(TextAt("DeckInfo/DeckName"), "<none>");
+
+  auto list = Events()->GetAllEvents();
+  ASSERT_TRUE(Finish(list) && list->Result());
+  RunBasedEvents::EventInfoPtr ready;
+  for (const auto& e : list->Result()->Events)
+    if (e->EventID == "event-free") ready = e;
+  ASSERT_TRUE(ready);
+  auto select = Events()->SetSelectedEvent(ready);
+  ASSERT_TRUE(Finish(select));
+  const std::string title = Localization::GetLocalizedString("eventDeck");
+  EXPECT_TRUE(client.h.RunUntil([&] { return TextAt("WayriderName") == title; }, 300))
+      << TextAt("WayriderName");
+  EXPECT_EQ(TextAt("DeckInfo/DeckName"),
+            Format(Localization::GetLocalizedString("eventNameDeck"), ready->EventName));
+  EXPECT_TRUE(client.h.RunUntil(
+      [&] { return TextAt("PlayPanel/Caption") == Localization::GetLocalizedString("playEventButtonText"); },
+      300))
+      << TextAt("PlayPanel/Caption");
+
+  At("HeroesButton")->GetComponent<engine::Button>()->Press();
+  engine::Ref<WRDeckInspectDialog> inspect;
+  ASSERT_TRUE(client.h.RunUntil(
+      [&] {
+        for (const auto& dialog : client.h.App()->DialogStack->Dialogs())
+          if (auto* d = dynamic_cast<WRDeckInspectDialog*>(dialog.get()))
+            inspect = engine::Ref<WRDeckInspectDialog>(d);
+        return static_cast<bool>(inspect);
+      },
+      300))
+      << "the hero button opens the event deck";
+  EXPECT_NE(DynamicRef<>::FindByType<MainMenuDirector>()->CurrentMenuUiState(), MenuUiState::WayriderSelect);
+}
+
+// A deck link that brought the app up opens the linked deck in the inspect
+// dialog as a received deck of an external link, once: the intent is marked
+// handled, and coming back from the background with the same intent opens
+// nothing; a new intent with a link to another host opens nothing either.
+TEST_F(MainMenuPlayFlow, AnIncomingDeckLinkOpensTheDeckOnceAndIsMarkedHandled) {
+  const std::vector<std::string> savedHosts = DeckLinks::Hosts();
+  DeckLinks::Hosts() = {"127.0.0.1:" + std::to_string(client.h.gateway->port())};
+  struct Restore {
+    std::vector<std::string> hosts;
+    ~Restore() {
+      DeckLinks::Hosts() = hosts;
+      AndroidIntent::SetDataString(std::nullopt);
+    }
+  } restore{savedHosts};
+  gateway::DeckStore::Deck shared;
+  shared.wayriderId = "3e7e50ca-5903-4981-814f-c40c90d7a3fa";
+  shared.name = "Linked deck";
+  shared.cards = {{"card-a", "", 2}};
+  const std::string link = client.decks->LinkFor(shared);
+  AndroidIntent::SetDataString(link);
+  ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
+
+  const auto inspects = [&] {
+    std::vector<engine::Ref<WRDeckInspectDialog>> open;
+    for (const auto& dialog : client.h.App()->DialogStack->Dialogs())
+      if (auto* d = dynamic_cast<WRDeckInspectDialog*>(dialog.get())) open.emplace_back(d);
+    return open;
+  };
+  ASSERT_TRUE(client.h.RunUntil([&] { return inspects().size() == 1; }, 600))
+      << link << " requests " << client.h.gateway->RequestsTo(link.substr(link.find("/deck/link"))).size();
+  EXPECT_EQ(inspects()[0]->ShareType(), DeckShareType::ExternalLink);
+  EXPECT_TRUE(AndroidIntent::GetBooleanExtra(DeepLinkDeckBehaviour::DeckViewedFlag));
+  const std::string linkPath = link.substr(link.find("/deck/link"));
+  EXPECT_EQ(client.h.gateway->RequestsTo(linkPath).size(), 1u);
+
+  const engine::Ref<DeepLinkDeckBehaviour> links = engine::FindObjectOfType<DeepLinkDeckBehaviour>();
+  ASSERT_TRUE(links);
+  links->OnApplicationPause(true);
+  links->OnApplicationPause(false);
+  client.h.Frames(30);
+  EXPECT_EQ(inspects().size(), 1u) << "the same intent opens nothing again";
+  EXPECT_EQ(client.h.gateway->RequestsTo(linkPath).size(), 1u);
+
+  AndroidIntent::SetDataString("http://elsewhere.example/deck/link/1");
+  links->OnApplicationPause(false);
+  client.h.Frames(30);
+  EXPECT_EQ(inspects().size(), 1u) << "a link to another host opens nothing";
+  EXPECT_TRUE(AndroidIntent::GetBooleanExtra(DeepLinkDeckBehaviour::DeckViewedFlag)) << "but is handled";
+}
+
+}  // namespace
+}  // namespace Corvane::Test
