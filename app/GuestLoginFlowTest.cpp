@@ -603,16 +603,18 @@ TEST(GuestLoginFlowTest, PlayFromTheMainMenuRunsAMatchedBattleToItsEndAndComesBa
 
   // What each server received, in order: the gateway the influence lockers
   // the hero selection screen lists when it shows, the one init-match, then
-  // the finished match's record and the lockers the rewards pay out.
+  // the finished match's record (read by the outro for its league bar and
+  // again by the hub) and the lockers the rewards pay out.
   std::vector<std::string> gatewayRoutes;
   for (const auto& request : run.h.gateway->Requests())
     if (request.path.rfind("/match", 0) == 0 || request.path.find("locker") != std::string::npos)
       gatewayRoutes.push_back(request.method + " " + request.path);
-  ASSERT_GE(gatewayRoutes.size(), 4u);
+  ASSERT_GE(gatewayRoutes.size(), 5u);
   EXPECT_EQ(gatewayRoutes[0], "POST /meta/locker_get_lockers_by_type_v2.0");
   EXPECT_EQ(gatewayRoutes[1], "POST /match");
   EXPECT_EQ(gatewayRoutes[2], "GET /match/match-1");
-  EXPECT_EQ(gatewayRoutes[3], "POST /meta/locker_get_lockers_by_type_v2.0");
+  EXPECT_EQ(gatewayRoutes[3], "GET /match/match-1");
+  EXPECT_EQ(gatewayRoutes[4], "POST /meta/locker_get_lockers_by_type_v2.0");
   EXPECT_EQ(std::count(gatewayRoutes.begin(), gatewayRoutes.end(), "POST /match"), 1) << "one init-match";
   std::vector<std::string> matchmakerFrames;
   for (const auto& frame : matchmakerServer.Frames()) matchmakerFrames.push_back(frame.text);

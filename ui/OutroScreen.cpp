@@ -112,6 +112,13 @@ void OutroScreen::Exit() {
 }
 
 engine::Routine OutroScreen::LoadLeagueProgress(std::string matchId) {
+  // The battle scene builds both with itself: missing now, they never come,
+  // and the outro goes on without the bar instead of waiting for ever.
+  if (!_leagueViewModel->HasValue() || !_progressiveViewModel->HasValue()) {
+    Tolvar::Log::Warn(kOutroScreenTag,
+                      "No league or progression view model: the outro shows no league progress");
+    co_return;
+  }
   co_await _leagueViewModel->Wait();
   co_await _progressiveViewModel->Wait();
   engine::Ref<ProgressionViewModel> progression = _progressiveViewModel->Value();

@@ -1,0 +1,346 @@
+// Every component class the client registers is placed by a content
+// template or used by the shipped client's own code, or it is named below
+// with the reason it is not (yet); and the view models and screens whose
+// public entry points only tests call are named. Both read the source tree
+// and the content set as text: a class or method counts as used where its
+// name stands as a word in a production file other than its own (comments,
+// string literals and forward declarations left out) or, for a class, as a
+// quoted name in a content file.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/Component.h"
+#include "engine/TypeInfo.h"
+#include "tools/source-tree/SourceTree.h"
+
+namespace Corvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kBattleOrTeams = "wired by the battle/teams work";
+constexpr const char* kMarker = "a developer-only marker: a test scene places it, no shipped screen";
+constexpr const char* kLaterContent =
+    "a later content set places it: the screen it belongs to has no such part in this one";
+constexpr const char* kDevTool =
+    "a developer tool: the test scenes and the debug menu that place it are not in this content set";
+constexpr const char* kPlatform =
+    "a platform the shipped build does not run on (iOS, Android shell, desktop)";
+
+// The unused components, each with its reason.
+const std::map<std::string, std::string, std::less<>>& UnusedComponents() {
+  static const std::map<std::string, std::string, std::less<>> list = {
+#include "devtools/ComponentUseList.inc"
+  };
+  return list;
+}
+
+// The public entry points (Class::Method) of view models and screens that
+// only tests call.
+const std::set<std::string, std::less<>>& TestOnlyEntryPoints() {
+  static const std::set<std::string, std::less<>> list = {
+#include "devtools/TestOnlyEntryPoints.inc"
+  };
+  return list;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// The text without comments and with every string and character literal
+// emptied.
+std::string StripCode(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '/' && i + 1 < s.size() && s[i + 1] == '/') {
+      while (i < s.size() && s[i] != '\n') ++i;
+      out += '\n';
+    } else if (s[i] == '/' && i + 1 < s.size() && s[i + 1] == '*') {
+      i += 2;
+      while (i + 1 < s.size() && !(s[i] == '*' && s[i + 1] == '/')) ++i;
+      ++i;
+    } else if (s[i] == 'R' && i + 1 < s.size() && s[i + 1] == '"') {
+      const std::size_t open = s.find('(', i);
+      if (open == std::string_view::npos) break;
+      const std::string close = ")" + std::string(s.substr(i + 2, open - i - 2)) + "\"";
+      const std::size_t end = s.find(close, open);
+      out += "\"\"";
+      if (end == std::string_view::npos) break;
+      i = end + close.size() - 1;
+    } else if (s[i] == '"' ||
+               (s[i] == '\'' && !(i > 0 && std::isxdigit(static_cast<unsigned char>(s[i - 1]))))) {
+      const char quote = s[i];
+      ++i;
+      while (i < s.size() && s[i] != quote) i += s[i] == '\\' ? 2 : 1;
+      out += quote;
+      out += quote;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+bool IsTestFile(const fs::path& p) {
+  const std::string name = p.filename().string();
+  return name.find("Test.") != std::string::npos || name.find("TestSupport") != std::string::npos ||
+         name.find("Tests.") != std::string::npos;
+}
+
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+struct SourceFile {
+  std::string path;  // below the source folder
+  std::string stem;  // path without its extension
+  std::string code;  // StripCode of the text
+  bool test = false;
+  // Each word and how often it stands; how often it stands in a forward
+  // declaration ("class Name;"); the words called or named as members
+  // (followed by '(' or after '.', '->', '::' or '&').
+  std::unordered_map<std::string, int> words, forwards;
+  std::unordered_set<std::string> calls;
+  // The classes and structs whose bodies this file holds.
+  std::vector<std::string> defines;
+
+  void Index() {
+    std::string previous;
+    for (std::size_t i = 0; i < code.size();) {
+      if (!IsWordChar(code[i])) {
+        ++i;
+        continue;
+      }
+      const std::size_t start = i;
+      while (i < code.size() && IsWordChar(code[i])) ++i;
+      std::string word = code.substr(start, i - start);
+      ++words[word];
+      std::size_t q = i;
+      while (q < code.size() && std::isspace(static_cast<unsigned char>(code[q]))) ++q;
+      const char next = q < code.size() ? code[q] : '\0';
+      const char before = start > 0 ? code[start - 1] : '\0';
+      if (next == '(' || next == ')' || next == ',' || before == '.' || before == '>' || before == ':' ||
+          before == '&')
+        calls.insert(word);
+      if (previous == "class" || previous == "struct") {
+        if (next == ';') ++forwards[word];
+        // A body follows before any ';', '(' or ')'.
+        const std::size_t stop = code.find_first_of(";{()", q);
+        if (stop != std::string::npos && code[stop] == '{') defines.push_back(word);
+      }
+      previous = std::move(word);
+    }
+  }
+};
+
+// The system's own sources: every folder but the engine, platform, the
+// libraries of their own, the tools and the build.
+const std::vector<SourceFile>& Sources() {
+  static const std::vector<SourceFile> files = [] {
+    const std::set<std::string> skip = {"engine", "platform", "platform_sdk", "deckrules", "tools", "bench",
+                                        "fuzz",   "cmake",    "scripts",      "content",   "build"};
+    std::vector<SourceFile> out;
+    const fs::path root = source_tree::Folder();
+    for (const auto& top : fs::directory_iterator(root)) {
+      const std::string name = top.path().filename().string();
+      if (!top.is_directory() || skip.count(name) || name.starts_with(".") || name.starts_with("build"))
+        continue;
+      for (const auto& item : fs::recursive_directory_iterator(top.path())) {
+        const std::string ext = item.path().extension().string();
+        if (!item.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+        SourceFile f;
+        f.path = fs::relative(item.path(), root).generic_string();
+        f.stem = f.path.substr(0, f.path.size() - ext.size());
+        f.code = StripCode(ReadFile(item.path()));
+        f.test = IsTestFile(item.path());
+        f.Index();
+        out.push_back(std::move(f));
+      }
+    }
+    std::sort(out.begin(), out.end(),
+              [](const SourceFile& a, const SourceFile& b) { return a.path < b.path; });
+    return out;
+  }();
+  return files;
+}
+
+// Every content file's text, joined.
+const std::string& Content() {
+  static const std::string text = [] {
+    std::string all;
+    for (const auto& item : fs::recursive_directory_iterator(source_tree::Path("content")))
+      if (item.is_regular_file() && item.path().extension() == ".json") all += ReadFile(item.path());
+    return all;
+  }();
+  return text;
+}
+
+// The production file that defines the class (its body), if any.
+const SourceFile* DefinitionOf(const std::string& name) {
+  static const std::unordered_map<std::string, const SourceFile*> homes = [] {
+    std::unordered_map<std::string, const SourceFile*> out;
+    for (const SourceFile& f : Sources())
+      if (!f.test)
+        for (const std::string& d : f.defines) out.emplace(d, &f);
+    return out;
+  }();
+  const auto found = homes.find(name);
+  return found == homes.end() ? nullptr : found->second;
+}
+
+struct Component {
+  std::string name;
+  const SourceFile* home = nullptr;
+};
+
+// The concrete components the program registers that the system defines
+// (not the engine's, the platform's or the tests' own).
+std::vector<Component> SystemComponents() {
+  std::vector<Component> out;
+  std::set<std::string> seen;
+  for (const engine::TypeInfo* info : engine::TypeRegistry::all()) {
+    if (!info->add || !info->is_a(engine::type_of<engine::Component>())) continue;
+    if (!seen.insert(info->name).second) continue;
+    if (const SourceFile* home = DefinitionOf(info->name)) out.push_back({info->name, home});
+  }
+  std::sort(out.begin(), out.end(), [](const Component& a, const Component& b) { return a.name < b.name; });
+  return out;
+}
+
+bool UsedInProduction(const Component& c) {
+  for (const SourceFile& f : Sources()) {
+    if (f.test || f.stem == c.home->stem) continue;
+    const auto w = f.words.find(c.name);
+    if (w == f.words.end()) continue;
+    const auto fwd = f.forwards.find(c.name);
+    if (w->second > (fwd == f.forwards.end() ? 0 : fwd->second)) return true;
+  }
+  return Content().find("\"" + c.name + "\"") != std::string::npos;
+}
+
+bool BattleOrTeamsReason(const std::string& reason) { return reason == kBattleOrTeams; }
+
+TEST(ComponentUse, EveryRegisteredComponentIsPlacedOrUsedOrNamedWithItsReason) {
+  const std::vector<Component> components = SystemComponents();
+  ASSERT_GT(components.size(), 300u) << "the registry and the sources were read";
+  std::vector<std::string> unnamed, stale;
+  std::set<std::string> registered;
+  for (const Component& c : components) {
+    registered.insert(c.name);
+    const bool used = UsedInProduction(c);
+    const auto listed = UnusedComponents().find(c.name);
+    if (!used && listed == UnusedComponents().end()) unnamed.push_back(c.name + " (" + c.home->path + ")");
+    if (used && listed != UnusedComponents().end() && !BattleOrTeamsReason(listed->second))
+      stale.push_back(c.name + ": now used");
+  }
+  for (const auto& [name, reason] : UnusedComponents()) {
+    EXPECT_FALSE(reason.empty()) << name;
+    if (!registered.count(name) && !BattleOrTeamsReason(reason))
+      stale.push_back(name + ": no registered component");
+  }
+  std::string text;
+  for (const std::string& u : unnamed) text += "  " + u + "\n";
+  EXPECT_TRUE(unnamed.empty()) << "components nothing places or uses, not in the list:\n" << text;
+  text.clear();
+  for (const std::string& s : stale) text += "  " + s + "\n";
+  EXPECT_TRUE(stale.empty()) << "list entries to remove:\n" << text;
+}
+
+// The public methods declared in the class's body, but for constructors,
+// destructors, operators and overrides.
+std::vector<std::string> PublicMethods(const SourceFile& home, const std::string& name) {
+  std::vector<std::string> out;
+  const std::regex head("\\b(class|struct)\\s+" + name + "\\b[^;{()]*\\{");
+  std::smatch m;
+  if (!std::regex_search(home.code, m, head)) return out;
+  const std::regex label("\\b(public|private|protected)\\s*:(?!:)");
+  const std::regex method("(~?\\w+)\\s*\\(");
+  bool isPublic = m[1] == "struct";
+  std::string stmt;
+  const auto take = [&] {
+    std::smatch lm;
+    while (std::regex_search(stmt, lm, label)) {
+      isPublic = lm[1] == "public";
+      stmt = lm.suffix().str();
+    }
+    std::smatch mm;
+    if (isPublic && std::regex_search(stmt, mm, method)) {
+      const std::string found = mm[1];
+      const bool skipped =
+          found == name || found.starts_with("~") || stmt.find("override") != std::string::npos ||
+          stmt.find("operator") != std::string::npos || stmt.find("friend") != std::string::npos ||
+          stmt.find("using") != std::string::npos || stmt.find("static_assert") != std::string::npos ||
+          found.starts_with("BOOST_") || found == "decltype" || found == "alignas" ||
+          stmt.find('=') < static_cast<std::size_t>(mm.position(0)) ||
+          std::count(stmt.begin(), stmt.begin() + mm.position(0), '<') !=
+              std::count(stmt.begin(), stmt.begin() + mm.position(0), '>');
+      if (!skipped) out.push_back(found);
+    }
+    stmt.clear();
+  };
+  int depth = 1;
+  for (std::size_t i = m.position(0) + m.length(0); i < home.code.size() && depth > 0; ++i) {
+    const char ch = home.code[i];
+    if (ch == '{') {
+      if (depth == 1) take();
+      ++depth;
+    } else if (ch == '}') {
+      --depth;
+    } else if (depth == 1) {
+      if (ch == ';')
+        take();
+      else
+        stmt += ch;
+    }
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+TEST(ComponentUse, TheViewModelsAndScreensWhoseEntryPointsOnlyTestsCallAreNamed) {
+  const std::regex screen(".*(ViewModel|Screen|Dialog|Menu)$");
+  std::vector<std::string> found;
+  for (const Component& c : SystemComponents()) {
+    if (!std::regex_match(c.name, screen)) continue;
+    for (const std::string& method : PublicMethods(*c.home, c.name)) {
+      bool production = Content().find("\"" + method + "\"") != std::string::npos, test = false;
+      for (const SourceFile& f : Sources()) {
+        if (f.stem == c.home->stem) continue;
+        if (!f.calls.count(method)) continue;
+        (f.test ? test : production) = true;
+        if (production) break;
+      }
+      if (test && !production) found.push_back(c.name + "::" + method);
+    }
+  }
+  std::vector<std::string> unnamed, stale;
+  for (const std::string& f : found)
+    if (!TestOnlyEntryPoints().count(f)) unnamed.push_back(f);
+  for (const std::string& listed : TestOnlyEntryPoints())
+    if (std::find(found.begin(), found.end(), listed) == found.end()) stale.push_back(listed);
+  std::string text;
+  for (const std::string& u : unnamed) text += "  \"" + u + "\",\n";
+  EXPECT_TRUE(unnamed.empty()) << "entry points only tests call, not in the list:\n" << text;
+  // Entries others' wiring has since reached are reported, not failed: the
+  // list only shrinks.
+  for (const std::string& s : stale) std::cout << "reached from production now: " << s << "\n";
+}
+
+}  // namespace
+}  // namespace Corvane
