@@ -11,7 +11,10 @@
 #include "app/AppTestSupport.h"
 #include "app/Log.h"
 #include "engine/Application.h"
+#include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "engine/ui/TextGraphic.h"
 #include "telemetry/MirelleAnalytics.h"
 #include "tools/gateway/GatewayServer.h"
 #include "ui/CriticalErrorDialog.h"
@@ -257,6 +260,33 @@ TEST_F(ErrorModalFlow, TheCriticalErrorDialogsOneButtonRestartsTheGame) {
   d->_okayControl->Press();
   ASSERT_TRUE(h.RunUntil([&] { return h.App() && h.App() != app && h.App()->HasFinishedStartRoutines(); }))
       << "a new application object starts";
+}
+
+// The developer error box's ignore button reports the box closed with its
+// own body, id and both labels, and hides it.
+TEST_F(ErrorModalFlow, TheDeveloperErrorBoxReportsItsClosingAndIgnoreHidesIt) {
+  Boot("", true);
+  engine::Ref<engine::GameObject> box = engine::GameObject::Create("DevErrorBox");
+  const auto label = [&](const char* name, const char* text) {
+    engine::Ref<engine::UiMeshText> t = engine::GameObject::Create(name)->AddComponent<engine::UiMeshText>();
+    t->transform().SetParent(&box->transform(), false);
+    t->SetText(text);
+    return t;
+  };
+  modal->_dialogBox = box;
+  modal->_ignoreText = label("Ignore", "close");
+  modal->_restartText = label("Restart", "restart");
+  modal->_devErrorBody = "a developer's message";
+  modal->_devErrorId = engine::Guid::NewGuid();
+  modal->OnIgnoreButtonClicked();
+  ASSERT_TRUE(h.RunUntil([&] { return h.gateway->CountTo("/bi/closed") == 1; }));
+  EXPECT_EQ(Bodies(*h.gateway, "/bi/closed")[0],
+            (boost::json::object{{"screenName", engine::SceneManager::GetActiveScene().name()},
+                                 {"errorMessage", "a developer's message"},
+                                 {"action", "Close"},
+                                 {"options", boost::json::array{"Close", "Restart"}},
+                                 {"transactionId", modal->_devErrorId.ToString()}}));
+  EXPECT_FALSE(box->activeSelf());
 }
 
 TEST_F(ErrorModalFlow, TheClientHoldsItsToasterAndTheLeaveTheGameConfirmation) {

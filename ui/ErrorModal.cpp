@@ -2,11 +2,14 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
+#include "app/App.h"
 #include "app/DynamicRef.h"
 #include "app/LocalizationSource.h"
 #include "app/Log.h"
+#include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/TypeRegistration.h"
+#include "engine/ui/TextGraphic.h"
 #include "net/webmanager/WebCall.h"
 #include "platform/promise/Dispatcher.h"
 #include "telemetry/BiApiService.h"
@@ -189,6 +192,27 @@ void ErrorModal::ReportErrorDialogClosed(const ErrorInfo& info) {
 void ErrorModal::ReportErrorDialogClosed(const Net::PopupErrorCompleteRequest& request) {
   if (Net::BiApiService* reports = Net::BiApiService::OfApp())
     StartCoroutine(reports->ReportPopupErrorComplete(request)->Call());
+}
+
+void ErrorModal::OnDevErrorClosed(const std::string& buttonText) {
+  const auto label = [](const engine::Ref<engine::TextGraphic>& text) {
+    return text ? Loc(text->text()) : std::string();
+  };
+  ReportErrorDialogClosed(Net::PopupErrorCompleteRequest{ActiveSceneName(),
+                                                         _devErrorBody,
+                                                         Loc(buttonText),
+                                                         {label(_ignoreText), label(_restartText)},
+                                                         _devErrorId.ToString()});
+}
+
+void ErrorModal::OnIgnoreButtonClicked() {
+  OnDevErrorClosed(_ignoreText ? _ignoreText->text() : std::string());
+  if (_dialogBox) _dialogBox->SetActive(false);
+}
+
+void ErrorModal::OnRestartButtonClicked() {
+  OnDevErrorClosed(_restartText ? _restartText->text() : std::string());
+  if (engine::Ref<Tolvar::App> app = Tolvar::App::Instance()) app->RestartEverything();
 }
 
 void ErrorModal::CloseCurrent() {

@@ -15,9 +15,15 @@
 #include "app/IAppRunRoutineOnStart.h"
 #include "app/Log.h"
 #include "engine/Behaviour.h"
+#include "engine/math/Guid.h"
 #include "ui/ErrorDialog.h"
 
 class CriticalErrorDialog;
+namespace engine {
+class GameObject;
+class InputField;
+class TextGraphic;
+}  // namespace engine
 
 namespace Corvane {
 
@@ -47,6 +53,14 @@ class ErrorModal : public engine::Behaviour, public Tolvar::IAppRunRoutineOnStar
   // Template of the error dialog (shown with background).
   engine::Ref<ErrorDialog> _errorDialogTemplate;
   engine::Ref<ErrorDialogVersion> _errorDialogVersionAsset;
+  // The developer error box: scene data; nothing in the client fills or
+  // shows it, its buttons report its closing.
+  engine::Ref<engine::GameObject> _dialogBox;
+  engine::Ref<engine::TextGraphic> _errorTitle, _errorCode;
+  engine::Ref<engine::InputField> _errorText;
+  engine::Ref<engine::TextGraphic> _ignoreText, _restartText;
+  engine::Guid _devErrorId;
+  std::string _devErrorBody;
 
   ErrorModal();
 
@@ -78,6 +92,11 @@ class ErrorModal : public engine::Behaviour, public Tolvar::IAppRunRoutineOnStar
   bool UseProductionErrorDialog() const { return true; }
   bool PublishErrorMessageToBi() const { return true; }
   engine::Ref<ErrorDialogVersion> ErrorDialogVersionAsset() const { return _errorDialogVersionAsset; }
+  // The developer error box's buttons: each reports the closing with its
+  // label; ignore hides the box, restart restarts the application.
+  void OnIgnoreButtonClicked();
+  void OnRestartButtonClicked();
+  void OnDevErrorClosed(const std::string& buttonText);
 
  protected:
   void OnDestroy() override;

@@ -7,6 +7,7 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
 #include "engine/render/Sprite.h"
+#include "ui/HierarchyVisible.h"
 #include "ui/MessagePopUp.h"
 #include "ui/OptionsMenuDialog.h"
 
@@ -65,6 +66,10 @@ engine::Ref<WaitDialog> WaitDialog::Show() const {
   handle->_released = false;
   handle->_timeoutTimer = _waitTimeout;
   return handle;
+}
+
+engine::Ref<WaitDialog> WaitDialog::ShowIfVisible(engine::GameObject& target) const {
+  return Corvane::HierarchyVisible::AmIVisible(target) ? Show() : AllocHidden(target);
 }
 
 engine::Ref<WaitDialog> WaitDialog::AllocHidden(engine::GameObject& target) const {

@@ -47,6 +47,9 @@ class WaitDialog : public CanvasDialog {
   engine::Ref<WaitDialog> Show() const;
   // On the template: a placeholder handle under `target` that shows nothing.
   engine::Ref<WaitDialog> AllocHidden(engine::GameObject& target) const;
+  // On the template: Show() while the target's screen is visible, else a
+  // placeholder under it, so that nothing shows over another screen.
+  engine::Ref<WaitDialog> ShowIfVisible(engine::GameObject& target) const;
   // Runs `routine` under this handle and releases the handle when it ends.
   void StartWait(engine::Routine routine);
   void CancelWait();
@@ -79,7 +82,8 @@ class WaitDialog : public CanvasDialog {
   static inline float _lastClosedTime = 0.0f;
   static inline bool _isVerbose = false;
 
-  BOOST_DESCRIBE_CLASS(WaitDialog, (CanvasDialog), (), (), (_errorPane, _errorPaneDebugText, _waitTimeout, _verbose))
+  BOOST_DESCRIBE_CLASS(WaitDialog, (CanvasDialog), (), (),
+                       (_errorPane, _errorPaneDebugText, _waitTimeout, _verbose))
 };
 
 // A yes/no question; the No button shows only when a No action is given.
@@ -122,7 +126,8 @@ class CancelConfirmDialog : public CanvasDialog {
 
   engine::Ref<CancelConfirmDialog> Show(Action yes, Action no, const std::string& headerText,
                                         const std::string& bodyText, const std::string& yesText,
-                                        const std::string& noText, engine::Ref<engine::Sprite> sprite = {}) const;
+                                        const std::string& noText,
+                                        engine::Ref<engine::Sprite> sprite = {}) const;
   void OnYes();
   void OnNo();
 
@@ -145,7 +150,8 @@ class MessageDialog : public CanvasDialog {
   // The button wired to ConfirmPressed; optional.
   engine::Ref<engine::Button> _confirmControl;
 
-  engine::Ref<MessageDialog> ShowMessageDialog(const std::string& title, const std::string& message, Action onPress) const;
+  engine::Ref<MessageDialog> ShowMessageDialog(const std::string& title, const std::string& message,
+                                               Action onPress) const;
   void ConfirmPressed();
 
  protected:

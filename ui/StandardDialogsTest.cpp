@@ -8,6 +8,7 @@
 #include "engine/routine/Waits.h"
 #include "engine/ui/TextGraphic.h"
 #include "ui/DialogTestSupport.h"
+#include "ui/HierarchyVisible.h"
 #include "ui/StandardDialogs.h"
 
 namespace Corvane::Test {
@@ -25,7 +26,8 @@ class StandardDialogsTest : public DialogTest {
     // The spinner's shared state outlives one engine: let it go with the stack.
     if (WaitDialog::Master()) stack->Clear();
   }
-  engine::Ref<engine::TextGraphic> Text(engine::GameObject& parent, const std::string& name, const std::string& text) {
+  engine::Ref<engine::TextGraphic> Text(engine::GameObject& parent, const std::string& name,
+                                        const std::string& text) {
     engine::Ref<engine::GameObject> g = engine::Template::NewChild(parent, name);
     engine::Ref<engine::UiMeshText> t = g->AddComponent<engine::UiMeshText>();
     t->SetText(text);
@@ -84,6 +86,29 @@ TEST_F(StandardDialogsTest, APlaceholderHandleNeverTouchesTheSpinner) {
   spinner->Dismiss();
 }
 
+// A screen asks for the spinner only while it is visible; a hidden one gets
+// a placeholder under itself.
+TEST_F(StandardDialogsTest, ShowIfVisibleShowsTheSpinnerOnlyForAVisibleScreen) {
+  engine::Ref<engine::GameObject> screen = engine::GameObject::Create("Screen");
+  engine::Ref<HierarchyVisible> tracker = screen->AddComponent<HierarchyVisible>();
+  engine::Ref<engine::GameObject> part = engine::GameObject::Create("Part");
+  part->transform().SetParent(&screen->transform(), false);
+  tracker->SetIsVisible(false);
+  engine::Ref<WaitDialog> hidden = waitTemplate->ShowIfVisible(*part);
+  ASSERT_TRUE(hidden);
+  EXPECT_EQ(hidden->transform().parent(), &part->transform());
+  EXPECT_EQ(WaitDialog::RefCount(), 0);
+  EXPECT_EQ(stack->Count(), 0) << "nothing shows over another screen";
+  tracker->SetIsVisible(true);
+  engine::Ref<WaitDialog> shown = waitTemplate->ShowIfVisible(*part);
+  EXPECT_EQ(WaitDialog::RefCount(), 1);
+  EXPECT_EQ(stack->Count(), 1);
+  hidden->Dismiss();
+  shown->Dismiss();
+  Frame();
+  EXPECT_EQ(stack->Count(), 0);
+}
+
 TEST_F(StandardDialogsTest, QuestionsRunTheAnswerGivenThenClose) {
   std::vector<std::string> trace;
   engine::Ref<SimpleDialog> simple = MakeTemplate<SimpleDialog>("Simple");
@@ -111,7 +136,8 @@ TEST_F(StandardDialogsTest, QuestionsRunTheAnswerGivenThenClose) {
   confirm->_header = Text(confirm->gameObject(), "Header", "Template header");
   confirm->_body = Text(confirm->gameObject(), "Body", "Template body");
   confirm->_showBlurBackground = false;
-  engine::Ref<CancelConfirmDialog> cc = confirm->Show(nullptr, [&trace] { trace.push_back("cancelled"); }, "", "Sure?", "", "");
+  engine::Ref<CancelConfirmDialog> cc = confirm->Show(
+      nullptr, [&trace] { trace.push_back("cancelled"); }, "", "Sure?", "", "");
   EXPECT_EQ(cc->_header->text(), "Template header") << "an empty text keeps the template's";
   EXPECT_EQ(cc->_body->text(), "Sure?");
   EXPECT_FALSE(stack->BackgroundOn());
@@ -120,7 +146,8 @@ TEST_F(StandardDialogsTest, QuestionsRunTheAnswerGivenThenClose) {
 
   engine::Ref<MessageDialog> message = MakeTemplate<MessageDialog>("Message");
   message->_title = Text(message->gameObject(), "Title", "");
-  engine::Ref<MessageDialog> m = message->ShowMessageDialog("Title", "Body", [&trace] { trace.push_back("ok"); });
+  engine::Ref<MessageDialog> m =
+      message->ShowMessageDialog("Title", "Body", [&trace] { trace.push_back("ok"); });
   EXPECT_EQ(m->_title->text(), "Title");
   m->ConfirmPressed();
   EXPECT_EQ(trace.back(), "ok");
