@@ -373,7 +373,14 @@ void ClientScenes::BuildStartup(engine::Scene) {
   root->SetActive(true);
 }
 
-void ClientScenes::BuildLoadScreen(engine::Scene) { engine::GameObject::Create("LoadScreen"); }
+// The load screen, with its background chosen by the destination; a bare
+// one when the built-in resources lack its template.
+void ClientScenes::BuildLoadScreen(engine::Scene) {
+  if (const engine::Ref<engine::GameObject> screen = engine::Resources::Load<engine::GameObject>(LoadScreen))
+    engine::Instantiate(*screen)->SetName(LoadScreen);
+  else
+    engine::GameObject::Create("LoadScreen");
+}
 
 void ClientScenes::BuildAuthScene(engine::Scene scene) {
   engine::Ref<engine::GameObject> screenTemplate = engine::Resources::Load<engine::GameObject>(AuthScene);
