@@ -198,13 +198,15 @@ double ThreadMillis() {
 }
 
 // One validation per deck, all asked in one frame; each answer notes its
-// deck's place. The frame they are asked in counts as a frame (asking_ms);
+// deck's place. The frame they are asked in counts as a frame (asking_ms:
+// the caller starting 2,000 routines, the first of them judged);
 // worst_frame_ms is the worst of every frame, that one included, in thread
-// time, and worst_frame_wall_ms the same in wall time.
+// time, worst_later_frame_ms the worst of the frames after it, and
+// worst_frame_wall_ms the worst in wall time.
 void BM_Validate2000DecksFrameTimes(benchmark::State& state) {
   constexpr int kMany = 2000;
   World world(kCardsPerColour, kMany);
-  double worstMs = 0, worstWallMs = 0, askingMs = 0;
+  double worstMs = 0, worstWallMs = 0, askingMs = 0, worstLaterMs = 0;
   int frames = 0;
   bool inOrder = true;
   int answered = 0;
@@ -223,11 +225,13 @@ void BM_Validate2000DecksFrameTimes(benchmark::State& state) {
     askingMs = worstMs = ThreadMillis() - cpuBegin;
     worstWallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
     frames = 1;
+    worstLaterMs = 0;
     while (std::any_of(runs.begin(), runs.end(), [](const engine::RoutineHandle& r) { return !r.done(); })) {
       begin = std::chrono::steady_clock::now();
       cpuBegin = ThreadMillis();
       world.engine.StepFrame(1.0f / 60.0f);
-      worstMs = std::max(worstMs, ThreadMillis() - cpuBegin);
+      worstLaterMs = std::max(worstLaterMs, ThreadMillis() - cpuBegin);
+      worstMs = std::max(worstMs, worstLaterMs);
       worstWallMs = std::max(
           worstWallMs,
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
@@ -241,6 +245,7 @@ void BM_Validate2000DecksFrameTimes(benchmark::State& state) {
   state.counters["worst_frame_ms"] = worstMs;
   state.counters["worst_frame_wall_ms"] = worstWallMs;
   state.counters["asking_ms"] = askingMs;
+  state.counters["worst_later_frame_ms"] = worstLaterMs;
   state.counters["frames"] = frames;
   state.counters["valid"] = answered;
 }
