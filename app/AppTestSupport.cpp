@@ -15,6 +15,7 @@
 #include "app/PlayerPreferences.h"
 #include "app/TempFolderTestSupport.h"
 #include "app/Utils.h"
+#include "collection/CollectionScene.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -133,6 +134,8 @@ void AppHarness::Boot(const std::vector<std::string>& buildScenes) {
       def.build = &StoreScene::Build;
     } else if (setup.clientStartup && setup.hubScenes && name == UI::Teams::TeamsScene::Name) {
       def.build = &UI::Teams::TeamsScene::Build;
+    } else if (setup.clientStartup && setup.hubScenes && name == CollectionScene::Name) {
+      def.build = &CollectionScene::Build;
     } else if (setup.clientStartup && setup.hubScenes && name == ClientScenes::BattleScene) {
       def.build = &ClientScenes::BuildBattleScene;
     } else if (ClientScenes::IsArena(name)) {

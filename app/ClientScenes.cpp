@@ -30,6 +30,7 @@
 #include "battle/link/ClientLoadAPI.h"
 #include "battle/scene/ArenaPreferences.h"
 #include "battle/state/KeywordsTagsPreferences.h"
+#include "collection/CollectionScene.h"
 #include "decks/DeckSelectPreferences.h"
 #include "device/AndroidGoogleAuth.h"
 #include "device/DeepLinkRegistration.h"
@@ -288,6 +289,7 @@ void ClientScenes::Register() {
   engine::SceneManager::RegisterBuilder(MainMenu, &BuildMainMenu);
   engine::SceneManager::RegisterBuilder(StoreScene::Name, &StoreScene::Build);
   engine::SceneManager::RegisterBuilder(UI::Teams::TeamsScene::Name, &UI::Teams::TeamsScene::Build);
+  engine::SceneManager::RegisterBuilder(CollectionScene::Name, &CollectionScene::Build);
   engine::SceneManager::RegisterBuilder(BattleScene, &BuildBattleScene);
   engine::SceneManager::RegisterBuilder(ForestArena, &BuildArena);
   engine::SceneManager::RegisterBuilder(Stadium, &BuildStadium);
@@ -296,8 +298,9 @@ void ClientScenes::Register() {
 
 std::vector<engine::SceneDef> ClientScenes::BuildList() {
   std::vector<engine::SceneDef> list;
-  for (const char* name : {Startup, LoadScreen, AuthScene, HUD, DeadScreen, MainMenu, StoreScene::Name,
-                           BattleScene, ForestArena, Stadium, UI::Teams::TeamsScene::Name})
+  for (const char* name :
+       {Startup, LoadScreen, AuthScene, HUD, DeadScreen, MainMenu, StoreScene::Name, BattleScene, ForestArena,
+        Stadium, UI::Teams::TeamsScene::Name, CollectionScene::Name})
     list.push_back(engine::SceneDef{std::string("Scenes/") + name + ".scene", {}});
   return list;
 }

@@ -58,9 +58,11 @@
 #include "tutorial/FeatureControl.h"
 #include "tutorial/GameplayNue.h"
 #include "tutorial/MetaNueView.h"
+#include "ui/HUDButtonEnlarger.h"
 #include "ui/MainMenuDirector.h"
 #include "ui/MainMenuEnvironRoot.h"
 #include "ui/MainMenuHUDRefs.h"
+#include "ui/MenuSlide.h"
 #include "ui/OutroScreen.h"
 #include "ui/PlayerData.h"
 #include "ui/StandardDialogs.h"
@@ -266,6 +268,22 @@ void ComposeMainMenuGates(const engine::Ref<engine::GameObject>& root) {
                                                &ActivateDisplayNameMenu::ValidateAndPlay));
 }
 
+// The hub's bottom bar: button i moves the hub to island i of its list.
+void ComposeBottomBar(const engine::Ref<engine::GameObject>& root) {
+  for (const engine::Ref<MenuSlide>& slide : root->GetComponentsInChildren<MenuSlide>(true))
+    for (size_t i = 0; i < slide->HUDButtons.size() && i < slide->SceneNames.size(); ++i) {
+      const engine::Ref<HUDButtonEnlarger>& entry = slide->HUDButtons[i];
+      engine::Ref<engine::Button> button =
+          entry ? entry->GetComponentInChildren<engine::Button>() : engine::Ref<engine::Button>();
+      if (!button) {
+        Tolvar::Log::Error(kHubScenesTag, "The hub's bottom bar has no button for " + slide->SceneNames[i]);
+        continue;
+      }
+      button->onClick.AddListener(&*slide,
+                                  [hub = &*slide, name = slide->SceneNames[i]] { hub->SnapToMenu(name); });
+    }
+}
+
 }  // namespace
 
 void ClientScenes::BuildHUD(engine::Scene scene) {
@@ -294,6 +312,7 @@ void ClientScenes::BuildHUD(engine::Scene scene) {
   ComposeEvents(root);
   ComposeRewards(root);
   ComposeTutorialView(root);
+  ComposeBottomBar(root);
   InspectViewDialog::DialogSource() = [dialog = BuildInspectDialog(root)](bool) { return dialog; };
 }
 

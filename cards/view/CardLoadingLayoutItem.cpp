@@ -55,19 +55,29 @@ void CardLoadingLayoutItem::LoadCanceled() {
 engine::Routine CardLoadingLayoutItem::Load() {
   Loading = true;
   if (_clientCard) RemoveOldCard();
+  // However the load ends (no card to show, no card pools, a card the pools
+  // do not know), the item is no longer loading afterwards: a list waiting
+  // for its rows must not wait for ever.
   if (!_cardInfo) {
     if (_cardBack) _cardBack->SetActive(false);
+    Loading = false;
     co_return;
   }
   ICardPools* pools = ICardPools::Current();
-  if (!pools) co_return;
+  if (!pools) {
+    Loading = false;
+    co_return;
+  }
   auto request = std::make_shared<CardLoadResult>();
   co_await pools->TryGetCard(_cardInfo->CardId, request);
   while (!request->Done) co_await engine::NextFrame();
   engine::Ref<engine::GameObject> tmpl = request->Template;
   auto bb =
       tmpl ? tmpl->GetComponent<platform::graph::Blackboard>() : engine::Ref<platform::graph::Blackboard>();
-  if (!bb) co_return;
+  if (!bb) {
+    Loading = false;
+    co_return;
+  }
   SharedConstants::CardType type = SharedConstants::CardType::Creature;
   if (auto* v = bb->FindVariable("CardType")) {
     if (const auto* t = v->As<SharedConstants::CardType>()) type = *t;
@@ -76,7 +86,10 @@ engine::Routine CardLoadingLayoutItem::Load() {
   auto proxy = tmpl->GetComponent<AgentProxy>();
   _clientCard = std::make_shared<ClientCard>();
   _view = pools->CreateVanillaCard(type, proxy && proxy->Legendary, &CardRoot());
-  if (!_view) co_return;
+  if (!_view) {
+    Loading = false;
+    co_return;
+  }
   if (ShouldLoadWithoutShadow) _view->SetShowShadow(false);
   if (_view->VisualComponents) _view->VisualComponents->SetActive(false);
   _view->transform().SetParent(&CardRoot(), false);
@@ -89,7 +102,10 @@ engine::Routine CardLoadingLayoutItem::Load() {
   _clientCard->BBVariables = variables;
   _clientCard->SetStatsFromBlackboard(*variables);
   co_await _view->Initialize(_clientCard, tmpl, {});
-  if (!_clientCard || !_view || !_view->Initialized()) co_return;
+  if (!_clientCard || !_view || !_view->Initialized()) {
+    Loading = false;
+    co_return;
+  }
   _cardInitialized = true;
   if (request->Materials) {
     auto set =

@@ -1,0 +1,5 @@
+#include "collection/CollectionBanner.h"
+
+#include "engine/TypeRegistration.h"
+
+ENGINE_TYPE(Corvane::CollectionBanner, engine::Behaviour);

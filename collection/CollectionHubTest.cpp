@@ -1,0 +1,276 @@
+// The collection island of the shipped client's hub against the local
+// gateway, played through the engine's input driver: the bottom bar's
+// button, the card list of the player's cards, the tabs and the team chat's
+// request-materials button. What the player sees is read from the engine's
+// state; what reached the gateway from its recorded requests.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include <boost/json.hpp>
+
+#include "Scripts/Account/SessionService.h"
+#include "app/AppTestSupport.h"
+#include "app/CorvaneApp.h"
+#include "app/ScreenQueryTestSupport.h"
+#include "collection/CardCollectionViewModel.h"
+#include "collection/CardListRowLoader.h"
+#include "collection/CollectionsViewSwap.h"
+#include "collection/CraftingItem.h"
+#include "collection/CraftingItemList.h"
+#include "decks/DeckCollection.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/input/InputDriver.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextGraphic.h"
+#include "engine/ui/Toggle.h"
+#include "net/MirelleWebManager.h"
+#include "social/screens/TeamsChatMenu.h"
+#include "tools/gateway/CollectionStore.h"
+#include "tools/gateway/DeckStore.h"
+#include "tools/gateway/GatewayServer.h"
+#include "tools/gateway/MetaStore.h"
+#include "tools/gateway/TeamStore.h"
+#include "ui/HUDButtonEnlarger.h"
+#include "ui/MenuSlide.h"
+
+namespace Corvane::Test {
+namespace {
+
+constexpr const char* kCollectionHubAccess = "access-collector";
+constexpr const char* kCollectionHubMe = "ext-collector";
+// A refresh token of a signed-in (not anonymous) player, so that the hub
+// loads the teams island too.
+constexpr const char* kCollectionHubSignedIn =
+    "eyJhbGciOiJub25lIn0.eyJpc3MiOiJodHRwOi8vMTI3LjAuMC4xL2F1dGgvb2F1dGgiLCJzdWIiOiJwZXJzb25hLW1lIn0.sig";
+constexpr int32_t kCollectionHubMaterial = 7;
+
+// The shipped hub with its islands against the harness's gateway: the demo
+// player's decks and cards, 40 of one crafting material, and a team the
+// player leads (so the team chat shows).
+class CollectionHub : public ::testing::Test {
+ protected:
+  void SetUp() override { CardCollectionViewModel::ResetSharedState(); }
+  void TearDown() override { CardCollectionViewModel::ResetSharedState(); }
+
+  void StartClient() {
+    h.setup.clientStartup = true;
+    h.setup.hubScenes = true;
+    h.WriteOverride("ServerPreferences", R"({"GatewayIP": "127.0.0.1"})");
+    h.Boot({"Startup", "LoadScreen", "HUD", "DeadScreen", "AuthScene", "MainMenu", "Store", "Teams",
+            "Collection"});
+    meta = std::make_unique<gateway::MetaStore>(*h.gateway, "/meta", gateway::MachineEpochMs());
+    meta->Set("lockers", boost::json::array{});
+    decks = std::make_unique<gateway::DeckStore>(*h.gateway);
+    collection = std::make_unique<gateway::CollectionStore>(*h.gateway);
+    gateway::SeedDemoPlayer(*decks, *collection);
+    collection->SetMaterial(kCollectionHubMaterial, 40);
+    teams = std::make_unique<gateway::TeamStore>(*h.gateway, "/teams", gateway::MachineEpochMs());
+    gateway::MetaStore* store = meta.get();
+    teams->SetOtherFeatures([store](const std::string& id) -> std::optional<boost::json::value> {
+      if (id == "store") return store->Get("storeConfig");
+      if (id == "events") return store->Get("eventsConfig");
+      return std::nullopt;
+    });
+    teams->AddPlayer(kCollectionHubAccess, {kCollectionHubMe, "Collector", 1, ""});
+    teams->AddPlayer("access-m-mira", {"m-mira", "Mira", 1, ""});
+    (void)teams->AddTeam("Embers", kCollectionHubMe, {"m-mira"}, "Private");
+    h.ServeGatewayConfig("", decks->ConfigPaths() + "," + collection->ConfigPaths() + "," +
+                                 meta->ConfigPaths({"heartbeat", "match", "features"}) +
+                                 teams->ConfigPaths());
+    engine::SceneManager::LoadScene(0);
+    ASSERT_TRUE(RunFor([&] { return h.App() && h.App()->HasFinishedStartRoutines(); }));
+    h.App()->WebManager->SessionService().GetAuthenticator().SetState(
+        {kCollectionHubAccess, kCollectionHubSignedIn, kCollectionHubMe, "session"});
+    ASSERT_TRUE(RunFor([&] {
+      return h.App()->MainMenuSlideIsReady() && h.App()->MainMenuSlide()->IsSetUp() &&
+             engine::FindObjectOfType<CollectionsViewSwap>() &&
+             engine::FindObjectOfType<UI::Teams::TeamsChatMenu>();
+    })) << ::testing::PrintToString(h.LoadedSceneNames());
+    slide = h.App()->MainMenuSlide();
+    tabs = engine::FindObjectOfType<CollectionsViewSwap>();
+    ASSERT_EQ(slide->CurrentScene(), "MainMenu");
+  }
+
+  bool RunFor(const std::function<bool()>& pred, double seconds = 15) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!pred()) {
+      if (std::chrono::steady_clock::now() > limit) return false;
+      h.Frame(0.05f);
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return true;
+  }
+  static engine::Vector2 ScreenPointOf(const engine::GameObject& object) {
+    const engine::Ref<engine::RectTransform> rect = object.GetComponent<engine::RectTransform>();
+    const auto corners = rect->GetWorldCorners();
+    const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    const engine::Ref<engine::Canvas> canvas = object.GetComponentInParent<engine::Canvas>(true);
+    return engine::RectTransformUtility::WorldToScreenPoint(canvas ? canvas->eventCamera() : nullptr, centre);
+  }
+  void Tap(const engine::GameObject& object, int times = 1) {
+    const engine::Vector2 at = ScreenPointOf(object);
+    engine::InputDriver& input = engine::InputDriver::Main();
+    for (int i = 0; i < times; ++i) {
+      input.TouchDown(0, at);
+      h.Frame(0.02f);
+      input.TouchUp(0);
+      h.Frame(0.02f);
+    }
+  }
+  void TapPath(const char* path, int times = 1) {
+    const engine::Ref<engine::GameObject> object = FindPath(path);
+    ASSERT_TRUE(object) << path;
+    Tap(*object, times);
+  }
+  // Arrived: the hub stands on the island and its camera has stopped there.
+  bool On(const std::string& scene) const {
+    const engine::Ref<engine::GameObject> island = FindPath(scene);
+    return slide->CurrentScene() == scene && island &&
+           std::abs(slide->MainCamera->transform().position().x - island->transform().position().x) < 1.0f;
+  }
+  bool Shown(const char* path) const {
+    const engine::Ref<engine::GameObject> object = FindPath(path);
+    return object && object->activeInHierarchy();
+  }
+  // The ids of the cards the list shows, in list order.
+  std::vector<std::string> ListedCards() const {
+    std::vector<std::string> ids;
+    const engine::Ref<CardListRowLoader> loader = engine::FindObjectOfType<CardListRowLoader>();
+    if (!loader) return ids;
+    for (const CardListData& entry : loader->Entries())
+      if (const auto* row = std::get_if<CardListCardRow>(&entry))
+        for (const auto& card : row->Cards)
+          if (card) ids.push_back(card->CardId);
+    return ids;
+  }
+  std::vector<std::string> OwnedOnGateway() const {
+    std::vector<std::string> ids;
+    for (const auto& card : collection->Cards())
+      if (card.count > 0) ids.push_back(card.id);
+    return ids;
+  }
+
+  AppHarness h;
+  std::unique_ptr<gateway::MetaStore> meta;
+  std::unique_ptr<gateway::DeckStore> decks;
+  std::unique_ptr<gateway::CollectionStore> collection;
+  std::unique_ptr<gateway::TeamStore> teams;
+  engine::Ref<MenuSlide> slide;
+  engine::Ref<CollectionsViewSwap> tabs;
+};
+
+TEST_F(CollectionHub, TheBottomBarOpensTheCollectionWhoseTabsShowThePlayersCardsDecksAndMaterials) {
+  StartClient();
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(slide->HUDButtons.size(), 4u);
+  EXPECT_TRUE(slide->HUDButtons[0]->_selectedIcon->activeSelf()) << "the main menu's button is lit";
+
+  TapPath("HUD/HUDCanvas/BottomHUD/Collection", 2);
+  ASSERT_TRUE(RunFor([&] { return On("Collection"); })) << slide->CurrentScene();
+  EXPECT_TRUE(slide->HUDButtons[3]->_selectedIcon->activeSelf());
+  EXPECT_FALSE(slide->HUDButtons[0]->_selectedIcon->activeSelf());
+
+  // The cards tab: every card the player owns, and none other (the list's
+  // default shows owned cards), under group banners.
+  ASSERT_TRUE(RunFor([&] { return !ListedCards().empty(); }));
+  ASSERT_TRUE(RunFor([&] { return tabs->CurrentTab() != CollectionsViewSwap::TabStatus::Initializing; }))
+      << "the island opens once its rows have loaded";
+  EXPECT_EQ(tabs->CurrentTab(), CollectionsViewSwap::TabStatus::Collection);
+  std::vector<std::string> listed = ListedCards(), owned = OwnedOnGateway();
+  std::sort(listed.begin(), listed.end());
+  std::sort(owned.begin(), owned.end());
+  EXPECT_EQ(listed, owned);
+  EXPECT_TRUE(Shown("Collection/Cards/List") && Shown("Collection/Filters"));
+  EXPECT_TRUE(Shown("Collection/Tabs/CardsTab/On"));
+
+  // The client's screen is wider than tall: the deck list stays beside the
+  // card list as the island opens, until the deck tab is left.
+  ASSERT_FALSE(CollectionsViewSwap::IsPortrait());
+  EXPECT_TRUE(Shown("Collection/Decks"));
+  struct TabCase {
+    const char* toggle;
+    CollectionsViewSwap::TabStatus tab;
+    bool cards, decks, crafting;
+  };
+  const TabCase cases[] = {
+      {"Collection/Tabs/CraftingTab", CollectionsViewSwap::TabStatus::Crafting, false, true, true},
+      {"Collection/Tabs/DecksTab", CollectionsViewSwap::TabStatus::Deck, false, true, false},
+      {"Collection/Tabs/CardsTab", CollectionsViewSwap::TabStatus::Collection, true, false, false},
+      {"Collection/Tabs/CraftingTab", CollectionsViewSwap::TabStatus::Crafting, false, false, true},
+  };
+  for (const TabCase& c : cases) {
+    SCOPED_TRACE(c.toggle);
+    TapPath(c.toggle, 2);
+    ASSERT_TRUE(RunFor([&] { return tabs->CurrentTab() == c.tab; }));
+    EXPECT_EQ(Shown("Collection/Cards"), c.cards);
+    EXPECT_EQ(Shown("Collection/Filters"), c.cards);
+    EXPECT_EQ(Shown("Collection/Decks"), c.decks);
+    EXPECT_EQ(Shown("Collection/Crafting"), c.crafting);
+    EXPECT_EQ(Shown("Collection/Tabs/CardsTab/On"), c.tab == CollectionsViewSwap::TabStatus::Collection);
+    EXPECT_EQ(Shown("Collection/Tabs/CraftingTab/On"), c.tab == CollectionsViewSwap::TabStatus::Crafting);
+    EXPECT_EQ(slide->CurrentScene(), "Collection") << "a tab tap stays on the island";
+  }
+
+  // The crafting tab lists the player's materials from the gateway.
+  ASSERT_TRUE(RunFor([&] {
+    for (const auto& item : engine::FindObjectsOfType<CraftingItem>())
+      if (item->gameObject().activeInHierarchy() && item->Amount() &&
+          static_cast<int32_t>(item->Amount()->Currency) == kCollectionHubMaterial)
+        return item->_countText->text() == "40";
+    return false;
+  }));
+
+  // The deck tab lists the player's heroes, one row each.
+  TapPath("Collection/Tabs/DecksTab");
+  const engine::Ref<DeckCollection> deckList = engine::FindObjectOfType<DeckCollection>();
+  ASSERT_TRUE(deckList);
+  ASSERT_TRUE(RunFor([&] { return deckList->IsInitialized() && !deckList->Rows().empty(); }));
+  EXPECT_EQ(deckList->Rows().size(), 2u) << "the demo player's two heroes";
+
+  // The bottom bar leads back to the main menu.
+  TapPath("HUD/HUDCanvas/BottomHUD/MainMenu");
+  ASSERT_TRUE(RunFor([&] { return On("MainMenu"); }));
+}
+
+TEST_F(CollectionHub, TheTeamChatsRequestMaterialsButtonOpensTheCraftingTab) {
+  StartClient();
+  if (HasFatalFailure()) return;
+  slide->SnapToMenu("Teams");
+  ASSERT_TRUE(RunFor([&] { return On("Teams"); }));
+  const engine::Ref<engine::GameObject> button = FindPath("Teams/Chat/RequestMaterials");
+  ASSERT_TRUE(RunFor([&] {
+    auto chat = engine::FindObjectOfType<UI::Teams::TeamsChatMenu>();
+    auto b = button ? button->GetComponent<engine::Button>() : engine::Ref<engine::Button>();
+    return chat && chat->IsChatLoaded() && !chat->IsChatLoading() && b && b->interactable() &&
+           b->gameObject().activeInHierarchy();
+  })) << "usable once the chat has loaded";
+  ASSERT_EQ(tabs->CurrentTab(), CollectionsViewSwap::TabStatus::Collection);
+
+  Tap(*button, 2);
+  ASSERT_TRUE(RunFor([&] { return On("Collection"); })) << slide->CurrentScene();
+  EXPECT_EQ(tabs->CurrentTab(), CollectionsViewSwap::TabStatus::Crafting);
+  EXPECT_TRUE(Shown("Collection/Crafting"));
+  EXPECT_FALSE(Shown("Collection/Cards"));
+  EXPECT_TRUE(Shown("Collection/Tabs/CraftingTab/On"));
+  EXPECT_EQ(h.gateway->CountTo(teams->Path("teams_crafting_create_donation_request_v2.0")), 0u)
+      << "the request itself is made from the crafting tab";
+}
+
+}  // namespace
+}  // namespace Corvane::Test
