@@ -173,6 +173,9 @@ class InitGuard {
   }
   InitGuard(const InitGuard&) = delete;
   InitGuard& operator=(const InitGuard&) = delete;
+  // False once the manager is destroyed: a load another object awaits (the
+  // deck list's reload runs on the application) then stops untouched.
+  bool ManagerAlive() const { return static_cast<bool>(_manager); }
 
  private:
   engine::Ref<DeckValidationManager> _manager;
@@ -195,11 +198,11 @@ engine::Routine DeckValidationManager::Init() {
   if (!web) throw DeckValidationException("no gateway client to load the cards from");
   auto cardsCall = web->CollectionService->GetPlayerCardData(CollectionRequest::All());
   co_await cardsCall->Call();
-  if (cardsCall->IsError) co_return;
+  if (!guard.ManagerAlive() || cardsCall->IsError) co_return;
   const std::vector<PlayerCardResponse> cards = ResponseOrThrowApiResponse(cardsCall);
   auto heroesCall = web->WayriderService->GetWayriders();
   co_await heroesCall->Call();
-  if (heroesCall->IsError) co_return;
+  if (!guard.ManagerAlive() || heroesCall->IsError) co_return;
   const std::vector<WayriderResponse> heroes =
       Tolvar::WebManager::WebCallExtension::ResponseOrThrow(heroesCall);
   Load(cards, heroes);

@@ -6,8 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/DynamicRefTarget.h"
 #include "decks/DeckCard.h"
 #include "decks/DeckTestSupport.h"
+#include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "net/EnumeratingAsyncRequest.h"
 #include "platform/json/Json.h"
@@ -348,6 +350,22 @@ TEST(DeckValidationResponseTest, RecordsWriteTheirWireNames) {
   DeckEditValidationRequest edit{"Mine", "H", {{"A", ""}}};
   EXPECT_EQ(platform::json::Write(edit),
             R"({"name":"Mine","wayriderId":"H","cardVariations":[{"cardId":"A","variationId":""}]})");
+}
+
+// The deck list reloads the manager from a routine on the application: when
+// the manager goes meanwhile (the hub is left), the reload ends without
+// reading on or writing into it.
+TEST_F(DeckValidationManagerTest, AReloadRunElsewhereStopsWhenTheManagerIsDestroyed) {
+  StockCollection();
+  Load();
+  ASSERT_TRUE(validation->IsInitialized);
+  const std::size_t rosterReads = server.CountTo("/api/wayriders");
+  engine::Ref<DynamicRefTarget> host = engine::GameObject::Create("Host")->AddComponent<DynamicRefTarget>();
+  engine::RoutineHandle reload = host->StartCoroutine(validation->Init());
+  engine::Destroy(engine::Ref<engine::GameObject>(&validation->gameObject()));
+  ASSERT_TRUE(Until([&] { return reload.done(); }));
+  EXPECT_EQ(server.CountTo("/api/wayriders"), rosterReads)
+      << "the roster is not read for a manager that is gone";
 }
 
 }  // namespace
