@@ -83,6 +83,10 @@ TEST_P(SeededRoad, PlaysItsBattleToTheStatedEndAndReturnsToTheMainMenu) {
   EXPECT_EQ(report.outcome, end->Outcome);
   EXPECT_NE(moves.str().find("player: move 1:"), std::string::npos) << "the player made moves";
   EXPECT_EQ(moves.str().find("stalled"), std::string::npos);
+  // The attack goes on only once the player's tap on the pass button launched it.
+  const MainRoadStage* battle = report.Stage("battle");
+  ASSERT_NE(battle, nullptr);
+  EXPECT_NE(battle->detail.find(", 1 passes by tap, 0 by time-out"), std::string::npos) << battle->detail;
 }
 
 INSTANTIATE_TEST_SUITE_P(TwentySeeds, SeededRoad, ::testing::Range<uint64_t>(1, 21));

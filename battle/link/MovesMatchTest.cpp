@@ -88,6 +88,11 @@ TEST_F(MovesMatchTest, EveryMoveIsAnsweredAsScriptedUpToTheStatedEnd) {
   EXPECT_FALSE(hub.LocalPlayer()->IsChoosing);
   ToggleAttacker attack(1, 301, true);
   hub.SendMessage(attack);
+  // The pass launches the marked attacker: the server awaits it before the
+  // attack goes on.
+  const std::shared_ptr<ClientPawn> pawn = Find<ClientPawn>(*client, 301);
+  hub.LocalPlayer()->AttackingPawns.insert(pawn);
+  hub.PhaseButtonPressed(*hub.LocalPlayer());
   ASSERT_TRUE(client->RunUntil([&] { return Shows(*client, "PrepareDefend 301"); }));
   DefendAttacker block(302, 301);
   hub.SendMessage(block);

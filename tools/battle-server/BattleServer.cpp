@@ -290,7 +290,16 @@ std::vector<std::string> BattleServer::Impl::RefusalOf(const std::string& id, co
   // player's mana and the state of its hero power.
   int64_t local = -1, mana = 0, temporaryMana = 0;
   std::optional<boost::json::object> aura;
+  // The attacker marks the script took (pawn: attacking) since the last
+  // launch or turn start.
+  std::map<int64_t, bool> marks;
   for (std::size_t i = 0; i < gate && i < frames.size(); ++i) {
+    if (frames[i].awaitId == "ToggleAttacker" && !frames[i].expected.empty()) {
+      const boost::json::value mark = boost::json::parse(frames[i].expected);
+      const auto* attacking = mark.as_object().if_contains("IsAttacking");
+      marks[IntOf(mark.as_object(), "PawnLivingID", -1)] =
+          attacking && attacking->is_bool() && attacking->get_bool();
+    }
     if (frames[i].text.empty()) continue;
     boost::json::value v;
     try {
@@ -309,6 +318,8 @@ std::vector<std::string> BattleServer::Impl::RefusalOf(const std::string& id, co
       temporaryMana = IntOf(*o, "TemporaryMana");
     } else if (kind == "UpdateAuraVariables" && IntOf(*o, "PlayerLivingID", -2) == local) {
       aura = *o;
+    } else if (kind == "AttackLaunched" || kind == "StartNextTurn") {
+      marks.clear();
     }
   }
   const auto stamped = [](boost::json::object frame) {
@@ -341,10 +352,13 @@ std::vector<std::string> BattleServer::Impl::RefusalOf(const std::string& id, co
     answer["DefenderLivingID"] = IntOf(sent, "DefenderID");
     answer["AttackerLivingID"] = IntOf(sent, "AttackerID");
   } else if (id == "ToggleAttacker") {
-    // The server took no mark the script did not give: the pawn does not attack.
+    // The server took no mark the script did not give: the pawn keeps the
+    // mark the script took last (none: it does not attack).
+    const int64_t pawn = IntOf(sent, "PawnLivingID");
+    const auto held = marks.find(pawn);
     answer["ID"] = "ShowAttacker";
-    answer["PawnLivingID"] = IntOf(sent, "PawnLivingID");
-    answer["IsAttacking"] = false;
+    answer["PawnLivingID"] = pawn;
+    answer["IsAttacking"] = held != marks.end() && held->second;
     answer["UpdateForOwner"] = true;
     answer["ForceAttackPosition"] = false;
   } else {

@@ -94,7 +94,8 @@ struct BattleServerOptions {
   // answered with the protocol's refusal of its class (a play with
   // PlayCardRejected, a hero power with PlayWayriderAuraRejected, an
   // activation with ActivationRejected, a block with PawnDefenseRejected, an
-  // attacker mark with ShowAttacker saying the pawn does not attack; each
+  // attacker mark with ShowAttacker giving the pawn the mark the script took
+  // last since the last launch or turn start, else not attacking; each
   // without an index; a hero power's refusal is followed by the last
   // UpdateAuraVariables of the local player, since the refusal clears the
   // client's flag that the power may be used); requests of other classes

@@ -19,15 +19,17 @@
 namespace Corvane {
 namespace {
 
+constexpr const char* kRefusalCreatureGate =
+    R"({"$await":{"ID":"PlayCreatureRequest","LivingID":101,"FieldIndex":0,"LivingIdToReplace":-1}})";
+
 // The moves match up to its first play (local player 1 with 5 mana and its
-// hero power usable, once its mulligan is sent), then a gate that only one
-// creature request meets, then the end.
-battle_server::Script Match() {
+// hero power usable, once its mulligan is sent), then `gates` (one gate that
+// only one creature request meets unless given), then the end.
+battle_server::Script Match(const std::vector<std::string>& gates) {
   std::ifstream in(Test::SourcePath("content/battles/moves.jsonl"));
   std::string text, line;
   while (std::getline(in, line) && line.find("PlayCreatureRequest") == std::string::npos) text += line + "\n";
-  text += R"({"$await":{"ID":"PlayCreatureRequest","LivingID":101,"FieldIndex":0,"LivingIdToReplace":-1}})"
-          "\n";
+  for (const std::string& gate : gates) text += gate + "\n";
   text += R"({"ID":"GameOver","Timestamp":1700000000000,"MessageIndex":26,"WinnerIDs":[1],"Reason":0})"
           "\n";
   return battle_server::Script::FromJsonLines(text);
@@ -41,9 +43,9 @@ struct Received {
 
 class RefusalTest : public ::testing::Test {
  protected:
-  void Open(bool refuse) {
+  void Open(bool refuse, const std::vector<std::string>& gates = {kRefusalCreatureGate}) {
     battle_server::BattleServerOptions options;
-    options.script = Match();
+    options.script = Match(gates);
     options.acknowledgeFor = 1;
     options.refuseUnscripted = refuse;
     server = std::make_unique<battle_server::BattleServer>(std::move(options));
@@ -160,6 +162,37 @@ TEST_F(RefusalTest, EachRequestClassGetsTheProtocolsRefusalOutsideTheStream) {
   Send(R"({"ID":"PlayCreatureRequest","LivingID":101,"FieldIndex":0,"LivingIdToReplace":-1})");
   EXPECT_TRUE(battle->RunToGameOver());
   EXPECT_EQ(server->Refused().size(), refused);
+}
+
+// A mark the script took stands: an unmark or a second mark refused before
+// the launch answers that the pawn attacks still.
+TEST_F(RefusalTest, ARefusedMarkAnswersTheMarkTheScriptTook) {
+  Open(true,
+       {R"({"$await":{"ID":"ToggleAttacker","PlayerLivingID":1,"PawnLivingID":301,"IsAttacking":true}})",
+        R"({"$await":{"ID":"MoveToNextState"}})"});
+  const int32_t acksBefore = acks;
+  Send(R"({"ID":"ToggleAttacker","PlayerLivingID":1,"PawnLivingID":301,"IsAttacking":true})");
+  ASSERT_TRUE(battle->RunUntil([&] { return acks > acksBefore; })) << "the awaited mark is taken";
+  struct Case {
+    const char* request;
+    int64_t pawn;
+    bool attacking;
+  } cases[] = {
+      {R"({"ID":"ToggleAttacker","PlayerLivingID":1,"PawnLivingID":301,"IsAttacking":false})", 301, true},
+      {R"({"ID":"ToggleAttacker","PlayerLivingID":1,"PawnLivingID":301,"IsAttacking":true})", 301, true},
+      {R"({"ID":"ToggleAttacker","PlayerLivingID":1,"PawnLivingID":302,"IsAttacking":true})", 302, false},
+  };
+  std::size_t refused = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.request);
+    const std::size_t before = received.size();
+    Send(c.request);
+    ASSERT_TRUE(Answered(++refused, before, 1));
+    EXPECT_EQ(received[before].id, "ShowAttacker");
+    EXPECT_EQ(received[before].body.at("PawnLivingID"), c.pawn);
+    EXPECT_EQ(received[before].body.at("IsAttacking"), c.attacking);
+  }
+  EXPECT_TRUE(server->Failure().empty()) << server->Failure();
 }
 
 TEST_F(RefusalTest, WithoutTheOptionADifferingRequestFailsTheMatch) {
