@@ -21,6 +21,7 @@
 #include "battle/scene/BattleHudViews.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
 #include "battle/scene/ReactionPlayer.h"
+#include "cards/view/CardDesignProperties.h"
 #include "cards/view/CardInspect.h"
 #include "cards/view/CardInspectPreferences.h"
 #include "cards/view/InspectUtils.h"
@@ -236,6 +237,19 @@ ClientBattleViews::ClientBattleViews(const std::string& streamingAssets, std::os
       _matchType(matchType),
       _cards(ContentCardPools::LoadFolders(BattleCardViews::CardFolders(streamingAssets))) {
   UseInspectTuning(streamingAssets + "/board/CardInspectPreferences.json", err);
+  UseRarityIcons(streamingAssets + "/Preferences/CardRarityPreferences.json", err);
+}
+
+void ClientBattleViews::UseRarityIcons(const std::string& path, std::ostream& err) {
+  try {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::stringstream text;
+    text << in.rdbuf();
+    CardDesignProperties::rarityPreferences() = CardRarityPreferences::Read(boost::json::parse(text.str()));
+  } catch (const std::exception& e) {
+    err << "corvane-client: the cards show no rarity icons: " << e.what() << "\n";
+  }
 }
 
 void ClientBattleViews::ShowOn(HeadlessBattle& battle) { ShowOn(battle.Hub()); }

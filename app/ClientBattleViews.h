@@ -54,6 +54,9 @@ class ClientBattleViews {
   // kinds); a file that cannot be read keeps the tuning in use, with one line
   // to err naming the file and the reason.
   static void UseInspectTuning(const std::string& path, std::ostream& err);
+  // The rarity icon cells of every card set (CardRarityPreferences::Read);
+  // a file that does not read leaves the cells as they were and says why.
+  static void UseRarityIcons(const std::string& path, std::ostream& err);
   // The reticle's and the choice overlays' tuning: the file's values over
   // the class defaults; a file that cannot be read, or members that cannot
   // be applied, are one line to err (the defaults stay). On the battle's

@@ -329,7 +329,7 @@ std::unique_ptr<battle_server::BattleServer> RejoinServer(EntryClient& client,
   text << in.rdbuf();
   std::string match = text.str();
   const std::string original =
-      R"({"ID":"RejoinPlayerInfo","Timestamp":1700000000000,"DisplayName":"Brann","WRId":"hero-ember","RemoteWRId":"hero-stone"},)";
+      R"({"ID":"RejoinPlayerInfo","Timestamp":1700000000000,"DisplayName":"Brann","WRId":"7c433850-0728-4c6d-8ea4-73a5761808e9","RemoteWRId":"0943717c-e0c4-47b1-8bc2-8fc987bd1222"},)";
   const std::size_t at = match.find(original);
   EXPECT_NE(at, std::string::npos);
   if (at != std::string::npos) match.replace(at, original.size(), info ? *info + "," : "");

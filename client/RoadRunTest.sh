@@ -70,7 +70,8 @@ start tutorial-battle-server "$battle_server" --match "$source_dir/content/battl
   --report-to "http://127.0.0.1:$port/dev/tutorial-over" --match-id tutorial-1
 start matchmaker "$matchmaker" --battle "$battle" --tutorial-battle "$address"
 start gateway "$gateway" --port "$port" --matchmaker "$address" --content "$build_dir/served" \
-  --identity-state "$work/identity.json" --pay-wins 1 --promote-to league-silver \
+  --meta "$source_dir/content/gateway/meta.json" --identity-state "$work/identity.json" --pay-wins 1 \
+  --promote-to league-silver \
   --tutorial "$source_dir/content/tutorial/menu-tutorial.json"
 
 # The built content, told where the gateway is.

@@ -2,7 +2,10 @@
 
 #include <optional>
 
+#include <boost/describe/enum_from_string.hpp>
 #include <boost/describe/enum_to_string.hpp>
+#include <boost/json.hpp>
+#include <stdexcept>
 
 #include "app/Format.h"
 #include "app/Log.h"
@@ -127,6 +130,43 @@ engine::MaterialPropertyBlock& CardDesignProperties::colorSymbolPropertyBlock() 
   static engine::MaterialPropertyBlock block;
   return block;
 }
+CardRarityPreferences CardRarityPreferences::Read(const boost::json::value& doc) {
+  auto fail = [](const std::string& why) { throw std::runtime_error("rarity icons: " + why); };
+  const boost::json::object* root = doc.if_object();
+  const boost::json::value* sets = root ? root->if_contains("CardSets") : nullptr;
+  if (!sets || !sets->is_array()) fail("\"CardSets\" is not a list");
+  CardRarityPreferences read;
+  for (const boost::json::value& s : sets->as_array()) {
+    const boost::json::object* set = s.if_object();
+    const boost::json::value* name = set ? set->if_contains("Set") : nullptr;
+    const boost::json::value* rarities = set ? set->if_contains("Rarities") : nullptr;
+    CardSet entry;
+    if (!name || !name->is_string() ||
+        !boost::describe::enum_from_string(std::string(name->as_string()).c_str(), entry.cardSetName))
+      fail("a card set without a known \"Set\"");
+    if (!rarities || !rarities->is_array())
+      fail("the set " + std::string(name->as_string()) + " has no \"Rarities\"");
+    for (const boost::json::value& r : rarities->as_array()) {
+      const boost::json::object* icon = r.if_object();
+      const boost::json::value* rarity = icon ? icon->if_contains("Rarity") : nullptr;
+      const boost::json::value* cell = icon ? icon->if_contains("Cell") : nullptr;
+      Rarity cellOf;
+      if (!rarity || !rarity->is_string() ||
+          !boost::describe::enum_from_string(std::string(rarity->as_string()).c_str(), cellOf.rarityType))
+        fail("a rarity of the set " + std::string(name->as_string()) + " without a known \"Rarity\"");
+      if (!cell || !cell->is_array() || cell->as_array().size() != 2 || !cell->as_array()[0].is_number() ||
+          !cell->as_array()[1].is_number())
+        fail("the rarity " + std::string(rarity->as_string()) + " of the set " +
+             std::string(name->as_string()) + " has no \"Cell\" [u, v]");
+      cellOf.uvCoordinate = {static_cast<float>(cell->as_array()[0].to_number<double>()),
+                             static_cast<float>(cell->as_array()[1].to_number<double>())};
+      entry.rarityIcons.push_back(cellOf);
+    }
+    read.cardSets.push_back(std::move(entry));
+  }
+  return read;
+}
+
 CardRarityPreferences& CardDesignProperties::rarityPreferences() {
   static CardRarityPreferences preferences;
   return preferences;

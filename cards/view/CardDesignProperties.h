@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <boost/json/fwd.hpp>
+
 #include "app/GameConstants.h"
 #include "app/SharedConstants.h"
 #include "engine/Object.h"
@@ -32,6 +34,13 @@ struct CardRarityPreferences {
     std::vector<Rarity> rarityIcons;
   };
   std::vector<CardSet> cardSets;
+
+  // Reads the cells from their content document
+  // (content/Preferences/CardRarityPreferences.json):
+  //   {"CardSets": [{"Set": "Kelmar", "Rarities": [{"Rarity": "Rare", "Cell": [u, v]}]}]}
+  // sets and rarities by name. Throws std::runtime_error naming the first
+  // entry that does not read.
+  static CardRarityPreferences Read(const boost::json::value& doc);
 };
 
 // The selection rules of the card shader family: which atlas cells, frame

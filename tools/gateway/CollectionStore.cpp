@@ -365,14 +365,15 @@ void CollectionStore::FailFeedMarks(int count) {
 }
 
 void SeedDemoPlayer(DeckStore& decks, CollectionStore& collection) {
-  // Two heroes of one colour each; ids in canonical GUID text.
+  // Two heroes of the content (each with its bundle and record) of one colour each; ids in canonical GUID
+  // text.
   struct Hero {
     const char* id;
     int32_t color;
     char digit;  // the hero's card ids repeat it
   };
   const Hero heroes[] = {{"0943717c-e0c4-47b1-8bc2-8fc987bd1222", 8, 'a'},
-                         {"5b2c6a8e-77d1-4a3f-9e0b-2d4f6c8a1e35", 1, 'b'}};
+                         {"7c433850-0728-4c6d-8ea4-73a5761808e9", 1, 'b'}};
   std::vector<std::string> lands;
   int32_t n = 0;
   for (const Hero& hero : heroes) {

@@ -643,6 +643,43 @@ void MetaStore::Set(std::string_view area, json::value value) {
   state_->areas[area] = std::move(value);
 }
 
+namespace {
+
+// A loaded area with every {"$in": ms} made the time `now` plus ms.
+json::value MetaTimesFrom(const json::value& v, int64_t now) {
+  if (const json::object* o = v.if_object()) {
+    if (const json::value* in = o->size() == 1 ? o->if_contains("$in") : nullptr; in && in->is_int64())
+      return now + in->as_int64();
+    json::object out;
+    for (const auto& kv : *o) out[kv.key()] = MetaTimesFrom(kv.value(), now);
+    return out;
+  }
+  if (const json::array* a = v.if_array()) {
+    json::array out;
+    for (const json::value& item : *a) out.push_back(MetaTimesFrom(item, now));
+    return out;
+  }
+  return v;
+}
+
+}  // namespace
+
+std::string MetaStore::Load(const json::value& doc) {
+  const json::object* areas = doc.if_object();
+  if (!areas) return "the meta-game document is not an object of areas";
+  std::lock_guard lock(state_->mu);
+  for (const auto& kv : *areas) {
+    if (kv.key().starts_with("$")) continue;
+    const json::value* now = state_->areas.if_contains(kv.key());
+    if (!now) return "'" + std::string(kv.key()) + "' is no area of the meta-game";
+    if (now->kind() != kv.value().kind() && !(now->is_number() && kv.value().is_number()))
+      return "the area '" + std::string(kv.key()) + "' is of another kind than the meta-game's";
+  }
+  for (const auto& kv : *areas)
+    if (!kv.key().starts_with("$")) state_->areas[kv.key()] = MetaTimesFrom(kv.value(), state_->serverTime);
+  return "";
+}
+
 void MetaStore::PayWinsReportedAt(const std::string& path, int32_t localPlayerId) {
   auto paid = std::make_shared<std::set<std::string>>();
   auto mu = std::make_shared<std::mutex>();

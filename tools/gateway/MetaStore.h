@@ -77,6 +77,12 @@ class MetaStore {
 
   boost::json::value Get(std::string_view area) const;
   void Set(std::string_view area, boost::json::value value);
+  // Replaces each area a document names (an object of areas in the forms
+  // Get gives, as content/gateway/meta.json holds them; members starting
+  // with '$' are notes); every {"$in": ms} in it becomes the heartbeat's
+  // time plus ms. Returns "" when loaded, else why nothing was: not an
+  // object, an unknown area, or an area of another JSON kind than its own.
+  std::string Load(const boost::json::value& doc);
   // The heartbeat's time, epoch milliseconds (default 1e12, in 2001).
   void SetServerTime(int64_t epochMs);
   int64_t ServerTime() const;

@@ -1,5 +1,7 @@
 #include "tools/gateway/MetaStore.h"
 
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 
 #include "platform/net/HttpClient.h"
 #include "tools/gateway/GatewayServer.h"
+#include "tools/source-tree/SourceTree.h"
 
 namespace gateway {
 namespace {
@@ -50,6 +53,43 @@ TEST(MetaStoreTest, TheMatchEntryAndThePaidMatchesRecordsShareTheMatchRoute) {
   EXPECT_EQ(got.at("PostMatchLevelProgress").at("XpAwarded").as_int64(), 120);
   EXPECT_FALSE(got.at("QuestProgress").as_array().empty()) << "the win moved the open quests";
   EXPECT_EQ(Get(url).body, R"({"payload":"entry-payload"})") << "the entry is still the entry";
+}
+
+// The gateway's shipped meta-game (content/gateway/meta.json, corvane-gateway
+// --meta) loads whole: its areas replace the built-in ones, its relative
+// times lie after the store's start, and the store serves it; a document
+// that is not an object of the store's areas loads nothing.
+TEST(MetaStoreTest, TheShippedMetaGameLoadsAndABadDocumentLoadsNothing) {
+  constexpr int64_t start = 1'800'000'000'000;
+  GatewayServer server;
+  MetaStore store(server, "/meta", start);
+  std::ifstream in(source_tree::Path("content/gateway/meta.json"));
+  std::stringstream text;
+  text << in.rdbuf();
+  const json::value doc = json::parse(text.str());
+  ASSERT_EQ(store.Load(doc), "");
+  EXPECT_EQ(store.Get("quests").at("RerollTime").as_int64(), start + 3'600'000);
+  EXPECT_EQ(store.Get("sections").at(0).at("expires").as_int64(), start + 60'000);
+  EXPECT_EQ(store.Get("sections").at(1).at("expires").as_int64(), 0) << "a plain number stays as it is";
+  const platform::net::HttpResponse events = Get(server.Url(store.Path("get_all_events_v2.0")));
+  ASSERT_EQ(events.status, 200);
+  EXPECT_NE(events.body.find(doc.at("events").at("activeEvents").at(0).at("eventData").at("id").as_string()),
+            std::string::npos);
+
+  struct Case {
+    const char* doc;
+    const char* why;
+  };
+  for (const Case& c :
+       {Case{R"([1])", "the meta-game document is not an object of areas"},
+        Case{R"({"lockers": [], "wallets": {}})", "'wallets' is no area of the meta-game"},
+        Case{R"({"quests": []})", "the area 'quests' is of another kind than the meta-game's"}}) {
+    SCOPED_TRACE(c.doc);
+    MetaStore fresh(server, "/other", start);
+    const json::value before = fresh.Get("lockers");
+    EXPECT_EQ(fresh.Load(json::parse(c.doc)), c.why);
+    EXPECT_EQ(fresh.Get("lockers"), before) << "nothing of a refused document is loaded";
+  }
 }
 
 // The league track's reset lies after the store's time however long the

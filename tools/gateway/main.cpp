@@ -15,7 +15,9 @@
 // "local-tutorial-payload", by which the matchmaker's --tutorial-battle
 // takes it, and with --pay-wins that battle server's won game over reported
 // at /dev/tutorial-over gives the player the tag of the tutorial's match);
-// the teams of signed-in players, with two teams to find.
+// the teams of signed-in players, with two teams to find. With --meta, the
+// meta-game starts from that file's areas (content/gateway/meta.json: see
+// MetaStore::Load) instead of the built-in ones.
 // Prints the address it listens on and runs until its input closes.
 #include <chrono>
 #include <cstdint>
@@ -27,6 +29,9 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+
+#include <boost/json/parse.hpp>
+#include <boost/json/value.hpp>
 
 #include "tools/gateway/CollectionStore.h"
 #include "tools/gateway/ContentFiles.h"
@@ -40,10 +45,23 @@
 
 namespace {
 
+// The bytes of a file an option names, or false having said it cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::cerr << "gateway: cannot read " << path << "\n";
+    return false;
+  }
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  text = bytes.str();
+  return true;
+}
+
 int Usage() {
   std::cerr << "usage: corvane-gateway [--port N] [--matchmaker ws://host:port/] [--maintenance SECONDS] "
                "[--config file.json] [--content FOLDER] [--identity-state FILE] [--tutorial scripts.json] "
-               "[--pay-wins PLAYER_ID] [--promote-to LEAGUE]\n";
+               "[--pay-wins PLAYER_ID] [--promote-to LEAGUE] [--meta meta.json]\n";
   return 2;
 }
 
@@ -64,6 +82,7 @@ int main(int argc, char** argv) {
   std::string matchmaker;
   std::string fixedConfig;
   std::string content;
+  std::string metaFile, metaText;
   // Where the identity model keeps its anonymous players across runs.
   std::string identityState;
   std::string tutorialScripts;
@@ -91,25 +110,14 @@ int main(int argc, char** argv) {
     } else if (arg == "--identity-state" && i + 1 < argc) {
       identityState = argv[++i];
     } else if (arg == "--tutorial" && i + 1 < argc) {
-      std::ifstream in(argv[++i]);
-      if (!in) {
-        std::cerr << "gateway: cannot read " << argv[i] << "\n";
-        return 2;
-      }
-      std::stringstream text;
-      text << in.rdbuf();
-      tutorialScripts = text.str();
+      if (!ReadWholeFile(argv[++i], tutorialScripts)) return 2;
+    } else if (arg == "--meta" && i + 1 < argc) {
+      metaFile = argv[++i];
+      if (!ReadWholeFile(metaFile, metaText)) return 2;
     } else if (arg == "--content" && i + 1 < argc) {
       content = argv[++i];
     } else if (arg == "--config" && i + 1 < argc) {
-      std::ifstream in(argv[++i]);
-      if (!in) {
-        std::cerr << "gateway: cannot read " << argv[i] << "\n";
-        return 2;
-      }
-      std::stringstream text;
-      text << in.rdbuf();
-      fixedConfig = text.str();
+      if (!ReadWholeFile(argv[++i], fixedConfig)) return 2;
     } else {
       return Usage();
     }
@@ -138,6 +146,15 @@ int main(int argc, char** argv) {
   gateway::CollectionStore collection(server);
   gateway::SeedDemoPlayer(decks, collection);
   gateway::MetaStore meta(server, "/meta", gateway::MachineEpochMs());
+  if (!metaFile.empty()) {
+    boost::system::error_code ec;
+    const boost::json::value doc = boost::json::parse(metaText, ec);
+    const std::string why = ec ? "not JSON (" + ec.message() + ")" : meta.Load(doc);
+    if (!why.empty()) {
+      std::cerr << "gateway: " << metaFile << ": " << why << "\n";
+      return 2;
+    }
+  }
   if (payWinsOf >= 0) meta.PayWinsReportedAt("/dev/game-over", static_cast<int32_t>(payWinsOf));
   if (promoteTo) {
     try {
