@@ -278,8 +278,22 @@ void BattlePresentation::ReportMissing(Area area) {
 }
 
 IBattleBoardView& BattlePresentation::Board() {
-  if (!_views.Board) ReportMissing(kBoard);
-  return Or<IBattleBoardView>(_views.Board, Nothing());
+  bool missing = false;
+  // A page's own view, else the whole board's, else the empty screen's.
+  const auto page = [&]<class Page>(Page* own, Page*& into) {
+    into = own ? own : _views.Board ? static_cast<Page*>(_views.Board) : nullptr;
+    if (into) return;
+    missing = true;
+    into = &Nothing();
+  };
+  page(_views.Sides, _board.Sides);
+  page(_views.Pawns, _board.Pawns);
+  page(_views.Decks, _board.Decks);
+  page(_views.Hands, _board.Hands);
+  page(_views.Stances, _board.Stances);
+  page(_views.Objects, _board.Objects);
+  if (missing) ReportMissing(kBoard);
+  return _board;
 }
 
 IPassButtonView& BattlePresentation::PassButton() {

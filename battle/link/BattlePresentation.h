@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <type_traits>
 
+#include "battle/link/presentation/BoardPages.h"
 #include "battle/link/presentation/IBattleBanners.h"
 #include "battle/link/presentation/IBattleBoardView.h"
 #include "battle/link/presentation/IBattleInput.h"
@@ -37,6 +38,14 @@ class BattlePresentation {
     IBattleBanners* Banners = nullptr;
     IBattleScenes* Scenes = nullptr;
     IBattleInput* Input = nullptr;
+    // Pages of the board shown by a view of their own (a test's fake of one
+    // page); null: that page of Board.
+    IBoardSidesView* Sides = nullptr;
+    IBoardPawnsView* Pawns = nullptr;
+    IBoardDecksView* Decks = nullptr;
+    IBoardHandsView* Hands = nullptr;
+    IPawnStancesView* Stances = nullptr;
+    IBoardObjectsView* Objects = nullptr;
   };
 
   void Set(Views views) {
@@ -69,6 +78,8 @@ class BattlePresentation {
 
   Views _views;
   std::array<bool, kAreaCount> _reported{};
+  // The board the hub calls: each page to its view.
+  BoardPages _board;
 };
 
 }  // namespace Corvane

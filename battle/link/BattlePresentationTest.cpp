@@ -74,6 +74,35 @@ TEST(BattlePresentation, EachAreaShowsThroughItsOwnViewAndAMissingOneShowsNothin
   }
 }
 
+// A page of the board with a view of its own (here a test's fake of the
+// decks page) takes that page's calls; the other pages still reach the
+// whole board's view.
+TEST(BattlePresentation, APageWithAViewOfItsOwnTakesItsCallsAndTheRestReachTheBoard) {
+  struct DecksPage final : IBoardDecksView {
+    std::vector<std::string> calls;
+    void ShowDeckInspectCount(bool localDeck, int32_t count, std::string_view heroId) override {
+      calls.push_back("DeckCount " + std::string(localDeck ? "Local " : "Remote ") + std::to_string(count) +
+                      " " + std::string(heroId));
+    }
+    int32_t NightmareCountCreatedBy(int32_t) const override { return 7; }
+    void StopMulliganTimer() override { calls.push_back("StopMulliganTimer"); }
+    void CleanUpMulliganSelection() override {}
+    void MulliganFinished() override {}
+  } decks;
+  HubWorld w;
+  BattlePresentation::Views views = w.hub->Presentation().Current();
+  views.Decks = &decks;
+  w.hub->Presentation().Set(views);
+  IBattleBoardView& board = w.hub->Presentation().Board();
+  board.StopMulliganTimer();
+  board.ShowDeckInspectCount(true, 3, "hero-a");
+  EXPECT_EQ(board.NightmareCountCreatedBy(1), 7);
+  board.BindPlayer(1, true);
+  EXPECT_EQ(decks.calls, (std::vector<std::string>{"StopMulliganTimer", "DeckCount Local 3 hero-a"}));
+  EXPECT_TRUE(Holds(w.show.Calls(), "BindPlayer 1 Local")) << "the sides page is the board's";
+  EXPECT_FALSE(Holds(w.show.Calls(), "StopMulliganTimer"));
+}
+
 TEST(BattlePresentation, AHubWithoutViewsRunsItsHandlersToTheirEndWithAnEmptyScreensAnswers) {
   HubWorld w;
   w.hub->Presentation().Set({});
