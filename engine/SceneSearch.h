@@ -6,7 +6,9 @@
 // Code on a per-frame or per-effect path never searches: what it needs
 // registers itself where it comes and goes (enabled and disabled, or made and
 // destroyed) and is read from that registry. A search is for a one-off
-// look-up (a screen's set-up, a test), whose answer may then be kept.
+// look-up (a screen's set-up, a test), whose answer may then be kept. A
+// component class looked up that way holds an engine::SceneRegistry
+// (engine/SceneRegistry.h), which answers as a search would.
 //
 // The cameras keep it: a camera enters their registry when it becomes active
 // and enabled (OnEnable) and leaves it when it stops being either or is

@@ -171,7 +171,7 @@ void CreaturePawn::OnDestroy() {
   Unsubscribe();
   ClearChevrons();
   if (_currentPOI)
-    for (const engine::Ref<Player>& side : engine::FindObjectsOfType<Player>(true))
+    for (const engine::Ref<Player>& side : engine::SceneRegistry<Player>::All(true))
       side->RemovePointOfInterest(_currentPOI);
 }
 
@@ -186,7 +186,7 @@ engine::Ref<PointOfInterest> CreaturePawn::GetPOI() {
   _currentPOI = gameObject().GetComponent<PointOfInterest>();
   if (!_currentPOI) {
     _currentPOI = gameObject().AddComponent<PointOfInterest>();
-    for (const engine::Ref<Player>& side : engine::FindObjectsOfType<Player>(true))
+    for (const engine::Ref<Player>& side : engine::SceneRegistry<Player>::All(true))
       side->AddPointOfInterest(_currentPOI);
   }
   return _currentPOI;

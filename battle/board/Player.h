@@ -11,6 +11,7 @@
 #include "battle/scene/ReactionPlayer.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
+#include "engine/SceneRegistry.h"
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
 
@@ -203,6 +204,8 @@ class Player : public PlayerDataBinder {
   void OnDimensionsChange();
 
   std::shared_ptr<ClientPlayer> _clientPlayer;
+  // The sides are read from it on the per-effect paths.
+  engine::SceneRegistry<Player> _registered{this};
 };
 
 }  // namespace Corvane

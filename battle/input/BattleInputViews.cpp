@@ -478,7 +478,7 @@ void BattleInputViews::InspectPawn(int32_t pawnId) {
 void BattleInputViews::ShowEffects() {
   if (!_effects || !_hub) return;
   if (!_input->Controller().MainCanvas)
-    if (engine::Ref<PhaseButton> pass = engine::FindObjectOfType<PhaseButton>(true))
+    if (engine::Ref<PhaseButton> pass = engine::SceneRegistry<PhaseButton>::First(true))
       _input->Controller().MainCanvas = pass->gameObject().GetComponentInParent<engine::Canvas>(true);
   InputEffects::Frame frame;
   frame.Cards = &_cardContext;

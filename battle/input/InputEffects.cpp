@@ -175,7 +175,7 @@ void InputEffects::Attend(const engine::Ref<engine::GameObject>& object, float l
   }
   if (!_poi && !object) return;
   // The side views are looked up only when the look changes hands.
-  const std::vector<engine::Ref<Player>> sides = engine::FindObjectsOfType<Player>();
+  const std::vector<engine::Ref<Player>> sides = engine::SceneRegistry<Player>::All();
   if (_poi && (!object || &_poi->gameObject() != object.get())) {
     for (const engine::Ref<Player>& side : sides) side->RemovePointOfInterest(_poi);
     _poi = {};

@@ -7,6 +7,7 @@
 
 #include "app/GameConstants.h"
 #include "engine/Behaviour.h"
+#include "engine/SceneRegistry.h"
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
 
@@ -44,6 +45,8 @@ class CameraShakeTracker : public engine::Behaviour {
   // Created on the first enrolment; enrolment order.
   std::vector<std::pair<engine::Ref<CameraProxy>, engine::Vector3>> _camerasToBeShaken;
   bool _everEnrolled = false;
+  // Read by each reaction that shakes the screen with no tracker assigned.
+  engine::SceneRegistry<CameraShakeTracker> _registered{this};
 };
 
 BOOST_DESCRIBE_STRUCT(CameraShakeTracker::ShakeInfo, (), (Duration, Intensity, ShakePresetName))

@@ -12,6 +12,7 @@
 #include "app/UIPreferences.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "engine/SceneRegistry.h"
 #include "engine/TypeCode.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Button.h"
@@ -125,6 +126,8 @@ class PhaseButton : public engine::Behaviour {
   std::optional<PressedAt> _lastPress;
   int32_t _pressesSent = 0;
   std::array<bool, static_cast<std::size_t>(Situation::Count)> _situationFlags{};
+  // Read every frame while the battle has no interface canvas yet.
+  engine::SceneRegistry<PhaseButton> _registered{this};
 
   BOOST_DESCRIBE_CLASS(PhaseButton, (engine::Behaviour),
                        (TurnProgressBar, PassTurnAnimator, PlayerDeckOutVFX, Animator, Button, ButtonImage,

@@ -219,7 +219,7 @@ void ReactionPlayer::RaiseReactEvents(const ReactionEvent& e) {
   const CameraShakeTracker::ShakeInfo* preset = CameraShakeTracker::FindPreset(ShakePresets, e.ShakeType);
   if (!preset) return;
   engine::Ref<CameraShakeTracker> tracker =
-      ShakeTracker ? ShakeTracker : engine::FindObjectOfType<CameraShakeTracker>();
+      ShakeTracker ? ShakeTracker : engine::SceneRegistry<CameraShakeTracker>::First();
   if (tracker) StartCoroutine(tracker->ShakeCameras(preset->Intensity, preset->Duration));
 }
 

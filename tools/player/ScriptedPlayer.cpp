@@ -216,8 +216,6 @@ struct ScriptedPlayer::Battle {
   // Frames the stream has been quiet: nothing queued, no message handled.
   int32_t quietFrames = 0;
   int32_t lastSeen = -1;
-  // The battle scene's pass button, as PassPoint found it last.
-  mutable engine::Ref<PhaseButton> passButton;
 
   ~Battle() { Unbind(); }
 
@@ -263,11 +261,9 @@ struct ScriptedPlayer::Battle {
 
   // The screen point of the pass button, when it takes a press now.
   std::optional<std::string> PassPoint() const {
-    // The button found last, while it stays active: a battle scene holds one,
-    // and searching the scenes for it each frame was a sixteenth of a match.
-    if (!passButton || !passButton->gameObject().activeInHierarchy())
-      passButton = engine::FindObjectOfType<PhaseButton>();
-    const engine::Ref<PhaseButton>& pass = passButton;
+    // Read from the buttons' registry: searching the scenes for it each
+    // frame was a sixteenth of a match.
+    const engine::Ref<PhaseButton> pass = engine::SceneRegistry<PhaseButton>::First();
     if (!pass || !pass->Button || !pass->Button->interactable() ||
         !pass->Button->gameObject().activeInHierarchy())
       return std::nullopt;
