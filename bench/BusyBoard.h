@@ -25,7 +25,6 @@
 #include "battle/board/HandLayoutTweaker.h"
 #include "battle/board/PawnLayout.h"
 #include "battle/board/Player.h"
-#include "battle/board/RowSize.h"
 #include "battle/board/VezovavaraBannerRefs.h"
 #include "battle/link/BattleLink.h"
 #include "battle/link/ClientStateBehaviour.h"
@@ -45,11 +44,11 @@
 
 namespace busy_board {
 
-// More pawns and artifacts than the rows hold: each side's pawn row takes
-// six, its artifact row two, and each refused object is one logged line.
+// More pawns and artifacts than the rows' slots: every pawn the state holds
+// stands in its row (a row past six spreads over the six-slot width), each
+// artifact row takes two, and each refused artifact is one logged line.
 constexpr int kPawns = 14, kArtifacts = 8, kHandCards = 10;
-constexpr int kShownPawns = 2 * Corvane::RowSize::kMaxSlots,
-              kShownArtifacts = 2 * Corvane::ArtifactLayout::kArtifactLimit;
+constexpr int kShownPawns = kPawns, kShownArtifacts = 2 * Corvane::ArtifactLayout::kArtifactLimit;
 constexpr float kFrame = 1.0f / 60.0f;
 
 // The battle frames of a full board: players, the local hand, pawns with

@@ -1,6 +1,7 @@
 // Main-thread time of one frame of a full battle board: 14 pawns that carry
 // keywords (their status effects) and 8 artifacts asked for, of which the
-// rows hold 12 and 4 (the others refused with one logged line each), ten
+// rows hold all 14 and 4 (the other artifacts refused with one logged line
+// each), ten
 // cards fanned in the local hand and a banner on screen, all built by
 // battle frames handled by the hub on the real board, timed once everything
 // has settled: an idle frame, in which nothing moves (the battle frame where
