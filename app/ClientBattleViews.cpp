@@ -20,6 +20,7 @@
 #include "battle/scene/BattleHud.h"
 #include "battle/scene/BattleHudViews.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
+#include "battle/scene/GameHistory.h"
 #include "battle/scene/ReactionPlayer.h"
 #include "cards/view/CardDesignProperties.h"
 #include "cards/view/CardInspect.h"
@@ -78,6 +79,16 @@ void ShowBattleInspect(const engine::Ref<BattleHud>& hud, BattleCardViews& cards
   inspect->BattleCanvas = engine::Ref<engine::Transform>(&canvas);
   // The hub allows and forbids inspecting through the card views.
   cards.Views().SetInspector(inspect);
+  // The history's inspects show in the inspector and the heroes' details,
+  // and close their tooltips.
+  if (const engine::Ref<GameHistoryInspectManager> history =
+          hud->GameHistory ? hud->GameHistory->gameHistoryInspectManager : nullptr) {
+    history->CardInspect = inspect;
+    if (input.Input()) {
+      history->_wayriderLocalHover = &input.Input()->LocalHero();
+      history->_wayriderRemoteHover = &input.Input()->RemoteHero();
+    }
+  }
   engine::Ref<engine::GameObject> closer = engine::GameObject::Create("HeroTooltipCloser");
   closer->transform().SetParent(&canvas, false);
   closer->AddComponent<WRTooltipCollider>()->Controller =

@@ -37,6 +37,8 @@ constexpr const char* kLaterContent =
     "a later content set places it: the screen it belongs to has no such part in this one";
 constexpr const char* kDevTool =
     "a developer tool: the test scenes and the debug menu that place it are not in this content set";
+constexpr const char* kLaterHero =
+    "a later content set places it: the hero whose power widget it is is not in this content set";
 constexpr const char* kPlatform =
     "a platform the shipped build does not run on (iOS, Android shell, desktop)";
 

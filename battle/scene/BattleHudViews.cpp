@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include <boost/json/parse.hpp>
@@ -16,6 +17,7 @@
 #include "battle/scene/BattleHud.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
 #include "battle/scene/GameHistory.h"
+#include "battle/scene/GameHistoryThumbnails.h"
 #include "battle/scene/PhaseButton.h"
 #include "battle/scene/TurnProgressBar.h"
 #include "battle/scene/character/CharacterID.h"
@@ -57,14 +59,34 @@ engine::Ref<engine::GameObject> Child(engine::GameObject& parent, std::string na
   return child;
 }
 
-// An inactive item template of the history panel with its declared variables.
-engine::Ref<engine::GameObject> ItemTemplate(engine::GameObject& parent, const std::string& name,
-                                             void (*declare)(platform::graph::Blackboard&)) {
+// The frame of a history thumbnail: the local player's entries in blue, the
+// opponent's in red.
+constexpr engine::Color kHistoryLocalFrame{0.25f, 0.55f, 1.0f, 1.0f};
+constexpr engine::Color kHistoryRemoteFrame{0.9f, 0.25f, 0.2f, 1.0f};
+
+// An inactive item template of the history panel with its declared
+// variables, its thumbnail of kind Thumbnail (a picture, a mask and a frame
+// in the side colour) and its inspect of kind Inspect.
+template <class Thumbnail, class Inspect>
+engine::Ref<engine::GameObject> HistoryItemTemplate(engine::GameObject& parent, const std::string& name,
+                                                    void (*declare)(platform::graph::Blackboard&)) {
   engine::Ref<engine::GameObject> item = Child(parent, name);
   item->SetActive(false);
+  item->AddComponent<engine::RectTransform>();
   item->AddComponent<GameHistoryUIItem>();
+  item->AddComponent<engine::Image>();
+  item->AddComponent<engine::Button>();
   auto blackboard = item->AddComponent<platform::graph::Blackboard>();
   if (declare) declare(*blackboard);
+  engine::Ref<Thumbnail> thumbnail = item->AddComponent<Thumbnail>();
+  thumbnail->_thumbnail = Child(*item, "Thumbnail")->AddComponent<engine::RawImage>();
+  thumbnail->_maskImage = Child(*item, "Mask")->AddComponent<engine::Image>();
+  thumbnail->_foregroundImage = Child(*item, "Frame")->AddComponent<engine::Image>();
+  thumbnail->_localBackgroundColor = kHistoryLocalFrame;
+  thumbnail->_remoteBackgroundColor = kHistoryRemoteFrame;
+  if constexpr (std::is_same_v<Thumbnail, GameHistoryPlayerTurnBeginThumbnail>)
+    thumbnail->_turnText = Child(*item, "Turn")->AddComponent<engine::UiMeshText>();
+  item->AddComponent<Inspect>();
   return item;
 }
 
@@ -120,23 +142,46 @@ engine::Ref<BattleHud> ShowBattleHud(ClientStateBehaviour& hub) {
   hud->Board->_startingGameMessagingText = Child(*message, "Text")->AddComponent<engine::Text>();
   message->SetActive(false);
 
+  // The history: a toggle button (its open and closed faces) and the bar of
+  // thumbnails it folds out, closed at the start.
   engine::Ref<engine::GameObject> historyObject = Child(*root, "GameHistory");
   hud->GameHistory = historyObject->AddComponent<GameHistory>();
   hud->GameHistory->_csb = &hub;
-  hud->GameHistory->_historyParent =
-      engine::Ref<engine::Transform>(&Child(*historyObject, "Items")->transform());
+  engine::Ref<engine::GameObject> toggle = Child(*historyObject, "HistoryButton");
+  toggle->AddComponent<engine::RectTransform>();
+  toggle->AddComponent<engine::Image>();
+  toggle->AddComponent<engine::Button>()->onClick.AddListener(hud->GameHistory.get(),
+                                                              &GameHistory::GameHistoryButton);
+  hud->GameHistory->_gameHistoryButton = Child(*toggle, "Open");
+  hud->GameHistory->_gameHistoryButton->SetActive(false);
+  hud->GameHistory->_gameHistoryButtonInactive = Child(*toggle, "Closed");
+  engine::Ref<engine::GameObject> bar = Child(*historyObject, "Bar");
+  bar->AddComponent<engine::RectTransform>();
+  bar->SetActive(false);
+  hud->GameHistory->_historyBar = bar;
+  hud->GameHistory->_gameHistoryMask = Child(*bar, "Mask");
+  hud->GameHistory->_gameHistoryMask->AddComponent<engine::RectTransform>();
+  hud->GameHistory->_gameHistoryMask->AddComponent<engine::Image>();
+  hud->GameHistory->_historyParent = engine::Ref<engine::Transform>(&Child(*bar, "Items")->transform());
+  engine::Ref<GameHistoryInspectManager> inspects = historyObject->AddComponent<GameHistoryInspectManager>();
+  inspects->_clientStateBehaviour = &hub;
+  hud->GameHistory->gameHistoryInspectManager = inspects;
   engine::Ref<engine::GameObject> templates = Child(*historyObject, "Templates");
   auto prefabs = engine::DataAsset::CreateInstance<GameHistoryPrefabs>();
   prefabs->GameHistoryItemUis[std::string(GameHistory::PlayerTurnBegin)] =
-      ItemTemplate(*templates, "PlayerTurnBegin",
-                   [](platform::graph::Blackboard& b) { b.AddVariable<int32_t>("TurnNumber", 0); });
+      HistoryItemTemplate<GameHistoryPlayerTurnBeginThumbnail, GameHistoryInspectBase>(
+          *templates, "PlayerTurnBegin",
+          [](platform::graph::Blackboard& b) { b.AddVariable<int32_t>("TurnNumber", 0); });
   prefabs->GameHistoryItemUis["PlayCard"] =
-      ItemTemplate(*templates, "PlayCard",
-                   [](platform::graph::Blackboard& b) { b.AddVariable<std::string>("CardID", ""); });
+      HistoryItemTemplate<GameHistoryPlayCardThumbnail, GameHistoryInspectPlayCard>(
+          *templates, "PlayCard",
+          [](platform::graph::Blackboard& b) { b.AddVariable<std::string>("CardID", ""); });
   prefabs->GameHistoryItemUis["ActivateWRPower"] =
-      ItemTemplate(*templates, "ActivateWRPower",
-                   [](platform::graph::Blackboard& b) { b.AddVariable<std::string>("Name", ""); });
-  prefabs->GameHistoryItemUis["Combat"] = ItemTemplate(*templates, "Combat", nullptr);
+      HistoryItemTemplate<GameHistoryActivateWRPowerThumbnail, GameHistoryInspectActivateWRPower>(
+          *templates, "ActivateWRPower",
+          [](platform::graph::Blackboard& b) { b.AddVariable<std::string>("Name", ""); });
+  prefabs->GameHistoryItemUis["Combat"] =
+      HistoryItemTemplate<GameHistoryCombatThumbnail, GameHistoryInspectBase>(*templates, "Combat", nullptr);
   hud->GameHistory->_gameHistoryPrefabs = prefabs;
 
   // The scene's interface registry (voice lines wait for it): the battle

@@ -17,6 +17,7 @@
 #include "engine/TypeRegistration.h"
 #include "engine/input/Input.h"
 #include "engine/ui/BaseRaycaster.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/graph/Blackboard.h"
@@ -197,6 +198,9 @@ engine::Ref<GameHistoryUIItem> GameHistory::MakeItem(const GameHistoryEvent& e, 
     item->_onInspect.Add(item.get(), [inspect = item->InspectBase, bb = item->Blackboard] {
       if (inspect) inspect->OnInspect(bb);
     });
+  // A tap on the item's button inspects it.
+  if (auto button = copy->GetComponent<engine::Button>())
+    button->onClick.AddListener(item.get(), &GameHistoryUIItem::Inspect);
   if (item->Blackboard) {
     for (const auto& [name, raw] : e.RawData) {
       std::string why;

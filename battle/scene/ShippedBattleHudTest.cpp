@@ -1,0 +1,278 @@
+// The battle HUD's pieces as the shipped client composes them (the views
+// ClientBattleViews installs) and a scripted match fills them: the game
+// history's toggle, its bar of thumbnails and their inspects, and the
+// hero-power widget each content hero brings.
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+#include "app/ClientBattleViews.h"
+#include "app/Wayrider.h"
+#include "battle/board/BattleBoard.h"
+#include "battle/board/Player.h"
+#include "battle/input/BattleInput.h"
+#include "battle/input/WayriderHover.h"
+#include "battle/link/ClientStateBehaviour.h"
+#include "battle/link/HeadlessBattle.h"
+#include "battle/link/ScriptedMatchTestSupport.h"
+#include "battle/scene/AuraUIHandler.h"
+#include "battle/scene/AuraWidgets.h"
+#include "battle/scene/BattleHud.h"
+#include "battle/scene/GameHistory.h"
+#include "battle/scene/GameHistoryThumbnails.h"
+#include "battle/state/ClientPlayer.h"
+#include "engine/DataAsset.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/RegularFile.h"
+#include "engine/Template.h"
+#include "engine/input/InputScript.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextGraphic.h"
+#include "platform/graph/Blackboard.h"
+
+namespace Corvane {
+namespace {
+
+using Test::SourcePath;
+
+constexpr const char* kShippedHudOpponentHero = "0943717c-e0c4-47b1-8bc2-8fc987bd1222";
+
+// The HUD match with the opponent's hero power recorded beside the local
+// player's combat.
+battle_server::Script HudMatchWithHeroPowerEntry() {
+  battle_server::Script script =
+      battle_server::Script::LoadJsonLinesFile(SourcePath("content/battles/hud.jsonl"));
+  const std::string combat = R"({"UIPrefab":"Combat")";
+  for (std::string& line : script.frames)
+    if (const std::size_t at = line.find(combat); at != std::string::npos)
+      line.insert(at, std::string(R"({"UIPrefab":"ActivateWRPower","RawData":{},"StringData":{"Name":")") +
+                          kShippedHudOpponentHero + R"("},"OriginPlayerLivingId":2},)");
+  return script;
+}
+
+// The moves match with the local hero's power cost on each of its updates,
+// counting up from 0, as the widget of kind `type` shows it.
+battle_server::Script MovesWithPowerCost(int type) {
+  battle_server::Script script =
+      battle_server::Script::LoadJsonLinesFile(SourcePath("content/battles/moves.jsonl"));
+  int32_t cost = 0;
+  for (std::string& line : script.frames) {
+    boost::json::value v = boost::json::parse(line);
+    boost::json::object& o = v.as_object();
+    const boost::json::value* id = o.if_contains("ID");
+    if (!id || !id->is_string() || id->as_string() != "UpdatePlayer" || o.at("LivingID").as_int64() != 1)
+      continue;
+    boost::json::object& variables = o.at("BBVariables").as_object().at("VariablesMap").as_object();
+    variables["AuraUIType"] = type;
+    variables["AuraUIAutoUpdateVar"] = "AuraCost";
+    variables["AuraCost"] = cost++;
+    line = boost::json::serialize(v);
+  }
+  return script;
+}
+
+// A content hero's widget template, as its bundle holds it.
+engine::Ref<engine::GameObject> ContentHeroWidget(const std::string& heroId, std::string& why) {
+  const std::string path = SourcePath("content/downloadable/wr" + heroId + "/AuraPrefab.template.json");
+  engine::RegularFile::Error error;
+  const std::optional<std::string> text = engine::RegularFile::ReadAll(path, {1 << 20}, &error);
+  if (!text) {
+    why = error.text;
+    return {};
+  }
+  return engine::Template::Parse(*text, "AuraPrefab", &why);
+}
+
+class ShippedBattleHudTest : public Test::ScriptedMatchTest {};
+
+// Each content hero's widget, made by the local side from the hero's
+// template, follows the power's cost through the moves match: a cost number
+// with a glow while usable, or a cost on a background that greys out with
+// no cost.
+TEST_F(ShippedBattleHudTest, EachContentHerosWidgetShowsItsPowerCostThroughTheMovesMatch) {
+  struct Case {
+    std::string hero;
+    SharedConstants::AuraUIType type;
+    std::vector<std::string> costs;  // each change of the cost text
+    bool glows;                      // lights up while usable
+  };
+  using T = SharedConstants::AuraUIType;
+  const std::vector<Case> cases = {
+      {"7c433850-0728-4c6d-8ea4-73a5761808e9", T::Miren, {"0", "1"}, true},
+      {"0943717c-e0c4-47b1-8bc2-8fc987bd1222", T::Sulei, {"", "1"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hero);
+    std::string why;
+    const engine::Ref<engine::GameObject> widgetTemplate = ContentHeroWidget(c.hero, why);
+    ASSERT_TRUE(widgetTemplate) << why;
+    Start(MovesWithPowerCost(static_cast<int>(c.type)));
+    std::ostringstream problems;
+    ClientBattleViews views(SourcePath("content"), problems, std::nullopt);
+    HeadlessBattle::Options options;
+    options.url = server_->Url();
+    options.input = std::make_shared<engine::InputScript>(
+        engine::InputScript::Load(SourcePath("content/battles/moves.input")));
+    HeadlessBattle client(options);
+    views.ShowOn(client);
+    auto info = engine::DataAsset::CreateInstance<WayriderInfo>();
+    info->WayriderId = c.hero;
+    const engine::Ref<Player> side = views.Board()->Side(true);
+    ASSERT_TRUE(side && side->AuraUIHandler);
+    const engine::Ref<engine::GameObject> made =
+        side->AuraUIHandler->AssignCurrentAuraUI(*widgetTemplate, *info, true, true);
+    ASSERT_TRUE(made);
+    const engine::Ref<IAuraUIContainer> container = made->GetComponent<IAuraUIContainer>();
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->AuraUiType, c.type);
+    engine::MeshText* text = nullptr;
+    engine::GameObject* glow = nullptr;
+    engine::SpriteRenderer* background = nullptr;
+    if (const auto miren = made->GetComponent<MirenAuraUI>()) {
+      text = miren->_manaCostText.get();
+      glow = miren->_vfxToToggle ? &miren->_vfxToToggle->gameObject() : nullptr;
+      ASSERT_TRUE(glow);
+    } else if (const auto sulei = made->GetComponent<SuleiAuraUI>()) {
+      text = sulei->_manaCostText.get();
+      background = sulei->_auraBackground.get();
+      ASSERT_TRUE(background);
+    }
+    ASSERT_TRUE(text) << "the widget shows a cost";
+    EXPECT_TRUE(side->AuraUIHandler->CurrAuraUI);
+
+    std::vector<std::string> costs;
+    std::vector<engine::Color> tints;
+    bool glowed = false, updated = false;
+    client.Enter();
+    ASSERT_TRUE(client.RunUntil([&] {
+      const engine::Ref<platform::graph::Blackboard> bb =
+          client.Hub().LocalPlayer() ? client.Hub().LocalPlayer()->Blackboard() : nullptr;
+      updated = updated || (bb && bb->GetValue<int32_t>("AuraCost"));
+      if (updated && (costs.empty() || costs.back() != text->text())) {
+        costs.push_back(text->text());
+        if (background) tints.push_back(background->color());
+      }
+      glowed = glowed || (glow && glow->activeSelf());
+      return client.GameEnded();
+    })) << client.Hub().LastMessageReceived();
+    EXPECT_TRUE(client.Faults().empty()) << client.Faults().front();
+    EXPECT_EQ(costs, c.costs);
+    EXPECT_EQ(glowed, c.glows);
+    if (background) {
+      EXPECT_EQ(tints, (std::vector<engine::Color>{{0.5f, 0.5f, 0.5f, 1.0f}, engine::Color::white()}));
+    }
+    engine::Object::DestroyImmediate(engine::Ref<engine::Object>(widgetTemplate));
+  }
+}
+
+// The history starts folded; each entry of the match gets the thumbnail and
+// the inspect of its kind; the toggle folds the bar out, and every
+// thumbnail then draws: turn numbers, and frames in the colour of the
+// entry's side. A hero power's inspect opens that hero's details; folding
+// the bar closes them.
+TEST_F(ShippedBattleHudTest, TheHistoryFillsFromTheMatchAndItsToggleShowsDrawnThumbnails) {
+  Start(HudMatchWithHeroPowerEntry());
+  std::ostringstream problems;
+  ClientBattleViews views(SourcePath("content"), problems, std::nullopt);
+  HeadlessBattle::Options options;
+  options.url = server_->Url();
+  HeadlessBattle client(options);
+  views.ShowOn(client);
+  const std::vector<engine::Ref<BattleHud>> huds = engine::FindObjectsOfType<BattleHud>(true);
+  ASSERT_EQ(huds.size(), 1u);
+  ASSERT_TRUE(huds.front()->GameHistory);
+  GameHistory& history = *huds.front()->GameHistory;
+  ASSERT_TRUE(history._historyBar && history._gameHistoryButton && history._gameHistoryButtonInactive);
+  ASSERT_TRUE(history.gameHistoryInspectManager);
+  EXPECT_FALSE(history.Open());
+  EXPECT_FALSE(history._historyBar->activeSelf());
+  EXPECT_TRUE(history._gameHistoryButtonInactive->activeSelf());
+  EXPECT_FALSE(history._gameHistoryButton->activeSelf());
+  const engine::Ref<engine::Button> toggle =
+      history._gameHistoryButton->transform().parent()->gameObject().GetComponent<engine::Button>();
+  ASSERT_TRUE(toggle);
+
+  const auto powerEntry = [&]() -> engine::Ref<GameHistoryUIItem> {
+    for (const engine::Ref<GameHistoryUIItem>& item : history.Items())
+      if (item->gameObject().GetComponent<GameHistoryInspectActivateWRPower>()) return item;
+    return {};
+  };
+  client.Enter();
+  ASSERT_TRUE(client.RunUntil([&] { return powerEntry() || client.GameEnded(); }));
+  ASSERT_FALSE(client.GameEnded()) << "the hero power's entry arrived";
+
+  // Folded out by the toggle, during the match, every thumbnail has drawn.
+  toggle->Press();
+  EXPECT_TRUE(history.Open());
+  EXPECT_TRUE(history._historyBar->activeSelf());
+  EXPECT_TRUE(history._gameHistoryButton->activeSelf());
+  EXPECT_FALSE(history._gameHistoryButtonInactive->activeSelf());
+  std::vector<std::string> turns;
+  for (const engine::Ref<GameHistoryUIItem>& item : history.Items()) {
+    SCOPED_TRACE(item->gameObject().name());
+    EXPECT_TRUE(item->gameObject().activeInHierarchy());
+    const engine::Ref<GameHistoryThumbnailBase> thumbnail =
+        item->gameObject().GetComponent<GameHistoryThumbnailBase>();
+    ASSERT_TRUE(thumbnail && thumbnail->_foregroundImage);
+    EXPECT_NE(thumbnail->_localBackgroundColor, thumbnail->_remoteBackgroundColor);
+    EXPECT_EQ(thumbnail->_foregroundImage->color(), item->OriginPlayerLivingID == 1
+                                                        ? thumbnail->_localBackgroundColor
+                                                        : thumbnail->_remoteBackgroundColor);
+    if (const auto turn = item->gameObject().GetComponent<GameHistoryPlayerTurnBeginThumbnail>())
+      turns.push_back(turn->_turnText->text() + " of " + std::to_string(item->OriginPlayerLivingID));
+  }
+  EXPECT_EQ(turns, (std::vector<std::string>{"1 of 1", "2 of 2", "3 of 1"}));
+
+  // A tap on the hero power's entry opens the hero's details; folding the
+  // bar closes them.
+  BattleInput* input = views.Input().Input();
+  ASSERT_TRUE(input);
+  const engine::Ref<engine::Button> tap = powerEntry()->gameObject().GetComponent<engine::Button>();
+  ASSERT_TRUE(tap);
+  tap->Press();
+  EXPECT_TRUE(input->LocalHero().DetailsOpen);
+  EXPECT_EQ(input->LocalHero().DetailsHeroId, kShippedHudOpponentHero);
+  toggle->Press();
+  EXPECT_FALSE(history.Open());
+  EXPECT_FALSE(history._historyBar->activeSelf());
+  EXPECT_FALSE(input->LocalHero().DetailsOpen);
+
+  ASSERT_TRUE(client.RunUntil([&] { return client.GameEnded(); })) << client.Hub().LastMessageReceived();
+  EXPECT_TRUE(client.Faults().empty()) << client.Faults().front();
+  // Each kind of entry with its thumbnail and inspect.
+  std::map<std::string, int> kinds;
+  for (const engine::Ref<GameHistoryUIItem>& item : history.Items()) {
+    std::string kind = item->gameObject().name();
+    kind = kind.substr(0, kind.find("(Clone)"));
+    ++kinds[kind];
+    SCOPED_TRACE(kind);
+    engine::GameObject& object = item->gameObject();
+    EXPECT_TRUE(item->InspectBase);
+    if (kind == "PlayerTurnBegin") {
+      EXPECT_TRUE(object.GetComponent<GameHistoryPlayerTurnBeginThumbnail>());
+    } else if (kind == "PlayCard") {
+      EXPECT_TRUE(object.GetComponent<GameHistoryPlayCardThumbnail>());
+      EXPECT_TRUE(object.GetComponent<GameHistoryInspectPlayCard>());
+    } else if (kind == "ActivateWRPower") {
+      EXPECT_TRUE(object.GetComponent<GameHistoryActivateWRPowerThumbnail>());
+    } else {
+      EXPECT_EQ(kind, "Combat");
+      EXPECT_TRUE(object.GetComponent<GameHistoryCombatThumbnail>());
+    }
+  }
+  EXPECT_EQ(kinds, (std::map<std::string, int>{
+                       {"ActivateWRPower", 1}, {"Combat", 1}, {"PlayCard", 2}, {"PlayerTurnBegin", 4}}));
+}
+
+}  // namespace
+}  // namespace Corvane
