@@ -16,6 +16,7 @@
 #include "app/TempFolderTestSupport.h"
 #include "app/Utils.h"
 #include "collection/CollectionScene.h"
+#include "decks/DeckFeedScene.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -136,6 +137,8 @@ void AppHarness::Boot(const std::vector<std::string>& buildScenes) {
       def.build = &UI::Teams::TeamsScene::Build;
     } else if (setup.clientStartup && setup.hubScenes && name == CollectionScene::Name) {
       def.build = &CollectionScene::Build;
+    } else if (setup.clientStartup && setup.hubScenes && name == DeckFeedScene::Name) {
+      def.build = &DeckFeedScene::Build;
     } else if (setup.clientStartup && setup.hubScenes && name == ClientScenes::BattleScene) {
       def.build = &ClientScenes::BuildBattleScene;
     } else if (ClientScenes::IsArena(name)) {

@@ -31,6 +31,7 @@
 #include "battle/scene/ArenaPreferences.h"
 #include "battle/state/KeywordsTagsPreferences.h"
 #include "collection/CollectionScene.h"
+#include "decks/DeckFeedScene.h"
 #include "decks/DeckSelectPreferences.h"
 #include "device/AndroidGoogleAuth.h"
 #include "device/DeepLinkRegistration.h"
@@ -290,6 +291,7 @@ void ClientScenes::Register() {
   engine::SceneManager::RegisterBuilder(StoreScene::Name, &StoreScene::Build);
   engine::SceneManager::RegisterBuilder(UI::Teams::TeamsScene::Name, &UI::Teams::TeamsScene::Build);
   engine::SceneManager::RegisterBuilder(CollectionScene::Name, &CollectionScene::Build);
+  engine::SceneManager::RegisterBuilder(DeckFeedScene::Name, &DeckFeedScene::Build);
   engine::SceneManager::RegisterBuilder(BattleScene, &BuildBattleScene);
   engine::SceneManager::RegisterBuilder(ForestArena, &BuildArena);
   engine::SceneManager::RegisterBuilder(Stadium, &BuildStadium);
@@ -300,7 +302,7 @@ std::vector<engine::SceneDef> ClientScenes::BuildList() {
   std::vector<engine::SceneDef> list;
   for (const char* name :
        {Startup, LoadScreen, AuthScene, HUD, DeadScreen, MainMenu, StoreScene::Name, BattleScene, ForestArena,
-        Stadium, UI::Teams::TeamsScene::Name, CollectionScene::Name})
+        Stadium, UI::Teams::TeamsScene::Name, CollectionScene::Name, DeckFeedScene::Name})
     list.push_back(engine::SceneDef{std::string("Scenes/") + name + ".scene", {}});
   return list;
 }

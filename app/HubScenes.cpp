@@ -22,6 +22,7 @@
 #include "cards/view/InspectViewDialog.h"
 #include "cards/view/InspectViewSections.h"
 #include "cards/view/TooltipCache.h"
+#include "decks/DeckFeedBadge.h"
 #include "decks/DeckViewModel.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
@@ -297,6 +298,8 @@ void ClientScenes::BuildHUD(engine::Scene scene) {
   MakeFindable<DeckViewModel>(root);
   MakeFindable<PlayerData>(root);
   MakeFindable<MainMenuDirector>(root);
+  // The bottom bar's deck feed button shows while the feed holds decks not seen yet.
+  MakeFindable<DeckFeedBadge>(root);
   MakeFindable<PostMatchRewards>(root);
   MakeFindable<WayriderSelectionScreen>(root);
   MakeFindable<MainMenuEnvironRoot>(root);

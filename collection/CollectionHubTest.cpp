@@ -31,6 +31,9 @@
 #include "collection/CraftingItem.h"
 #include "collection/CraftingItemList.h"
 #include "decks/DeckCollection.h"
+#include "decks/DeckFeedBadge.h"
+#include "decks/DeckSuggestionDisplay.h"
+#include "decks/SuggestedDeckEntry.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/input/InputDriver.h"
@@ -45,6 +48,7 @@
 #include "tools/gateway/DeckStore.h"
 #include "tools/gateway/GatewayServer.h"
 #include "tools/gateway/MetaStore.h"
+#include "tools/gateway/NueStore.h"
 #include "tools/gateway/TeamStore.h"
 #include "ui/HUDButtonEnlarger.h"
 #include "ui/MenuSlide.h"
@@ -73,7 +77,7 @@ class CollectionHub : public ::testing::Test {
     h.setup.hubScenes = true;
     h.WriteOverride("ServerPreferences", R"({"GatewayIP": "127.0.0.1"})");
     h.Boot({"Startup", "LoadScreen", "HUD", "DeadScreen", "AuthScene", "MainMenu", "Store", "Teams",
-            "Collection"});
+            "Collection", "DeckFeed"});
     meta = std::make_unique<gateway::MetaStore>(*h.gateway, "/meta", gateway::MachineEpochMs());
     meta->Set("lockers", boost::json::array{});
     decks = std::make_unique<gateway::DeckStore>(*h.gateway);
@@ -178,7 +182,7 @@ class CollectionHub : public ::testing::Test {
 TEST_F(CollectionHub, TheBottomBarOpensTheCollectionWhoseTabsShowThePlayersCardsDecksAndMaterials) {
   StartClient();
   if (HasFatalFailure()) return;
-  ASSERT_EQ(slide->HUDButtons.size(), 4u);
+  ASSERT_EQ(slide->HUDButtons.size(), 5u);
   EXPECT_TRUE(slide->HUDButtons[0]->_selectedIcon->activeSelf()) << "the main menu's button is lit";
 
   TapPath("HUD/HUDCanvas/BottomHUD/Collection", 2);
@@ -270,6 +274,38 @@ TEST_F(CollectionHub, TheTeamChatsRequestMaterialsButtonOpensTheCraftingTab) {
   EXPECT_TRUE(Shown("Collection/Tabs/CraftingTab/On"));
   EXPECT_EQ(h.gateway->CountTo(teams->Path("teams_crafting_create_donation_request_v2.0")), 0u)
       << "the request itself is made from the crafting tab";
+}
+
+// The demo player's feed: "Embers" featured, one more deck suggested.
+TEST_F(CollectionHub, TheDeckFeedIslandShowsTheFeedAndMarksItsDecksViewedOnceThePlayerStays) {
+  StartClient();
+  if (HasFatalFailure()) return;
+  const engine::Ref<DeckFeedBadge> badge = engine::FindObjectOfType<DeckFeedBadge>();
+  const engine::Ref<DeckSuggestionDisplay> feed = engine::FindObjectOfType<DeckSuggestionDisplay>();
+  ASSERT_TRUE(badge && feed);
+  ASSERT_TRUE(RunFor([&] { return badge->IsVisible(); })) << "the bottom bar shows the unseen feed";
+  ASSERT_TRUE(RunFor([&] { return feed->OtherDecks().size() == 1; }));
+  EXPECT_EQ(FindPath("DeckFeed/Featured/Name")->GetComponent<engine::TextGraphic>()->text(), "Embers");
+  EXPECT_TRUE(feed->OtherDecks()[0]->gameObject().activeInHierarchy());
+  EXPECT_EQ(feed->OtherDecks()[0]->Deck().DeckBlockId, "feed-2");
+  RunFor([] { return false; }, 1);
+  EXPECT_TRUE(collection->ViewedDecks().empty()) << "nothing is seen from another island";
+  const std::size_t tagSaves = h.tutorial->Tags().size();
+
+  TapPath("HUD/HUDCanvas/BottomHUD/DeckFeed", 2);
+  ASSERT_TRUE(RunFor([&] { return On("DeckFeed"); })) << slide->CurrentScene();
+  ASSERT_TRUE(RunFor([&] { return !badge->IsVisible(); }, 1)) << "the visit hides the badge";
+  EXPECT_TRUE(slide->HUDButtons[4]->_selectedIcon->activeSelf());
+  EXPECT_TRUE(RunFor([&] {
+    const auto tags = h.tutorial->Tags();
+    return std::find(tags.begin(), tags.end(), "DeckFeedIslandStarted") != tags.end();
+  })) << "a player without the deck feed's tutorial island starts it";
+  EXPECT_EQ(h.tutorial->Tags().size(), tagSaves + 1);
+  ASSERT_TRUE(RunFor([&] { return collection->ViewedDecks().size() == 2; }));
+  EXPECT_EQ(collection->ViewedDecks(), (std::vector<std::string>{"feed-2", "feed-1"}))
+      << "the shown decks, the featured one last, once";
+  RunFor([] { return false; }, 1);
+  EXPECT_EQ(collection->ViewedDecks().size(), 2u);
 }
 
 }  // namespace

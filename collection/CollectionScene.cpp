@@ -2,15 +2,13 @@
 
 #include <string>
 
-#include "app/DynamicRefTarget.h"
+#include "app/IslandScene.h"
 #include "app/Log.h"
 #include "collection/CardCollectionViewModel.h"
 #include "collection/CollectionsViewSwap.h"
 #include "collection/CraftingViewModel.h"
 #include "decks/DeckValidationManager.h"
 #include "engine/GameObject.h"
-#include "engine/Instantiate.h"
-#include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "engine/ui/Toggle.h"
 
@@ -19,12 +17,6 @@ namespace Corvane {
 namespace {
 
 constexpr const char* kCollectionSceneTag = "CollectionScene";
-
-template <class T>
-void MakeCollectionFindable(engine::GameObject& root) {
-  for (const engine::Ref<T>& component : root.GetComponentsInChildren<T>(true))
-    component->gameObject().template AddComponent<DynamicRefTarget>()->Ref = component;
-}
 
 // A tab toggle shows its section and its highlighted caption while it is on.
 void BindCollectionTab(const engine::Ref<engine::Toggle>& toggle, CollectionsViewSwap& tabs,
@@ -47,15 +39,8 @@ engine::Ref<engine::Toggle> CollectionTabToggle(engine::GameObject& root, const 
 }  // namespace
 
 void CollectionScene::Build(engine::Scene scene) {
-  engine::Ref<engine::GameObject> collectionTemplate = engine::Resources::Load<engine::GameObject>(Name);
-  if (!collectionTemplate) {
-    Tolvar::Log::Error(kCollectionSceneTag, std::string("The built-in resources hold no ") + Name + " scene");
-    engine::GameObject::Create(scene.name());
-    return;
-  }
-  engine::Ref<engine::GameObject> root = engine::Instantiate(*collectionTemplate);
-  root->SetName(scene.name());
-  Wire(*root);
+  if (engine::Ref<engine::GameObject> root = IslandScene::Instantiate(scene, kCollectionSceneTag))
+    Wire(*root);
 }
 
 void CollectionScene::Wire(engine::GameObject& root) {
@@ -68,10 +53,10 @@ void CollectionScene::Wire(engine::GameObject& root) {
     BindCollectionTab(tabs->_craftingToggle, *tabs, &CollectionsViewSwap::SetCrafting,
                       &CollectionsViewSwap::ToggleCraftingText);
   }
-  MakeCollectionFindable<CardCollectionViewModel>(root);
-  MakeCollectionFindable<CraftingViewModel>(root);
-  MakeCollectionFindable<DeckValidationManager>(root);
-  MakeCollectionFindable<CollectionsViewSwap>(root);
+  IslandScene::MakeFindable<CardCollectionViewModel>(root);
+  IslandScene::MakeFindable<CraftingViewModel>(root);
+  IslandScene::MakeFindable<DeckValidationManager>(root);
+  IslandScene::MakeFindable<CollectionsViewSwap>(root);
 }
 
 }  // namespace Corvane

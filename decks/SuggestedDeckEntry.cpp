@@ -1,11 +1,13 @@
 #include "decks/SuggestedDeckEntry.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "app/App.h"
 #include "app/DynamicRef.h"
 #include "app/LocalizationSource.h"
+#include "app/Log.h"
 #include "app/SceneOverrides.h"
 #include "app/WayriderContainer.h"
 #include "cards/view/CardPreview.h"
@@ -18,6 +20,7 @@
 #include "engine/TypeRegistration.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
@@ -39,6 +42,7 @@ void ShowImage(const engine::Ref<engine::Image>& image, bool show) {
 }  // namespace
 
 void SuggestedDeckEntry::Start() {
+  if (_deckInfoButton) _deckInfoButton->onClick.AddListener(this, &SuggestedDeckEntry::OnDeckInfoPressed);
   if (_templateCard) _templateCard->gameObject().SetActive(false);
   HideUser();
   CommitChanges();
@@ -138,7 +142,14 @@ engine::Routine SuggestedDeckEntry::ShowRoutine(int32_t version) {
 SuggestedDeckEntry::SpriteRequest SuggestedDeckEntry::LoadUISprite(const std::string& wayriderId,
                                                                    WayriderContainer::WRSprite which) {
   engine::Ref<WayriderContainer> heroes = DynamicRef<>::FindByType<WayriderContainer>();
-  return heroes ? heroes->GetUISprite(wayriderId, which) : SpriteRequest();
+  if (!heroes) return SpriteRequest();
+  // A hero whose sprites cannot be loaded shows the entry's default art.
+  try {
+    return heroes->GetUISprite(wayriderId, which);
+  } catch (const std::runtime_error& e) {
+    Tolvar::Log::Warn("Deck", "No feed art for the hero " + wayriderId + ": " + e.what());
+    return SpriteRequest();
+  }
 }
 
 void SuggestedDeckEntry::HideUser() {

@@ -13,6 +13,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/routine/Routine.h"
+#include "engine/ui/Button.h"
 
 namespace engine {
 class Animator;
@@ -51,6 +52,8 @@ class SuggestedDeckEntry : public engine::Behaviour {
   // The user area and its two texts.
   engine::Ref<engine::GameObject> _userArea;
   engine::Ref<engine::TextGraphic> _byWhom, _sharedWhen;
+  // The entry's deck-info control: a press opens the shown deck.
+  engine::Ref<engine::Button> _deckInfoButton;
 
   engine::Event<const Net::DeckBlock&> OnDeckInfo;
 
@@ -88,7 +91,7 @@ class SuggestedDeckEntry : public engine::Behaviour {
                        (_isFeaturedDisplay, _templateCard, _numCards, _background, _defaultBackground,
                         _characterPortrait, _deckName, _deckDescription, _animator,
                         _pcSecondaryBackgroundRoot, _pcSecondaryBackgroud, _defaultPcSecondaryBackground,
-                        _userArea, _byWhom, _sharedWhen))
+                        _userArea, _byWhom, _sharedWhen, _deckInfoButton))
 };
 
 }  // namespace Corvane
