@@ -12,6 +12,7 @@
 #include "app/SceneOverrides.h"
 #include "battle/board/BattleBoard.h"
 #include "battle/board/Player.h"
+#include "battle/link/BattleSoundBanks.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/messages/RejoinPlayerInfo.h"
 #include "battle/scene/ArenaPreferences.h"
@@ -824,6 +825,14 @@ void Matchmaker::ShowServerError(std::string text, std::string reason, bool retu
   Tolvar::Log::Error(MatchmakerLogTag, "The battle server reported an error: " + text + " (" + reason + ")");
   if (returnToHub) StartHubScene("", std::nullopt);
 }
+
+void Matchmaker::ShowGameEnded() {
+  if (_battleSceneUIEnabler) _battleSceneUIEnabler->GameEnded();
+}
+
+void Matchmaker::LoadSoundBank(std::string bank) { LoadBattleSoundBank(MatchmakerLogTag, bank); }
+
+void Matchmaker::UnloadSoundBank(std::string bank) { UnloadBattleSoundBank(bank); }
 
 void Matchmaker::StartOutro(GameConstants::GameOverState outcome, std::string matchId) {
   if (!_outro) return;

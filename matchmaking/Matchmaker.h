@@ -163,13 +163,16 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   void ShowSessionConflictDialog() override;
   void ShowNetworkError(std::string message) override;
   void ShowServerError(std::string text, std::string reason, bool returnToHub) override;
-  void ShowGameEnded() override {}
+  // The battle scene's outro-hidden objects go off.
+  void ShowGameEnded() override;
   void ActivateTurnOffDuringGameplay() override {}
   void StartOutro(GameConstants::GameOverState outcome, std::string matchId) override;
   void StartHubScene(std::string matchId, std::optional<std::string> extraEventData) override;
   void StartHubSceneKickedOut(std::optional<std::string> extraEventData) override;
-  void LoadSoundBank(std::string) override {}
-  void UnloadSoundBank(std::string) override {}
+  // The battle's sound banks, through the audio middleware (a bank that does
+  // not load is a warning; the battle goes on without it).
+  void LoadSoundBank(std::string bank) override;
+  void UnloadSoundBank(std::string bank) override;
 
  protected:
   void Start() override;

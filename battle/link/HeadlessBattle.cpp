@@ -13,6 +13,7 @@
 #include <boost/json/value.hpp>
 
 #include "app/Log.h"
+#include "battle/link/BattleSoundBanks.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/ClientPlayer.h"
 #include "battle/state/NetCard.h"
@@ -22,7 +23,6 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
-#include "engine/audio/AudioMiddleware.h"
 #include "engine/input/InputDriver.h"
 #include "engine/input/InputScript.h"
 
@@ -141,18 +141,9 @@ void HeadlessScenes::StartHubSceneKickedOut(std::optional<std::string>) {
   _hubMatchId = "";
 }
 
-void HeadlessScenes::LoadSoundBank(std::string bank) {
-  if (!engine::AudioMiddleware::IsInitialized()) return;
-  if (const engine::AudioResult r = engine::AudioMiddleware::LoadBank(bank);
-      r != engine::AudioResult::Success)
-    Tolvar::Log::Warn("HeadlessBattle", "Sound bank " + bank + " did not load (result " +
-                                            std::to_string(static_cast<int>(r)) + ")");
-}
+void HeadlessScenes::LoadSoundBank(std::string bank) { LoadBattleSoundBank("HeadlessBattle", bank); }
 
-void HeadlessScenes::UnloadSoundBank(std::string bank) {
-  if (engine::AudioMiddleware::IsInitialized() && engine::AudioMiddleware::IsBankLoaded(bank))
-    engine::AudioMiddleware::UnloadBank(bank);
-}
+void HeadlessScenes::UnloadSoundBank(std::string bank) { UnloadBattleSoundBank(bank); }
 
 HeadlessBattle::HeadlessBattle(Options options)
     : _options(std::move(options)), _clock(std::make_shared<engine::VirtualClock>()) {
