@@ -8,8 +8,10 @@
 
 #include <boost/json.hpp>
 
+#include "app/App.h"
 #include "app/DynamicRefService.h"
 #include "app/Preferences.h"
+#include "audio/AudioPreferences.h"
 #include "battle/board/BoardPreferences.h"
 #include "battle/board/HandLayoutTweaker.h"
 #include "battle/board/Player.h"
@@ -189,6 +191,17 @@ engine::Ref<T> ReadBattleTuning(const std::string& path, const char* name, std::
   return asset;
 }
 
+// The audio tuning the battle's big moments are judged by: the
+// application's, else the content's.
+engine::Ref<AudioPreferences> BattleAudioTuning(const std::string& streamingAssets, std::ostream& err) {
+  const engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
+  if (app && app->Preferences)
+    if (engine::Ref<AudioPreferences> prefs = app->Preferences->GetPreference<AudioPreferences>())
+      return prefs;
+  return ReadBattleTuning<AudioPreferences>(streamingAssets + "/Preferences/AudioPreferences.json",
+                                            "AudioPreferences", err);
+}
+
 }  // namespace
 
 engine::Ref<engine::GameObject> ClientBattleViews::ReadBoardTemplate(const std::string& streamingAssets,
@@ -269,6 +282,10 @@ void ClientBattleViews::ShowOn(ClientStateBehaviour& hub) {
   const std::vector<engine::Ref<engine::GameObject>> before =
       engine::SceneManager::GetActiveScene().GetRootGameObjects();
   _cards.ShowOn(hub);
+  // A big summon and a big hit of the heroes' reactions.
+  BattleHubTimings timings = hub.UIPrefs();
+  timings.ReadFrom(*BattleAudioTuning(_streamingAssets, _err));
+  hub.SetTimings(timings);
   // The tuning asset is read on the battle's engine, which owns it.
   std::string why;
   BattleBoard::Setup setup;

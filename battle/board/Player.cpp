@@ -23,6 +23,7 @@
 #include "battle/input/ActivationDrag.h"
 #include "battle/input/WayriderHover.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "battle/link/presentation/IHeroViews.h"
 #include "battle/scene/AuraUIHandler.h"
 #include "battle/scene/AuraWidgets.h"
 #include "battle/scene/BattleSound.h"
@@ -161,9 +162,12 @@ ReactionPlayer::Events Player::ManaReaction(int32_t amountChanged, int32_t unres
 }
 
 void Player::OnStandardManaChanged(int32_t amountChanged) {
-  ReactionPlayer* reactions = ReactionPlayer::Current().get();
-  if (!reactions || !_clientPlayer) return;
-  reactions->TriggerEvent(ManaReaction(amountChanged, _clientPlayer->Mana().Unreserved(), IsLocal()));
+  if (!_clientPlayer) return;
+  const engine::Ref<ClientStateBehaviour> hub = _clientPlayer->ClientState();
+  if (!hub) return;
+  // The battle's heroes play it on the reaction player its views were given.
+  hub->Presentation().Heroes().TriggerReaction(
+      ReactionPlayer::NameOf(ManaReaction(amountChanged, _clientPlayer->Mana().Unreserved(), IsLocal())));
 }
 
 void Player::MoveCardToHand(const std::shared_ptr<ClientCard>& drawnCard, engine::Ref<CardBehaviour> view) {

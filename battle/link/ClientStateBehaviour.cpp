@@ -7,6 +7,7 @@
 #include "app/Log.h"
 #include "app/UIPreferences.h"
 #include "app/Utils.h"
+#include "audio/AudioPreferences.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/link/ProcessMessageTool.h"
 #include "battle/link/messages/MoveToNextState.h"
@@ -47,6 +48,11 @@ void BattleHubTimings::ReadFrom(const UIPreferences& prefs) {
   ToolTipShowInterval = prefs.ToolTipShowInterval;
   TurnBeginCardDrawDelay = prefs.TurnBeginCardDrawDelay;
   TurnBeginDelayAfterCardDraw = prefs.TurnBeginDelayAfterCardDraw;
+}
+
+void BattleHubTimings::ReadFrom(const AudioPreferences& prefs) {
+  BigPlayPlayerDamageRecieved = prefs.BigPlayPlayerDamageRecieved;
+  BigPlayPawnPower = prefs.BigPlayPawnPower;
 }
 
 ClientStateBehaviour::ClientStateBehaviour() : _link(std::make_unique<BattleLink>()) { ConfigureLink({}); }

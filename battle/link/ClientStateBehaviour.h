@@ -40,6 +40,7 @@ class ClientPawn;
 class ClientPlayer;
 class NetObject;
 class UIPreferences;
+class AudioPreferences;
 
 // A handler's step used a battle object that the state does not hold (or
 // holds as another kind): the handler ends at that step and the pump's guard
@@ -65,14 +66,17 @@ struct BattleHubTimings {
   float TurnBeginCardDrawDelay = 0.25f;
   float TurnBeginDelayAfterCardDraw = 0.25f;
   // From the audio preferences: a player's loss of more health than this is
-  // a big hit for the heroes' reactions.
+  // a big hit for the heroes' reactions, a pawn spawned with at least this
+  // power a big summon.
   int32_t BigPlayPlayerDamageRecieved = 0;
+  int32_t BigPlayPawnPower = 0;
   // From the pawn effect preferences: seconds after the n-th attacker's hit
   // on a hero, and how long a blocker's reticle travels and then stays.
   std::vector<float> TimeBetweenPawnsWhenAttackingWR{0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
   float TravelTimeForReticle = 0.3f;
   float TimeReticleStays = 0.5f;
   void ReadFrom(const UIPreferences& prefs);
+  void ReadFrom(const AudioPreferences& prefs);
 };
 
 // The battle hub: the one component of the battle scene that owns the battle

@@ -216,6 +216,9 @@ class ReactionPlayer : public engine::Behaviour, public ReactionAssetsFirst, pub
   // The event of a reaction's name ("FriendlyTurnStart", "OPPBigHit"); none
   // for a name that is no event.
   static std::optional<Events> EventNamed(std::string_view name);
+  // The name of an event (EventNamed's inverse); empty for a value that is no
+  // event.
+  static std::string_view NameOf(Events e);
   // The scene's asset field of the event; null for Draw, which has none.
   // Set before the player wakes (its map is built then).
   engine::Ref<ReactionEvent>* AssetField(Events e);

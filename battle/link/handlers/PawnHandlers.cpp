@@ -6,10 +6,7 @@
 // refused (HandlerRefusal) and the match goes on.
 #include <algorithm>
 
-#include "app/App.h"
 #include "app/Log.h"
-#include "app/Preferences.h"
-#include "audio/AudioPreferences.h"
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
@@ -67,10 +64,7 @@ void ReadyForAttack(ClientStateBehaviour& state, ClientPawn& pawn) {
 }
 
 void ReactToBigPawn(ClientStateBehaviour& state, const ClientPawn& pawn) {
-  engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
-  if (!app || !app->Preferences) return;
-  engine::Ref<AudioPreferences> audio = app->Preferences->GetPreference<AudioPreferences>();
-  if (!audio || pawn.Power() < audio->BigPlayPawnPower) return;
+  if (pawn.Power() < state.UIPrefs().BigPlayPawnPower) return;
   state.Presentation().Heroes().TriggerReaction(IsLocal(state, pawn.Player()) ? "SummonBig" : "OPPSummonBig");
 }
 
