@@ -34,6 +34,7 @@
 #include "battle/board/PlayerBinder.h"
 #include "battle/board/PlayerStatusPlacement.h"
 #include "battle/board/Popup.h"
+#include "battle/board/PortraitMaterials.h"
 #include "battle/board/RowSize.h"
 #include "battle/board/SpringFollow.h"
 #include "battle/board/VezovavaraBannerRefs.h"
@@ -139,19 +140,6 @@ int32_t PawnAnimationLayer(const engine::Animator& animator, const ClientPawn& p
 void SetViewColliders(engine::GameObject& view, bool on) {
   for (const engine::Ref<engine::Collider>& collider : view.GetComponentsInChildren<engine::Collider>(true))
     collider->SetEnabled(on);
-}
-
-// The material a finish shows on a portrait: a copy of the set's pawn
-// material (its opaque base when it has none), unloaded with `owner`; none
-// without a set or a material.
-engine::Ref<engine::Material> PortraitMaterialOf(const std::shared_ptr<MaterialSet>& set,
-                                                 engine::GameObject* owner) {
-  if (!set) return {};
-  const engine::Ref<engine::Material>& source = set->Pawn ? set->Pawn : set->OpaqueBase;
-  if (!source) return {};
-  engine::Ref<engine::Material> copy = engine::Material::Create(*source);
-  if (owner) MaterialUnloader::UnloadMaterials({copy}, *owner);
-  return copy;
 }
 
 // Text compared without regard to case.
@@ -930,9 +918,9 @@ void BattleBoard::SetPawnPortrait(int32_t pawnId, std::string_view variantId, bo
   std::shared_ptr<CardLoadResult> card = LoadedCardObject(pawn->BoundCard);
   if (card && card->Materials && view->PortraitRenderer) {
     engine::GameObject* owner = pawn->ProxyObject ? &pawn->ProxyObject->gameObject() : nullptr;
-    if (engine::Ref<engine::Material> material = PortraitMaterialOf(
-            card->Materials->PawnMaterialSet(variantId, CardMaterialSets::CurrentQualityLevel()), owner))
-      view->PortraitRenderer->SetSharedMaterial(material);
+    const CardMaterialSets::Level quality = CardMaterialSets::CurrentQualityLevel();
+    SetPawnPortraitMaterial(*view->PortraitRenderer, owner,
+                            card->Materials->PawnMaterialSet(variantId, quality), foil, quality);
   }
   // The finish follows the variant.
   if (pawn->ProxyObject) {
@@ -1387,7 +1375,7 @@ void BattleBoard::SetArtifactPortrait(int32_t artifactId, std::string_view varia
   std::shared_ptr<CardLoadResult> card = LoadedCardObject(artifact->BoundCard);
   // A card without material sets changes nothing.
   if (view && view->PortraitRenderer && card && card->Materials)
-    if (engine::Ref<engine::Material> material = PortraitMaterialOf(
+    if (engine::Ref<engine::Material> material = CopyPortraitMaterial(
             card->Materials->VariantOrDefault(variantId, CardMaterialSets::CurrentQualityLevel()), &object))
       view->PortraitRenderer->SetSharedMaterial(material);
   if (artifact->ArtifactBehavior->Proxy) {
