@@ -3,13 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
-#include "battle/link/HubTestSupport.h"
+#include "app/ClientBattleViews.h"
+#include "app/Log.h"
+#include "battle/link/ClientStateBehaviour.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
+#include "battle/scene/hero/WayriderLoader.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "matchmaking/Matchmaker.h"
+#include "matchmaking/MatchmakingClient.h"
+#include "progression/leagues/LeagueViewModel.h"
 
 namespace Corvane {
 namespace {
@@ -18,7 +28,22 @@ namespace {
 // tables of one paired banter.
 class MatchmakerScenesTest : public ::testing::Test {
  protected:
+  struct Line {
+    Tolvar::Log::Level level;
+    std::string message;
+  };
+
   void SetUp() override {
+    Tolvar::Log::ResetForTesting();
+    Tolvar::Log::RegisterCallback(Tolvar::Log::LogCallback(
+        this, [this](Tolvar::Log::Level level, const std::string&, const std::string& m) {
+          lines.push_back({level, m});
+        }));
+    Tolvar::Log::Initialize(std::this_thread::get_id());
+    engine::EngineConfig config;
+    config.clock = std::make_shared<engine::VirtualClock>();
+    engine_ = std::make_unique<engine::Engine>(std::move(config));
+    Frame();
     engine::AudioInitSettings settings;
     settings.eventTable = R"({"events": {"Click": 0}, "banks": ["Init", "PairedBanter_A_B"]})";
     ASSERT_EQ(engine::AudioMiddleware::Init(settings), engine::AudioResult::Success);
@@ -26,15 +51,21 @@ class MatchmakerScenesTest : public ::testing::Test {
     holder->SetActive(false);
     entry = holder->AddComponent<Matchmaker>();
   }
-  void TearDown() override { engine::AudioMiddleware::Term(); }
+  void TearDown() override {
+    engine::AudioMiddleware::Term();
+    engine_.reset();
+    Tolvar::Log::ResetForTesting();
+  }
+  void Frame() { engine_->StepFrame(0.05f); }
 
   bool Warned(const std::string& text) const {
-    return std::any_of(w.lines.begin(), w.lines.end(), [&](const Test::HubWorld::Line& l) {
+    return std::any_of(lines.begin(), lines.end(), [&](const Line& l) {
       return l.level == Tolvar::Log::Level::Warn && l.message.find(text) != std::string::npos;
     });
   }
 
-  Test::HubWorld w;
+  std::vector<Line> lines;
+  std::unique_ptr<engine::Engine> engine_;
   engine::Ref<engine::GameObject> holder;
   engine::Ref<Matchmaker> entry;
 };
@@ -56,21 +87,21 @@ TEST_F(MatchmakerScenesTest, TheGameEndTurnsOffTheBattleScenesOutroObjects) {
 TEST_F(MatchmakerScenesTest, SoundBanksLoadAndUnloadThroughTheMiddlewareAndAFailedLoadIsAWarning) {
   entry->LoadSoundBank("PairedBanter_A_B");
   entry->LoadSoundBank("PairedBanter_B_A");  // the tables list no such bank
-  w.Frame();
+  Frame();
   EXPECT_TRUE(engine::AudioMiddleware::IsBankLoaded("PairedBanter_A_B"));
   EXPECT_TRUE(Warned("Sound bank PairedBanter_B_A did not load"));
   EXPECT_FALSE(Warned("PairedBanter_A_B"));
 
   entry->UnloadSoundBank("PairedBanter_A_B");
   entry->UnloadSoundBank("PairedBanter_B_A");  // never loaded: nothing to undo
-  w.Frame();
+  Frame();
   EXPECT_FALSE(engine::AudioMiddleware::IsBankLoaded("PairedBanter_A_B"));
   EXPECT_TRUE(engine::AudioMiddleware::LoadedBanks().empty());
 
   // Without the middleware the battle goes on silent.
   engine::AudioMiddleware::Term();
   entry->LoadSoundBank("PairedBanter_A_B");
-  w.Frame();
+  Frame();
   EXPECT_FALSE(engine::AudioMiddleware::IsBankLoaded("PairedBanter_A_B"));
 }
 

@@ -47,7 +47,7 @@ class PortraitMaterialsTest : public ::testing::Test {
     return block.GetFloat("_EnableFoils");
   }
 
-  Test::HubWorld w;
+  ::Corvane::Test::HubWorld w;
   engine::Ref<engine::Material> templateMaterial;
   engine::Ref<engine::MeshRenderer> portrait;
   engine::Ref<engine::GameObject> owner;

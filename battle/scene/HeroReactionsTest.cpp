@@ -40,9 +40,9 @@ class HeroReactionsTest : public ::testing::Test {
     return out;
   }
 
-  Test::HubWorld w;
+  ::Corvane::Test::HubWorld w;
   std::ostringstream problems;
-  ClientBattleViews views{Test::SourcePath("content"), problems, std::nullopt};
+  ClientBattleViews views{::Corvane::Test::SourcePath("content"), problems, std::nullopt};
 };
 
 TEST_F(HeroReactionsTest, EachSidesManaChangesPlayTheirReactionOnTheHeroViews) {
