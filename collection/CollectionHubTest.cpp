@@ -288,6 +288,8 @@ TEST_F(CollectionHub, TheDeckFeedIslandShowsTheFeedAndMarksItsDecksViewedOnceThe
   EXPECT_EQ(FindPath("DeckFeed/Featured/Name")->GetComponent<engine::TextGraphic>()->text(), "Embers");
   EXPECT_TRUE(feed->OtherDecks()[0]->gameObject().activeInHierarchy());
   EXPECT_EQ(feed->OtherDecks()[0]->Deck().DeckBlockId, "feed-2");
+  // The client holds no hero art for the feed: the entries show their own.
+  EXPECT_TRUE(RunFor([&] { return Shown("DeckFeed/Featured/Background"); }));
   RunFor([] { return false; }, 1);
   EXPECT_TRUE(collection->ViewedDecks().empty()) << "nothing is seen from another island";
   const std::size_t tagSaves = h.tutorial->Tags().size();
