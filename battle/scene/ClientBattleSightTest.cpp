@@ -2,11 +2,12 @@
 // client itself installs (ClientBattleViews, as `corvane-client --battle`
 // composes them), against the local battle server: at every change of a
 // side's mana or health, and at every message, each side's widgets show the
-// state the battle holds.
+// state the battle holds; and the board's own moves as each message comes.
 #include <gtest/gtest.h>
 
 #include <boost/describe/enum_to_string.hpp>
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -17,20 +18,31 @@
 #include "app/ClientBattleViews.h"
 #include "app/SharedConstants.h"
 #include "battle/board/BattleBoard.h"
+#include "battle/board/CreaturePawn.h"
 #include "battle/board/ManaBondGem.h"
+#include "battle/board/PawnLayout.h"
+#include "battle/board/PawnOnTheBench.h"
 #include "battle/board/Player.h"
 #include "battle/board/PlayerHealthText.h"
 #include "battle/board/PlayerManaBar.h"
 #include "battle/board/PlayerManaText.h"
 #include "battle/board/Popup.h"
+#include "battle/board/SpringFollow.h"
 #include "battle/board/VFXPopup.h"
+#include "battle/input/BattleInput.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
 #include "battle/link/NetMessage.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
+#include "battle/scene/AuraUIHandler.h"
+#include "battle/scene/AuraWidgets.h"
+#include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "cards/view/CardBehaviour.h"
+#include "cards/view/CardViews.h"
 #include "engine/GameObject.h"
 #include "engine/ui/TextGraphic.h"
+#include "platform/graph/Blackboard.h"
 #include "tools/battle-server/BattleServer.h"
 
 namespace Corvane {
@@ -54,10 +66,16 @@ class ClientBattleSightTest : public ScriptedMatchTest {
     PopupPreferences::SetActive(nullptr);
     ScriptedMatchTest::TearDown();
   }
-  // Plays the script's match with the input on the client's views, checking
-  // both sides after each mana and health change and at each message.
+  // What a test reads of the views as each message arrives (the state is
+  // the one the messages before it left).
+  using BeforeMessage =
+      std::function<void(ClientBattleViews&, ClientStateBehaviour&, const NetMessage& next)>;
+
+  // Plays the script's match with the input (none when empty) on the
+  // client's views, checking both sides after each mana and health change
+  // and at each message.
   SightRecord Play(const std::string& script, const std::string& input,
-                   std::optional<SharedConstants::MatchType> matchType) {
+                   std::optional<SharedConstants::MatchType> matchType, const BeforeMessage& before = {}) {
     Start(SourcePath(script));
     std::ostringstream out, err;
     ClientBattleViews views(SourcePath("content"), err, matchType);
@@ -70,6 +88,7 @@ class ClientBattleSightTest : public ScriptedMatchTest {
           views.ShowOn(battle);
           ClientStateBehaviour& hub = battle.Hub();
           hub.OnMessageReceived.Add(&sight, [&](const NetMessage& message) {
+            if (before) before(views, hub, message);
             Compare(views, hub, "at " + last, sight);
             last = "after message " + std::to_string(message.MessageIndex()) + " (" +
                    boost::describe::enum_to_string(message.ID, "?") + ")";
@@ -88,7 +107,7 @@ class ClientBattleSightTest : public ScriptedMatchTest {
             }
           });
         },
-        SourcePath(input));
+        input.empty() ? std::string() : SourcePath(input));
     EXPECT_EQ(status, 0) << err.str();
     EXPECT_EQ(server_->Failure(), "");
     EXPECT_TRUE(watching) << "both sides were made";
@@ -184,6 +203,110 @@ TEST_F(ClientBattleSightTest, TheTutorialMatchShowsEachSidesManaAndHealthAsTheSt
   EXPECT_TRUE(sight.differences.empty()) << sight.differences.size() << " differences:\n"
                                          << Lines(sight.differences);
   EXPECT_GT(sight.mana[0].size(), 1u) << "the lessons spend the local side's mana";
+}
+
+// The board's own moves in the bench match, read as each message arrives:
+// the mulligan's card views in both sides' rows and gone after it, a pawn
+// substituted to its hero's bench and back at the end of its row, and the
+// same pawn transformed with the new card's view.
+TEST_F(ClientBattleSightTest, TheBenchMatchShowsTheMulligansRowsABenchedPawnAndATransformedOne) {
+  std::set<std::string> seen;  // the checks that ran
+  engine::Ref<CreaturePawn> viewBefore;
+  const auto cardView = [](ClientBattleViews& views, int32_t id) { return views.Cards().Views().View(id); };
+  const auto pawnOf = [](ClientStateBehaviour& hub, int32_t id) {
+    std::shared_ptr<ClientPawn> pawn;
+    hub.NetState().TryFindNetObject<ClientPawn>(id, pawn);
+    return pawn;
+  };
+  const BeforeMessage read = [&](ClientBattleViews& views, ClientStateBehaviour& hub,
+                                 const NetMessage& next) {
+    BattleBoard* board = views.Board();
+    if (!board) return;
+    const std::string name = boost::describe::enum_to_string(next.ID, "?");
+    SCOPED_TRACE("before message " + std::to_string(next.MessageIndex()) + " (" + name + ")");
+    const engine::Ref<engine::Transform> localRow = board->MulliganRow(true, false);
+    const engine::Ref<engine::Transform> remoteRow = board->MulliganRow(false, false);
+    if (next.ID == NetMessage::IDs::CleanupMulligan) {
+      // Dealt: each local card in the input's row in slot order, its view
+      // under the board's row; the opponent's under the opponent's row.
+      seen.insert("dealt");
+      std::vector<int32_t> placed;
+      for (const MulliganCardLayout::Placed& at : views.Input().Input()->CardClickLayout().Cards())
+        placed.push_back(at.CardLivingID);
+      EXPECT_EQ(placed, (std::vector<int32_t>{101, 102, 103}));
+      for (int32_t id : {101, 102, 103}) {
+        const engine::Ref<CardBehaviour> view = cardView(views, id);
+        ASSERT_TRUE(view) << id;
+        EXPECT_EQ(view->transform().parent(), localRow.get()) << "card " << id << " under the local row";
+      }
+      const engine::Ref<CardBehaviour> theirs = cardView(views, 201);
+      ASSERT_TRUE(theirs);
+      EXPECT_EQ(theirs->transform().parent(), remoteRow.get()) << "the opponent's card under its row";
+    } else if (next.ID == NetMessage::IDs::StartNextTurn && seen.count("dealt")) {
+      // Taken back: the rows hold nothing and no card view is under them.
+      seen.insert("cleared");
+      EXPECT_TRUE(views.Input().Input()->CardClickLayout().Cards().empty());
+      for (int32_t id : {101, 102, 103, 201}) {
+        const engine::Ref<CardBehaviour> view = cardView(views, id);
+        if (!view) continue;
+        EXPECT_NE(view->transform().parent(), localRow.get()) << "card " << id;
+        EXPECT_NE(view->transform().parent(), remoteRow.get()) << "card " << id;
+      }
+    } else if (next.ID == NetMessage::IDs::SubstitutePawn) {
+      viewBefore = board->ViewOfPawn(301);
+      ASSERT_TRUE(viewBefore) << "the pawn stands on the board";
+      EXPECT_EQ(board->Side(true)->PawnGround->PawnCount(), 2);
+    } else if (next.ID == NetMessage::IDs::CleanupSubstitution) {
+      // On the bench: the owner's benched pawn, off the row, greyed.
+      seen.insert("benched");
+      const std::shared_ptr<ClientPawn> pawn = pawnOf(hub, 301);
+      ASSERT_TRUE(pawn && hub.LocalPlayer());
+      EXPECT_EQ(hub.LocalPlayer()->PawnOnTheBench(), pawn);
+      const PawnLayout& row = *board->Side(true)->PawnGround;
+      EXPECT_EQ(row.PawnCount(), 1) << "off the row";
+      const engine::Ref<CreaturePawn> view = board->ViewOfPawn(301);
+      ASSERT_TRUE(view);
+      EXPECT_TRUE(view->Desaturated());
+      // Where the hero's widget has a bench, the pawn springs to it (the
+      // content's heroes have none: there it waits where it stood).
+      IAuraUI* widget =
+          board->Side(true)->AuraUIHandler ? board->Side(true)->AuraUIHandler->CurrAuraUI : nullptr;
+      auto* user = dynamic_cast<IPawnOnTheBenchUser*>(widget);
+      if (user && user->PawnOnTheBench() && view->SpringFollow) {
+        const engine::Ref<engine::Transform> rest = widget->ResetPosition();
+        EXPECT_EQ(view->SpringFollow->TargetPosition(),
+                  rest ? rest->position() : user->PawnOnTheBench()->transform().position());
+      }
+    } else if (next.ID == NetMessage::IDs::TransformPawn) {
+      // Back: at the end of its row, in colour.
+      seen.insert("unbenched");
+      const std::shared_ptr<ClientPawn> pawn = pawnOf(hub, 301);
+      ASSERT_TRUE(pawn && hub.LocalPlayer());
+      EXPECT_FALSE(hub.LocalPlayer()->PawnOnTheBench());
+      const PawnLayout& row = *board->Side(true)->PawnGround;
+      ASSERT_EQ(row.PawnCount(), 2);
+      EXPECT_EQ(row.PawnsOnTheBoard.back(), pawn) << "at the end of the row";
+      const engine::Ref<CreaturePawn> view = board->ViewOfPawn(301);
+      ASSERT_TRUE(view);
+      EXPECT_FALSE(view->Desaturated());
+    } else if (next.ID == NetMessage::IDs::GameOver) {
+      // Transformed: the pawn keeps its view and takes the new card.
+      seen.insert("transformed");
+      const std::shared_ptr<ClientPawn> pawn = pawnOf(hub, 301);
+      ASSERT_TRUE(pawn);
+      EXPECT_EQ(pawn->Definition(), "ember-drake");
+      EXPECT_EQ(pawn->Health(), 3);
+      const engine::Ref<CreaturePawn> view = board->ViewOfPawn(301);
+      EXPECT_EQ(view, viewBefore) << "the pawn keeps its view";
+      const engine::Ref<platform::graph::Blackboard> bb = pawn->Blackboard();
+      const std::string* card = bb ? bb->GetValue<std::string>("CardID") : nullptr;
+      EXPECT_TRUE(card && *card == "ember-drake");
+    }
+  };
+  const SightRecord sight = Play("content/battles/bench.jsonl", "", std::nullopt, read);
+  EXPECT_EQ(seen, (std::set<std::string>{"dealt", "cleared", "benched", "unbenched", "transformed"}));
+  EXPECT_TRUE(sight.differences.empty()) << sight.differences.size() << " differences:\n"
+                                         << Lines(sight.differences);
 }
 
 }  // namespace
