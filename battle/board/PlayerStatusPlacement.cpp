@@ -48,9 +48,10 @@ std::vector<engine::Ref<PlayerDataBinder>> PlacePlayerStatus(const engine::Ref<e
   if (engine::GameObject* numbers = PlaceStatusPart(*copy, "ManaText", side.ManaMiddle, local))
     if (engine::Ref<PlayerManaText> text = numbers->GetComponent<PlayerManaText>())
       binders.emplace_back(text.get());
+  // The name and what shows beside it (the team badge).
   if (engine::GameObject* name = PlaceStatusPart(*copy, "DisplayName", side.EdgeOfPortrait, local))
-    if (engine::Ref<PlayerDisplayName> shown = name->GetComponent<PlayerDisplayName>())
-      binders.emplace_back(shown.get());
+    for (const engine::Ref<PlayerDataBinder>& shown : name->GetComponentsInChildren<PlayerDataBinder>(true))
+      binders.push_back(shown);
   if (engine::GameObject* health = PlaceStatusPart(*copy, "Health", side.HealthFrame, local)) {
     engine::Ref<PlayerHealthText> text = health->GetComponent<PlayerHealthText>();
     if (!text)

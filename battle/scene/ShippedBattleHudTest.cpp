@@ -1,7 +1,8 @@
 // The battle HUD's pieces as the shipped client composes them (the views
 // ClientBattleViews installs) and a scripted match fills them: the game
-// history's toggle, its bar of thumbnails and their inspects, and the
-// hero-power widget each content hero brings.
+// history's toggle, its bar of thumbnails and their inspects, the team
+// badge beside each player's name, and the hero-power widget each content
+// hero brings.
 #include <map>
 #include <optional>
 #include <sstream>
@@ -39,6 +40,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "platform/graph/Blackboard.h"
+#include "social/screens/PlayerTeamBadge.h"
 
 namespace Corvane {
 namespace {
@@ -52,11 +54,14 @@ constexpr const char* kShippedHudOpponentHero = "0943717c-e0c4-47b1-8bc2-8fc987b
 battle_server::Script HudMatchWithHeroPowerEntry() {
   battle_server::Script script =
       battle_server::Script::LoadJsonLinesFile(SourcePath("content/battles/hud.jsonl"));
+  boost::json::object entry{{"UIPrefab", "ActivateWRPower"},
+                            {"RawData", boost::json::object()},
+                            {"StringData", {{"Name", kShippedHudOpponentHero}}},
+                            {"OriginPlayerLivingId", 2}};
+  const std::string power = boost::json::serialize(entry) + ",";
   const std::string combat = R"({"UIPrefab":"Combat")";
   for (std::string& line : script.frames)
-    if (const std::size_t at = line.find(combat); at != std::string::npos)
-      line.insert(at, std::string(R"({"UIPrefab":"ActivateWRPower","RawData":{},"StringData":{"Name":")") +
-                          kShippedHudOpponentHero + R"("},"OriginPlayerLivingId":2},)");
+    if (const std::size_t at = line.find(combat); at != std::string::npos) line.insert(at, power);
   return script;
 }
 
@@ -93,6 +98,27 @@ engine::Ref<engine::GameObject> ContentHeroWidget(const std::string& heroId, std
   return engine::Template::Parse(*text, "AuraPrefab", &why);
 }
 
+// A client of the started match with the shipped client's views over it,
+// playing the moves match's written input when given `movesInput`.
+struct ShippedHudClient {
+  static HeadlessBattle::Options OptionsFor(const std::string& url, bool movesInput) {
+    HeadlessBattle::Options options;
+    options.url = url;
+    if (movesInput)
+      options.input = std::make_shared<engine::InputScript>(
+          engine::InputScript::Load(SourcePath("content/battles/moves.input")));
+    return options;
+  }
+  ShippedHudClient(const std::string& url, bool movesInput)
+      : views(SourcePath("content"), problems, std::nullopt), client(OptionsFor(url, movesInput)) {
+    views.ShowOn(client);
+  }
+
+  std::ostringstream problems;
+  ClientBattleViews views;
+  HeadlessBattle client;
+};
+
 class ShippedBattleHudTest : public Test::ScriptedMatchTest {};
 
 // Each content hero's widget, made by the local side from the hero's
@@ -117,14 +143,9 @@ TEST_F(ShippedBattleHudTest, EachContentHerosWidgetShowsItsPowerCostThroughTheMo
     const engine::Ref<engine::GameObject> widgetTemplate = ContentHeroWidget(c.hero, why);
     ASSERT_TRUE(widgetTemplate) << why;
     Start(MovesWithPowerCost(static_cast<int>(c.type)));
-    std::ostringstream problems;
-    ClientBattleViews views(SourcePath("content"), problems, std::nullopt);
-    HeadlessBattle::Options options;
-    options.url = server_->Url();
-    options.input = std::make_shared<engine::InputScript>(
-        engine::InputScript::Load(SourcePath("content/battles/moves.input")));
-    HeadlessBattle client(options);
-    views.ShowOn(client);
+    ShippedHudClient shipped(server_->Url(), true);
+    ClientBattleViews& views = shipped.views;
+    HeadlessBattle& client = shipped.client;
     auto info = engine::DataAsset::CreateInstance<WayriderInfo>();
     info->WayriderId = c.hero;
     const engine::Ref<Player> side = views.Board()->Side(true);
@@ -182,12 +203,9 @@ TEST_F(ShippedBattleHudTest, EachContentHerosWidgetShowsItsPowerCostThroughTheMo
 // the bar closes them.
 TEST_F(ShippedBattleHudTest, TheHistoryFillsFromTheMatchAndItsToggleShowsDrawnThumbnails) {
   Start(HudMatchWithHeroPowerEntry());
-  std::ostringstream problems;
-  ClientBattleViews views(SourcePath("content"), problems, std::nullopt);
-  HeadlessBattle::Options options;
-  options.url = server_->Url();
-  HeadlessBattle client(options);
-  views.ShowOn(client);
+  ShippedHudClient shipped(server_->Url(), false);
+  ClientBattleViews& views = shipped.views;
+  HeadlessBattle& client = shipped.client;
   const std::vector<engine::Ref<BattleHud>> huds = engine::FindObjectsOfType<BattleHud>(true);
   ASSERT_EQ(huds.size(), 1u);
   ASSERT_TRUE(huds.front()->GameHistory);
@@ -272,6 +290,65 @@ TEST_F(ShippedBattleHudTest, TheHistoryFillsFromTheMatchAndItsToggleShowsDrawnTh
   }
   EXPECT_EQ(kinds, (std::map<std::string, int>{
                        {"ActivateWRPower", 1}, {"Combat", 1}, {"PlayCard", 2}, {"PlayerTurnBegin", 4}}));
+}
+
+// The moves match with the opponent in a team: its badge shows beside its
+// name and follows the badge the server gives later; the local player, in
+// no team, shows none.
+TEST_F(ShippedBattleHudTest, TheTeamBadgeShowsBesideTheNameOfAPlayerInATeamOnly) {
+  battle_server::Script script =
+      battle_server::Script::LoadJsonLinesFile(SourcePath("content/battles/moves.jsonl"));
+  std::string remoteName;
+  for (std::string& line : script.frames) {
+    boost::json::value v = boost::json::parse(line);
+    boost::json::object& o = v.as_object();
+    const boost::json::value* id = o.if_contains("ID");
+    if (!id || !id->is_string() || id->as_string() != "CreatePlayer") continue;
+    const bool remote = o.at("PlayerLivingID").as_int64() == 2;
+    o["TeamBadgeID"] = remote ? "badge_oak" : "";
+    if (remote) remoteName = boost::json::value_to<std::string>(o.at("DisplayName"));
+    line = boost::json::serialize(v);
+  }
+  ASSERT_FALSE(remoteName.empty());
+  Start(std::move(script));
+  ShippedHudClient shipped(server_->Url(), true);
+  HeadlessBattle& client = shipped.client;
+  const std::vector<engine::Ref<PlayerTeamBadge>> badges = engine::FindObjectsOfType<PlayerTeamBadge>(true);
+  ASSERT_EQ(badges.size(), 2u) << "one beside each side's name";
+  // Whose badge it is: the name it stands beside.
+  const auto nameOf = [](const PlayerTeamBadge& badge) {
+    const engine::Transform* name = badge.transform().parent();
+    const auto text = name ? name->gameObject().GetComponent<engine::UiMeshText>() : nullptr;
+    return text ? text->text() : std::string();
+  };
+  std::map<std::string, bool> shown;
+  // Once both show their first values: a badge the local player is given
+  // later shows, and hides again when the team is left.
+  std::vector<bool> later;
+  client.Enter();
+  ASSERT_TRUE(client.RunUntil([&] {
+    for (const engine::Ref<PlayerTeamBadge>& badge : badges)
+      if (badge->TeamBadgeContainer && !nameOf(*badge).empty())
+        shown[nameOf(*badge)] = badge->TeamBadgeContainer->activeSelf();
+    const std::shared_ptr<ClientPlayer> local = client.Hub().LocalPlayer();
+    if (later.empty() && shown.count(remoteName) && shown[remoteName] && local) {
+      for (const std::string& badgeId : {std::string("badge_pine"), std::string()}) {
+        local->SetTeamBadgeID(badgeId);
+        for (const engine::Ref<PlayerTeamBadge>& badge : badges)
+          if (nameOf(*badge) != remoteName) later.push_back(badge->TeamBadgeContainer->activeSelf());
+      }
+    }
+    return client.GameEnded();
+  })) << client.Hub().LastMessageReceived();
+  EXPECT_TRUE(client.Faults().empty()) << client.Faults().front();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_TRUE(shown[remoteName]);
+  for (const auto& [name, on] : shown) {
+    if (name != remoteName) {
+      EXPECT_FALSE(on) << name;
+    }
+  }
+  EXPECT_EQ(later, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

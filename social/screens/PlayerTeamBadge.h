@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <boost/describe/class.hpp>
+
 #include "battle/board/PlayerDataBinder.h"
 #include "social/TeamsBadgeSettings.h"
 
@@ -26,6 +28,8 @@ class PlayerTeamBadge : public PlayerDataBinder {
   void BindToPlayer(const std::shared_ptr<ClientPlayer>& player) override;
   void UnbindFromPlayer(const std::shared_ptr<ClientPlayer>& player) override;
   void ChangeBadgeImage(const std::string& badgeId);
+
+  BOOST_DESCRIBE_CLASS(PlayerTeamBadge, (PlayerDataBinder), (TeamBadgeContainer, BadgeImage), (), ())
 };
 
 }  // namespace Corvane
