@@ -298,12 +298,16 @@ TEST_F(ClientBattleSightTest, TheBenchMatchShowsTheMulligansRowsABenchedPawnAndA
       EXPECT_EQ(pawn->Health(), 3);
       const engine::Ref<CreaturePawn> view = board->ViewOfPawn(301);
       EXPECT_EQ(view, viewBefore) << "the pawn keeps its view";
+      ASSERT_TRUE(view && view->PowerTextMesh && view->HealthTextMesh);
+      EXPECT_EQ(view->PowerTextMesh->text() + "/" + view->HealthTextMesh->text(), "3/3")
+          << "the view shows the new card's stats";
       const engine::Ref<platform::graph::Blackboard> bb = pawn->Blackboard();
       const std::string* card = bb ? bb->GetValue<std::string>("CardID") : nullptr;
       EXPECT_TRUE(card && *card == "ember-drake");
     }
   };
-  const SightRecord sight = Play("content/battles/bench.jsonl", "", std::nullopt, read);
+  const SightRecord sight =
+      Play("content/battles/bench.jsonl", "content/battles/bench.input", std::nullopt, read);
   EXPECT_EQ(seen, (std::set<std::string>{"dealt", "cleared", "benched", "unbenched", "transformed"}));
   EXPECT_TRUE(sight.differences.empty()) << sight.differences.size() << " differences:\n"
                                          << Lines(sight.differences);
