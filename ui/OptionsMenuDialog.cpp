@@ -9,6 +9,7 @@
 #include "app/Localization.h"
 #include "app/LocalizationSource.h"
 #include "app/Log.h"
+#include "app/SharedConstants.h"
 #include "audio/AudioSettingsDialog.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -96,7 +97,8 @@ engine::Ref<OptionsMenuDialog> OptionsMenuDialog::ShowOptionsMenu(const Corvane:
 
 engine::Ref<OptionsMenuDialog> OptionsMenuDialog::Show(Corvane::Scripts::User::AccountInfo accountInfo) {
   using Corvane::Localization;
-  SetText(_protocolVersion, Localization::GetLocalizedString("protocolVersion") + ProtocolVersion);
+  SetText(_protocolVersion, Localization::GetLocalizedString("protocolVersion") +
+                                std::string(Corvane::SharedConstants::ProtocolVersion));
   SetText(_buildNumber,
           Localization::GetLocalizedString("buildNumberLabel") + engine::Application::version());
   SetText(_environment, Localization::GetLocalizedString("environment") +

@@ -37,8 +37,6 @@ class OptionsMenuDialog : public CanvasDialog {
  public:
   static constexpr const char* LocKeyTermsServiceUrl = "TermsOfServiceURL";
   static constexpr const char* LocKeyPrivacyPolicyUrl = "PrivacyPolicyUrl";
-  // The protocol version shown after the localized "protocolVersion".
-  static constexpr const char* ProtocolVersion = "1.9.23";
   static constexpr const char* CreditsItemTemplate = "CreditsTextItem";
 
   engine::Ref<engine::TextGraphic> _buildNumber, _environment, _supportEmail, _protocolVersion;
