@@ -65,12 +65,80 @@ class FormatArg {
 std::string Format(std::string_view fmt, std::span<const FormatArg> args);
 std::string Format(std::string_view fmt, const std::vector<std::string>& args);
 
+// The checks a literal format passes at compile time. Each function names a
+// fault; calling one from the constant evaluation below is what stops the
+// build, at the call that passed the literal.
+namespace FormatCheck {
+inline void PlaceholderWithoutItsArgument() {}
+inline void LoneClosingBraceWriteItTwice() {}
+inline void OpeningBraceStartsNoPlaceholderWriteItTwice() {}
+
+consteval void Check(std::string_view fmt, size_t argumentCount) {
+  size_t i = 0;
+  const size_t n = fmt.size();
+  while (i < n) {
+    const char c = fmt[i];
+    if (c == '}') {
+      if (i + 1 < n && fmt[i + 1] == '}') {
+        i += 2;
+        continue;
+      }
+      LoneClosingBraceWriteItTwice();
+    }
+    if (c != '{') {
+      ++i;
+      continue;
+    }
+    if (i + 1 < n && fmt[i + 1] == '{') {
+      i += 2;
+      continue;
+    }
+    size_t j = i + 1;
+    size_t index = 0;
+    size_t digits = 0;
+    while (j < n && fmt[j] >= '0' && fmt[j] <= '9') {
+      index = index * 10 + static_cast<size_t>(fmt[j] - '0');
+      ++digits;
+      ++j;
+    }
+    if (digits > 0 && j < n && fmt[j] == ':')
+      while (j < n && fmt[j] != '}' && fmt[j] != '{') ++j;
+    if (digits == 0 || digits > 9 || j >= n || fmt[j] != '}') OpeningBraceStartsNoPlaceholderWriteItTwice();
+    if (index >= argumentCount) PlaceholderWithoutItsArgument();
+    i = j + 1;
+  }
+}
+}  // namespace FormatCheck
+
+// The format of a call with arguments A...: a literal is checked at compile
+// time (every brace escaped or opening a placeholder, every placeholder's
+// index below the number of arguments; specifiers are the runtime's to read);
+// any other text (a localized string, a text from the server) is taken as it
+// is, for the never-throwing formatter to fill.
+template <class... A>
+class FormatString {
+ public:
+  template <size_t N>
+  consteval FormatString(const char (&literal)[N]) : _text(literal, N - 1) {
+    FormatCheck::Check(_text, sizeof...(A));
+  }
+  template <class S>
+  requires(!std::is_array_v<S> && std::is_convertible_v<const S&, std::string_view>)
+      FormatString(const S& text)
+      : _text(text) {}
+
+  std::string_view get() const { return _text; }
+
+ private:
+  std::string_view _text;
+};
+
 // Convenience: Format("{0} of {1}", 3, name) converts each argument.
 template <class... A>
-  requires(sizeof...(A) > 0 && (std::is_constructible_v<FormatArg, const A&> && ...))
-std::string Format(std::string_view fmt, const A&... args) {
+requires(sizeof...(A) > 0 && (std::is_constructible_v<FormatArg, const A&> && ...)) std::string
+    Format(FormatString<std::type_identity_t<A>...> fmt, const A&... args) {
   const FormatArg list[] = {FormatArg(args)...};
-  return Format(fmt, std::span<const FormatArg>(list, sizeof...(A)));
+  return Format(fmt.get(), std::span<const FormatArg>(list, sizeof...(A)));
 }
 
 // The text "{0}" would give for one argument.

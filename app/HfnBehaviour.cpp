@@ -68,16 +68,16 @@ void HfnBehaviour::LogErrorFormat(std::string_view format, std::span<const Corva
     Tolvar::Log::Error(type().name, FormatText(Corvane::Format(format, args)));
 }
 
-void HfnBehaviour::Log(const engine::Object* context, std::string_view text) {
-  if (_IsLoggingEnabled) engine::Debug::Log(text, engine::LogContext(context));
+void HfnBehaviour::Log(const engine::Object*, std::string_view text) {
+  if (_IsLoggingEnabled) Tolvar::Log::Info("HfnBehaviour", text);
 }
 
-void HfnBehaviour::LogWarning(const engine::Object* context, std::string_view text) {
-  if (_IsLoggingEnabled) engine::Debug::LogWarning(text, engine::LogContext(context));
+void HfnBehaviour::LogWarning(const engine::Object*, std::string_view text) {
+  if (_IsLoggingEnabled) Tolvar::Log::Warn("HfnBehaviour", text);
 }
 
-void HfnBehaviour::LogError(const engine::Object* context, std::string_view text) {
-  if (_IsLoggingEnabled) engine::Debug::LogError(text, engine::LogContext(context));
+void HfnBehaviour::LogError(const engine::Object*, std::string_view text) {
+  if (_IsLoggingEnabled) Tolvar::Log::Error("HfnBehaviour", text);
 }
 
 }  // namespace Harrowfen

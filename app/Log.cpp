@@ -269,10 +269,6 @@ void Log::Write(Level level, std::string_view tag, std::string_view msg) {
   Enqueue(DelayedLogData{std::string(tag), std::string(msg), level, now, nullptr, initialized});
 }
 
-void Log::TestOnly(Level level, std::string_view tag) {
-  if (IsInitialized()) (void)ShouldLog(tag, level);
-}
-
 namespace {
 
 // The exception being handled when it is `e` itself, so that its dynamic type

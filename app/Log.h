@@ -27,10 +27,9 @@ namespace Tolvar {
 // frame from LogPump, 500 by the final drain), with the prefix time taken when
 // it was queued.
 //
-// The (tag, format, args...) forms of Trace/Info/Always/Warn/Error write
-// nothing, and are deprecated so that a new call fails the build (warnings are
-// errors): to log a formatted line write Info(tag, Corvane::Format(fmt, ...)).
-// Assert's format forms do format their message.
+// The (tag, format, args...) forms of Trace/Info/Always/Warn/Error and Assert
+// write the filled format (Corvane::Format); a literal format is checked at
+// compile time, a text from elsewhere is filled as it is.
 //
 // Every operation is static and may be called from any thread.
 class Log {
@@ -98,31 +97,37 @@ class Log {
   static void Warn(std::string_view tag, std::string_view msg) { Write(Level::Warn, tag, msg); }
   static void Error(std::string_view tag, std::string_view msg) { Write(Level::Error, tag, msg); }
 
-  // These forms write nothing (see above); they only run the level test.
+  // The formatted forms: Info(tag, "{0} of {1}", 3, name) writes the filled
+  // format (Corvane::Format). A literal format is checked at compile time.
   template <class A, class... More>
-  [[deprecated("writes nothing: call Trace(tag, Corvane::Format(format, args...))")]] static void Trace(
-      std::string_view tag, std::string_view, const A&, const More&...) {
-    TestOnly(Level::Trace, tag);
+  static void Trace(std::string_view tag,
+                    Corvane::FormatString<std::type_identity_t<A>, std::type_identity_t<More>...> format,
+                    const A& arg, const More&... more) {
+    Write(Level::Trace, tag, Corvane::Format(format, arg, more...));
   }
   template <class A, class... More>
-  [[deprecated("writes nothing: call Info(tag, Corvane::Format(format, args...))")]] static void Info(
-      std::string_view tag, std::string_view, const A&, const More&...) {
-    TestOnly(Level::Info, tag);
+  static void Info(std::string_view tag,
+                   Corvane::FormatString<std::type_identity_t<A>, std::type_identity_t<More>...> format,
+                   const A& arg, const More&... more) {
+    Write(Level::Info, tag, Corvane::Format(format, arg, more...));
   }
   template <class A, class... More>
-  [[deprecated("writes nothing: call Always(tag, Corvane::Format(format, args...))")]] static void Always(
-      std::string_view tag, std::string_view, const A&, const More&...) {
-    TestOnly(Level::Always, tag);
+  static void Always(std::string_view tag,
+                     Corvane::FormatString<std::type_identity_t<A>, std::type_identity_t<More>...> format,
+                     const A& arg, const More&... more) {
+    Write(Level::Always, tag, Corvane::Format(format, arg, more...));
   }
   template <class A, class... More>
-  [[deprecated("writes nothing: call Warn(tag, Corvane::Format(format, args...))")]] static void Warn(
-      std::string_view tag, std::string_view, const A&, const More&...) {
-    TestOnly(Level::Warn, tag);
+  static void Warn(std::string_view tag,
+                   Corvane::FormatString<std::type_identity_t<A>, std::type_identity_t<More>...> format,
+                   const A& arg, const More&... more) {
+    Write(Level::Warn, tag, Corvane::Format(format, arg, more...));
   }
   template <class A, class... More>
-  [[deprecated("writes nothing: call Error(tag, Corvane::Format(format, args...))")]] static void Error(
-      std::string_view tag, std::string_view, const A&, const More&...) {
-    TestOnly(Level::Error, tag);
+  static void Error(std::string_view tag,
+                    Corvane::FormatString<std::type_identity_t<A>, std::type_identity_t<More>...> format,
+                    const A& arg, const More&... more) {
+    Write(Level::Error, tag, Corvane::Format(format, arg, more...));
   }
 
   // Writes an exception at level Exception: the callbacks get its full text
@@ -136,9 +141,10 @@ class Log {
   static void Assert(bool that, std::string_view msg);
   // Formats first, whether or not the condition holds.
   template <class... A>
-  requires(sizeof...(A) > 0 && (std::is_constructible_v<Corvane::FormatArg, const A&> &&
-                                ...)) static void Assert(bool that, std::string_view format,
-                                                         const A&... args) {
+  requires(sizeof...(A) > 0 &&
+           (std::is_constructible_v<Corvane::FormatArg, const A&> &&
+            ...)) static void Assert(bool that, Corvane::FormatString<std::type_identity_t<A>...> format,
+                                     const A&... args) {
     Assert(that, std::string_view(Corvane::Format(format, args...)));
   }
   // `that` is anything testable for emptiness: a pointer, a handle, an optional.
@@ -147,9 +153,11 @@ class Log {
     Assert(static_cast<bool>(that), msg);
   }
   template <class P, class... A>
-  requires(sizeof...(A) > 0 && (std::is_constructible_v<Corvane::FormatArg, const A&> &&
-                                ...)) static void AssertNotNull(const P& that, std::string_view format,
-                                                                const A&... args) {
+  requires(sizeof...(A) > 0 &&
+           (std::is_constructible_v<Corvane::FormatArg, const A&> &&
+            ...)) static void AssertNotNull(const P& that,
+                                            Corvane::FormatString<std::type_identity_t<A>...> format,
+                                            const A&... args) {
     Assert(static_cast<bool>(that), std::string_view(Corvane::Format(format, args...)));
   }
 
@@ -205,7 +213,6 @@ class Log {
 
  private:
   static void Write(Level level, std::string_view tag, std::string_view msg);
-  static void TestOnly(Level level, std::string_view tag);
 };
 
 // What Log::Halt throws.

@@ -135,19 +135,25 @@ TEST_F(LogTest, TagSets) {
   EXPECT_TRUE(Log::ShouldLog("A", L::Always));
 }
 
-TEST_F(LogTest, FormatFormsWriteNothing) {
+TEST_F(LogTest, FormatFormsWriteTheFilledFormat) {
   Log::SetLogLevel(L::Trace);
-  // The forms are deprecated so that no code calls them; this test is the one
-  // caller, to hold what a call does all the same.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
   Log::Trace("T", "{0}", 1);
-  Log::Info("T", "{0}", 1);
+  Log::Info("T", "{0} of {1}", 3, "five");
   Log::Always("T", "{0} {1}", "a", 2);
-  Log::Warn("T", "{0}", 1.5);
-  Log::Error("T", "{0}", std::string("x"));
-#pragma GCC diagnostic pop
-  EXPECT_TRUE(capture.lines().empty());
+  Log::Warn("T", "{0:0.0}", 1.5);
+  Log::Error("T", "{{{0}}}", std::string("x"));
+  // A format that is not a literal (a text from the server) is filled as it
+  // is: a placeholder without its argument stays as written.
+  const std::string fromServer = "{0} and {1}";
+  Log::Info("T", fromServer, 7);
+  EXPECT_THAT(capture.lines(), ElementsAre(Line{L::Trace, "T", "1"}, Line{L::Info, "T", "3 of five"},
+                                           Line{L::Always, "T", "a 2"}, Line{L::Warn, "T", "1.5"},
+                                           Line{L::Error, "T", "{x}"}, Line{L::Info, "T", "7 and {1}"}));
+  // Below the threshold, with the tag switched off, nothing is written.
+  Log::SetLogLevel(L::Error);
+  Log::DisableTag("Off");
+  Log::Warn("Off", "{0}", 1);
+  EXPECT_EQ(capture.size(), 6u);
 }
 
 TEST_F(LogTest, PrefixTemplate) {

@@ -6,6 +6,7 @@
 #include "app/Format.h"
 #include "app/GameServices.h"
 #include "app/Localization.h"
+#include "app/Log.h"
 #include "collection/CraftCardConfirmDialog.h"
 #include "collection/CraftCardDialog.h"
 #include "collection/CraftCardRewardsDialog.h"
@@ -121,7 +122,7 @@ engine::Routine CraftingViewModel::CraftRoutine(CraftingInfo::RecipeInfo recipeI
     try {
       granted.push_back(platform::json::FromValue<LockerItem>(item));
     } catch (const std::exception& e) {
-      engine::Debug::LogWarning(std::string("A crafted item did not read: ") + e.what());
+      Tolvar::Log::Warn("CraftingViewModel", std::string("A crafted item did not read: ") + e.what());
     }
   }
   result(granted);
@@ -144,7 +145,7 @@ engine::Routine CraftingViewModel::CraftRoutine(CraftingInfo::RecipeInfo recipeI
 void CraftingViewModel::ShowMessage(const std::string& titleKey, const std::string& messageKey) {
   engine::Ref<CraftingViewModel> model = DynamicRef<>::FindByType<CraftingViewModel>();
   if (!model || !model->_errorDialog) {
-    engine::Debug::LogWarning("No message dialog for " + titleKey + "/" + messageKey);
+    Tolvar::Log::Warn("CraftingViewModel", "No message dialog for " + titleKey + "/" + messageKey);
     return;
   }
   model->_errorDialog->ShowMessageDialog(Localization::GetLocalizedString(titleKey),

@@ -4,6 +4,7 @@
 #include "app/DynamicRef.h"
 #include "app/ErrorInfo.h"
 #include "app/Format.h"
+#include "app/Log.h"
 #include "cards/view/ICardContext.h"
 #include "cards/view/InspectBuilder.h"
 #include "cards/view/InspectViewDialog.h"
@@ -51,7 +52,7 @@ engine::Routine RecycleCardsDialog::ShowPreview(engine::Ref<RecycleCardsDialog> 
   dialog->_listing = false;
   if (request->IsError) {
     // Nothing listed: the recycle must not be confirmed blind.
-    engine::Debug::LogWarning("The recycle listing failed: " + request->ErrorText());
+    Tolvar::Log::Warn("RecycleCardsDialog", "The recycle listing failed: " + request->ErrorText());
     dialog->Dismiss();
     co_return;
   }
@@ -100,7 +101,7 @@ engine::Routine RecycleCardsDialog::RecycleAll(engine::Ref<RecycleCardsDialog> d
   co_await engine::EnumPtr(recycle);
   if (!dialog) co_return;
   if (recycle->IsFaulted()) {
-    engine::Debug::LogError("Error: Recycle request failed.");
+    Tolvar::Log::Error("RecycleCardsDialog", "Error: Recycle request failed.");
     co_return;
   }
   engine::Ref<Tolvar::DialogStack> stack = AppDialogStack();
@@ -182,7 +183,7 @@ engine::Routine RecycleButton::PreviewRecycleRoutine() {
   co_await engine::EnumPtr(preview);
   if (preview->IsFaulted()) {
     EnableButton(true);
-    engine::Debug::LogError("Error: Recycle preview request failed.");
+    Tolvar::Log::Error("RecycleCardsDialog", "Error: Recycle preview request failed.");
   }
 }
 

@@ -6,6 +6,7 @@
 #include "app/AssetLoader.h"
 #include "app/DynamicRef.h"
 #include "app/Format.h"
+#include "app/Log.h"
 #include "decks/DeckEditViewModel.h"
 #include "engine/Debug.h"
 #include "engine/Instantiate.h"
@@ -90,7 +91,7 @@ engine::Routine DeckDetails::MakeRuleDetail() {
     if (loader)
       load = loader->LoadAsync<engine::GameObject>(AssetLoader::MirelleAssetBundle::DeckRuleUi, name);
   } catch (const std::runtime_error& e) {
-    engine::Debug::LogWarning(std::string("No rule detail ") + name + ": " + e.what());
+    Tolvar::Log::Warn("DeckDetails", std::string("No rule detail ") + name + ": " + e.what());
   }
   if (!load) co_return;
   co_await load;

@@ -1,4 +1,5 @@
 #include "decks/DeckEditCardSlot.h"
+#include "app/Log.h"
 #include "decks/DeckValidationManager.h"
 
 #include <algorithm>
@@ -36,7 +37,8 @@ void DeckEditCardSlot::SetCard(CardPreviewData card, InspectAction onInspect, Lo
   StopCardLoad();
   engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
   if (!app) {
-    engine::Debug::LogWarning("A card tile cannot load its preview without the application object");
+    Tolvar::Log::Warn("DeckEditCardSlot",
+                      "A card tile cannot load its preview without the application object");
     return;
   }
   _cardLoad = app->StartCoroutine(
@@ -110,7 +112,7 @@ engine::Routine DeckEditCardSlot::Load(engine::Ref<DeckEditCardSlot> slot, CardP
     slot->_loadedCard.reset();
     engine::Ref<AssetLoader> loader = DynamicRef<>::FindByType<AssetLoader>();
     if (!loader) {
-      engine::Debug::LogWarning("A card tile found no asset loader for " + card.Id);
+      Tolvar::Log::Warn("DeckEditCardSlot", "A card tile found no asset loader for " + card.Id);
       co_return;
     }
     std::shared_ptr<AssetLoader::Request<engine::GameObject>> load;
@@ -119,7 +121,8 @@ engine::Routine DeckEditCardSlot::Load(engine::Ref<DeckEditCardSlot> slot, CardP
           AssetLoader::MirelleAssetBundle::CardPreviews,
           CardPreview::GetAddressableName(card.Id, card.Variant, slot->_previewType));
     } catch (const std::runtime_error& e) {
-      engine::Debug::LogWarning(std::string("A card tile cannot load ") + card.Id + ": " + e.what());
+      Tolvar::Log::Warn("DeckEditCardSlot",
+                        std::string("A card tile cannot load ") + card.Id + ": " + e.what());
     }
     if (!load) {
       slot->_cardLoad = {};
@@ -132,7 +135,7 @@ engine::Routine DeckEditCardSlot::Load(engine::Ref<DeckEditCardSlot> slot, CardP
         prefab ? prefab->GetComponent<CardPreview>() : engine::Ref<CardPreview>();
     if (!preview) {
       // The tile stays without a picture rather than showing another card.
-      engine::Debug::LogWarning("No card preview for " + card.Id + " " + card.Variant);
+      Tolvar::Log::Warn("DeckEditCardSlot", "No card preview for " + card.Id + " " + card.Variant);
       slot->_cardLoad = {};
       co_return;
     }

@@ -7,6 +7,7 @@
 #include "app/AssetLoader.h"
 #include "app/DynamicRef.h"
 #include "app/LocalizationSource.h"
+#include "app/Log.h"
 #include "app/Preferences.h"
 #include "app/Wayrider.h"
 #include "app/WayriderContainer.h"
@@ -107,7 +108,7 @@ engine::Routine DeckRulesDialog::StartRoutine() {
       load = loader->LoadAsync<engine::GameObject>(AssetLoader::MirelleAssetBundle::DeckRuleUi,
                                                    *ruleType + RuleWidgetSuffix);
   } catch (const std::runtime_error& e) {
-    engine::Debug::LogWarning(std::string("The rules dialog has no rule widget: ") + e.what());
+    Tolvar::Log::Warn("DeckRulesDialog", std::string("The rules dialog has no rule widget: ") + e.what());
   }
   engine::Ref<engine::GameObject> widgetTemplate;
   if (load) {

@@ -6,6 +6,7 @@
 
 #include "app/AssetLoader.h"
 #include "app/DynamicRef.h"
+#include "app/Log.h"
 #include "cards/view/WayriderSelectionInspectDialog.h"
 #include "engine/Debug.h"
 #include "engine/TypeRegistration.h"
@@ -35,8 +36,8 @@ engine::Routine WayriderColumn::SetUi(std::string wayriderId, std::optional<Card
   try {
     load = loader->LoadAsync<engine::Sprite>(AssetLoader::MirelleAssetBundle::WayriderUiSprites, wayriderId);
   } catch (const std::runtime_error& e) {
-    engine::Debug::LogWarning(std::string("The hero column has no sprite for ") + wayriderId + ": " +
-                              e.what());
+    Tolvar::Log::Warn("WayriderColumn",
+                      std::string("The hero column has no sprite for ") + wayriderId + ": " + e.what());
     co_return;
   }
   co_await load;

@@ -1,5 +1,6 @@
 #include "ui/ActivateWhenVisible.h"
 
+#include "app/Log.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
@@ -21,7 +22,7 @@ void ActivateWhenVisible::Start() {
   Change(_startAsVisible);
   if (!_source) _source = GetComponentInParent<HierarchyVisible>(true);
   if (!_source) {
-    engine::Debug::LogWarning("Unable to find our visibility source", this);
+    Tolvar::Log::Warn("ActivateWhenVisible", "Unable to find our visibility source");
     return;
   }
   _source->OnShown.Add(this, &ActivateWhenVisible::Shown);

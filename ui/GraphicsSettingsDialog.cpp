@@ -83,7 +83,7 @@ void GraphicsSettingsDialog::ApplyChanges() {
   if (!_isDirty) return;
   engine::Ref<QualitySettingsDetector> detector = QualityDetector();
   if (!detector) {
-    engine::Debug::LogError("No quality detector to apply the quality level to", this);
+    Tolvar::Log::Error("GraphicsSettingsDialog", "No quality detector to apply the quality level to");
     return;
   }
   detector->SetQuality(_currentQualityLevel);
@@ -146,8 +146,8 @@ void GraphicsSettingsDialog::OnAttemptApplyScreenPrefs(bool needsConfirmation) {
   }
   // A change nobody can confirm is not kept.
   if (!question) {
-    engine::Debug::LogError("The display change cannot be confirmed; the previous display settings stay",
-                            this);
+    Tolvar::Log::Error("GraphicsSettingsDialog",
+                       "The display change cannot be confirmed; the previous display settings stay");
     RevertScreenPrefs();
     return;
   }

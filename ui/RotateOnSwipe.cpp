@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/App.h"
+#include "app/Log.h"
 #include "app/UIPreferences.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -43,7 +44,7 @@ void RotateOnSwipe::OnPointerDown(engine::PointerEventData& eventData) {
 void RotateOnSwipe::OnDrag(engine::PointerEventData& eventData) {
   // A position that is no place on screen would turn the model to NaN for good.
   if (!std::isfinite(eventData.position.x) || !std::isfinite(eventData.position.y)) {
-    engine::Debug::LogWarning("RotateOnSwipe ignores a drag to a position that is not finite", this);
+    Tolvar::Log::Warn("RotateOnSwipe", "RotateOnSwipe ignores a drag to a position that is not finite");
     return;
   }
   _previousMousePosition = _currentMousePosition;
@@ -54,8 +55,8 @@ void RotateOnSwipe::OnDrag(engine::PointerEventData& eventData) {
   const float limit = _uiPrefs->UIModelSwipeClampFactor;
   const float angle = engine::Mathf::Clamp(dx * _uiPrefs->UIModelSwipeSpeedFactor / _dpi, -limit, limit);
   if (!std::isfinite(angle)) {
-    engine::Debug::LogWarning("RotateOnSwipe: the swipe preferences give no finite angle; the model stays",
-                              this);
+    Tolvar::Log::Warn("RotateOnSwipe",
+                      "RotateOnSwipe: the swipe preferences give no finite angle; the model stays");
     return;
   }
   transform().Rotate(engine::Vector3::up(), angle, engine::Space::Self);

@@ -3,6 +3,7 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include "app/CorvaneApp.h"
+#include "app/Log.h"
 #include "app/Utils.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/GraphMessage.h"
@@ -62,9 +63,10 @@ engine::Routine ProcessMessageTool::Process(std::shared_ptr<NetMessage> message,
 
 engine::Routine ProcessMessageTool::CheckForProcessTimeout(std::shared_ptr<NetMessage> message) {
   co_await engine::Seconds{ProcessTimeoutSeconds};
-  engine::Debug::LogError("Allotted time exceeded for message.ID: " +
-                          std::string(boost::describe::enum_to_string(message->ID, "?")) +
-                          " message.Serialize: " + message->Serialize());
+  Tolvar::Log::Error("ProcessMessageTool",
+                     "Allotted time exceeded for message.ID: " +
+                         std::string(boost::describe::enum_to_string(message->ID, "?")) +
+                         " message.Serialize: " + message->Serialize());
 }
 
 }  // namespace Corvane

@@ -7,6 +7,7 @@
 #include "app/DynamicRef.h"
 #include "app/Format.h"
 #include "app/LocalizationSource.h"
+#include "app/Log.h"
 #include "app/SceneOverrides.h"
 #include "app/Utils.h"
 #include "engine/Debug.h"
@@ -67,8 +68,9 @@ void EventEntry::Init(EventInfoPtr eventToShow) {
   if (_eventCost) _eventCost->SetText(CostText(info));
   if (_wins) _wins->SetText(std::to_string(info.WinProgress));
   if (info.TotalLosses > kMaxLossMarkers) {
-    engine::Debug::LogError("The event " + info.EventID + " allows " + std::to_string(info.TotalLosses) +
-                            " losses, more than a tile shows; no loss markers are made");
+    Tolvar::Log::Error("EventEntry", "The event " + info.EventID + " allows " +
+                                         std::to_string(info.TotalLosses) +
+                                         " losses, more than a tile shows; no loss markers are made");
   } else if (_lossesMarkerPrefab) {
     for (int32_t i = 0; i < info.TotalLosses; ++i) {
       engine::Ref<EventLossesBox> marker = engine::Instantiate(

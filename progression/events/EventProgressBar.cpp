@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/DynamicRef.h"
+#include "app/Log.h"
 #include "app/Utils.h"
 #include "cards/view/TapToInspect.h"
 #include "engine/Debug.h"
@@ -134,17 +135,17 @@ void EventProgressBar::Init(EventInfoPtr newEvent) {
   if (!newEvent) return;
   const EventInfo& info = *newEvent;
   if (info.TotalWinGoal > kMaxSegments)
-    engine::Debug::LogError("The event " + info.EventID + " has a goal of " +
-                            std::to_string(info.TotalWinGoal) +
-                            " wins, more than the bar shows; no segments are made");
+    Tolvar::Log::Error("EventProgressBar", "The event " + info.EventID + " has a goal of " +
+                                               std::to_string(info.TotalWinGoal) +
+                                               " wins, more than the bar shows; no segments are made");
   std::string unplaced;
   for (const ProgressReward& reward : info.ProgressRewards)
     if (reward.RewardPosition < 1 || reward.RewardPosition > info.TotalWinGoal)
       unplaced += (unplaced.empty() ? "" : ", ") + std::to_string(reward.RewardPosition);
   if (!unplaced.empty())
-    engine::Debug::LogWarning("The event " + info.EventID + " has rewards at wins its goal of " +
-                              std::to_string(info.TotalWinGoal) + " does not have (" + unplaced +
-                              "); they are not shown");
+    Tolvar::Log::Warn("EventProgressBar", "The event " + info.EventID + " has rewards at wins its goal of " +
+                                              std::to_string(info.TotalWinGoal) + " does not have (" +
+                                              unplaced + "); they are not shown");
   for (const auto& [slot, reward] : Slots(info)) {
     if (_eventProgressBarDividerPrefab && _progressBarParent)
       engine::Instantiate(*_eventProgressBarDividerPrefab, &_progressBarParent->transform());

@@ -2,6 +2,7 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
+#include "app/Log.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "progression/events/RunBasedEventsViewModel.h"
@@ -62,7 +63,7 @@ void BannerManagerBase::UpdateBanner(std::optional<std::string> overrideLeague) 
 void BannerManagerBase::SetImage(const std::vector<engine::Ref<engine::Image>>* images,
                                  const engine::Ref<engine::Sprite>& sprite) {
   if (!images) {
-    engine::Debug::LogWarning("Image List is Null, aborting");
+    Tolvar::Log::Warn("BannerManagerBase", "Image List is Null, aborting");
     return;
   }
   if (!sprite) {
@@ -71,7 +72,7 @@ void BannerManagerBase::SetImage(const std::vector<engine::Ref<engine::Image>>* 
   }
   for (const engine::Ref<engine::Image>& image : *images) {
     if (!image) {
-      engine::Debug::LogWarning("Null Image in array, skipping");
+      Tolvar::Log::Warn("BannerManagerBase", "Null Image in array, skipping");
       continue;
     }
     image->SetSprite(sprite);

@@ -8,6 +8,7 @@
 #include "app/DynamicRef.h"
 #include "app/Format.h"
 #include "app/LocalizationSource.h"
+#include "app/Log.h"
 #include "app/Utils.h"
 #include "battle/scene/ResolutionMonitor.h"
 #include "engine/Debug.h"
@@ -65,7 +66,7 @@ ArtLoad<T> StartLeagueArt(const std::string& name) {
   try {
     return loader->LoadAsync<T>(AssetLoader::MirelleAssetBundle::LeagueInfos, name);
   } catch (const std::exception& e) {
-    engine::Debug::LogWarning(std::string("The league art cannot be read: ") + e.what());
+    Tolvar::Log::Warn("LeagueDialog", std::string("The league art cannot be read: ") + e.what());
     return nullptr;
   }
 }
@@ -91,8 +92,8 @@ std::optional<LeagueChestHeader> LeagueDialog::ChestHeader(const PlayerChestProg
   const auto& list = progress.ChestProgressList;
   if (progress.CurrentChestNumber < 0 || !std::in_range<std::size_t>(progress.CurrentChestNumber) ||
       static_cast<std::size_t>(progress.CurrentChestNumber) >= list.size()) {
-    engine::Debug::LogAssertion(
-        "Current chest number has to be an index of chest list, check data from backend");
+    Tolvar::Log::Assert(false,
+                        "Current chest number has to be an index of chest list, check data from backend");
     return std::nullopt;
   }
   const auto number = static_cast<std::size_t>(progress.CurrentChestNumber);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/DynamicRef.h"
+#include "app/Log.h"
 #include "app/SceneOverrides.h"
 #include "engine/Debug.h"
 #include "engine/TypeRegistration.h"
@@ -21,8 +22,8 @@ std::optional<LeagueChestWidget> LeagueManager::ChestWidget(const PlayerChestPro
   const auto& list = progress.ChestProgressList;
   if (progress.CurrentChestNumber < 0 ||
       static_cast<std::size_t>(progress.CurrentChestNumber) >= list.size()) {
-    engine::Debug::LogAssertion(
-        "Current chest number has to be an index of chest list, check data from backend");
+    Tolvar::Log::Assert(false,
+                        "Current chest number has to be an index of chest list, check data from backend");
     return std::nullopt;
   }
   const ChestProgress& current = list[static_cast<std::size_t>(progress.CurrentChestNumber)];

@@ -1,6 +1,7 @@
 #include "progression/leagues/LeaguePointsBanner.h"
 
 #include "app/DynamicRef.h"
+#include "app/Log.h"
 #include "engine/Debug.h"
 #include "engine/TypeRegistration.h"
 #include "progression/leagues/LeagueViewModel.h"
@@ -28,7 +29,8 @@ void LeagueIcon::Awake() {
 
 bool LeagueIcon::ActiveForUpdate() const {
   if (gameObject().activeInHierarchy()) return true;
-  engine::Debug::LogWarning("Attempting to show league icon but the controller isn't active in scene.");
+  Tolvar::Log::Warn("LeaguePointsBanner",
+                    "Attempting to show league icon but the controller isn't active in scene.");
   return false;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/Log.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -41,12 +42,13 @@ std::optional<LeagueBarPlan> OutroLeagueProgress::Plan(const TrackProgress::Leag
   const std::optional<League> current = GetLeague(progress.CurrentId, leagues, false);
   const std::optional<League> next = GetLeague(progress.NextId, leagues, promoted);
   if (!current) {
-    engine::Debug::LogAssertion("Current league is null, read console above for reason");
+    Tolvar::Log::Assert(false, "Current league is null, read console above for reason");
     return std::nullopt;
   }
   if (!start || !next) {
-    engine::Debug::LogError("The league progress names a league that is not in the table: " +
-                            (start ? progress.NextId : progress.StartId));
+    Tolvar::Log::Error("OutroLeagueProgress",
+                       "The league progress names a league that is not in the table: " +
+                           (start ? progress.NextId : progress.StartId));
     return std::nullopt;
   }
   const double s = start->LeaguePointCeiling, c = current->LeaguePointCeiling, n = next->LeaguePointCeiling;

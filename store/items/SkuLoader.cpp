@@ -7,6 +7,7 @@
 #include "app/DynamicRef.h"
 #include "app/ErrorInfo.h"
 #include "app/GameConstants.h"
+#include "app/Log.h"
 #include "engine/Debug.h"
 #include "engine/Instantiate.h"
 #include "engine/Object.h"
@@ -72,7 +73,7 @@ bool Load<Asset, Spec>::keepWaiting() {
   if (!prefab && _tryFallbackContext) prefab = spec->TemplateFor(_fallbackContext);
   if (!prefab) prefab = spec->UiPrefab;
   if (!prefab) {
-    engine::Debug::LogError(_loaderName + ": the display asset " + spec->name() + " has no template");
+    Tolvar::Log::Error("SkuLoader", _loaderName + ": the display asset " + spec->name() + " has no template");
     Finish();
     return false;
   }
@@ -91,7 +92,7 @@ bool Load<Asset, Spec>::keepWaiting() {
     Finish();
     throw;
   } catch (const std::exception& e) {
-    engine::Debug::LogError(_loaderName + ": " + e.what());
+    Tolvar::Log::Error("SkuLoader", _loaderName + ": " + e.what());
     engine::Object::Destroy(created);
     Finish();
     return false;

@@ -66,8 +66,8 @@ engine::Routine SendPawnBlackboard::ProcessMessageClient(ClientStateBehaviour& s
   std::shared_ptr<ClientPawn> pawn = state.NetState().FindNetObject<ClientPawn>(LivingID);
   if (!pawn) co_return;
   if (!pawn->ProxyObject) {
-    engine::Debug::LogWarning("PawnMessages::ProcessMessageClient Null PawnBehavior Found for: " +
-                              pawn->Name());
+    Tolvar::Log::Warn("BlackboardHandlers",
+                      "PawnMessages::ProcessMessageClient Null PawnBehavior Found for: " + pawn->Name());
     co_return;
   }
   ActionUtilities::ReplaceKeepingStatBuffs(*pawn, BBVariables);

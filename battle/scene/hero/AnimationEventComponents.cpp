@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/Log.h"
 #include "app/SceneOverrides.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -29,7 +30,7 @@ AnimEventReceiver::AnimEventReceiver() {
 engine::Ref<engine::Animator> AnimatorLayoutSwitcher::ObjectAnimator() {
   if (!_objectAnimator) _objectAnimator = gameObject().GetComponent<engine::Animator>();
   if (!_objectAnimator)
-    engine::Debug::LogError("Layout Switcher: object is missing animator component", this);
+    Tolvar::Log::Error("AnimationEventComponents", "Layout Switcher: object is missing animator component");
   return _objectAnimator;
 }
 

@@ -1,5 +1,6 @@
 #include "battle/scene/hero/DirectorTimeline.h"
 
+#include "app/Log.h"
 #include "battle/scene/hero/FaceFxTarget.h"
 #include "battle/scene/hero/FaceFxTrack.h"
 #include "engine/Debug.h"
@@ -29,7 +30,8 @@ void DirectorTimeline::Evaluate() {
 
 void DirectorTimeline::Play() {
   if (!Director || !Director->playableAsset()) {
-    engine::Debug::LogError("DirectorTimeline: '" + gameObject().name() + "' has no timeline to play", this);
+    Tolvar::Log::Error("DirectorTimeline",
+                       "DirectorTimeline: '" + gameObject().name() + "' has no timeline to play");
     return;
   }
   BindFaceTracks();

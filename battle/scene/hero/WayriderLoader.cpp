@@ -4,6 +4,7 @@
 
 #include "app/CharacterEventID.h"
 #include "app/DynamicRef.h"
+#include "app/Log.h"
 #include "app/Utils.h"
 #include "app/Wayrider.h"
 #include "app/WayriderContainer.h"
@@ -24,7 +25,8 @@ namespace Corvane {
 engine::Routine WayriderLoader::CreateArenaCharacter(std::string wayriderId, bool isLocal) {
   engine::Ref<WayriderContainer> heroes = DynamicRef<>::FindByType<WayriderContainer>();
   if (!heroes) {
-    engine::Debug::LogError("WayriderLoader: no hero container to load hero '" + wayriderId + "' from", this);
+    Tolvar::Log::Error("WayriderLoader",
+                       "WayriderLoader: no hero container to load hero '" + wayriderId + "' from");
     co_return;
   }
   std::shared_ptr<AssetLoader::Request<WayriderInfo>> infoRequest;
@@ -33,7 +35,8 @@ engine::Routine WayriderLoader::CreateArenaCharacter(std::string wayriderId, boo
     infoRequest = heroes->GetWayriderInfoAsync(wayriderId);
     prefabRequest = heroes->GetArenaPrefabAsync(wayriderId);
   } catch (const std::exception& e) {
-    engine::Debug::LogError("WayriderLoader: hero '" + wayriderId + "' cannot be loaded: " + e.what(), this);
+    Tolvar::Log::Error("WayriderLoader",
+                       "WayriderLoader: hero '" + wayriderId + "' cannot be loaded: " + e.what());
     co_return;
   }
   co_await infoRequest;
@@ -41,14 +44,14 @@ engine::Routine WayriderLoader::CreateArenaCharacter(std::string wayriderId, boo
   (isLocal ? _localInfo : _remoteInfo) = infoRequest->Result();
   engine::Ref<engine::GameObject> prefab = prefabRequest->Result();
   if (!prefab) {
-    engine::Debug::LogError("Arena prefab is null. Run Clear Editor Asset Cache", this);
+    Tolvar::Log::Error("WayriderLoader", "Arena prefab is null. Run Clear Editor Asset Cache");
     co_return;
   }
   engine::Ref<engine::GameObject> copy = engine::Instantiate(*prefab);
   engine::Ref<WayriderRoot> root = copy->GetComponent<WayriderRoot>();
   if (!root) {
-    engine::Debug::LogError(
-        "WayriderLoader: the arena model of hero '" + wayriderId + "' has no WayriderRoot", this);
+    Tolvar::Log::Error("WayriderLoader",
+                       "WayriderLoader: the arena model of hero '" + wayriderId + "' has no WayriderRoot");
     engine::Object::Destroy(engine::Ref<engine::Object>(copy.get()));
     co_return;
   }
@@ -64,13 +67,11 @@ engine::Routine WayriderLoader::CreateArenaCharacter(std::string wayriderId, boo
 
 void WayriderLoader::Place(WayriderRoot& root, bool isLocal) {
   if (!root.FaceAnimator)
-    engine::Debug::LogError("WayriderLoader: the arena model '" + root.gameObject().name() +
-                                "' has no face animator; it stands as built",
-                            this);
+    Tolvar::Log::Error("WayriderLoader", "WayriderLoader: the arena model '" + root.gameObject().name() +
+                                             "' has no face animator; it stands as built");
   else if (!root.ArenaAnimatorCtrl())
-    engine::Debug::LogError("WayriderLoader: the arena model '" + root.gameObject().name() +
-                                "' has no arena animator controller; it stands as built",
-                            this);
+    Tolvar::Log::Error("WayriderLoader", "WayriderLoader: the arena model '" + root.gameObject().name() +
+                                             "' has no arena animator controller; it stands as built");
   DisableWRRoot(true);
   if (engine::Ref<engine::Transform> marker = DynamicRef<>::FindById<engine::Transform>(PedestalId);
       marker && _wayriderPedestal)
@@ -81,10 +82,9 @@ void WayriderLoader::Place(WayriderRoot& root, bool isLocal) {
                                             _wayriderPedestal->transform().rotation());
   const int32_t layer = engine::Layers::NameToLayer(isLocal ? LocalLayer : RemoteLayer);
   if (layer < 0)
-    engine::Debug::LogError(std::string("WayriderLoader: the layer '") +
-                                (isLocal ? LocalLayer : RemoteLayer) +
-                                "' is not named; the hero keeps its layers and its lights light all",
-                            this);
+    Tolvar::Log::Error("WayriderLoader",
+                       std::string("WayriderLoader: the layer '") + (isLocal ? LocalLayer : RemoteLayer) +
+                           "' is not named; the hero keeps its layers and its lights light all");
   else
     Utils::MoveToLayer(root.transform(), layer);
   const int32_t side = isLocal ? WayriderRoot::Friendly : WayriderRoot::Enemy;
