@@ -358,9 +358,11 @@ void ClientScenes::BuildBattleScene(engine::Scene) {
   engine::Ref<engine::GameObject> root = engine::GameObject::Create(BattleScene);
   root->SetActive(false);
   engine::Ref<ClientStateBehaviour> hub = root->AddComponent<ClientStateBehaviour>();
-  // Real time for the link's open time-out, back-off and pings.
+  // Real time for the link's open time-out, back-off and pings; the
+  // process's executor for its socket and loops.
   BattleLinkSettings link;
   link.clock = std::make_shared<engine::RealClock>();
+  link.executor = &platform::executor::Executor::Instance();
   hub->ConfigureLink(std::move(link));
   // The tutorial battle controller's template: kept inactive, copied by the
   // hub the first time a tutorial match type loads.

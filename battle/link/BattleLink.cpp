@@ -47,7 +47,7 @@ std::string NewGuid() {
   return text;
 }
 
-// Frame texts for one socket's send thread. Close() wakes a waiting taker.
+// Frame texts for one socket's send loop. Close() wakes a waiting taker.
 class FrameQueue {
  public:
   bool Add(std::string text) {
@@ -85,16 +85,16 @@ class FrameQueue {
 
 }  // namespace
 
-// What a socket's events share with its watchers and threads. The events hold
+// What a socket's events share with its watchers and loops. The events hold
 // only this, never the socket itself, so a socket is always released on the
-// main thread or a worker thread, never on its own.
+// main thread or at the end of its send or ping loop, never on its own thread.
 struct SocketState {
   std::atomic<bool> opened{false};
   std::atomic<bool> closed{false};
   // Set (under the receive gate's lock) when the link leaves the socket: its
   // frames are no longer filed.
   std::atomic<bool> retired{false};
-  std::mutex lock;  // guards outgoing and the wake-up of the ping thread
+  std::mutex lock;  // guards outgoing and the wake-up of the ping loop
   std::shared_ptr<FrameQueue> outgoing;
   std::condition_variable wake;
 
@@ -189,6 +189,7 @@ void BattleLink::InitWebsocket(NetMessage& handshake, const std::string& dediUrl
   // The socket drops a frame past the wire's limit as it arrives, before it
   // would be held whole; the connection stays.
   options.maxMessageBytes = NetMessage::Limits().maxFrameBytes;
+  options.executor = &Executor();
   auto context = std::make_shared<SocketContext>();
   context->socket = ws::WebSocket::Create(dediUrl, options);
   context->handshakeFrame = handshake.Serialize();
@@ -238,30 +239,59 @@ void BattleLink::InitWebsocket(NetMessage& handshake, const std::string& dediUrl
   context->socket->ConnectAsync();
 }
 
-void BattleLink::StartWorker(void (BattleLink::*body)(ContextPtr), ContextPtr context) {
-  auto done = std::make_shared<std::atomic<bool>>(false);
-  std::lock_guard<std::mutex> guard(_threadsLock);
-  _threads.push_back({std::thread([this, body, context, done] {
-                        (this->*body)(context);
-                        done->store(true);
-                      }),
-                      done});
+platform::executor::Executor& BattleLink::Executor() const {
+  return _settings.executor ? *_settings.executor : platform::executor::Executor::Instance();
 }
 
-void BattleLink::ReapWorkers(bool all) {
-  std::vector<Worker> finished;
-  {
-    std::lock_guard<std::mutex> guard(_threadsLock);
-    auto split = std::partition(_threads.begin(), _threads.end(),
-                                [&](const Worker& w) { return !all && !w.done->load(); });
-    std::move(split, _threads.end(), std::back_inserter(finished));
-    _threads.erase(split, _threads.end());
+// Held by a loop's work: counts the loop as running until the loop has ended
+// or the executor has destroyed it unrun; then it closes the loop's socket,
+// which would otherwise stay open with no one sending or pinging.
+class BattleLink::WorkerTicket {
+ public:
+  WorkerTicket(std::shared_ptr<Workers> workers, ContextPtr context)
+      : _workers(std::move(workers)), _context(std::move(context)) {
+    std::lock_guard<std::mutex> guard(_workers->lock);
+    ++_workers->running;
   }
-  for (auto& w : finished) w.thread.join();
+  ~WorkerTicket() {
+    if (!_ran) {
+      Tolvar::Log::Warn(kLinkTag, "The executor no longer runs work: the battle socket is closed");
+      _context->socket->CloseAsync(ws::CloseStatus::Away);
+    }
+    std::lock_guard<std::mutex> guard(_workers->lock);
+    --_workers->running;
+    _workers->ended.notify_all();
+  }
+  WorkerTicket(const WorkerTicket&) = delete;
+  WorkerTicket& operator=(const WorkerTicket&) = delete;
+
+  const ContextPtr& Context() const { return _context; }
+  void Ran() { _ran = true; }
+
+ private:
+  std::shared_ptr<Workers> _workers;
+  ContextPtr _context;
+  bool _ran = false;
+};
+
+void BattleLink::StartWorker(void (BattleLink::*body)(ContextPtr), ContextPtr context) {
+  auto ticket = std::make_shared<WorkerTicket>(_workers, std::move(context));
+  // The work returns its ticket as soon as the loop ends, so that Shutdown
+  // never waits for the executor to let go of the work itself. A refused
+  // work is destroyed here, and with it the ticket.
+  (void)Executor().Post([this, body, ticket]() mutable {
+    ticket->Ran();
+    (this->*body)(ticket->Context());
+    ticket.reset();
+  });
+}
+
+void BattleLink::WaitForWorkers() {
+  std::unique_lock<std::mutex> guard(_workers->lock);
+  _workers->ended.wait(guard, [&] { return _workers->running == 0; });
 }
 
 void BattleLink::Update() {
-  ReapWorkers(false);
   StepListeners();
   if (_reconnectAt && !_socket && Now() >= *_reconnectAt) {
     _reconnectAt.reset();
@@ -626,7 +656,7 @@ void BattleLink::Shutdown() {
     std::lock_guard<std::mutex> guard(_gate->lock);
     _gate->open = false;
   }
-  ReapWorkers(true);
+  WaitForWorkers();
 }
 
 }  // namespace Corvane

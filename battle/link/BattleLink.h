@@ -10,7 +10,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Event.h"
+#include "platform/executor/Executor.h"
 #include "platform/net/TlsContextFwd.h"
 #include "platform/net/WebSocket.h"
 
@@ -35,6 +35,10 @@ struct BattleLinkSettings {
   // TLS settings for wss:// (verification is always on); empty: the
   // process-wide default.
   platform::net::TlsContextPtr tls;
+  // Where the link's socket, its send loop and its ping loop run: the
+  // application's executor, handed down by whoever builds the link; empty:
+  // the process's (Executor::Instance).
+  platform::executor::Executor* executor = nullptr;
   // Real time for the open time-out, the back-off and the indicator; empty:
   // the engine clock.
   std::shared_ptr<engine::Clock> clock;
@@ -63,15 +67,17 @@ struct BattleEndpoint {
 
 // The battle link of the battle hub: one WebSocket at a time to the match's
 // battle server, opened with the handshake cookies; the join handshake and
-// the pending requests once it opens; a send thread on a blocking queue and a
-// ping thread per socket; requests numbered 1, 2, 3, ... and kept until the
-// server acknowledges them; reconnecting (with a back-off after failed
-// attempts) and resending; and the receive handler that decodes frames on the
-// socket's thread and files them in the live or rejoin queue under that
-// queue's lock.
+// the pending requests once it opens; a send loop on a blocking queue and a
+// ping loop per socket, each run as blocking work on the executor; requests
+// numbered 1, 2, 3, ... and kept until the server acknowledges them;
+// reconnecting (with a back-off after failed attempts) and resending; and the receive handler that decodes
+// frames on the socket's thread and files them in the live or rejoin queue under that queue's lock.
 //
-// Everything except the receive handler and the two threads runs on the main
-// thread; Update() is the link's step of each frame.
+// Everything except the receive handler and the two loops runs on the main
+// thread; Update() is the link's step of each frame. Shutdown (and the
+// destructor) waits for both loops of every socket to end; a loop the
+// executor refuses or drops at its own shutdown never runs, and its socket is
+// closed.
 class BattleLink {
  public:
   using PayloadProvider = std::function<std::string()>;
@@ -143,7 +149,7 @@ class BattleLink {
   // One frame: the socket watchers, the queues' content checks, a delayed
   // reconnect that is due.
   void Update();
-  // Stops everything: threads end, the socket is closed and forgotten.
+  // Stops everything: the loops end, the socket is closed and forgotten.
   void Shutdown();
 
   int64_t ServerTimeMillis() const;
@@ -239,14 +245,20 @@ class BattleLink {
     bool open = true;
   };
   std::shared_ptr<ReceiveGate> _gate = std::make_shared<ReceiveGate>();
-  struct Worker {
-    std::thread thread;
-    std::shared_ptr<std::atomic<bool>> done;
+  // The send and ping loops that have not ended yet, counted by a ticket
+  // each: the ticket is returned when its loop ends, or when the executor
+  // destroys the loop unrun.
+  struct Workers {
+    std::mutex lock;
+    std::condition_variable ended;
+    int running = 0;
   };
+  class WorkerTicket;
   void StartWorker(void (BattleLink::*body)(ContextPtr), ContextPtr context);
-  void ReapWorkers(bool all);
-  std::mutex _threadsLock;
-  std::vector<Worker> _threads;
+  // Waits until every loop has ended.
+  void WaitForWorkers();
+  platform::executor::Executor& Executor() const;
+  std::shared_ptr<Workers> _workers = std::make_shared<Workers>();
 };
 
 }  // namespace Corvane

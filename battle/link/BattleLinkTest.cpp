@@ -86,6 +86,7 @@ class BattleLinkTest : public ::testing::Test {
     settings.clock = _clock;
     settings.pingInterval = _pingInterval;
     settings.pingAnswerTimeout = 300ms;
+    settings.executor = _executor.get();
     _link = std::make_unique<BattleLink>(settings);
     _link->SetPayloadProvider([] { return std::string("token-1"); });
     _link->SetLocalPlayerProvider([] { return std::optional<int32_t>(1); });
@@ -95,6 +96,7 @@ class BattleLinkTest : public ::testing::Test {
     if (_link) _link->Shutdown();
     _link.reset();
     _server.reset();
+    _executor.reset();
   }
 
   BattleEndpoint Endpoint() const { return {_server->Url(), "dedi-7", "match-1"}; }
@@ -128,6 +130,8 @@ class BattleLinkTest : public ::testing::Test {
 
   std::shared_ptr<engine::VirtualClock> _clock = std::make_shared<engine::VirtualClock>(10.0);
   std::chrono::milliseconds _pingInterval = 100ms;
+  // The executor handed to the link; empty: the process's.
+  std::unique_ptr<platform::executor::Executor> _executor;
   std::unique_ptr<BattleServer> _server;
   std::unique_ptr<BattleLink> _link;
   std::vector<int32_t> _handed;
@@ -281,6 +285,31 @@ TEST_F(BattleLinkTest, UnansweredPingClosesWithAwayAndReconnects) {
   ASSERT_TRUE(Frames([&] { return RequestsOn(1).size() == 1; }));
   ASSERT_TRUE(_server->WaitFor([](const BattleServer& s) { return !s.ClientCloseCodes().empty(); }));
   EXPECT_EQ(_server->ClientCloseCodes()[0], platform::net::CloseStatus::Away);
+}
+
+// The link's send and ping loops run on the executor it is given, as its
+// blocking work: with room for no more than one socket's two loops, the
+// loops of a cut socket end before the next socket's can run, and the
+// link's shutdown ends the last ones, so the executor is left with nothing
+// running when it is destroyed.
+TEST_F(BattleLinkTest, SendAndPingRunOnTheGivenExecutorAndEndWithTheirSocket) {
+  _executor = std::make_unique<platform::executor::Executor>(2);
+  BattleServerOptions options;
+  options.script.frames = Stream(2);
+  options.acknowledgeFor.reset();
+  Start(options);
+  _link->JoinGame(Endpoint());
+  ASSERT_TRUE(Frames([&] { return _handed.size() == 2; }));
+  RequestSkip first;
+  _link->SendMessage(first);
+  ASSERT_TRUE(Frames([&] { return RequestsOn(0).size() == 2; }));
+  for (int32_t cut = 1; cut <= 2; ++cut) {
+    _server->CutAll();
+    ASSERT_TRUE(Frames([&] { return RequestsOn(cut).size() == 2; })) << "socket " << cut;
+    EXPECT_EQ(RequestsOn(cut)[1].messageIndex, 1) << "the pending request follows the handshake";
+  }
+  _link->Shutdown();
+  EXPECT_TRUE(_executor->Shutdown(2s)) << "no loop of the link still runs";
 }
 
 // A conceded match (the link told not to reconnect) and a match in game
