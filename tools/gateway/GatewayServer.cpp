@@ -18,6 +18,8 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
 
+#include "tools/server-stream/Acceptor.h"
+
 namespace gateway {
 
 namespace {
@@ -117,10 +119,11 @@ std::string GzipCompress(std::string_view text) {
 }
 
 struct GatewayServer::Impl {
-  asio::io_context ioc;
-  tcp::acceptor acceptor{ioc};
+  // The shared acceptor takes the connections (plain: the TLS handshake is
+  // the worker's, as the exchange is blocking); each is served on a thread
+  // of its own.
+  std::optional<server_stream::Acceptor> acceptor;
   std::optional<asio::ssl::context> tls;
-  std::thread acceptThread;
 
   mutable std::mutex mu;
   std::condition_variable stopCv;
@@ -134,18 +137,14 @@ struct GatewayServer::Impl {
   std::vector<std::string> scriptErrors;
   uint16_t port = 0;
 
-  void Accept() {
-    auto socket = std::make_shared<tcp::socket>(ioc);
-    acceptor.async_accept(*socket, [this, socket](boost::system::error_code ec) {
-      if (ec) return;
-      {
-        std::lock_guard lock(mu);
-        if (stopped) return;
-        sockets.push_back(socket);
-        workers.emplace_back([this, socket] { Serve(socket); });
-      }
-      Accept();
-    });
+  // On the acceptor's thread. A connection taken once Stop has begun is
+  // closed unserved.
+  void Take(server_stream::ByteStream stream) {
+    auto socket = std::make_shared<tcp::socket>(std::move(stream.socket()));
+    std::lock_guard lock(mu);
+    if (stopped) return;
+    sockets.push_back(socket);
+    workers.emplace_back([this, socket] { Serve(socket); });
   }
 
   // The handler of the longest prefix with paths below it; mu held.
@@ -282,14 +281,10 @@ GatewayServer::GatewayServer(GatewayServerOptions options) : impl_(std::make_sha
     impl_->tls->use_private_key(asio::buffer(options.privateKeyPem), asio::ssl::context::pem);
   }
   if (!options.listen) return;
-  tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), options.port);
-  impl_->acceptor.open(endpoint.protocol());
-  impl_->acceptor.set_option(tcp::acceptor::reuse_address(true));
-  impl_->acceptor.bind(endpoint);
-  impl_->acceptor.listen();
-  impl_->port = impl_->acceptor.local_endpoint().port();
-  impl_->Accept();
-  impl_->acceptThread = std::thread([impl = impl_.get()] { impl->ioc.run(); });
+  impl_->acceptor.emplace(options.port);
+  impl_->port = impl_->acceptor->Port();
+  impl_->acceptor->Start(
+      [impl = impl_.get()](server_stream::ByteStream stream) { impl->Take(std::move(stream)); });
 }
 
 GatewayServer::~GatewayServer() { Stop(); }
@@ -303,13 +298,7 @@ void GatewayServer::Stop() {
     for (auto& s : impl_->sockets) ::shutdown(s->native_handle(), SHUT_RDWR);
   }
   impl_->stopCv.notify_all();
-  if (impl_->acceptThread.joinable()) {
-    asio::post(impl_->ioc, [impl = impl_.get()] {
-      boost::system::error_code ignored;
-      impl->acceptor.close(ignored);
-    });
-    impl_->acceptThread.join();
-  }
+  if (impl_->acceptor) impl_->acceptor->Stop();
   {
     std::lock_guard lock(impl_->mu);
     workers.swap(impl_->workers);
