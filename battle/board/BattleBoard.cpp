@@ -199,6 +199,8 @@ BattleBoard::SideViews BattleBoard::MakeSide(bool local, const engine::Ref<HandL
   view.ManaMiddle = anchor("ManaMiddle", {8.0f, 0.0f, -1.0f});
   view.ManaTop = anchor("ManaTop", {8.0f, 0.0f, 0.0f});
   view.AuraUIHandler = ChildWith<AuraUIHandler>("HeroPower", *root);
+  // The summoning widgets count the side's attackers.
+  view.AuraUIHandler->Player = &view;
   view._cardDraw = "combatShared_CardDraw";
   // The mulligan rows stand over the board's centre, facing the camera.
   for (auto [name, row] :

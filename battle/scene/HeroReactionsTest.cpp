@@ -7,16 +7,25 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "app/ClientBattleViews.h"
+#include "app/Wayrider.h"
+#include "battle/board/BattleBoard.h"
+#include "battle/board/Player.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HubTestSupport.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
+#include "battle/scene/AuraUIHandler.h"
+#include "battle/scene/AuraWidgets.h"
 #include "battle/scene/BattleHeroViews.h"
 #include "battle/state/ClientMana.h"
 #include "battle/state/ClientPlayer.h"
+#include "engine/DataAsset.h"
+#include "engine/GameObject.h"
 #include "engine/audio/AudioMiddleware.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace Corvane {
 namespace {
@@ -38,6 +47,34 @@ class HeroReactionsTest : public ::testing::Test {
       if (post.emitterName == "ReactionPlayer") out.push_back(post.eventName);
     engine::AudioMiddleware::ClearHistory();
     return out;
+  }
+
+  // A part of a widget template, under it.
+  template <class T>
+  static engine::Ref<T> Part(engine::GameObject& widget, const std::string& name) {
+    engine::Ref<engine::GameObject> part = engine::GameObject::Create(name);
+    part->transform().SetParent(&widget.transform(), false);
+    return part->AddComponent<T>();
+  }
+  // The side's summoning widget as the side makes it from the hero's
+  // template: a summon aura (Tarvik's beside a pawn icon).
+  template <class Widget>
+  Widget& GiveWidget(bool local) {
+    engine::Ref<engine::GameObject> widget = engine::GameObject::Create("Widget");
+    widget->SetActive(false);
+    auto made = widget->AddComponent<Widget>();
+    made->_auraContainer = widget->AddComponent<IAuraUIContainer>();
+    made->_spawnCreatureAura = Part<IAuraUIContainer>(*widget, "Spawn");
+    if constexpr (std::is_same_v<Widget, TarvikAuraUI>)
+      made->_pawnIcon = Part<engine::SpriteRenderer>(*widget, "Icon");
+    auto info = engine::DataAsset::CreateInstance<WayriderInfo>();
+    const engine::Ref<Player> side = views.Board()->Side(local);
+    engine::Ref<engine::GameObject> copy =
+        side->AuraUIHandler->AssignCurrentAuraUI(*widget, *info, local, true);
+    return *copy->GetComponent<Widget>();
+  }
+  static bool Shown(const engine::Ref<engine::SpriteRenderer>& r) {
+    return r && r->gameObject().activeSelf();
   }
 
   ::Corvane::Test::HubWorld w;
@@ -94,6 +131,33 @@ TEST_F(HeroReactionsTest, OnlyASummonAsStrongAsTheAudioTuningsBigPlayIsABigSummo
     std::erase_if(played, [](const std::string& s) { return s.rfind("reaction_mana", 0) == 0; });
     EXPECT_EQ(played, c.played);
   }
+}
+
+TEST_F(HeroReactionsTest, SummoningWidgetsFollowTheirOwnSidesAttackers) {
+  HalderAuraUI& halder = GiveWidget<HalderAuraUI>(true);
+  TarvikAuraUI& tarvik = GiveWidget<TarvikAuraUI>(false);
+  ASSERT_TRUE(halder._spawnCreatureAura && tarvik._spawnCreatureAura && tarvik._pawnIcon);
+  EXPECT_EQ(tarvik._pawnIcon->transform().parent(), &tarvik.transform()) << "the copy's own icon";
+  EXPECT_EQ(halder._spawnCreatureAura->transform().parent(), &halder.transform());
+
+  // Each summoning widget counts its own side's attackers: Halder's summon
+  // shows past its chevrons (this template has none).
+  BattleBoard& board = *views.Board();
+  board.UpdateAttackerCallback(1, 0, 0);
+  EXPECT_FALSE(halder._spawnCreatureAura->gameObject().activeSelf());
+  board.UpdateAttackerCallback(1, 2, 0);
+  EXPECT_TRUE(halder._spawnCreatureAura->gameObject().activeSelf());
+
+  // The opponent's legendary attackers offer Tarvik's summon in place of
+  // its icon; the local side's attackers leave the opponent's widget alone.
+  board.UpdateAttackerCallback(2, 2, 1);
+  EXPECT_TRUE(tarvik._spawnCreatureAura->gameObject().activeSelf());
+  EXPECT_FALSE(Shown(tarvik._pawnIcon));
+  board.UpdateAttackerCallback(1, 3, 0);
+  EXPECT_TRUE(tarvik._spawnCreatureAura->gameObject().activeSelf());
+  board.UpdateAttackerCallback(2, 1, 0);
+  EXPECT_FALSE(tarvik._spawnCreatureAura->gameObject().activeSelf());
+  EXPECT_TRUE(Shown(tarvik._pawnIcon));
 }
 
 }  // namespace
