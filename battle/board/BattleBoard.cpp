@@ -103,10 +103,11 @@ constexpr const char* kBoardTag = "BattleBoard";
 
 // A pawn's frame animator as the board's blank pawn view carries it: idle
 // after its spawn scale (sped up by the spawn-speed float), excited (the
-// remote side's attack pose, the local side's selection) until it calms down.
+// remote side's attack pose, the local side's selection) until it calms down; a
+// combat clears its combat-end trigger before the blows.
 constexpr const char* kPawnFrameController = R"({"parameters": [{"name": "IsLocal", "type": "Bool"},
   {"name": "Excited", "type": "Trigger"}, {"name": "CalmDown", "type": "Trigger"},
-  {"name": "SpawnSpeedMultipler", "type": "Float", "default": 1}],
+  {"name": "CombatEnd", "type": "Trigger"}, {"name": "SpawnSpeedMultipler", "type": "Float", "default": 1}],
   "layers": [{"name": "Base", "states": [
     {"name": "Idle", "transitions": [
       {"to": "Pawn_Excited_Remote", "conditions": [{"parameter": "Excited", "mode": "If"},
