@@ -35,9 +35,12 @@ namespace {
 std::string ErrnoText(int e) { return std::error_code(e, std::generic_category()).message(); }
 
 constexpr const char* kProgram = "corvane-client: ";
+// How many times real time an unpaced battle's game time may run at most.
+constexpr double kMostGameSecondsPerRealSecond = 20.0;
 
 // --play: the main road on the running engine, each frame paced to the
-// length the road asks for (else to --fps; 0: unpaced), its battle played
+// length the road asks for (else to --fps; 0: unpaced, and a frame of a
+// length asked for is stepped as that much game time at once), its battle played
 // by the input file or else by the seeded player. 2 for an input file that
 // does not read, else the road's exit code.
 int32_t PlayMainRoad(engine::Engine& engine, const ClientOptions& options, std::ostream& out,
@@ -71,6 +74,21 @@ int32_t PlayMainRoad(engine::Engine& engine, const ClientOptions& options, std::
   Clock::time_point next = Clock::now();
   MainRoad driver(std::move(road), out);
   const MainRoadReport report = driver.Run([&](float frameSeconds) {
+    if (frameSeconds > 0 && options.fps == 0) {
+      // Unpaced, a frame of a set length (the battle's, which its input
+      // counts in) is that long in game time without waiting for it in real
+      // time; it rests to a twentieth of it (less when a reply or socket
+      // event comes), so that game time runs at most twenty times real time
+      // while the servers answer.
+      const Clock::time_point begin = Clock::now();
+      engine.StepGameFrame(frameSeconds);
+      const auto floor = std::chrono::duration_cast<std::chrono::microseconds>(
+          std::chrono::duration<double>(frameSeconds / kMostGameSecondsPerRealSecond));
+      const auto spent = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begin);
+      if (spent < floor) engine::FrameWake::Rest(floor - spent);
+      next = Clock::now();
+      return;
+    }
     engine.StepFrame(0.0f);
     const double period = frameSeconds > 0 ? frameSeconds : (options.fps > 0 ? 1.0 / options.fps : 0.0);
     next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period));

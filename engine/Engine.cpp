@@ -60,14 +60,21 @@ VirtualClock* Engine::virtualClock() const { return dynamic_cast<VirtualClock*>(
 
 void Engine::StepFrame(float dt) { Step(static_cast<double>(dt)); }
 
-void Engine::Step(double dt) {
+void Engine::StepGameFrame(float gameSeconds) {
+  if (virtualClock())
+    Step(static_cast<double>(gameSeconds));
+  else
+    Step(0.0, std::max(0.0f, gameSeconds));
+}
+
+void Engine::Step(double dt, std::optional<float> gameSeconds) {
   detail::AssertMainThread("Engine::StepFrame");
   if (shutDown_) return;
   if (VirtualClock* v = virtualClock()) v->Advance(dt);
 
   // 1. Clock and Time fields, fixed for the rest of the frame.
   const double now = clock_->Now();
-  const float unscaled = static_cast<float>(std::max(0.0, now - lastFrameReal_));
+  const float unscaled = gameSeconds ? *gameSeconds : static_cast<float>(std::max(0.0, now - lastFrameReal_));
   lastFrameReal_ = now;
   Time::frameCount += 1;
   Time::unscaledDeltaTime = unscaled;

@@ -46,6 +46,13 @@ class Engine {
   // real clock the measured time since the last frame is used and dt is ignored.
   void StepFrame(float dt);
   void StepFrames(int32_t frames, float dt);
+  // One frame of `gameSeconds` of game time, whatever real time passed: the
+  // frame's deltaTime and unscaledDeltaTime (and so fixed steps, timed
+  // routine waits and animations) count that length, while the real clock
+  // (realtimeSinceStartup, unscaledTime) reads on as it is. An unpaced run
+  // plays frames of a set length without waiting for them. With a virtual
+  // clock it is StepFrame(gameSeconds).
+  void StepGameFrame(float gameSeconds);
 
   struct RunLimits {
     std::optional<int64_t> frames;
@@ -83,7 +90,7 @@ class Engine {
   Event<> renderPhase;
 
  private:
-  void Step(double dt);
+  void Step(double dt, std::optional<float> gameSeconds = std::nullopt);
   std::shared_ptr<Clock> clock_;
   std::shared_ptr<Clock> previousClock_;
   std::unique_ptr<World> world_;

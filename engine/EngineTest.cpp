@@ -122,6 +122,30 @@ TEST_F(FrameLoop, TheVirtualClockMovesOnlyWhenToldAndRunsRepeat) {
   EXPECT_EQ(runs[0], runs[1]);
 }
 
+// Frames of a set game length on the real clock: game time, fixed steps and
+// the frame's deltas count the length given, real time reads on as it is.
+TEST_F(FrameLoop, AGameFrameCountsItsLengthWhateverRealTimePassed) {
+  Engine real(EngineConfig{});
+  auto f = GameObject::Create("F")->AddComponent<FixedCounter>();
+  real.StepFrame(0.0f);  // Start
+  const float time0 = Time::time;
+  const double real0 = Time::realtimeSinceStartup();
+  const int steps0 = f->steps;
+  for (int i = 0; i < 4; ++i) real.StepGameFrame(0.05f);
+  EXPECT_FLOAT_EQ(Time::deltaTime, 0.05f);
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime, 0.05f);
+  EXPECT_NEAR(Time::time - time0, 0.2f, 1e-5f);
+  EXPECT_EQ(f->steps - steps0, 10) << "fixed steps of 0.02 s";
+  EXPECT_LT(Time::realtimeSinceStartup() - real0, 0.2) << "no frame waited for its length";
+}
+
+TEST_F(FrameLoop, AGameFrameOnTheVirtualClockAdvancesIt) {
+  const double t0 = clock().Now();
+  engine().StepGameFrame(0.05f);
+  EXPECT_NEAR(clock().Now() - t0, 0.05, 1e-9);
+  EXPECT_FLOAT_EQ(Time::deltaTime, 0.05f);
+}
+
 TEST_F(FrameLoop, FocusAndPauseReachActiveBehavioursThenTheApplicationEvents) {
   std::vector<std::string> order;
   auto a = GameObject::Create("A");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/link/ClientStateBehaviour.h"
+#include "battle/scene/PhaseButton.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPlayer.h"
 
@@ -92,6 +93,13 @@ void ClientStateInputHost::PhaseButtonPressed() {
   if (!local) return;
   if (!PassButtonInteractable()) {
     LogInputRefusal("pass", "the pass button is held back");
+    return;
+  }
+  // The key presses the hub's pass button where the scene has one: it passes
+  // a step once, so the key and a tap in one frame pass once.
+  for (const engine::Ref<PhaseButton>& button : engine::FindObjectsOfType<PhaseButton>(true)) {
+    if (button->ClientState != &_hub) continue;
+    button->OnPassPress();
     return;
   }
   _hub.PhaseButtonPressed(*local);

@@ -14,7 +14,8 @@ class ClientStateBehaviour;
 // hub's play requests and the link's sending. Ids the battle state does not
 // hold are refused with a log line and send nothing. The pass button's
 // interaction blocks are kept here by reason; while any holds, a pass
-// (Space) is refused. Main thread only.
+// (Space) is refused. A pass goes through the hub's pass button when the
+// scene has one (its one press per step). Main thread only.
 class ClientStateInputHost final : public IBattleInputHost {
  public:
   explicit ClientStateInputHost(ClientStateBehaviour& hub) : _hub(hub) {}

@@ -4,7 +4,9 @@
 
 #include "battle/link/HubTestSupport.h"
 #include "battle/link/messages/ToggleAttacker.h"
+#include "battle/scene/PhaseButton.h"
 #include "battle/state/ClientPlayer.h"
+#include "engine/GameObject.h"
 
 namespace Corvane {
 namespace {
@@ -34,6 +36,26 @@ TEST(ClientStateInputHostTest, RequestsReachTheLinkAndUnknownIdsAreRefused) {
   EXPECT_EQ(world.SentIds().size(), 1u);
   host.AllowPassButton(PassBlock::Dragging);
   EXPECT_TRUE(host.PassButtonInteractable());
+}
+
+// The pass key and a tap on the pass button in one frame pass the step once:
+// the key goes through the scene's button and its one press per step.
+TEST(ClientStateInputHostTest, ThePassKeyAndATapInOneFramePassOnce) {
+  Corvane::Test::HubWorld world;
+  world.TwoPlayers();
+  world.Local().DeckCount = 0;  // the press forecasts nothing: the step stays
+  world.hub->DoPhaseChange(SharedConstants::MainStatePhase::Main, 7);
+  world.Local().IsActivePlayer = true;
+  ClientStateInputHost host(*world.hub);
+  engine::Ref<PhaseButton> button = engine::GameObject::Create("PassButton")->AddComponent<PhaseButton>();
+  button->ClientState = world.hub.get();
+  host.PhaseButtonPressed();
+  button->OnPassPress();
+  host.PhaseButtonPressed();
+  std::size_t passes = 0;
+  for (const std::string& id : world.SentIds()) passes += id == "MoveToNextState" ? 1 : 0;
+  EXPECT_EQ(passes, 1u);
+  EXPECT_EQ(button->PressesSent(), 1);
 }
 
 // In a defence the defender may act but the turn stays the attacker's: the
