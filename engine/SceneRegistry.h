@@ -53,9 +53,11 @@ class SceneRegistry {
   }
 
  private:
+  // Never freed: instances may still go after static destruction began
+  // (a world torn down at exit).
   static std::vector<T*>& Live() {
-    static std::vector<T*> live;
-    return live;
+    static auto* live = new std::vector<T*>();
+    return *live;
   }
   static bool Counts(const T& t, bool includeInactive) {
     if (!t.alive()) return false;
