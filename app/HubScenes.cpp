@@ -280,8 +280,9 @@ void ComposeBottomBar(const engine::Ref<engine::GameObject>& root) {
         Tolvar::Log::Error(kHubScenesTag, "The hub's bottom bar has no button for " + slide->SceneNames[i]);
         continue;
       }
-      button->onClick.AddListener(&*slide,
-                                  [hub = &*slide, name = slide->SceneNames[i]] { hub->SnapToMenu(name); });
+      button->onClick.AddListener(&*slide, [hub = slide, name = slide->SceneNames[i]] {
+        if (hub) hub->SnapToMenu(name);
+      });
     }
 }
 

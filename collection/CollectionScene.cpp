@@ -22,10 +22,12 @@ constexpr const char* kCollectionSceneTag = "CollectionScene";
 void BindCollectionTab(const engine::Ref<engine::Toggle>& toggle, CollectionsViewSwap& tabs,
                        void (CollectionsViewSwap::*show)(bool), void (CollectionsViewSwap::*caption)(bool)) {
   if (!toggle) return;
-  toggle->onValueChanged.AddListener(&tabs, [&tabs, show, caption](bool on) {
-    (tabs.*caption)(on);
-    (tabs.*show)(on);
-  });
+  toggle->onValueChanged.AddListener(
+      &tabs, [owner = engine::Ref<CollectionsViewSwap>(&tabs), show, caption](bool on) {
+        if (!owner) return;
+        ((*owner).*caption)(on);
+        ((*owner).*show)(on);
+      });
 }
 
 engine::Ref<engine::Toggle> CollectionTabToggle(engine::GameObject& root, const char* path) {

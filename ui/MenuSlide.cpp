@@ -26,7 +26,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "telemetry/CrashReportManager.h"
-#include "tutorial/MetaNue.h"
 #include "ui/HUDButtonEnlarger.h"
 #include "ui/HUDReferences.h"
 #include "ui/IMenuHost.h"
@@ -260,15 +259,10 @@ void MenuSlide::MoveTo(int32_t index) {
   // The tutorial islands of the deck feed and the store start with the menu
   // tutorial; without one the first visit plays its sound.
   engine::Ref<AudioPlayer> audio = DynamicRef<>::FindByType<AudioPlayer>();
-  if (sceneName == "DeckFeed") {
-    engine::Ref<MetaNue> nue = MetaNue::Current();
-    if (nue && !nue->HasTag(DeckFeedIslandCompleteTag)) {
-      StartCoroutine(nue->GuardedIslandStart(DeckFeedIslandStartedTag));
-    } else if (_firstTimeInDeckFeed) {
-      _firstTimeInDeckFeed = false;
-      if (audio && !_onFirstTimeInDeckFeed.empty())
-        audio->PlaySound(_onFirstTimeInDeckFeed, engine::Ref<engine::GameObject>(&gameObject()));
-    }
+  if (sceneName == "DeckFeed" && _firstTimeInDeckFeed) {
+    _firstTimeInDeckFeed = false;
+    if (audio && !_onFirstTimeInDeckFeed.empty())
+      audio->PlaySound(_onFirstTimeInDeckFeed, engine::Ref<engine::GameObject>(&gameObject()));
   }
   if (sceneName == "Store" && _firstTimeInTheStore) {
     _firstTimeInTheStore = false;
