@@ -21,6 +21,7 @@
 #include "battle/scene/TurnProgressBar.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/DataAsset.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
@@ -246,6 +247,7 @@ TEST_F(HudScriptedMatchTest, ATapOnThePassButtonPassesTheStepOnce) {
              hud->PhaseButton->Button->interactable() && hud->TurnTimerRunning();
     }));
     const std::size_t before = passes();
+    const int32_t pressed = hud->PhaseButton->PressesSent();
     const int64_t from = client->Frames();
     const engine::Vector3 at = hud->PhaseButton->transform().position();
     engine::InputDriver& fingers = engine::InputDriver::Main();
@@ -254,15 +256,54 @@ TEST_F(HudScriptedMatchTest, ATapOnThePassButtonPassesTheStepOnce) {
       fingers.TouchDown(finger, {at.x, at.y});
       fingers.TouchUp(finger);
     }
-    ASSERT_TRUE(client->RunUntil([&] { return passes() > before; }));
+    // Counted where the press leaves the client: the server's receipt waits
+    // on a socket, which a loaded machine slows by any number of frames.
+    ASSERT_TRUE(client->RunUntil([&] { return hud->PhaseButton->PressesSent() > pressed; }));
     const int64_t passedAfter = client->Frames() - from;
     for (int32_t frame = 0; frame < 20; ++frame) {
       fingers.TouchDown(0, {at.x, at.y});
       fingers.TouchUp(0);
       ASSERT_TRUE(client->RunUntil([&, until = client->Frames() + 2] { return client->Frames() >= until; }));
     }
+    ASSERT_TRUE(client->RunUntil([&] { return passes() > before; }));
+    EXPECT_EQ(hud->PhaseButton->PressesSent(), pressed + 1);
     EXPECT_EQ(passes(), before + 1);
     EXPECT_LT(passedAfter, 60) << "the tap passed, not the 30 s timer (600 frames)";
+  }
+  ASSERT_TRUE(client->RunToGameOver()) << "last handled " << hub.LastMessageReceived();
+  EXPECT_EQ(hud->PassesByTap(), 2);
+  EXPECT_EQ(hud->PassesByTimeOut(), 0);
+  EXPECT_EQ(client->Summary(), final_);
+  EXPECT_TRUE(client->Faults().empty()) << client->Faults().front();
+}
+
+// A pause and resume in the middle of a local turn (the phone locked, a call
+// taken) leaves the match as the server has it: the HUD still takes the tap
+// that ends the turn, nothing is passed twice or by the timer, and the match
+// ends as scripted.
+TEST_F(HudScriptedMatchTest, APauseAndResumeMidTurnLeaveTheMatchAsTheServerHasIt) {
+  Start(::Corvane::Test::SourcePath("content/battles/duel.jsonl"));
+  auto client = NewClient();
+  ClientStateBehaviour& hub = client->Hub();
+  engine::Ref<BattleHud> hud = ShowBattleHud(hub);
+  engine::Ref<engine::GameObject> events = engine::GameObject::Create("EventSystem");
+  events->AddComponent<engine::EventSystem>();
+  events->AddComponent<engine::StandaloneInputModule>();
+  client->Enter();
+  for (int32_t turn = 1; turn <= 2; ++turn) {
+    SCOPED_TRACE("local turn " + std::to_string(turn));
+    ASSERT_TRUE(client->RunUntil([&] {
+      return hub.MainPhase() == SharedConstants::MainStatePhase::Main && hub.LocalPlayer()->IsActivePlayer &&
+             hud->PhaseButton->Button->interactable() && hud->TurnTimerRunning();
+    }));
+    engine::Engine::current()->SetApplicationPause(true);
+    ASSERT_TRUE(client->RunUntil([&, until = client->Frames() + 10] { return client->Frames() >= until; }));
+    engine::Engine::current()->SetApplicationPause(false);
+    const int32_t pressed = hud->PhaseButton->PressesSent();
+    const engine::Vector3 at = hud->PhaseButton->transform().position();
+    engine::InputDriver::Main().TouchDown(0, {at.x, at.y});
+    engine::InputDriver::Main().TouchUp(0);
+    ASSERT_TRUE(client->RunUntil([&] { return hud->PhaseButton->PressesSent() > pressed; }));
   }
   ASSERT_TRUE(client->RunToGameOver()) << "last handled " << hub.LastMessageReceived();
   EXPECT_EQ(hud->PassesByTap(), 2);
