@@ -31,7 +31,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kBattleOrTeams = "wired by the battle/teams work";
+constexpr const char* kBattleOrTeams =
+    "not placed yet: a battle effect, camera, tooltip or team piece whose template the starter content set "
+    "has still to give";
 constexpr const char* kMarker = "a developer-only marker: a test scene places it, no shipped screen";
 constexpr const char* kLaterContent =
     "a later content set places it: the screen it belongs to has no such part in this one";
