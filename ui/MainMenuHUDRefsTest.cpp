@@ -17,6 +17,7 @@
 #include "engine/ui/TextGraphic.h"
 #include "matchmaking/ActivateDisplayNameMenu.h"
 #include "matchmaking/IntroMatchMakingDialog.h"
+#include "progression/events/EventRecapDialog.h"
 #include "ui/HierarchyVisible.h"
 #include "ui/StandardDialogs.h"
 #include "ui/TopHUDRefs.h"

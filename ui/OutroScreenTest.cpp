@@ -19,6 +19,7 @@
 #include "engine/ui/TextGraphic.h"
 #include "progression/leagues/BannerManagerBase.h"
 #include "progression/leagues/LeaguePointsBanner.h"
+#include "progression/leagues/OutroLeagueProgress.h"
 
 namespace Corvane {
 namespace {
