@@ -13,6 +13,7 @@
 #include "collection/CraftingInfo.h"
 #include "decks/DeckResponse.h"
 #include "decks/DeckShare.h"
+#include "device/MobileKeyboardHandler.h"
 #include "engine/Behaviour.h"
 #include "engine/math/Vector2.h"
 #include "engine/routine/RoutineHandle.h"
@@ -28,7 +29,6 @@ class TextGraphic;
 }  // namespace engine
 namespace Corvane {
 class CraftingViewModel;
-class MobileKeyboardHandler;
 }
 class MessageDialog;
 namespace Corvane {
