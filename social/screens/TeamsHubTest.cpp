@@ -28,6 +28,7 @@
 #include "app/ScreenQueryTestSupport.h"
 #include "collection/CardListRowLoader.h"
 #include "collection/CollectionsViewSwap.h"
+#include "collection/CraftingViewModel.h"
 #include "decks/DeckCollection.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -58,6 +59,7 @@
 #include "ui/InfiniteScrollerWrapper.h"
 #include "ui/MenuSlide.h"
 #include "ui/StandardDialogs.h"
+#include "ui/ToggleAnimator.h"
 
 namespace Corvane::Test {
 namespace {
