@@ -502,7 +502,7 @@ void BattleBoard::CleanUpMulliganSelection() {
 }
 
 void BattleBoard::MulliganFinished() {
-  engine::Ref<PhaseButton> pass = engine::FindObjectOfType<PhaseButton>(true);
+  engine::Ref<PhaseButton> pass = engine::SceneRegistry<PhaseButton>::First(true);
   if (const engine::Ref<BattleSceneUIEnabler>& scene = BattleSceneUIEnabler::Instance())
     scene->MulliganFinished(pass.get());
   else if (pass)
@@ -1491,7 +1491,7 @@ void BattleBoard::ForgetModifiedPawnDescription(int32_t pawnId) {
 }
 
 void BattleBoard::UpdatePassButton() {
-  if (engine::Ref<PhaseButton> pass = engine::FindObjectOfType<PhaseButton>(true))
+  if (engine::Ref<PhaseButton> pass = engine::SceneRegistry<PhaseButton>::First(true))
     pass->UpdatePassButton(std::nullopt);
 }
 

@@ -273,7 +273,7 @@ void Player::AssignWayrider() {
 // side's brain and each side's receiver the other hero; each only where both
 // exist.
 void Player::PairWithOtherSide() {
-  for (const engine::Ref<Player>& other : engine::FindObjectsOfType<Player>(true)) {
+  for (const engine::Ref<Player>& other : engine::SceneRegistry<Player>::All(true)) {
     if (other.get() == this || other->IsLocal() == IsLocal() || !other->FaceAnimator) continue;
     if (_characterBehaviour && other->_characterBehaviour) {
       _characterBehaviour->SetOpponent(other->_characterBehaviour);
