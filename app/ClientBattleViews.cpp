@@ -23,6 +23,7 @@
 #include "battle/scene/BattleHudViews.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
 #include "battle/scene/GameHistory.h"
+#include "battle/scene/QuitGameButton.h"
 #include "battle/scene/ReactionPlayer.h"
 #include "cards/view/CardDesignProperties.h"
 #include "cards/view/CardInspect.h"
@@ -36,9 +37,11 @@
 #include "engine/SceneManager.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "tutorial/GameplayNue.h"
+#include "ui/DialogInputModule.h"
 
 namespace Corvane {
 namespace {
@@ -329,6 +332,16 @@ void ClientBattleViews::ShowOn(ClientStateBehaviour& hub) {
     _input.Input()->Controller().SetTutorial(&tutorial.CurrentInputLimits());
   }
   const engine::Ref<BattleHud> hud = ShowBattleHud(hub);
+  // With no dialog open, the back key presses the options button.
+  if (engine::EventSystem* events = engine::EventSystem::current(); events && hud && hud->OptionsButton)
+    if (const auto module = events->GetComponent<EventSystems::DialogInputModule>())
+      module->_cancelButton = engine::Ref<engine::GameObject>(&hud->OptionsButton->gameObject());
+  // The tutorial hides the options button while its battle may not be quit.
+  if (_matchType && hud && hud->OptionsButton && hub.GameplayNue()) {
+    hub.GameplayNue()->Refs.QuitGameButton =
+        engine::Ref<engine::GameObject>(&hud->OptionsButton->gameObject());
+    if (GameplayNue::InNueMode) hud->OptionsButton->gameObject().SetActive(false);
+  }
   // The heroes' infos give the HUD their emotes; the sound layer plays voice
   // lines and the turn's sounds.
   std::vector<std::string> heroProblems;

@@ -56,6 +56,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/graph/Blackboard.h"
+#include "ui/DialogInputModule.h"
 
 namespace Corvane {
 
@@ -257,7 +258,9 @@ void BattleInputViews::BuildRig() {
     engine::Ref<engine::GameObject> events = engine::GameObject::Create("EventSystem");
     events->transform().SetParent(&_root->transform());
     events->AddComponent<engine::EventSystem>();
-    events->AddComponent<engine::StandaloneInputModule>();
+    // The game's module: the back key closes the top dialog (or presses the
+    // screen's cancel button, which the battle's views name).
+    events->AddComponent<EventSystems::DialogInputModule>();
   }
   _boardObject = Touch("board", 0, 0, 30, 20, kBoardDepth);
   _boardObject->AddComponent<BoardSurfaceInput>()->Handler = _boardHandler.get();

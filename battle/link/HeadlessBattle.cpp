@@ -309,9 +309,24 @@ int RunHeadlessBattle(const std::string& url, std::ostream& out, std::ostream& e
   }
   if (const char* seconds = std::getenv("CORVANE_BATTLE_DEADLINE"))
     options.deadline = std::chrono::seconds(std::atoi(seconds));
+  if (const char* seconds = std::getenv("CORVANE_BATTLE_ANSWER_DEADLINE"))
+    options.answerDeadline = std::chrono::seconds(std::atoi(seconds));
   HeadlessBattle battle(options);
   if (compose) compose(battle);
   battle.Enter();
+  // A server that takes the connection and never answers (or an address that
+  // refuses it) would hold the run for the whole deadline.
+  const auto answered = [&battle] { return battle.GameEnded() || battle.Hub().LastMessageReceived() >= 0; };
+  const auto answerBy = std::chrono::steady_clock::now() + options.answerDeadline;
+  battle.RunUntil([&] { return answered() || std::chrono::steady_clock::now() >= answerBy; });
+  if (!answered() && !(player.stalled && !player.stalled().empty())) {
+    err << "battle: the battle server at " << url << " sent nothing within "
+        << std::chrono::duration_cast<std::chrono::seconds>(options.answerDeadline).count()
+        << " s of joining: it refuses the connection or takes it without answering (is it a battle "
+           "server?)\n";
+    for (const std::string& fault : battle.Faults()) err << "battle: " << fault << "\n";
+    return 1;
+  }
   if (!battle.RunToGameOver()) {
     if (const std::string why = player.stalled ? player.stalled() : std::string(); !why.empty()) {
       err << "battle: the player stalled, waiting for " << why << "\n";

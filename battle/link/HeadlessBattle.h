@@ -113,6 +113,9 @@ class HeadlessBattle {
     std::string payload = "local-payload";      // the match's payload token
     float frameSeconds = 1.0f / 20.0f;          // virtual seconds per frame
     std::chrono::milliseconds deadline{60000};  // real time a run may take
+    // Real time the server may take to send the match's first frame once the
+    // battle is entered (RunHeadlessBattle's connect time-out).
+    std::chrono::milliseconds answerDeadline{15000};
     // Real seconds a gap may outlast its resend before the match is joined again.
     double gapRejoinSeconds = BattleLinkSettings::kGapRejoinSeconds;
     // Pointer actions played through the input layer, one step before each
@@ -183,7 +186,11 @@ class HeadlessBattle {
 };
 
 // corvane-client --battle URL: plays the battle at URL headless and prints
-// its summary with its objects; 0 once the game is over, 1 when it does not end in time.
+// its summary with its objects; 0 once the game is over, 1 when it does not end in time
+// or when the server sends no frame within the answer deadline (a server that
+// refuses the connection, or takes it and never answers: one line names it).
+// CORVANE_BATTLE_DEADLINE and CORVANE_BATTLE_ANSWER_DEADLINE set the two
+// deadlines in whole seconds.
 // `compose` (when given) sets the battle's views up before it is entered.
 // `inputScript` (when given) is the file of pointer actions the player's
 // side plays; a malformed one is refused with its line (2), and each action

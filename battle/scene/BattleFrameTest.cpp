@@ -12,6 +12,8 @@
 #include "battle/scene/ResolutionMonitor.h"
 #include "battle/scene/TurnProgressBar.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/TextGraphic.h"
 #include "tutorial/GameplayNue.h"
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/DynamicRef.h"
 #include "app/Log.h"
 #include "app/Wayrider.h"
 #include "battle/board/ClientBoard.h"
@@ -20,7 +21,9 @@
 #include "engine/TypeRegistration.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/routine/Waits.h"
+#include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/TextGraphic.h"
+#include "ui/DialogStack.h"
 
 ENGINE_TYPE(Corvane::BattleHud, engine::Behaviour);
 
@@ -49,6 +52,16 @@ const char* CaptionKey(PassButtonLabel label) {
 
 void BattleHud::Awake() {
   if (TurnProgressBar) TurnProgressBar->OnLocalTimeOut = [this] { _localTimedOut = true; };
+}
+
+void BattleHud::Update() {
+  // The HUD's canvas is drawn over every camera, the dialogs' too: while the
+  // application's dialog stack holds a dialog, the dialog takes the taps
+  // (its buttons, its blocker), not the pass or options button beneath.
+  const engine::Ref<Tolvar::DialogStack> stack = DynamicRef<>::FindByType<Tolvar::DialogStack>();
+  const bool dialogUp = stack && stack->Count() > 0;
+  if (const engine::Ref<engine::GraphicRaycaster> raycaster = GetComponent<engine::GraphicRaycaster>())
+    if (raycaster->enabled() == dialogUp) raycaster->SetEnabled(!dialogUp);
 }
 
 void BattleHud::OnDestroy() {

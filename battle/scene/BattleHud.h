@@ -16,6 +16,7 @@
 #include "battle/link/presentation/IPassButtonView.h"
 #include "battle/scene/GameHistory.h"
 #include "battle/scene/PhaseButton.h"
+#include "battle/scene/QuitGameButton.h"
 #include "battle/scene/TurnProgressBar.h"
 #include "battle/scene/character/CharacterBehaviour.h"
 #include "engine/Behaviour.h"
@@ -56,6 +57,8 @@ class WayriderInfo;
 // - Voice lines and banner sounds go through the audio player; a battle run
 //   without the application (headless) posts them to the audio layer itself.
 // - A tooltip without a board to show it on is refused with one log line.
+// - While the application's dialog stack holds a dialog, the HUD takes no
+//   taps (from the next frame on): they belong to the dialog.
 // Main thread only.
 class BattleHud : public engine::Behaviour, public IPassButtonView, public IBattleBanners {
  public:
@@ -66,6 +69,8 @@ class BattleHud : public engine::Behaviour, public IPassButtonView, public IBatt
   engine::Ref<Corvane::ClientBoard> Board;
   engine::Ref<VezovavaraBannerRefs> Banner;
   engine::Ref<Corvane::GameHistory> GameHistory;
+  // The options button (the options dialog: game id, concession).
+  engine::Ref<Corvane::QuitGameButton> OptionsButton;
   // The opponent's hero (its emote list) and whether the player squelched it.
   engine::Ref<WayriderInfo> RemoteHero;
   // The heroes' info assets the HUD may pick the opponent's from (by the
@@ -118,6 +123,7 @@ class BattleHud : public engine::Behaviour, public IPassButtonView, public IBatt
 
  protected:
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -127,7 +133,7 @@ class BattleHud : public engine::Behaviour, public IPassButtonView, public IBatt
   std::optional<int32_t> _opponentEmote;
 
   BOOST_DESCRIBE_CLASS(BattleHud, (engine::Behaviour),
-                       (PhaseButton, TurnProgressBar, Board, Banner, GameHistory, RemoteHero,
+                       (PhaseButton, TurnProgressBar, Board, Banner, GameHistory, OptionsButton, RemoteHero,
                         OpponentSquelched, LocalCharacter, RemoteCharacter),
                        (), ())
 };

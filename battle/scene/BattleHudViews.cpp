@@ -9,6 +9,7 @@
 
 #include <boost/json/parse.hpp>
 
+#include "app/LocalizationSource.h"
 #include "app/Wayrider.h"
 #include "battle/board/BannerTimeline.h"
 #include "battle/board/ClientBoard.h"
@@ -16,9 +17,11 @@
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/scene/BattleHud.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
+#include "battle/scene/BattlesceneOptionsModal.h"
 #include "battle/scene/GameHistory.h"
 #include "battle/scene/GameHistoryThumbnails.h"
 #include "battle/scene/PhaseButton.h"
+#include "battle/scene/QuitGameButton.h"
 #include "battle/scene/TurnProgressBar.h"
 #include "battle/scene/character/CharacterID.h"
 #include "engine/DataAsset.h"
@@ -47,6 +50,11 @@ constexpr std::size_t kMaxHeroInfoBytes = 1 << 20;
 constexpr engine::Vector2 kPassButtonAnchor{1.0f, 0.5f};
 constexpr engine::Vector2 kPassButtonSize{240.0f, 120.0f};
 constexpr engine::Vector2 kPassButtonOffset{-160.0f, 0.0f};
+
+// The options button on the interface canvas: in the top-left corner.
+constexpr engine::Vector2 kOptionsButtonAnchor{0.0f, 1.0f};
+constexpr engine::Vector2 kOptionsButtonSize{120.0f, 120.0f};
+constexpr engine::Vector2 kOptionsButtonOffset{90.0f, -90.0f};
 
 // The pass button's slide and pulse.
 constexpr const char* kPassButtonController = R"({"parameters": [{"name": "Pulse", "type": "Bool"},
@@ -88,6 +96,51 @@ engine::Ref<engine::GameObject> HistoryItemTemplate(engine::GameObject& parent, 
     thumbnail->_turnText = Child(*item, "Turn")->AddComponent<engine::UiMeshText>();
   item->AddComponent<Inspect>();
   return item;
+}
+
+// A rectangle child at an offset from its parent's centre, of a size.
+engine::Ref<engine::GameObject> Placed(engine::GameObject& parent, std::string name, engine::Vector2 at,
+                                       engine::Vector2 size) {
+  engine::Ref<engine::GameObject> child = Child(parent, std::move(name));
+  engine::Ref<engine::RectTransform> rect = child->AddComponent<engine::RectTransform>();
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(at);
+  return child;
+}
+
+// A button with its caption's localisation key.
+engine::Ref<engine::Button> CaptionedButton(engine::GameObject& parent, std::string name, engine::Vector2 at,
+                                            std::string_view captionKey) {
+  engine::Ref<engine::GameObject> object = Placed(parent, std::move(name), at, {300.0f, 70.0f});
+  object->AddComponent<engine::Image>();
+  engine::Ref<engine::Button> button = object->AddComponent<engine::Button>();
+  Child(*object, "Label")
+      ->AddComponent<engine::UiMeshText>()
+      ->SetText(Harrowfen::Localization::LocalizationSource::GetText(captionKey));
+  return button;
+}
+
+// The options dialog's template, an inactive child of the HUD: the title,
+// the game id line, the concede button and the close button; the back key
+// closes it too. A press beside the panel does not: the second tap of a
+// double tap on the options button lands there.
+engine::Ref<BattlesceneOptionsModal> OptionsDialogTemplate(engine::GameObject& parent) {
+  engine::Ref<engine::GameObject> root = Child(parent, "OptionsDialog");
+  root->SetActive(false);
+  root->AddComponent<engine::RectTransform>();
+  engine::Ref<BattlesceneOptionsModal> dialog = root->AddComponent<BattlesceneOptionsModal>();
+  dialog->EscapeDismisses = true;
+  dialog->BlockerEnabled = true;
+  engine::Ref<engine::GameObject> panel = Placed(*root, "Panel", {0.0f, 0.0f}, {800.0f, 500.0f});
+  panel->AddComponent<engine::Image>();
+  dialog->_titleText =
+      Placed(*panel, "Title", {0.0f, 180.0f}, {700.0f, 60.0f})->AddComponent<engine::UiMeshText>();
+  dialog->_gameIdText =
+      Placed(*panel, "GameId", {0.0f, 100.0f}, {700.0f, 40.0f})->AddComponent<engine::UiMeshText>();
+  dialog->_concedeButton =
+      CaptionedButton(*panel, "Concede", {0.0f, -40.0f}, BattlesceneOptionsModal::ConcedeKey);
+  dialog->_closeButton = CaptionedButton(*panel, "Close", {0.0f, -170.0f}, BattlesceneOptionsModal::CloseKey);
+  return dialog;
 }
 
 }  // namespace
@@ -183,6 +236,22 @@ engine::Ref<BattleHud> ShowBattleHud(ClientStateBehaviour& hub) {
   prefabs->GameHistoryItemUis["Combat"] =
       HistoryItemTemplate<GameHistoryCombatThumbnail, GameHistoryInspectBase>(*templates, "Combat", nullptr);
   hud->GameHistory->_gameHistoryPrefabs = prefabs;
+
+  // The options button opens the options dialog on the application's
+  // dialog stack; it hides the history's tooltips first.
+  engine::Ref<engine::GameObject> options = Child(*root, "OptionsButton");
+  engine::Ref<engine::RectTransform> optionsRect = options->AddComponent<engine::RectTransform>();
+  optionsRect->SetAnchorMin(kOptionsButtonAnchor);
+  optionsRect->SetAnchorMax(kOptionsButtonAnchor);
+  optionsRect->SetSizeDelta(kOptionsButtonSize);
+  optionsRect->SetAnchoredPosition(kOptionsButtonOffset);
+  options->AddComponent<engine::Image>();
+  hud->OptionsButton = options->AddComponent<QuitGameButton>();
+  hud->OptionsButton->Bind(&hub);
+  hud->OptionsButton->_gameHistoryInspectManager = inspects;
+  hud->OptionsButton->_confirmationModal = OptionsDialogTemplate(*root);
+  options->AddComponent<engine::Button>()->onClick.AddListener(hud->OptionsButton.get(),
+                                                               &QuitGameButton::OnOptionsPress);
 
   // The scene's interface registry (voice lines wait for it): the battle
   // scene's own when it has one, else one of the HUD's.

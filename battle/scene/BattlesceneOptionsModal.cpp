@@ -8,8 +8,10 @@
 #include "battle/scene/QuitGameButton.h"
 #include "engine/Camera.h"
 #include "engine/TypeRegistration.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextGraphic.h"
+#include "matchmaking/MatchmakingClient.h"
 #include "tutorial/GameplayNue.h"
 
 ENGINE_TYPE(Corvane::BattlesceneOptionsModal, Tolvar::DialogStack::Dialog);
@@ -33,6 +35,11 @@ engine::Ref<BattlesceneOptionsModal> BattlesceneOptionsModal::Show(
   if (dialog->_gameIdText)
     dialog->_gameIdText->SetText(Format(LocalizationSource::GetText(GameIdKey), gameId.ToString()));
   return dialog;
+}
+
+void BattlesceneOptionsModal::Awake() {
+  if (_concedeButton) _concedeButton->onClick.AddListener(this, &BattlesceneOptionsModal::OnConcedePress);
+  if (_closeButton) _closeButton->onClick.AddListener(this, &BattlesceneOptionsModal::OnClosePress);
 }
 
 void BattlesceneOptionsModal::SetDialogCamera(const engine::Ref<engine::Camera>& camera) {
@@ -70,9 +77,22 @@ engine::Routine BattlesceneOptionsModal::ConcedeAndQuitMatch() {
 
 void QuitGameButton::QuitButtonClicked(const Scripts::User::AccountInfo& account, engine::Guid gameId) {
   if (!_clientState || _clientState->MainPhase() == SharedConstants::MainStatePhase::GameOver) return;
+  // A second press (a double tap, two fingers in one frame) while the dialog
+  // is up would push a second one over it.
+  if (_confirmationInstance && _confirmationInstance->IsOpen()) return;
   if (_gameHistoryInspectManager) _gameHistoryInspectManager->HideAllTooltips();
   if (!_confirmationModal) return;
   _confirmationInstance = BattlesceneOptionsModal::Show(*_confirmationModal, _clientState, account, gameId);
+}
+
+void QuitGameButton::OnOptionsPress() {
+  const engine::Ref<Mirelle::Matchmaking::MatchmakingClient> matchmaker =
+      DynamicRef<>::FindByType<Mirelle::Matchmaking::MatchmakingClient>();
+  if (!matchmaker) {
+    QuitButtonClicked({}, {});
+    return;
+  }
+  QuitButtonClicked({.UniquePlayerName = {}, .PlayerId = matchmaker->LocalPlayerId}, matchmaker->GameId);
 }
 
 void QuitGameButton::OnPhaseChange(SharedConstants::MainStatePhase nextPhase) {

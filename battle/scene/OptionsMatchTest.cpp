@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/AppPreferences.h"
+#include "app/CorvaneApp.h"
+#include "app/GameAppTestSupport.h"
+#include "battle/board/ClientBoard.h"
+#include "battle/board/VezovavaraBannerRefs.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
@@ -12,10 +17,26 @@
 #include "battle/scene/BattleHudViews.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
 #include "battle/scene/BattlesceneOptionsModal.h"
+#include "battle/scene/GameHistory.h"
 #include "battle/scene/PhaseButton.h"
+#include "battle/scene/QuitGameButton.h"
+#include "battle/scene/TurnProgressBar.h"
+#include "engine/Camera.h"
+#include "engine/DataAsset.h"
 #include "engine/GameObject.h"
+#include "engine/Instantiate.h"
 #include "engine/SceneManager.h"
+#include "engine/input/InputDriver.h"
+#include "engine/input/KeyCode.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextGraphic.h"
+#include "ui/DialogInputModule.h"
+#include "ui/DialogRoot.h"
+#include "ui/DialogStack.h"
+#include "ui/DialogTestSupport.h"
 
 namespace Corvane {
 namespace {
@@ -91,6 +112,127 @@ TEST_F(OptionsMatchTest, QuittingMidMatchWithTheHudEndsAtTheGameOverAndLeavingTa
   EXPECT_EQ(WorldObjects(), std::vector<std::string>{});
   EXPECT_FALSE(BattleSceneUIEnabler::Instance()) << "the scene's interface registry went with it";
   EXPECT_THROW(client->Summary(), std::logic_error);
+  EXPECT_TRUE(client->Faults().empty()) << client->Faults().front();
+}
+
+// The HUD's options button as a player meets it: the HUD of the shipped
+// client over the application's dialog stack, and the game's dialog input
+// module (the back key) in the battle's event system.
+class OptionsButtonMatchTest : public ::Corvane::Test::ScriptedMatchTest {
+ protected:
+  void ShowStackAndInput() {
+    engine::Ref<engine::GameObject> rootTemplate = ::Corvane::Test::DialogContentTemplate("DialogRoot");
+    stack = engine::Instantiate(*::Corvane::Test::DialogContentTemplate("DialogStack"))
+                ->GetComponent<Tolvar::DialogStack>();
+    stack->_dialogRootTemplate = rootTemplate->GetComponent<Tolvar::DialogRoot>();
+    auto appPrefs = engine::DataAsset::CreateInstance<Tolvar::AppPreferences>();
+    appPrefs->SetName("AppPreferences");
+    ::Corvane::Test::AddGameApp({appPrefs}, [this](CorvaneApp& a) { a.DialogStack = stack; });
+    engine::Ref<engine::GameObject> events = engine::GameObject::Create("EventSystem");
+    events->AddComponent<engine::EventSystem>();
+    module = events->AddComponent<EventSystems::DialogInputModule>();
+  }
+  // The open options dialogs, as the player's stack holds them.
+  int32_t OpenOptions() const {
+    int32_t open = 0;
+    for (const auto& dialog : stack->Dialogs()) open += dialog.as<BattlesceneOptionsModal>() ? 1 : 0;
+    return open;
+  }
+  // `fingers` taps at a screen point in one frame.
+  static void Taps(engine::Vector3 at, int32_t fingers) {
+    for (int32_t finger = 0; finger < fingers; ++finger) {
+      engine::InputDriver::Main().TouchDown(finger, {at.x, at.y});
+      engine::InputDriver::Main().TouchUp(finger);
+    }
+  }
+  // Where the player sees a button of a dialog: its rectangle's centre
+  // through the camera its canvas is seen by.
+  static engine::Vector3 OnScreen(const engine::Button& button) {
+    const auto corners = button.GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const engine::Ref<engine::Canvas> canvas = button.GetComponentInParent<engine::Canvas>(true);
+    const engine::Vector2 at = engine::RectTransformUtility::WorldToScreenPoint(
+        canvas ? canvas->eventCamera() : nullptr, (corners[0] + corners[2]) * 0.5f);
+    return {at.x, at.y, 0.0f};
+  }
+
+  engine::Ref<Tolvar::DialogStack> stack;
+  engine::Ref<EventSystems::DialogInputModule> module;
+};
+
+TEST_F(OptionsButtonMatchTest, EveryRunOfTapsOnTheOptionsButtonOpensOneDialogAndTheConcessionGoesOnce) {
+  Start(::Corvane::Test::SourcePath("battle/link/testdata/concede.jsonl"));
+  auto client = NewClient();
+  ClientStateBehaviour& hub = client->Hub();
+  ShowStackAndInput();
+  engine::Ref<BattleHud> hud = ShowBattleHud(hub);
+  ASSERT_TRUE(hud->OptionsButton);
+  module->_cancelButton = engine::Ref<engine::GameObject>(&hud->OptionsButton->gameObject());
+  client->Enter();
+  ASSERT_TRUE(client->RunUntil([&] { return hub.LastMessageReceived() >= 43 && hud->TurnTimerRunning(); }));
+  const auto frames = [&](int32_t n) {
+    return client->RunUntil([&, until = client->Frames() + n] { return client->Frames() >= until; });
+  };
+
+  struct Case {
+    const char* name;
+    std::vector<int32_t> tapsPerFrame;  // taps on the options button, frame after frame
+    bool closeByBackKey;
+  };
+  const Case cases[] = {
+      {"single tap", {1}, false},
+      {"double tap in one frame", {2}, true},
+      {"triple tap in one frame", {3}, false},
+      {"double tap on consecutive frames", {1, 1}, true},
+      {"triple tap on consecutive frames", {1, 1, 1}, false},
+      {"back key, then taps", {0, 1, 1}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(stack->Count(), 0);
+    const engine::Vector3 at = hud->OptionsButton->transform().position();
+    for (std::size_t frame = 0; frame < c.tapsPerFrame.size(); ++frame) {
+      if (c.tapsPerFrame[frame] == 0)
+        engine::InputDriver::Main().PressKey(engine::KeyCode::Escape);
+      else
+        Taps(at, c.tapsPerFrame[frame]);
+      ASSERT_TRUE(frames(1));
+    }
+    ASSERT_TRUE(frames(3));
+    EXPECT_EQ(OpenOptions(), 1);
+    EXPECT_EQ(stack->Count(), 1);
+    const engine::Ref<BattlesceneOptionsModal> shown = stack->TopDialog().as<BattlesceneOptionsModal>();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->_titleText->text(), BattlesceneOptionsModal::TitleKey) << "the test loads no texts";
+    if (c.closeByBackKey) {
+      engine::InputDriver::Main().PressKey(engine::KeyCode::Escape);
+    } else {
+      Taps(OnScreen(*shown->_closeButton), 1);
+    }
+    ASSERT_TRUE(frames(3));
+    EXPECT_EQ(stack->Count(), 0) << "closed";
+  }
+
+  // Three fingers on the dialog's concede button: one concession.
+  Taps(hud->OptionsButton->transform().position(), 1);
+  ASSERT_TRUE(frames(3));
+  const engine::Ref<BattlesceneOptionsModal> shown = stack->TopDialog().as<BattlesceneOptionsModal>();
+  ASSERT_TRUE(shown);
+  // The history's toggle lies under the concede button, the pass button's
+  // place under the dialog's blocker: the taps go to the dialog.
+  Taps(hud->PhaseButton->transform().position(), 1);
+  ASSERT_TRUE(frames(2));
+  Taps(OnScreen(*shown->_concedeButton), 3);
+  ASSERT_TRUE(client->RunToGameOver());
+  EXPECT_TRUE(hub.HasConceded());
+  int32_t quits = 0;
+  for (const auto& r : server_->Requests()) quits += r.id == "QuitMatch" ? 1 : 0;
+  EXPECT_EQ(quits, 1);
+  EXPECT_EQ(hud->PassesByTap(), 0) << "no tap passed the turn through the dialog (its timer may)";
+  ASSERT_TRUE(frames(3));
+  EXPECT_EQ(stack->Count(), 0) << "the concession closed the dialog";
+  Taps(hud->OptionsButton->transform().position(), 1);
+  ASSERT_TRUE(frames(3));
+  EXPECT_EQ(stack->Count(), 0) << "no options after the game over";
   EXPECT_TRUE(client->Faults().empty()) << client->Faults().front();
 }
 
