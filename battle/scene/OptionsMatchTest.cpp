@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "app/AppPreferences.h"
-#include "app/CorvaneApp.h"
 #include "app/GameAppTestSupport.h"
 #include "battle/board/ClientBoard.h"
 #include "battle/board/VezovavaraBannerRefs.h"
