@@ -44,9 +44,11 @@ constexpr double kMostGameSecondsPerRealSecond = 20.0;
 // by the input file or else by the seeded player. 2 for an input file that
 // does not read, else the road's exit code.
 int32_t PlayMainRoad(engine::Engine& engine, const ClientOptions& options, std::ostream& out,
-                     std::ostream& err, const BattlePlayerFactory& player) {
+                     std::ostream& err, const BattlePlayerFactory& player,
+                     const PictureWriterFactory& pictures) {
   MainRoad::Options road;
   road.streamingAssets = options.streamingAssets;
+  if (options.pictures) road.picture = pictures(*options.pictures, err);
   // Unpaced frames are short: the stages' wall time bounds them.
   if (options.fps == 0) road.stage.frames = road.battle.frames = 50'000'000;
   // Each battle reads its input afresh.
@@ -128,7 +130,7 @@ std::string CheckDataFolder(const std::string& folder) {
 
 int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                const std::string& defaultStreamingAssets, const std::string& offlineContent,
-               const BattlePlayerFactory& player) {
+               const BattlePlayerFactory& player, const PictureWriterFactory& pictures) {
   auto parsed = ParseClientOptions(args, DefaultDataDir(), defaultStreamingAssets);
   if (!parsed.error.empty()) {
     err << kProgram << parsed.error << "\n" << ClientUsage();
@@ -165,6 +167,10 @@ int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     err << kProgram << "--play: this build has no seeded player; give the battle's moves with --input FILE\n";
     return 2;
   }
+  if (options.pictures && !pictures) {
+    err << kProgram << "--pictures: this build draws no pictures\n";
+    return 2;
+  }
   // Both folders are checked before anything starts: the player learns of a
   // folder that cannot work now, not when the settings are lost at exit.
   if (const std::string why = CheckDataFolder(options.dataDir); !why.empty()) {
@@ -175,6 +181,14 @@ int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (!std::filesystem::is_directory(options.streamingAssets, ec)) {
     err << kProgram << "the streaming-assets folder '" << options.streamingAssets << "' does not exist\n";
     return 1;
+  }
+  if (options.pictures) {
+    std::filesystem::create_directories(*options.pictures, ec);
+    if (ec || !std::filesystem::is_directory(*options.pictures, ec)) {
+      err << kProgram << "the pictures folder '" << *options.pictures << "' cannot be made"
+          << (ec ? " (" + ec.message() + ")" : std::string(": it is not a folder")) << "\n";
+      return 1;
+    }
   }
 
   std::shared_ptr<const OfflineGateway> offline;
@@ -202,7 +216,7 @@ int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ost
   ClientScenes::GuestLogin = options.guestLogin || options.play;
   Tolvar::Log::Initialize(std::this_thread::get_id());
   if (options.play) {
-    const int32_t code = PlayMainRoad(engine, options, out, err, player);
+    const int32_t code = PlayMainRoad(engine, options, out, err, player, pictures);
     const bool saved = engine.Shutdown();
     Tolvar::Log::OnDestroy();
     if (!saved) {

@@ -28,9 +28,15 @@ struct BattlePlayer {
   std::function<std::string()> stalled;
 };
 using BattlePlayerFactory = std::function<BattlePlayer(uint64_t seed, std::ostream& log)>;
+// `pictures` makes the drawer of --pictures DIR (with --play): given the
+// folder (made before the road starts) and a stream for its problems, a
+// call per moment of the road (each stage as it ends, each battle turn)
+// that draws the screen as it is then. Without one, --pictures is refused (2).
+using PictureWriter = std::function<void(const std::string& moment)>;
+using PictureWriterFactory = std::function<PictureWriter(const std::string& folder, std::ostream& err)>;
 int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                const std::string& defaultStreamingAssets, const std::string& offlineContent = "",
-               const BattlePlayerFactory& player = {});
+               const BattlePlayerFactory& player = {}, const PictureWriterFactory& pictures = {});
 
 // Creates the data folder when missing and proves it writable by writing and
 // removing a probe file in it. Empty when it can be used, else the reason.

@@ -82,5 +82,30 @@ TEST_F(ClientMainTest, TheRoadWithoutASeededPlayerOrInputIsRefused) {
   EXPECT_FALSE(fs::exists(root / "data")) << "refused before the data folder is made";
 }
 
+// --pictures needs a drawer in the build, and a folder it can write to;
+// both are checked before the road starts.
+TEST_F(ClientMainTest, PicturesNeedADrawerAndAFolder) {
+  const std::string data = (root / "data").string();
+  const std::string content = (root / "content").string();
+  const PictureWriterFactory drawer = [](const std::string&, std::ostream&) { return PictureWriter(); };
+  {
+    std::ostringstream out, err;
+    EXPECT_EQ(ClientMain({"--play", "--input", "m.input", "--pictures", (root / "shots").string(),
+                          "--data-dir", data},
+                         out, err, content),
+              2);
+    EXPECT_THAT(err.str(), HasSubstr("--pictures: this build draws no pictures"));
+  }
+  {
+    std::ostringstream out, err;
+    const std::string onAFile = (root / "plain-file" / "shots").string();
+    EXPECT_EQ(ClientMain({"--play", "--input", "m.input", "--pictures", onAFile, "--data-dir", data,
+                          "--streaming-assets", content},
+                         out, err, content, "", {}, drawer),
+              1);
+    EXPECT_THAT(err.str(), HasSubstr("the pictures folder '" + onAFile + "' cannot be made"));
+  }
+}
+
 }  // namespace
 }  // namespace Corvane

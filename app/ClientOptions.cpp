@@ -176,6 +176,10 @@ ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
       if (!needValue(value)) return r;
       if (value.empty()) return r.error = "--tutorial-input needs a file of pointer actions", r;
       r.options.tutorialInput = value;
+    } else if (a == "--pictures") {
+      if (!needValue(value)) return r;
+      if (value.empty()) return r.error = "--pictures needs a folder", r;
+      r.options.pictures = value;
     } else if (a == "--player") {
       if (!needValue(value)) return r;
       uint64_t seed = 0;
@@ -215,6 +219,7 @@ ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
     r.error = "--player plays a battle: it needs --battle or --play";
   if (r.options.player && r.options.input)
     r.error = "--player and --input both play the player's side: give one of them";
+  if (r.options.pictures && !r.options.play) r.error = "--pictures draws the main road: it needs --play";
   if (r.options.matchType && !r.options.battle)
     r.error = "--match-type chooses a battle's type: it needs --battle";
   // A player's build has no emulated gateway.

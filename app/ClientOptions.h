@@ -57,6 +57,9 @@ struct ClientOptions {
   // the pointer actions of --input FILE; the tutorial's battle, when the
   // menu tutorial leads into one, by --tutorial-input FILE.
   bool play = false;
+  // --pictures DIR (with --play): a PNG of the screen per road stage and
+  // per battle turn, numbered in the order drawn, in that folder.
+  std::optional<std::string> pictures;
   // --gateway-port N: the port of the local environment's gateway (else
   // the deployment's, 8080).
   std::optional<uint16_t> gatewayPort;

@@ -50,6 +50,8 @@ TEST(ClientOptions, ReadsEveryOption) {
             "t.input")
       << "the tutorial battle has an input of its own beside either player";
   EXPECT_EQ(ParseClientOptions({"--play", "--player", "42"}, "/data", "/assets").options.player, 42u);
+  EXPECT_EQ(ParseClientOptions({"--play", "--pictures", "shots"}, "/data", "/assets").options.pictures,
+            "shots");
   EXPECT_EQ(ParseClientOptions({"--gateway-port", "49152"}, "/data", "/assets").options.gatewayPort, 49152);
   EXPECT_EQ(ParseClientOptions({"--battle", "wss://b.test", "--match-type", "TUTORIAL1"}, "/data", "/assets")
                 .options.matchType,
@@ -103,6 +105,11 @@ TEST(ClientOptions, RejectsBadInputWithAClearError) {
       {{"--battle", "wss://b.test", "--player", "0x10"}, "got '0x10'"},
       {{"--battle", "wss://b.test", "--player", ""}, "--player needs a seed"},
       {{"--battle", "wss://b.test", "--player", "1", "--input", "m.input"}, "give one of them"},
+      // Pictures are of the road.
+      {{"--pictures", "shots"}, "--pictures draws the main road: it needs --play"},
+      {{"--battle", "wss://b.test", "--pictures", "shots"}, "it needs --play"},
+      {{"--play", "--pictures", ""}, "--pictures needs a folder"},
+      {{"--play", "--pictures"}, "missing value for --pictures"},
   };
   for (const auto& c : cases) {
     auto r = ParseClientOptions(c.args, "/data", "/assets");

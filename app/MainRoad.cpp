@@ -191,6 +191,10 @@ struct MainRoad::State {
   // After play: whether the matchmaking dialog was up at the end of a frame.
   bool watchMatchDialog = false;
   bool matchDialogSeen = false;  // the battle scene was built in the last frame
+  // The battle turn whose picture is due, and the battle frames until then.
+  int32_t turnSeen = 0;
+  std::optional<int32_t> turnPending;
+  int32_t turnFrames = 0;
 };
 
 MainRoad::MainRoad(Options options, std::ostream& out)
@@ -210,11 +214,35 @@ MainRoad::~MainRoad() {
   }
 }
 
+void MainRoad::TurnPicture(bool now) {
+  State& st = *_state;
+  if (!_options.picture) return;
+  const int32_t turn = st.hub && !st.gameEnded ? st.hub->NetState().GlobalTurnCount : st.turnSeen;
+  const auto draw = [&] {
+    _options.picture(std::string(st.tutorialBattle ? "tutorial battle" : "battle") + " turn " +
+                     std::to_string(*st.turnPending));
+    st.turnPending.reset();
+  };
+  if (turn != st.turnSeen) {
+    // The last turn's picture is due at the latest now.
+    if (st.turnPending) draw();
+    st.turnSeen = turn;
+    if (turn > 0) {
+      st.turnPending = turn;
+      st.turnFrames = 0;
+    }
+    return;
+  }
+  if (st.turnPending && (now || ++st.turnFrames >= kTurnPictureFrames)) draw();
+}
+
 void MainRoad::Frame() {
   State& st = *_state;
   if (st.player && st.hub && !st.gameEnded) st.player->Tick();
+  const bool battleFrame = st.inBattle;
   st.step(st.inBattle ? _options.battleFrameSeconds : 0.0f);
   ++st.frames;
+  if (battleFrame && st.hub) TurnPicture(st.gameEnded);
   if (st.watchMatchDialog && !st.matchDialogSeen) st.matchDialogSeen = MatchDialogOpen();
   // The battle scene's entry sets the hub's views when it starts, in the
   // frame the scene was built: the battle's own views come after it.
@@ -263,6 +291,7 @@ bool MainRoad::Await(const std::string& name, const Bound& bound, const std::fun
   }
   _out << std::endl;
   st.report.stages.push_back(std::move(stage));
+  if (_options.picture) _options.picture(name);
   return st.report.stages.back().reached;
 }
 
@@ -480,6 +509,8 @@ bool MainRoad::TutorialBattle() {
   st.player.reset();
   st.gameEnded = false;
   st.tutorialBattle = false;
+  st.turnSeen = 0;
+  st.turnPending.reset();
   return true;
 }
 

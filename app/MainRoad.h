@@ -158,7 +158,16 @@ class MainRoad {
     // The battle's views read the built content of this folder (cards,
     // board tuning, hero infos); empty: the engine's streaming assets.
     std::string streamingAssets;
+    // Told each moment worth a picture, by name: every stage as it ends
+    // (its name, reached or not), and every turn of the road's battles
+    // ("battle turn 3", "tutorial battle turn 1") once kTurnPictureFrames
+    // battle frames of it have passed (sooner when the next turn or the
+    // game over comes first). Unset: none.
+    std::function<void(const std::string& moment)> picture;
   };
+  // How long a battle turn is shown before its picture: two seconds of the
+  // battle's frames, for the turn's cards and pawns to have arrived.
+  static constexpr int32_t kTurnPictureFrames = 40;
 
   MainRoad(Options options, std::ostream& out);
   ~MainRoad();
@@ -195,6 +204,9 @@ class MainRoad {
   bool HeroAndDeck();
   // The battle scene is up: its hub gets the battle views and the player.
   void ComposeBattle();
+  // The picture of the battle's turn, when one is due (or `now`: at the
+  // game over).
+  void TurnPicture(bool now);
   std::vector<MainRoadQuest> ReadQuests() const;
 
   Options _options;

@@ -13,8 +13,8 @@
 # request the lessons refused, played by the match's written input), its
 # battle played by the seeded player of the default seed; the second starts from the cached content and the
 # saved session, the tutorial complete, its battle played by the written
-# input. The first run's rewards show every stage of a paid win and its
-# quests move.
+# input and draws a picture of each stage and each battle turn. The first
+# run's rewards show every stage of a paid win and its quests move.
 #
 #   RoadRunTest.sh CLIENT GATEWAY MATCHMAKER BATTLE_SERVER BUILD_DIR SOURCE_DIR
 set -uo pipefail
@@ -84,7 +84,10 @@ stages=("start-up" "login" "main menu" "tutorial" "hero and deck" "play" "matchm
 for run in 1 2; do
   player=(--input "$source_dir/content/battles/moves.input")
   [ "$run" -eq 1 ] && player=()
-  timeout 100 "$client" --development --play "${player[@]}" \
+  # The second run draws its pictures.
+  pictures=()
+  [ "$run" -eq 2 ] && pictures=(--pictures "$work/pictures")
+  timeout 100 "$client" --development --play "${player[@]}" "${pictures[@]}" \
     --tutorial-input "$source_dir/content/battles/tutorial.input" \
     --fps 0 --gateway-port "$port" --streaming-assets "$work/streaming" --data-dir "$work/data" \
     >"$work/run$run.out" 2>"$work/run$run.err"
@@ -122,6 +125,18 @@ grep -q "the road's battle is played by the seeded player, seed 1$" "$work/run1.
   fail "the first run's battle was not played by the seeded player of seed 1"
 grep -q "^player: move 1:" "$work/run1.err" || fail "the seeded player made no move"
 grep -q "^player: .*stalled" "$work/run1.err" && fail "the seeded player stalled"
+# The second run's pictures: one per stage, named after it, and one per
+# battle turn, each a PNG of half the screen's size and small.
+for stage in "${stages[@]}"; do
+  compgen -G "$work/pictures/[0-9][0-9]-${stage// /-}.png" >/dev/null ||
+    fail "no picture of the stage '$stage'"
+done
+turns=$(compgen -G "$work/pictures/[0-9][0-9]-battle-turn-*.png" | wc -l)
+[ "$turns" -ge 2 ] || fail "the battle's turns have $turns pictures, not one per turn"
+for picture in "$work"/pictures/*.png; do
+  [ "$(head -c 4 "$picture" | tail -c 3)" = "PNG" ] || fail "$picture is no PNG"
+  [ "$(stat -c %s "$picture")" -lt 204800 ] || fail "$picture is not small"
+done
 
 if [ "$failures" -ne 0 ]; then
   for run in 1 2; do

@@ -4,6 +4,7 @@
 
 #include "app/ClientMain.h"
 #include "platform/executor/Executor.h"
+#include "tools/pictures/RoadPictures.h"
 #include "tools/player/ScriptedPlayer.h"
 
 #ifndef CORVANE_OFFLINE_CONTENT
@@ -16,7 +17,7 @@
 int main(int argc, char** argv) {
   const int code = Corvane::ClientMain(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
                                        CORVANE_DEFAULT_STREAMING_ASSETS, CORVANE_OFFLINE_CONTENT,
-                                       Corvane::SeededBattlePlayers());
+                                       Corvane::SeededBattlePlayers(), pictures::RoadPictures());
   // The worker threads end before the static objects they may read do.
   platform::executor::ShutdownOrEndProcess(code);
   return code;

@@ -14,3 +14,7 @@ find_library(CSV_LIBRARY csv REQUIRED)
 find_package(SQLite3 REQUIRED)
 # Boost.JSON's separate-compilation mode comes from the installed library.
 add_compile_definitions(BOOST_ALL_NO_LIB)
+# cairo: the pictures of the screen that the road's --pictures draws (a tool
+# beside the client; the system's libraries do not link it).
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
