@@ -158,8 +158,11 @@ BattleServer::Impl::Impl(BattleServerOptions o)
         } else if (const auto* greet = o2->if_contains("$onJoin")) {
           onJoin.push_back(boost::json::serialize(*greet));
           continue;
+        } else if (const auto* stated = o2->if_contains("$final")) {
+          matchEnd.final = boost::json::serialize(*stated);
+          continue;
         } else if (!o2->empty() && o2->begin()->key().starts_with("$")) {
-          continue;  // a note for the client or the reader ("$final", "$comment")
+          continue;  // a note for the reader ("$comment")
         }
         if (const auto* i = o2->if_contains("MessageIndex"); i && i->is_int64()) {
           f.index = static_cast<int32_t>(i->get_int64());
@@ -366,6 +369,12 @@ std::vector<std::string> BattleServer::Impl::RefusalOf(const std::string& id, co
   }
   answers.push_back(stamped(answer));
   return answers;
+}
+
+std::optional<MatchEnd> BattleServer::End() const {
+  std::lock_guard<std::mutex> guard(impl_->lock);
+  if (!impl_->gameOverReported) return std::nullopt;
+  return impl_->matchEnd;
 }
 
 std::vector<RecordedRequest> BattleServer::Refused() const {

@@ -66,9 +66,12 @@ struct FaultPlan {
   std::chrono::milliseconds resumeReadingAfter{0};
 };
 
-// How the scripted match ended: the winners its GameOver frame names.
+// How the scripted match ended, as the server accounts for it: the winners
+// its GameOver frame names, and the end its match file states ($final, as
+// that JSON text; empty when the file states none).
 struct MatchEnd {
   std::vector<int32_t> winnerIds;
+  std::string final;
 };
 
 struct BattleServerOptions {
@@ -124,6 +127,9 @@ class BattleServer {
   // The line naming the scripted request and the one the client sent
   // instead, once a request differed from the script; empty otherwise.
   std::string Failure() const;
+  // The match's end once its GameOver frame has been written to a client;
+  // none before.
+  std::optional<MatchEnd> End() const;
   // Requests refused under refuseUnscripted, in the order they came.
   std::vector<RecordedRequest> Refused() const;
   // Close codes the client sent, in the order the connections ended.

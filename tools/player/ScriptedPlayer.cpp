@@ -77,10 +77,16 @@ std::string Source(const PlayerMove& m) {
     case PlayerMove::Kind::Attack:
     case PlayerMove::Kind::Block:
       return "pawn-" + Id(m.subject);
+    case PlayerMove::Kind::NoBlock:
     case PlayerMove::Kind::Pass:
       return {};
   }
   return {};
+}
+
+// The moves of the pass button.
+bool Passes(const PlayerMove& m) {
+  return m.kind == PlayerMove::Kind::Pass || m.kind == PlayerMove::Kind::NoBlock;
 }
 
 // The pointer actions of a move, in the input script's form.
@@ -109,6 +115,7 @@ std::string Gesture(const PlayerMove& m, const std::string& passPoint) {
       // held a while, so the input knows which attackers it may block.
       return "+0 press board\n+1 release board\n+30 press " + from + "\n+100 move " + m.target +
              "\n+2 release " + m.target + "\n";
+    case PlayerMove::Kind::NoBlock:
     case PlayerMove::Kind::Pass:
       return "+0 press " + passPoint + "\n+1 release " + passPoint + "\n";
   }
@@ -117,14 +124,40 @@ std::string Gesture(const PlayerMove& m, const std::string& passPoint) {
 
 }  // namespace
 
+std::string MoveKindName(const PlayerMove& move) {
+  using K = PlayerMove::Kind;
+  switch (move.kind) {
+    case K::ToggleMulligan:
+      return "mulligan choice";
+    case K::ConfirmMulligan:
+      return "mulligan confirm";
+    case K::PlayCard:
+      return move.target == "board" ? "play a card" : "play on a target";
+    case K::ChooseCard:
+      return "server choice";
+    case K::ActivateArtifact:
+      return "artifact activation";
+    case K::HeroPower:
+      return "hero power";
+    case K::Attack:
+      return move.target == "hand" ? "attack taken back" : "attack";
+    case K::Block:
+      return "block";
+    case K::NoBlock:
+      return "no block";
+    case K::Pass:
+      return "pass";
+  }
+  return "?";
+}
+
 std::vector<PlayerMove> LegalMoves(const PlayerView& view) {
   using K = PlayerMove::Kind;
   std::vector<PlayerMove> moves;
   if (!view.battleFound || view.gameOver) return moves;
   const auto touchable = [&view](const std::string& name) { return view.touchable.contains(name); };
   const auto add = [&](PlayerMove m) {
-    if ((m.kind == K::Pass || touchable(Source(m))) &&
-        (m.target.empty() || touchable(m.target) || m.kind == K::Pass))
+    if ((Passes(m) || touchable(Source(m))) && (m.target.empty() || touchable(m.target) || Passes(m)))
       moves.push_back(std::move(m));
   };
   // The mulligan and a server's choice hold every other input back.
@@ -165,7 +198,12 @@ std::vector<PlayerMove> LegalMoves(const PlayerView& view) {
     for (const auto& [pawn, attacker] : view.blocks)
       add(Make(K::Block, pawn, "pawn-" + Id(attacker), "block " + Id(attacker) + " with " + Id(pawn)));
   }
-  if (view.passAvailable) add(Make(K::Pass, 0, "", "pass"));
+  if (view.passAvailable) {
+    if (view.phase == "Defense" && !view.localTurn)
+      add(Make(K::NoBlock, 0, "", "no block"));
+    else
+      add(Make(K::Pass, 0, "", "pass"));
+  }
   return moves;
 }
 
@@ -514,14 +552,18 @@ void ScriptedPlayer::Choose(const PlayerView& view) {
     return;
   }
   _idleFrames = 0;
-  // Pass only when nothing else is left.
+  // Pass (and end a defence) only when nothing else is left.
   std::vector<PlayerMove> plays;
   for (const PlayerMove& m : open)
-    if (m.kind != PlayerMove::Kind::Pass) plays.push_back(m);
+    if (!Passes(m)) plays.push_back(m);
   const std::vector<PlayerMove>& pool = plays.empty() ? open : plays;
   const PlayerMove move = pool[_random.Below(pool.size())];
+  std::set<std::string> kinds;
+  for (const PlayerMove& m : pool) kinds.insert(MoveKindName(m));
+  for (const std::string& kind : kinds) ++_tally.offered[kind];
+  ++_tally.chosen[MoveKindName(move)];
   std::string passPoint;
-  if (move.kind == PlayerMove::Kind::Pass) passPoint = battle.PassPoint().value_or("0,0");
+  if (Passes(move)) passPoint = battle.PassPoint().value_or("0,0");
   battle.gesture =
       std::make_unique<engine::InputScript>(engine::InputScript::Parse(Gesture(move, passPoint), "player"));
   _current = move;

@@ -39,6 +39,9 @@ struct PlayerMove {
     HeroPower,
     Attack,
     Block,
+    // The defence's end with the blocks made so far (none: no block): the
+    // pass button while the opponent attacks.
+    NoBlock,
     Pass
   };
   Kind kind = Kind::Pass;
@@ -90,6 +93,20 @@ struct PlayerView {
 
 // Lists the legal moves of a view, in a fixed order.
 std::vector<PlayerMove> LegalMoves(const PlayerView& view);
+
+// The kind of move a player would name: "mulligan choice", "mulligan
+// confirm", "play a card" (onto the board), "play on a target", "server
+// choice", "artifact activation", "hero power", "attack", "attack taken
+// back", "block", "no block", "pass".
+std::string MoveKindName(const PlayerMove& move);
+
+// The move kinds of a player's battles: how often each was among the moves
+// a move was chosen from (the open ones; the pass and the defence's end only
+// when nothing else is open), and how often it was chosen.
+struct MoveKindTally {
+  std::map<std::string, int32_t> offered;
+  std::map<std::string, int32_t> chosen;
+};
 
 // The moves the server refused or that changed nothing, per state: a state
 // is named by the text `StateKey` gives it.
@@ -146,6 +163,7 @@ class ScriptedPlayer {
   // it may make); "" while it is making a move.
   std::string WaitingFor() const { return _waitingFor; }
   int32_t MovesMade() const { return _moves; }
+  const MoveKindTally& Tally() const { return _tally; }
 
  private:
   struct Battle;
@@ -172,6 +190,7 @@ class ScriptedPlayer {
   std::optional<std::vector<int32_t>> _mulliganHeld;
   bool _stalled = false;
   std::string _waitingFor = "the battle";
+  MoveKindTally _tally;
 };
 
 // The client's --player: a ScriptedPlayer per battle run.

@@ -105,6 +105,15 @@ TEST(LegalMoves, ListsWhatTheBattleStateAllows) {
          v.touchable.insert("pawn-302");
        },
        {"block 302 with 301", "block 302 with 303"}},
+      {"the defence's end beside the blocks",
+       [](PlayerView& v) {
+         v.localTurn = false;
+         v.phase = "Defense";
+         v.blocks = {{301, 302}};
+         v.touchable.insert("pawn-302");
+         v.passAvailable = true;
+       },
+       {"block 302 with 301", "no block"}},
   };
   for (const Case& c : cases) {
     PlayerView view = MainPhase();
