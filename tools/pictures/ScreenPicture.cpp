@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
+#include "engine/Utf8.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -289,8 +290,12 @@ void SetColor(cairo_t* cr, Color c) {
 
 // A label that fits: the text at its size, centred in its box (or on its
 // point), one line per line of the text.
-void Label(cairo_t* cr, const std::string& text, const Rect& r, float pixels) {
-  if (text.empty() || !(pixels >= 1.0f)) return;
+void Label(cairo_t* cr, const std::string& shown, const Rect& r, float pixels) {
+  if (shown.empty() || !(pixels >= 1.0f)) return;
+  // cairo stops drawing at an ill-formed string: such bytes (a name from
+  // the server) are drawn as U+FFFD.
+  const std::string text =
+      engine::utf8::IsValid(shown) ? shown : engine::utf8::Encode(engine::utf8::Decode(shown));
   cairo_set_font_size(cr, std::min(pixels, 400.0f));
   std::vector<std::string> lines;
   std::size_t from = 0;

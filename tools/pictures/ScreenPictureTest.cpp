@@ -81,6 +81,14 @@ TEST_F(SmallScene, ObjectsBoxesAndTextsAreDrawnWhereTheStatePutsThem) {
   auto canvas = engine::GameObject::Create("Canvas");
   canvas->AddComponent<engine::RectTransform>();
   canvas->AddComponent<engine::Canvas>();
+  // A text of ill-formed bytes, drawn first, does not stop the drawing.
+  auto bad = engine::test::MakeObject("Bad", canvas);
+  auto badRect = bad->AddComponent<engine::RectTransform>();
+  badRect->SetAnchorMin({0, 0});
+  badRect->SetAnchorMax({0, 0});
+  badRect->SetSizeDelta({40, 20});
+  badRect->SetAnchoredPosition({30, 20});
+  bad->AddComponent<engine::Text>()->SetText("\xFF\xFE bad");
   auto panel = engine::test::MakeObject("Panel", canvas);
   auto rect = panel->AddComponent<engine::RectTransform>();
   rect->SetAnchorMin({0, 0});
