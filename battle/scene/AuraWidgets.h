@@ -60,13 +60,14 @@ class IPawnOnTheBenchUser {
   virtual engine::Ref<Corvane::PawnOnTheBench> PawnOnTheBench() const = 0;
 };
 
-// One step of a progress row: exactly one of the two sprites shows. Rows of
-// these (and the keyword upgrade icons) hold handles inside records, which
-// templates cannot carry: the widget's maker fills them.
+// One step of a progress row: exactly one of the two sprites shows. A
+// template gives a row as a list of {"SpriteEnabled": {"$ref": ...},
+// "SpriteDisabled": {"$ref": ...}}.
 struct AuraUIChevrons {
   engine::Ref<engine::SpriteRenderer> SpriteEnabled;
   engine::Ref<engine::SpriteRenderer> SpriteDisabled;
 };
+BOOST_DESCRIBE_STRUCT(AuraUIChevrons, (), (SpriteEnabled, SpriteDisabled))
 
 // A cost number and an effect that shows while the power can be used.
 class MirenAuraUI : public engine::Behaviour, public IAuraUI {
@@ -133,8 +134,9 @@ class HalderAuraUI : public engine::Behaviour, public IAuraUI, public IPawnOnThe
   void OnDestroy() override;
 
   BOOST_DESCRIBE_CLASS(HalderAuraUI, (engine::Behaviour),
-                       (_spawnCreatureAura, _auraContainer, _resetPosition, _remoteResetPosition, Local), (),
-                       ())
+                       (_chevrons, _spawnCreatureAura, _auraContainer, _resetPosition, _remoteResetPosition,
+                        Local),
+                       (), ())
 };
 
 // A summoning power showing the pawn icon until the attacker update carries
@@ -264,7 +266,8 @@ class PassiveCountingAuraUI : public engine::Behaviour, public IAuraUI {
   void CanBeUsed(bool) override {}
   engine::Ref<engine::Transform> ResetPosition() const override;
 
-  BOOST_DESCRIBE_CLASS(PassiveCountingAuraUI, (engine::Behaviour), (_auraContainer, _auraBackground), (), ())
+  BOOST_DESCRIBE_CLASS(PassiveCountingAuraUI, (engine::Behaviour), (_chevrons, _auraContainer, _auraBackground),
+                       (), ())
 };
 
 // A power meter: the last currAmt slots are lit.

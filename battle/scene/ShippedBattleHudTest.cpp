@@ -3,6 +3,7 @@
 // history's toggle, its bar of thumbnails and their inspects, the team
 // badge beside each player's name, and the hero-power widget each content
 // hero brings.
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "app/ClientBattleViews.h"
 #include "app/Wayrider.h"
 #include "battle/board/BattleBoard.h"
+#include "battle/board/PawnOnTheBench.h"
 #include "battle/board/Player.h"
 #include "battle/input/BattleInput.h"
 #include "battle/input/WayriderHover.h"
@@ -122,20 +124,24 @@ struct ShippedHudClient {
 class ShippedBattleHudTest : public Test::ScriptedMatchTest {};
 
 // Each content hero's widget, made by the local side from the hero's
-// template, follows the power's cost through the moves match: a cost number
-// with a glow while usable, or a cost on a background that greys out with
-// no cost.
-TEST_F(ShippedBattleHudTest, EachContentHerosWidgetShowsItsPowerCostThroughTheMovesMatch) {
+// template, follows the power's value through the moves match: a cost number
+// with a glow while usable, a cost on a background that greys out with no
+// cost, a row of chevrons counting up to the summon (its spawn aura holding
+// the pawn preview of the bench), or a targeted power's cost that shows at 1.
+TEST_F(ShippedBattleHudTest, EachContentHerosWidgetShowsItsPowerThroughTheMovesMatch) {
   struct Case {
     std::string hero;
     SharedConstants::AuraUIType type;
-    std::vector<std::string> costs;  // each change of the cost text
+    std::vector<std::string> looks;  // each change of the widget's look
     bool glows;                      // lights up while usable
   };
   using T = SharedConstants::AuraUIType;
   const std::vector<Case> cases = {
       {"7c433850-0728-4c6d-8ea4-73a5761808e9", T::Miren, {"0", "1"}, true},
       {"0943717c-e0c4-47b1-8bc2-8fc987bd1222", T::Sulei, {"", "1"}, false},
+      {"3e7e50ca-5903-4981-814f-c40c90d7a3fa", T::Sulei, {"", "1"}, false},
+      {"6882e63e-ec60-46f5-8e84-06477d89be38", T::Halder, {"---", "o--"}, false},
+      {"b044bca0-bb7a-4e41-815d-e6b393ed07ff", T::Ezmar, {"cost hidden", "cost shown"}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hero);
@@ -156,22 +162,37 @@ TEST_F(ShippedBattleHudTest, EachContentHerosWidgetShowsItsPowerCostThroughTheMo
     const engine::Ref<IAuraUIContainer> container = made->GetComponent<IAuraUIContainer>();
     ASSERT_TRUE(container);
     EXPECT_EQ(container->AuraUiType, c.type);
-    engine::MeshText* text = nullptr;
+    std::function<std::string()> look;
     engine::GameObject* glow = nullptr;
     engine::SpriteRenderer* background = nullptr;
     if (const auto miren = made->GetComponent<MirenAuraUI>()) {
-      text = miren->_manaCostText.get();
+      look = [text = miren->_manaCostText] { return text ? text->text() : "no cost text"; };
       glow = miren->_vfxToToggle ? &miren->_vfxToToggle->gameObject() : nullptr;
       ASSERT_TRUE(glow);
     } else if (const auto sulei = made->GetComponent<SuleiAuraUI>()) {
-      text = sulei->_manaCostText.get();
+      look = [text = sulei->_manaCostText] { return text ? text->text() : "no cost text"; };
       background = sulei->_auraBackground.get();
       ASSERT_TRUE(background);
+    } else if (const auto halder = made->GetComponent<HalderAuraUI>()) {
+      ASSERT_EQ(halder->_chevrons.size(), 3u);
+      ASSERT_TRUE(halder->PawnOnTheBench()) << "the spawn aura shows the bench's pawn";
+      look = [halder] {
+        std::string row;
+        for (const AuraUIChevrons& ch : halder->_chevrons)
+          row += ch.SpriteEnabled && ch.SpriteEnabled->gameObject().activeSelf()    ? 'o'
+                 : ch.SpriteDisabled && ch.SpriteDisabled->gameObject().activeSelf() ? '-'
+                                                                                     : '?';
+        return row;
+      };
+    } else if (const auto ezmar = made->GetComponent<EzmarAuraUI>()) {
+      ASSERT_TRUE(ezmar->_manaCost && !ezmar->_vfxToToggle.empty() && ezmar->_vfxToToggle[0]);
+      look = [cost = ezmar->_manaCost] { return cost->activeSelf() ? "cost shown" : "cost hidden"; };
+      glow = &ezmar->_vfxToToggle[0]->gameObject();
     }
-    ASSERT_TRUE(text) << "the widget shows a cost";
+    ASSERT_TRUE(look) << "the widget is one the content's heroes use";
     EXPECT_TRUE(side->AuraUIHandler->CurrAuraUI);
 
-    std::vector<std::string> costs;
+    std::vector<std::string> looks;
     std::vector<engine::Color> tints;
     bool glowed = false, updated = false;
     client.Enter();
@@ -179,15 +200,15 @@ TEST_F(ShippedBattleHudTest, EachContentHerosWidgetShowsItsPowerCostThroughTheMo
       const engine::Ref<platform::graph::Blackboard> bb =
           client.Hub().LocalPlayer() ? client.Hub().LocalPlayer()->Blackboard() : nullptr;
       updated = updated || (bb && bb->GetValue<int32_t>("AuraCost"));
-      if (updated && (costs.empty() || costs.back() != text->text())) {
-        costs.push_back(text->text());
+      if (updated && (looks.empty() || looks.back() != look())) {
+        looks.push_back(look());
         if (background) tints.push_back(background->color());
       }
       glowed = glowed || (glow && glow->activeSelf());
       return client.GameEnded();
     })) << client.Hub().LastMessageReceived();
     EXPECT_TRUE(client.Faults().empty()) << client.Faults().front();
-    EXPECT_EQ(costs, c.costs);
+    EXPECT_EQ(looks, c.looks);
     EXPECT_EQ(glowed, c.glows);
     if (background) {
       EXPECT_EQ(tints, (std::vector<engine::Color>{{0.5f, 0.5f, 0.5f, 1.0f}, engine::Color::white()}));

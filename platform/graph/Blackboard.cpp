@@ -1,7 +1,10 @@
 #include "platform/graph/Blackboard.h"
 
+#include <boost/json.hpp>
+
 #include "engine/TypeRegistration.h"
 #include "platform/graph/GraphError.h"
+#include "platform/json/JsonError.h"
 
 namespace platform::graph {
 
@@ -20,12 +23,67 @@ void Variable::SetValue(std::any v) {
   value_ = std::move(v);
 }
 
+DeclaredBlackboardVariable tag_invoke(boost::json::value_to_tag<DeclaredBlackboardVariable>,
+                                      const boost::json::value& v) {
+  const boost::json::object* o = v.if_object();
+  if (!o) throw GraphError("a declared variable must be a JSON object");
+  for (const auto& kv : *o)
+    if (kv.key() != "name" && kv.key() != "type" && kv.key() != "value" && kv.key() != "protected")
+      throw GraphError("a declared variable has no member '" + std::string(kv.key()) + "'");
+  DeclaredBlackboardVariable d;
+  const boost::json::value* name = o->if_contains("name");
+  if (!name || !name->is_string() || name->get_string().empty())
+    throw GraphError("a declared variable needs a non-empty text 'name'");
+  d.name = std::string(name->get_string());
+  const boost::json::value* type = o->if_contains("type");
+  if (!type || !type->is_string()) throw GraphError("variable " + d.name + " needs a text 'type'");
+  d.type = ValueTypes::Find(std::string_view(type->get_string()));
+  if (!d.type || !d.type->fromJson)
+    throw GraphError("variable " + d.name + ": unknown value type '" + std::string(type->get_string()) + "'");
+  if (const boost::json::value* value = o->if_contains("value")) {
+    try {
+      d.value = d.type->fromJson(*value);
+    } catch (const platform::json::JsonError& e) {
+      throw GraphError("variable " + d.name + ": " + e.what());
+    }
+  }
+  if (const boost::json::value* p = o->if_contains("protected")) {
+    if (!p->is_bool()) throw GraphError("variable " + d.name + ": 'protected' must be true or false");
+    d.isProtected = p->get_bool();
+  }
+  return d;
+}
+
+void tag_invoke(boost::json::value_from_tag, boost::json::value& out, const DeclaredBlackboardVariable& v) {
+  boost::json::object o;
+  o["name"] = v.name;
+  o["type"] = v.type ? v.type->name : std::string();
+  if (v.value.has_value() && v.type && v.type->toJson) o["value"] = v.type->toJson(v.value);
+  if (v.isProtected) o["protected"] = true;
+  out = std::move(o);
+}
+
+void Blackboard::AddDeclared() const {
+  if (declaredAdded_) return;
+  declaredAdded_ = true;
+  for (const DeclaredBlackboardVariable& d : _declared)
+    if (d.type && index_.find(d.name) == index_.end())
+      InsertVariable(std::make_shared<Variable>(d.name, *d.type, d.value, d.isProtected));
+}
+
+const std::vector<std::shared_ptr<Variable>>& Blackboard::variables() const {
+  AddDeclared();
+  return variables_;
+}
+
 std::shared_ptr<Variable> Blackboard::GetVariable(std::string_view name) const {
+  AddDeclared();
   auto it = index_.find(name);
   return it == index_.end() ? nullptr : variables_[it->second];
 }
 
 Variable* Blackboard::FindVariable(std::string_view name) const {
+  AddDeclared();
   auto it = index_.find(name);
   return it == index_.end() ? nullptr : variables_[it->second].get();
 }
@@ -47,6 +105,11 @@ std::shared_ptr<Variable> Blackboard::AddVariable(std::string name, std::any val
 }
 
 std::shared_ptr<Variable> Blackboard::Insert(std::shared_ptr<Variable> v) {
+  AddDeclared();
+  return InsertVariable(std::move(v));
+}
+
+std::shared_ptr<Variable> Blackboard::InsertVariable(std::shared_ptr<Variable> v) const {
   ++generation_;
   auto it = index_.find(v->name());
   if (it != index_.end()) {
@@ -60,6 +123,7 @@ std::shared_ptr<Variable> Blackboard::Insert(std::shared_ptr<Variable> v) {
 }
 
 bool Blackboard::RemoveVariable(std::string_view name) {
+  AddDeclared();
   auto it = index_.find(name);
   if (it == index_.end()) return false;
   if (variables_[it->second]->isProtected()) throw GraphError("variable " + std::string(name) + " is protected");

@@ -10,6 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include <boost/describe/class.hpp>
+#include <boost/json/fwd.hpp>
+
 #include "engine/Component.h"
 #include "platform/graph/ValueType.h"
 
@@ -55,11 +58,29 @@ class Variable {
   bool protected_;
 };
 
+// A variable a template gives its blackboard, in the form graph files
+// declare theirs: {"name": "Color", "type": "int", "value": 8,
+// "protected": false} ("value" and "protected" optional). Reading one checks
+// the name, the type and the value; a problem throws, naming the member.
+struct DeclaredBlackboardVariable {
+  std::string name;
+  const ValueType* type = nullptr;
+  std::any value;  // empty: the type's default
+  bool isProtected = false;
+};
+DeclaredBlackboardVariable tag_invoke(boost::json::value_to_tag<DeclaredBlackboardVariable>,
+                                      const boost::json::value& v);
+void tag_invoke(boost::json::value_from_tag, boost::json::value& out, const DeclaredBlackboardVariable& v);
+
 // The typed variable store of a graph owner, a component of a scene object.
 // Names are compared exactly; variables keep the order they were added in.
 //
 // Lookups that can miss return null. Adding a variable under a name that
 // exists replaces that variable (unless it is protected: GraphError).
+//
+// A template sets its variables with the field "declared" (a list of the
+// records above): the template holds them as soon as its fields are set, and
+// every copy made from it gets variables of its own with the same values.
 class Blackboard : public engine::Component {
  public:
   Blackboard() = default;
@@ -81,7 +102,10 @@ class Blackboard : public engine::Component {
   // By name, without sharing ownership: valid while generation() stays.
   Variable* FindVariable(std::string_view name) const;
   // Changes whenever a variable is added, replaced or removed.
-  uint64_t generation() const { return generation_; }
+  uint64_t generation() const {
+    AddDeclared();
+    return generation_;
+  }
 
   // A variable of a type, holding the type's empty default.
   std::shared_ptr<Variable> AddVariable(std::string name, const ValueType& type, bool isProtected = false);
@@ -98,20 +122,32 @@ class Blackboard : public engine::Component {
   // GraphError when the value has another type.
   bool SetValue(std::string_view name, std::any value);
 
-  const std::vector<std::shared_ptr<Variable>>& variables() const { return variables_; }
-  std::size_t size() const { return variables_.size(); }
+  const std::vector<std::shared_ptr<Variable>>& variables() const;
+  std::size_t size() const { return variables().size(); }
+
+  void OnFieldsSet() override { declaredAdded_ = false; }
 
  private:
   std::shared_ptr<Variable> Insert(std::shared_ptr<Variable> v);
+  std::shared_ptr<Variable> InsertVariable(std::shared_ptr<Variable> v) const;
+  // Adds, once, the declared variables the store does not hold yet: a copy
+  // made by Instantiate has the declarations only, and adds them on its
+  // first use.
+  void AddDeclared() const;
+
+  std::vector<DeclaredBlackboardVariable> _declared;
+  mutable bool declaredAdded_ = false;
 
   // Looked up by string_view without making a string.
   struct NameHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
   };
-  std::vector<std::shared_ptr<Variable>> variables_;
-  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> index_;
-  uint64_t generation_ = 0;
+  mutable std::vector<std::shared_ptr<Variable>> variables_;
+  mutable std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> index_;
+  mutable uint64_t generation_ = 0;
+
+  BOOST_DESCRIBE_CLASS(Blackboard, (engine::Component), (), (), (_declared))
 };
 
 }  // namespace platform::graph

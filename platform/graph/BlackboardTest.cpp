@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Instantiate.h"
+#include "engine/Template.h"
 #include "platform/graph/BBParameter.h"
 #include "platform/graph/GraphError.h"
 #include "platform/graph/GraphTestSupport.h"
@@ -54,6 +56,55 @@ TEST(BlackboardTest, VariablesAreFoundByNameAndFittingType) {
 
   struct Unregistered {};
   EXPECT_THROW(bb.AddVariable("X", Unregistered{}), GraphError);
+}
+
+// A template's declared variables: the template holds them, each copy holds
+// its own, and a declaration that does not read makes no template, naming
+// its field.
+TEST(BlackboardTest, TemplatesDeclareVariablesThatEachCopyHoldsOnItsOwn) {
+  GraphWorld world;
+  auto doc = [](const std::string& declared) {
+    return R"({"name": "Hero", "components": [{"type": "Blackboard", "fields": {"declared": )" + declared +
+           "}}]}";
+  };
+  std::string error;
+  engine::Ref<engine::GameObject> tmpl = engine::Template::Parse(
+      doc(R"([{"name": "Color", "type": "int", "value": 8}, {"name": "Aura", "type": "string"},
+              {"name": "Fixed", "type": "int", "value": 1, "protected": true}])"),
+      "Hero", &error);
+  ASSERT_TRUE(tmpl) << error;
+  Blackboard& board = *tmpl->GetComponent<Blackboard>();
+  ASSERT_TRUE(board.GetValue<int32_t>("Color"));
+  EXPECT_EQ(*board.GetValue<int32_t>("Color"), 8);
+  ASSERT_TRUE(board.GetValue<std::string>("Aura")) << "no value: the type's default";
+  EXPECT_EQ(*board.GetValue<std::string>("Aura"), "");
+  EXPECT_THROW(board.RemoveVariable("Fixed"), GraphError);
+
+  engine::Ref<engine::GameObject> copy = engine::Instantiate(*tmpl);
+  Blackboard& copied = *copy->GetComponent<Blackboard>();
+  ASSERT_TRUE(copied.GetValue<int32_t>("Color"));
+  EXPECT_TRUE(copied.SetValue("Color", int32_t{2}));
+  EXPECT_EQ(*board.GetValue<int32_t>("Color"), 8) << "a copy's variables are its own";
+  copied.AddVariable("Later", int32_t{1});
+  EXPECT_EQ(copied.size(), 4u);
+  EXPECT_FALSE(board.GetVariable("Later"));
+
+  struct Bad {
+    const char* declared;
+    const char* shown;
+  };
+  for (const Bad& b : {Bad{R"([{"type": "int", "value": 1}])", "'name'"},
+                       Bad{R"([{"name": "", "type": "int"}])", "'name'"},
+                       Bad{R"([{"name": "Color", "type": "colour"}])", "unknown value type 'colour'"},
+                       Bad{R"([{"name": "Color", "type": "int", "value": "red"}])", "variable Color"},
+                       Bad{R"([{"name": "Color", "type": "int", "colour": 1}])", "no member 'colour'"},
+                       Bad{R"([7])", "JSON object"}}) {
+    SCOPED_TRACE(b.declared);
+    error.clear();
+    EXPECT_FALSE(engine::Template::Parse(doc(b.declared), "Hero", &error));
+    EXPECT_NE(error.find("declared"), std::string::npos) << error;
+    EXPECT_NE(error.find(b.shown), std::string::npos) << error;
+  }
 }
 
 TEST(BlackboardTest, ProtectedVariablesStayButTakeValues) {
