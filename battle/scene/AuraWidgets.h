@@ -266,8 +266,8 @@ class PassiveCountingAuraUI : public engine::Behaviour, public IAuraUI {
   void CanBeUsed(bool) override {}
   engine::Ref<engine::Transform> ResetPosition() const override;
 
-  BOOST_DESCRIBE_CLASS(PassiveCountingAuraUI, (engine::Behaviour), (_chevrons, _auraContainer, _auraBackground),
-                       (), ())
+  BOOST_DESCRIBE_CLASS(PassiveCountingAuraUI, (engine::Behaviour),
+                       (_chevrons, _auraContainer, _auraBackground), (), ())
 };
 
 // A power meter: the last currAmt slots are lit.

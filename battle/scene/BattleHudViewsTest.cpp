@@ -33,10 +33,9 @@ TEST(BattleHudViewsTest, TheContentsHeroInfosGiveTheOpponentsEmotes) {
   EXPECT_EQ(problems, std::vector<std::string>{});
   std::set<std::string> ids;
   for (const auto& info : infos) ids.insert(info->WayriderId);
-  EXPECT_EQ(ids, (std::set<std::string>{Util::RukanId, Util::DolmakId, Util::PyrelleId,
-                                        "6882e63e-ec60-46f5-8e84-06477d89be38",
-                                        "b4d2759b-5c76-49d9-b125-5edee17467a0",
-                                        "b044bca0-bb7a-4e41-815d-e6b393ed07ff"}))
+  EXPECT_EQ(ids, (std::set<std::string>{
+                     Util::RukanId, Util::DolmakId, Util::PyrelleId, "6882e63e-ec60-46f5-8e84-06477d89be38",
+                     "b4d2759b-5c76-49d9-b125-5edee17467a0", "b044bca0-bb7a-4e41-815d-e6b393ed07ff"}))
       << "one info per hero of the content";
   for (const auto& info : infos) {
     EXPECT_EQ(info->EmoteData.size(), 3u) << info->WayriderId;

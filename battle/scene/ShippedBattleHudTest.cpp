@@ -179,7 +179,7 @@ TEST_F(ShippedBattleHudTest, EachContentHerosWidgetShowsItsPowerThroughTheMovesM
       look = [halder] {
         std::string row;
         for (const AuraUIChevrons& ch : halder->_chevrons)
-          row += ch.SpriteEnabled && ch.SpriteEnabled->gameObject().activeSelf()    ? 'o'
+          row += ch.SpriteEnabled && ch.SpriteEnabled->gameObject().activeSelf()     ? 'o'
                  : ch.SpriteDisabled && ch.SpriteDisabled->gameObject().activeSelf() ? '-'
                                                                                      : '?';
         return row;

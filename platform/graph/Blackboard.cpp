@@ -126,7 +126,8 @@ bool Blackboard::RemoveVariable(std::string_view name) {
   AddDeclared();
   auto it = index_.find(name);
   if (it == index_.end()) return false;
-  if (variables_[it->second]->isProtected()) throw GraphError("variable " + std::string(name) + " is protected");
+  if (variables_[it->second]->isProtected())
+    throw GraphError("variable " + std::string(name) + " is protected");
   ++generation_;
   const std::size_t at = it->second;
   index_.erase(it);

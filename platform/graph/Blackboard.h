@@ -2,10 +2,10 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <functional>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>

@@ -93,12 +93,12 @@ TEST(BlackboardTest, TemplatesDeclareVariablesThatEachCopyHoldsOnItsOwn) {
     const char* declared;
     const char* shown;
   };
-  for (const Bad& b : {Bad{R"([{"type": "int", "value": 1}])", "'name'"},
-                       Bad{R"([{"name": "", "type": "int"}])", "'name'"},
-                       Bad{R"([{"name": "Color", "type": "colour"}])", "unknown value type 'colour'"},
-                       Bad{R"([{"name": "Color", "type": "int", "value": "red"}])", "variable Color"},
-                       Bad{R"([{"name": "Color", "type": "int", "colour": 1}])", "no member 'colour'"},
-                       Bad{R"([7])", "JSON object"}}) {
+  for (const Bad& b :
+       {Bad{R"([{"type": "int", "value": 1}])", "'name'"}, Bad{R"([{"name": "", "type": "int"}])", "'name'"},
+        Bad{R"([{"name": "Color", "type": "colour"}])", "unknown value type 'colour'"},
+        Bad{R"([{"name": "Color", "type": "int", "value": "red"}])", "variable Color"},
+        Bad{R"([{"name": "Color", "type": "int", "colour": 1}])", "no member 'colour'"},
+        Bad{R"([7])", "JSON object"}}) {
     SCOPED_TRACE(b.declared);
     error.clear();
     EXPECT_FALSE(engine::Template::Parse(doc(b.declared), "Hero", &error));
