@@ -274,11 +274,17 @@ engine::Ref<::WaitDialog> CreateATeamView::ShowWait(const char* status) {
   return _waitDialogInstance;
 }
 
-void CreateATeamView::CreateTeam() { StartCoroutine(CreateRoutine(ShowWait("Wait on CreateTeam"))); }
+void CreateATeamView::CreateTeam() {
+  if (RequestGate::Pass pass = _requests.TryEnter())
+    StartCoroutine(CreateRoutine(std::move(pass), ShowWait("Wait on CreateTeam")));
+}
 
-void CreateATeamView::SaveTeamInfo() { StartCoroutine(SaveRoutine(ShowWait("Wait on UpdateTeam"))); }
+void CreateATeamView::SaveTeamInfo() {
+  if (RequestGate::Pass pass = _requests.TryEnter())
+    StartCoroutine(SaveRoutine(std::move(pass), ShowWait("Wait on UpdateTeam")));
+}
 
-engine::Routine CreateATeamView::CreateRoutine(engine::Ref<::WaitDialog> wait) {
+engine::Routine CreateATeamView::CreateRoutine(RequestGate::Pass, engine::Ref<::WaitDialog> wait) {
   auto inputsSettled =
       engine::While([this] { return Pending(TeamNameHandler) || Pending(TeamDescriptionHandler); });
   co_await inputsSettled;
@@ -297,7 +303,7 @@ engine::Routine CreateATeamView::CreateRoutine(engine::Ref<::WaitDialog> wait) {
   Dismiss();
 }
 
-engine::Routine CreateATeamView::SaveRoutine(engine::Ref<::WaitDialog> wait) {
+engine::Routine CreateATeamView::SaveRoutine(RequestGate::Pass, engine::Ref<::WaitDialog> wait) {
   auto inputSettled = engine::While([this] { return Pending(TeamDescriptionHandler); });
   co_await inputSettled;
   engine::Ref<TeamsViewModel> model = Model();

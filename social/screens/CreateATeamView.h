@@ -14,6 +14,7 @@
 #include "social/TeamRequests.h"
 #include "social/TeamsBadgeSettings.h"
 #include "ui/CanvasDialog.h"
+#include "ui/RequestGate.h"
 
 namespace engine {
 class Button;
@@ -45,7 +46,8 @@ class TeamsBadgeSelectionMenu;
 // wait dialog; a failed one closes the wait dialog (the view model has shown
 // the error) and then the dialog, without the success sound. A membership
 // change closes the edit dialog, and the create dialog unless its own
-// request is running. Without a readable configuration the fields keep the
+// request is running. One press, one request: a press while the dialog's
+// create or save runs starts nothing. Without a readable configuration the fields keep the
 // template's limits and the first badge comes from the badge asset.
 // Main thread only.
 class CreateATeamView : public CanvasDialog {
@@ -129,8 +131,9 @@ class CreateATeamView : public CanvasDialog {
  private:
   engine::Routine Open();
   engine::Routine ConfigStep();
-  engine::Routine CreateRoutine(engine::Ref<::WaitDialog> wait);
-  engine::Routine SaveRoutine(engine::Ref<::WaitDialog> wait);
+  // Each holds its pass of _requests until it ends.
+  engine::Routine CreateRoutine(RequestGate::Pass pass, engine::Ref<::WaitDialog> wait);
+  engine::Routine SaveRoutine(RequestGate::Pass pass, engine::Ref<::WaitDialog> wait);
   engine::Ref<::WaitDialog> ShowWait(const char* status);
   Form ReadForm() const;
   void FilterFocusedFields();
@@ -139,6 +142,8 @@ class CreateATeamView : public CanvasDialog {
 
   std::shared_ptr<TeamsBadgeSelectionMenu> _badgeSelectionMenu;
   engine::Ref<::WaitDialog> _waitDialogInstance;
+  // One create or save at a time, however often the control is pressed.
+  RequestGate _requests;
   std::vector<std::string> _leagueKeys;
   engine::RoutineHandle _configRoutine;
   std::optional<TeamsConfig> _teamsConfig;

@@ -5,6 +5,7 @@
 #include "app/MirelleInputFieldHandler.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -77,6 +78,7 @@ class TeamDialogTest : public TeamsViewModelTest {
     view->_badgeImage = Part<engine::Image>(*root, "Badge");
     view->_teamsBadgeSettings = badges;
     view->_waitDialog = waitTemplate;
+    view->_createButton = Part<engine::Button>(*root, "Create");
     templates.push_back(root);
     engine::Ref<CreateATeamView> shown = view->Show();
     EXPECT_TRUE(shown);
@@ -201,6 +203,44 @@ TEST_F(TeamDialogTest, AMembershipChangeElsewhereClosesTheCreateDialogAndAHidden
   const std::size_t listeners = model->OnMyTeamMembershipChanged.size();
   model->OnMyTeamMembershipChanged();
   EXPECT_EQ(model->OnMyTeamMembershipChanged.size(), listeners) << "a closed dialog listens no more";
+}
+
+TEST_F(TeamDialogTest, EveryRunOfPressesOnTheCreateOrSaveControlSendsOneRequest) {
+  struct Case {
+    const char* name;
+    bool edit;
+    std::vector<int32_t> pressesPerFrame;  // presses of the control, frame after frame
+  };
+  const Case cases[] = {
+      {"create, double press in one frame", false, {2}},
+      {"create, triple press in one frame", false, {3}},
+      {"create, presses on consecutive frames", false, {1, 1, 1}},
+      {"save, double press in one frame", true, {2}},
+      {"save, triple press on consecutive frames", true, {1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.edit) {
+      auto created = model->CreateTeam({"Owls", "old", "b2", Privacy::Closed, "league-unknown"});
+      ASSERT_TRUE(Await(created));
+    }
+    auto view = Open(c.edit);
+    ASSERT_TRUE(view);
+    if (!c.edit) view->TeamNameHandler->SetText("Owls");
+    const char* route = c.edit ? "teams_update_v2.0" : "teams_create_v2.0";
+    server.ClearRequests();
+    for (const int32_t presses : c.pressesPerFrame) {
+      for (int32_t i = 0; i < presses; ++i)
+        if (view) view->_createButton->Press();
+      Frame();
+    }
+    ASSERT_TRUE(RunUntil([&] { return !view || !view->IsOpen(); }));
+    EXPECT_EQ(server.CountTo(teams.Path(route)), 1u);
+    EXPECT_FALSE(WaitDialog::Master()) << "every wait dialog shown was closed";
+    auto left = model->LeaveTeam();
+    ASSERT_TRUE(Await(left));
+    ASSERT_FALSE(FetchTeam().has_value());
+  }
 }
 
 }  // namespace

@@ -67,16 +67,19 @@ void TeamInfoPopupView::LeaveTeam() {
     Tolvar::Log::Error("Teams", "No question dialog to confirm leaving the team; nothing is sent");
     return;
   }
+  if ((_leaveQuestion && _leaveQuestion->IsOpen()) || _leaving.Busy()) return;
   engine::Ref<TeamInfoPopupView> self(this);
-  _cancelConfirmDialog->Show(
+  _leaveQuestion = _cancelConfirmDialog->Show(
       [self] {
-        if (self) self->StartCoroutine(self->LeaveRoutine());
+        if (!self) return;
+        if (RequestGate::Pass pass = self->_leaving.TryEnter())
+          self->StartCoroutine(self->LeaveRoutine(std::move(pass)));
       },
       [] {}, LocalizationSource::GetText("teamLeaveTitle"),
       LocalizationSource::GetText("teamLeaveConfirmation"), LocalizationSource::GetText("teamLeave"), {});
 }
 
-engine::Routine TeamInfoPopupView::LeaveRoutine() {
+engine::Routine TeamInfoPopupView::LeaveRoutine(RequestGate::Pass) {
   auto model = DynamicRef<>::FindByType<TeamsViewModel>();
   if (!model) co_return;
   _waitDialogInstance = _waitDialog ? _waitDialog->Show() : engine::Ref<::WaitDialog>();

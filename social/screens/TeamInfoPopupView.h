@@ -11,6 +11,7 @@
 #include "social/screens/InfiniteScrollSelectionManager.h"
 #include "social/screens/TeamSearchView.h"
 #include "ui/CanvasDialog.h"
+#include "ui/RequestGate.h"
 
 namespace engine {
 class Button;
@@ -41,7 +42,9 @@ class TeamsViewModel;
 // that have joined; the average level over every roster entry), leaving
 // the team after a question, searching for another, and, for the leader
 // only, editing it. Leaving runs under a wait dialog and closes the popup
-// when it ends; a failure has been shown by the view model.
+// when it ends; a failure has been shown by the view model. One question,
+// one leave: a press of the leave control while its question is up or the
+// leave runs asks nothing more, a second yes sends nothing more.
 // Team names and descriptions are player-written: shown without markup.
 // Main thread only.
 class TeamInfoPopupView : public CanvasDialog {
@@ -72,9 +75,14 @@ class TeamInfoPopupView : public CanvasDialog {
 
  private:
   void Fill(const Net::TeamInfo& info, bool isLeader);
-  engine::Routine LeaveRoutine();
+  // Holds its pass of _leaving until it ends.
+  engine::Routine LeaveRoutine(RequestGate::Pass pass);
 
   engine::Ref<::WaitDialog> _waitDialogInstance;
+  // The leave question while it is up, and the leave it starts: one of
+  // each however often the leave control or the question's yes is pressed.
+  engine::Ref<::CancelConfirmDialog> _leaveQuestion;
+  RequestGate _leaving;
 
   BOOST_DESCRIBE_CLASS(TeamInfoPopupView, (CanvasDialog),
                        (_teamName, _teamNumber, _teamStatus, _teamDescription, _region, _status,

@@ -1,5 +1,7 @@
 #include "social/screens/TeamInfoPopupView.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
@@ -104,6 +106,55 @@ TEST_F(TeamInfoPopupTest, LeavingAsksFirstAndDecliningKeepsTheTeam) {
   ASSERT_TRUE(RunUntil([&] { return !shown || !shown->IsOpen(); }));
   EXPECT_FALSE(WaitDialog::Master());
   EXPECT_FALSE(FetchTeam().has_value());
+}
+
+TEST_F(TeamInfoPopupTest, EveryRunOfPressesOnLeaveAsksOnceAndLeavesOnce) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> pressesPerFrame;  // presses of leave, frame after frame
+  };
+  const Case cases[] = {
+      {"double press in one frame", {2}},
+      {"triple press in one frame", {3}},
+      {"triple press on consecutive frames", {1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!FetchTeam()) {
+      auto created = model->CreateTeam({"Owls", "hi", "b1", GameConstants::TeamPrivacy::Closed, ""});
+      ASSERT_TRUE(Await(created));
+    }
+    auto team = FetchTeam();
+    ASSERT_TRUE(team);
+    auto shown = popupTemplate->Show(*team, true);
+    ASSERT_TRUE(shown);
+    const int32_t before = h.App()->DialogStack->Count();
+    for (const int32_t presses : c.pressesPerFrame) {
+      for (int32_t i = 0; i < presses; ++i) shown->LeaveTeam();
+      Frame();
+    }
+    EXPECT_EQ(h.App()->DialogStack->Count(), before + 1) << "one question";
+    // The player says yes to every question on top of the stack, one frame
+    // apart, until none is left and the popup has gone.
+    server.ClearRequests();
+    int32_t answered = 0;
+    ASSERT_TRUE(RunUntil([&] {
+      if (auto question = Question()) {
+        question->OnYes();
+        ++answered;
+        return false;
+      }
+      const auto& dialogs = h.App()->DialogStack->Dialogs();
+      const bool asking = std::any_of(dialogs.begin(), dialogs.end(), [](const auto& d) {
+        return static_cast<bool>(d.template as<CancelConfirmDialog>());
+      });
+      return !asking && !WaitDialog::Master() && (!shown || !shown->IsOpen());
+    }));
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(server.CountTo(teams.Path("teams_leave_v2.0")), 1u);
+    EXPECT_FALSE(WaitDialog::Master());
+    EXPECT_FALSE(FetchTeam().has_value());
+  }
 }
 
 }  // namespace
