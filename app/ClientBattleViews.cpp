@@ -11,6 +11,7 @@
 #include "app/App.h"
 #include "app/DynamicRefService.h"
 #include "app/Preferences.h"
+#include "app/UIPreferences.h"
 #include "audio/AudioPreferences.h"
 #include "battle/board/BoardPreferences.h"
 #include "battle/board/HandLayoutTweaker.h"
@@ -28,6 +29,7 @@
 #include "cards/view/CardDesignProperties.h"
 #include "cards/view/CardInspect.h"
 #include "cards/view/CardInspectPreferences.h"
+#include "cards/view/CardTweaker.h"
 #include "cards/view/InspectUtils.h"
 #include "cards/view/WRTooltipCollider.h"
 #include "engine/Camera.h"
@@ -37,6 +39,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
@@ -194,15 +197,14 @@ engine::Ref<T> ReadBattleTuning(const std::string& path, const char* name, std::
   return asset;
 }
 
-// The audio tuning the battle's big moments are judged by: the
-// application's, else the content's.
-engine::Ref<AudioPreferences> BattleAudioTuning(const std::string& streamingAssets, std::ostream& err) {
+// A tuning asset of the battle: the application's, else the content's
+// Preferences file of its name.
+template <class T>
+engine::Ref<T> BattleTuning(const std::string& streamingAssets, const char* name, std::ostream& err) {
   const engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
   if (app && app->Preferences)
-    if (engine::Ref<AudioPreferences> prefs = app->Preferences->GetPreference<AudioPreferences>())
-      return prefs;
-  return ReadBattleTuning<AudioPreferences>(streamingAssets + "/Preferences/AudioPreferences.json",
-                                            "AudioPreferences", err);
+    if (engine::Ref<T> prefs = app->Preferences->GetPreference<T>()) return prefs;
+  return ReadBattleTuning<T>(streamingAssets + "/Preferences/" + name + ".json", name, err);
 }
 
 }  // namespace
@@ -236,6 +238,17 @@ void ClientBattleViews::ShowPopups(const std::string& streamingAssets, std::ostr
   PopupPreferences::SetActive(std::move(popups));
 }
 
+void ClientBattleViews::ShowFizzles(const std::string& streamingAssets, std::ostream& err) {
+  const engine::Ref<engine::GameObject> made =
+      ReadBoardTemplate(streamingAssets, "FizzleVFX", "a failed effect shows no fizzle", err);
+  const engine::Ref<engine::ParticleSystem> effect =
+      made ? made->GetComponent<engine::ParticleSystem>() : engine::Ref<engine::ParticleSystem>();
+  if (made && !effect) err << "corvane-client: a failed effect shows no fizzle: FizzleVFX has no particles\n";
+  auto tuning = std::make_shared<CardTweaker>(CardTweaker::Active());
+  tuning->PawnFizzleVFX = tuning->ArtifactFizzleVFX = tuning->CardFizzleVFX = effect;
+  CardTweaker::SetActive(std::move(tuning));
+}
+
 void ClientBattleViews::UseInspectTuning(const std::string& path, std::ostream& err) {
   try {
     auto tuning = std::make_shared<CardInspectPreferences>(ReadInspectTuning(path));
@@ -244,6 +257,13 @@ void ClientBattleViews::UseInspectTuning(const std::string& path, std::ostream& 
   } catch (const std::exception& e) {
     err << "corvane-client: the card inspect keeps its default tuning: " << e.what() << "\n";
   }
+}
+
+BattleHubTimings ClientBattleViews::ReadHubTimings(BattleHubTimings timings,
+                                                   const std::string& streamingAssets, std::ostream& err) {
+  timings.ReadFrom(*BattleTuning<UIPreferences>(streamingAssets, "UIPreferences", err));
+  timings.ReadFrom(*BattleTuning<AudioPreferences>(streamingAssets, "AudioPreferences", err));
+  return timings;
 }
 
 engine::Ref<TargettingPreferences> ClientBattleViews::ReadTargetingTuning(const std::string& path,
@@ -285,10 +305,7 @@ void ClientBattleViews::ShowOn(ClientStateBehaviour& hub) {
   const std::vector<engine::Ref<engine::GameObject>> before =
       engine::SceneManager::GetActiveScene().GetRootGameObjects();
   _cards.ShowOn(hub);
-  // A big summon and a big hit of the heroes' reactions.
-  BattleHubTimings timings = hub.UIPrefs();
-  timings.ReadFrom(*BattleAudioTuning(_streamingAssets, _err));
-  hub.SetTimings(timings);
+  hub.SetTimings(ReadHubTimings(hub.UIPrefs(), _streamingAssets, _err));
   // The tuning asset is read on the battle's engine, which owns it.
   std::string why;
   BattleBoard::Setup setup;
@@ -297,6 +314,7 @@ void ClientBattleViews::ShowOn(ClientStateBehaviour& hub) {
   setup.Status =
       ReadBoardTemplate(_streamingAssets, "PlayerStatus", "the sides show neither mana nor health", _err);
   ShowPopups(_streamingAssets, _err);
+  ShowFizzles(_streamingAssets, _err);
   _board.emplace(_cards, std::move(setup));
   _board->ShowOn(hub);
   if (BattleBoard* board = _board->Board()) {
@@ -318,10 +336,16 @@ void ClientBattleViews::ShowOn(ClientStateBehaviour& hub) {
           [events = std::weak_ptr<ICharacterEvents>(_heroes->CharacterEvents())] { return events.lock(); });
   }
   _input.Bind(hub);
-  // The reticle's offset and tip scales and the choice overlays' scales.
-  if (_input.Effects())
-    _input.Effects()->TargetPrefs =
+  // The reticle's tip and trail, its offset and tip scales, and the choice
+  // overlays' scales.
+  if (_input.Effects()) {
+    engine::Ref<TargettingPreferences> targeting =
         ReadTargetingTuning(_streamingAssets + "/board/TargettingPreferences.json", _err);
+    targeting->Tip = ReadBoardTemplate(_streamingAssets, "ReticleTip", "the reticle shows a bare tip", _err);
+    targeting->TrajectoryPrefab =
+        ReadBoardTemplate(_streamingAssets, "ReticleTrajectory", "the reticle shows no trail", _err);
+    _input.Effects()->TargetPrefs = targeting;
+  }
   if (const engine::Ref<CardOverlayForSelection> faces = _input.OverlayFaces())
     faces->_cardOverlayPreferences =
         ReadOverlayTuning(_streamingAssets + "/board/CardOverlayPreferences.json", _err);

@@ -14,6 +14,7 @@
 namespace Corvane {
 
 class BattleHud;
+struct BattleHubTimings;
 class CardOverlayPreferences;
 class ClientStateBehaviour;
 class TargettingPreferences;
@@ -73,6 +74,16 @@ class ClientBattleViews {
   static engine::Ref<engine::GameObject> ReadBoardTemplate(const std::string& streamingAssets,
                                                            std::string_view name, std::string_view without,
                                                            std::ostream& err);
+  // The hub's timings: its own with the UI tuning's (banners, coin toss,
+  // timer, counterspells, turn-start draws) and the audio tuning's (big
+  // hits and summons) over them, each the running application's when it has
+  // one, else the content's Preferences file of its name (a file that cannot
+  // be read, or members that cannot be applied, are one line to err).
+  static BattleHubTimings ReadHubTimings(BattleHubTimings timings, const std::string& streamingAssets,
+                                         std::ostream& err);
+  // Failed effects fizzle on the pawn, artifact or land with the content's
+  // fizzle effect (none when it cannot be read: no fizzle shows).
+  static void ShowFizzles(const std::string& streamingAssets, std::ostream& err);
   // The players' health and the pawns' stats pop their changes with the
   // content's popups (a popup that cannot be read pops nothing of its kind).
   static void ShowPopups(const std::string& streamingAssets, std::ostream& err);

@@ -10,6 +10,7 @@
 
 #include "app/StageTestSupport.h"
 #include "battle/board/BoardPreferences.h"
+#include "battle/link/ClientStateBehaviour.h"
 #include "cards/view/CardInspectPreferences.h"
 #include "cards/view/InspectUtils.h"
 #include "tools/source-tree/SourceTree.h"
@@ -118,14 +119,43 @@ TEST(BattleTuningTest, TheReticleAndOverlayTuningsReadTheirFilesOrSayWhyNot) {
   }
 }
 
+// The hub's timings come from the content's UI and audio tuning files (the
+// shipped client runs without the application's preferences); a file that
+// cannot be read is one line and keeps the timings as they were.
+TEST(BattleTuningTest, TheHubsTimingsReadTheContentsUiAndAudioTuning) {
+  ::Corvane::Test::Stage stage;
+  std::ostringstream err;
+  BattleHubTimings start;
+  start.TextDisplayTimeBattleMode = 9.0f;
+  const BattleHubTimings content =
+      ClientBattleViews::ReadHubTimings(start, source_tree::Path("content").string(), err);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(content.BigPlayPawnPower, 6) << "from AudioPreferences.json";
+  EXPECT_EQ(content.BigPlayPlayerDamageRecieved, 5);
+  EXPECT_EQ(content.TextDisplayTimeBattleMode, 2.0f) << "the UI tuning's, not the hub's own";
+
+  const std::string folder = ::testing::TempDir() + "/hub-timings";
+  std::filesystem::create_directories(folder + "/Preferences");
+  std::ofstream(folder + "/Preferences/UIPreferences.json")
+      << R"({"TextDisplayTimeBattleMode": 3.5, "TurnBeginCardDrawDelay": 0.75, "TimerBuffer": "soon"})";
+  std::ostringstream said;
+  const BattleHubTimings read = ClientBattleViews::ReadHubTimings(start, folder, said);
+  EXPECT_EQ(read.TextDisplayTimeBattleMode, 3.5f);
+  EXPECT_EQ(read.TurnBeginCardDrawDelay, 0.75f);
+  EXPECT_EQ(read.TimerBuffer, BattleHubTimings{}.TimerBuffer) << "a bad member keeps its default";
+  EXPECT_EQ(read.BigPlayPawnPower, start.BigPlayPawnPower) << "no audio tuning: its defaults";
+  EXPECT_THAT(said.str(), HasSubstr("UIPreferences: 1 member(s)"));
+  EXPECT_THAT(said.str(), HasSubstr("AudioPreferences keeps its defaults"));
+}
+
 // The board's templates: the content's read without a word; one that is
 // missing or no template is one line saying what goes without it.
 TEST(BoardTemplatesTest, TheContentsBoardTemplatesReadAndABadOneIsOneLine) {
   ::Corvane::Test::Stage stage;
   const std::string content = source_tree::Path("content").string();
   std::ostringstream err;
-  for (const char* name :
-       {"PlayerStatus", "PlayerDamagePopup", "PlayerHealPopup", "PawnDamagePopup", "PawnHealPopup"}) {
+  for (const char* name : {"PlayerStatus", "PlayerDamagePopup", "PlayerHealPopup", "PawnDamagePopup",
+                           "PawnHealPopup", "FizzleVFX", "ReticleTip", "ReticleTrajectory"}) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(ClientBattleViews::ReadBoardTemplate(content, name, "lost", err));
   }

@@ -17,6 +17,8 @@
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/scene/ArenaReferences.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
+#include "battle/scene/CameraFitting.h"
+#include "battle/scene/UILayout.h"
 #include "battle/scene/hero/WayriderLoader.h"
 #include "cards/view/CardLoader.h"
 #include "cards/view/InspectViewDialog.h"
@@ -359,6 +361,7 @@ void ClientScenes::BuildBattleScene(engine::Scene) {
   engine::Ref<engine::GameObject> root = engine::GameObject::Create(BattleScene);
   root->SetActive(false);
   engine::Ref<ClientStateBehaviour> hub = root->AddComponent<ClientStateBehaviour>();
+  root->AddComponent<iPhoneXBattleSceneAdjuster>();
   // Real time for the link's open time-out, back-off and pings; the
   // process's executor for its socket and loops.
   BattleLinkSettings link;
@@ -428,8 +431,15 @@ void ClientScenes::BuildArena(engine::Scene scene) {
   refs.MainCam = child("MainCam")->AddComponent<engine::Camera>();
   // The intro's cameras drive the main camera through its brain.
   refs.MainCam->gameObject().AddComponent<engine::CameraBrain>();
+  // Kept to the trimmed screen area; its field of view corrected on the
+  // device models the start-up tuning lists.
+  refs.MainCam->gameObject().AddComponent<LimitCameraAspect>();
+  refs.MainCam->gameObject().AddComponent<CameraFOVAdjuster>();
   refs._localPortraitCam = child("LocalPortraitCam")->AddComponent<engine::Camera>();
   refs._remotePortraitCam = child("RemotePortraitCam")->AddComponent<engine::Camera>();
+  // The heroes' portraits keep their width when the screen turns.
+  for (const engine::Ref<engine::Camera>& portrait : {refs._localPortraitCam, refs._remotePortraitCam})
+    portrait->gameObject().AddComponent<SquareFOV>();
   refs.TurnOffDuringGameplayContainer = child(Matchmaker::TurnOffDuringGameplayId);
   engine::Ref<DynamicRefTarget> gameplayOff =
       refs.TurnOffDuringGameplayContainer->AddComponent<DynamicRefTarget>();

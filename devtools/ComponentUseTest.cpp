@@ -5,7 +5,8 @@
 // and the content set as text: a class or method counts as used where its
 // name stands as a word in a production file other than its own (comments,
 // string literals and forward declarations left out) or, for a class, as a
-// quoted name in a content file.
+// quoted name in a content file or, for a class a source file keeps to
+// itself, where that file adds or finds it.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -228,6 +229,12 @@ std::vector<Component> SystemComponents() {
 }
 
 bool UsedInProduction(const Component& c) {
+  // A component private to a source file counts as used where that file
+  // adds or looks it up itself.
+  if (c.home->path.ends_with(".cpp") &&
+      std::regex_search(c.home->code,
+                        std::regex("\\b(AddComponent|GetComponent\\w*)<\\s*" + c.name + "\\s*>")))
+    return true;
   for (const SourceFile& f : Sources()) {
     if (f.test || f.stem == c.home->stem) continue;
     const auto w = f.words.find(c.name);

@@ -16,15 +16,24 @@ using test::Probe;
 using test::trace;
 using ::testing::ElementsAre;
 
-// Holds handles into its own tree and out of it.
+// A record of handles, as a widget keeps a row of its sprites.
+struct HolderRow {
+  Ref<GameObject> on;
+  std::vector<Ref<Transform>> marks;
+  int index = 0;
+};
+BOOST_DESCRIBE_STRUCT(HolderRow, (), (on, marks, index))
+
+// Holds handles into its own tree and out of it, also inside records.
 class Holder : public Probe {
  public:
   Ref<GameObject> target;
   Ref<Holder> self;
   Ref<Transform> outside;
   std::vector<Ref<GameObject>> list;
+  std::vector<HolderRow> rows;
   int value = 0;
-  BOOST_DESCRIBE_CLASS(Holder, (), (target, self, outside, list, value), (), ())
+  BOOST_DESCRIBE_CLASS(Holder, (), (target, self, outside, list, rows, value), (), ())
 };
 
 // Not copyable (it has an event): copied through its described fields.
@@ -56,6 +65,8 @@ class Instantiating : public ::testing::Test, public test::KernelTest {
     holder->self = holder;
     holder->outside = Ref<Transform>(&outsideObj->transform());
     holder->list = {a, off, outsideObj};
+    holder->rows = {{a1, {Ref<Transform>(&a->transform()), Ref<Transform>(&outsideObj->transform())}, 7},
+                    {outsideObj, {}, 8}};
     root->transform().SetLocalPosition({1, 2, 3});
     root->transform().SetLocalEulerAngles({0, 90, 0});
     Frame();
@@ -83,6 +94,17 @@ TEST_F(Instantiating, ReferencesIntoTheTreePointIntoTheCopy) {
   EXPECT_TRUE(h->list[1]->transform().IsChildOf(copy->transform()));
   EXPECT_EQ(h->list[2], outsideObj);
   EXPECT_FALSE(h->list[1]->activeSelf()) << "inactive children stay inactive";
+  // Records of handles are copied whole, their handles as the fields' are.
+  ASSERT_EQ(h->rows.size(), 2u);
+  EXPECT_EQ(h->rows[0].on->name(), "A1");
+  EXPECT_TRUE(h->rows[0].on->transform().IsChildOf(copy->transform()));
+  ASSERT_EQ(h->rows[0].marks.size(), 2u);
+  EXPECT_TRUE(h->rows[0].marks[0]->IsChildOf(copy->transform()));
+  EXPECT_EQ(h->rows[0].marks[1], Ref<Transform>(&outsideObj->transform()));
+  EXPECT_EQ(h->rows[0].index, 7);
+  EXPECT_EQ(h->rows[1].on, outsideObj);
+  EXPECT_EQ(h->rows[1].index, 8);
+  EXPECT_EQ(holder->rows[0].on, a1);
   EXPECT_TRUE(h->enabled());
   EXPECT_EQ(holder->target, a1) << "the original is untouched";
 }

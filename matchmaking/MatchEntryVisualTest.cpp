@@ -28,6 +28,7 @@
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/scene/ArenaReferences.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
+#include "battle/scene/PhaseButton.h"
 #include "battle/scene/hero/EnvironmentLightCtrl.h"
 #include "battle/scene/hero/WayriderLoader.h"
 #include "battle/scene/hero/WayriderRoot.h"
@@ -95,11 +96,13 @@ std::string Logged(const AppHarness& h) {
 }
 
 // A mana gem's images follow the side's mana while the board is hidden (the
-// first turn's mana arrives under the intro): they come back with their new
-// look, not the one from before the hide.
+// first turn's mana arrives under the intro), and the pass button's face
+// the phase and the lesson's limits (the mulligan ends under the tutorial's
+// intro): they come back with their new look, not the one from before the
+// hide.
 bool RedrawnWhileHidden(const engine::GameObject& g) {
   const engine::Transform* parent = g.transform().parent();
-  return parent && parent->gameObject().GetComponent<ManaBondGem>();
+  return (parent && parent->gameObject().GetComponent<ManaBondGem>()) || g.GetComponent<PhaseButton>();
 }
 
 bool LooksHidden(const Look& look) {
@@ -322,6 +325,12 @@ TEST_P(MatchEntryVisualTest, TheBoardHidesUnderTheIntroAndShowsAsItWasWithTheCam
   }
   EXPECT_EQ(notHidden, std::vector<std::string>{}) << "seen while the scene was hidden";
   EXPECT_EQ(notRestored, std::vector<std::string>{}) << "looks otherwise than before the hide";
+  // The pass button is drawn once the board shows: its face takes the UI
+  // tuning's colour of its state, never a clear one.
+  for (const engine::Ref<PhaseButton>& pass : engine::FindObjectsOfType<PhaseButton>(true)) {
+    ASSERT_TRUE(pass->ButtonImage);
+    EXPECT_GT(pass->ButtonImage->color().a, 0.0f) << "the pass button shows";
+  }
   const engine::Ref<CardInspect> inspect = engine::FindObjectOfType<CardInspect>(true);
   ASSERT_TRUE(inspect);
   if (c.intro == Intro::Tutorial) {

@@ -18,6 +18,13 @@ std::shared_ptr<ClientCard> FindCard(ClientStateBehaviour& hub, int32_t id, std:
   return card;
 }
 
+// The scene's pass button of this hub; none without one.
+engine::Ref<PhaseButton> HubPassButton(const ClientStateBehaviour& hub) {
+  for (const engine::Ref<PhaseButton>& button : engine::SceneRegistry<PhaseButton>::All(true))
+    if (button->ClientState == &hub) return button;
+  return {};
+}
+
 }  // namespace
 
 MainStatePhase ClientStateInputHost::MainPhase() const { return _hub.MainPhase(); }
@@ -97,12 +104,15 @@ void ClientStateInputHost::PhaseButtonPressed() {
   }
   // The key presses the hub's pass button where the scene has one: it passes
   // a step once, so the key and a tap in one frame pass once.
-  for (const engine::Ref<PhaseButton>& button : engine::FindObjectsOfType<PhaseButton>(true)) {
-    if (button->ClientState != &_hub) continue;
+  if (const engine::Ref<PhaseButton> button = HubPassButton(_hub)) {
     button->OnPassPress();
     return;
   }
   _hub.PhaseButtonPressed(*local);
+}
+
+void ClientStateInputHost::UpdatePassButton(std::optional<MainStatePhase> phase) {
+  if (const engine::Ref<PhaseButton> button = HubPassButton(_hub)) button->UpdatePassButton(phase);
 }
 
 }  // namespace Corvane

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <set>
 
@@ -34,14 +33,12 @@ class ClientStateInputHost final : public IBattleInputHost {
   void RequestPlayWayriderAuraSpawn(int32_t fieldIndex, std::optional<int32_t> livingIdToReplace) override;
   void PreventPassButton(PassBlock reason) override { _passBlocks.insert(reason); }
   void AllowPassButton(PassBlock reason) override { _passBlocks.erase(reason); }
-  void UpdatePassButton(std::optional<MainStatePhase> phase) override {
-    if (OnUpdatePassButton) OnUpdatePassButton(phase);
-  }
+  // Refreshes the hub's pass button (caption, pulse, slide) for the phase
+  // (none: the hub's); nothing without one.
+  void UpdatePassButton(std::optional<MainStatePhase> phase) override;
   void PhaseButtonPressed() override;
 
   bool PassButtonInteractable() const { return _passBlocks.empty(); }
-  // The pass button's own refresh (label by phase), set by the scene.
-  std::function<void(std::optional<MainStatePhase>)> OnUpdatePassButton;
 
  private:
   ClientStateBehaviour& _hub;

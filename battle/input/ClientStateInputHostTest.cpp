@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/LocalizationSource.h"
 #include "battle/link/HubTestSupport.h"
 #include "battle/link/messages/ToggleAttacker.h"
 #include "battle/scene/PhaseButton.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/GameObject.h"
+#include "engine/ui/TextGraphic.h"
 
 namespace Corvane {
 namespace {
@@ -56,6 +58,29 @@ TEST(ClientStateInputHostTest, ThePassKeyAndATapInOneFramePassOnce) {
   for (const std::string& id : world.SentIds()) passes += id == "MoveToNextState" ? 1 : 0;
   EXPECT_EQ(passes, 1u);
   EXPECT_EQ(button->PressesSent(), 1);
+}
+
+// The input's refreshes of the pass button (a mulligan's end, a drag's,
+// a slide's) reach the button of the input's own hub and no other.
+TEST(ClientStateInputHostTest, TheInputsPassButtonRefreshReachesItsHubsButtonOnly) {
+  Corvane::Test::HubWorld world;
+  world.TwoPlayers();
+  world.Local().IsActivePlayer = true;
+  ClientStateInputHost host(*world.hub);
+  host.UpdatePassButton(SharedConstants::MainStatePhase::Defense);  // no button yet: nothing
+  auto button = [](ClientStateBehaviour* hub, const char* name) {
+    engine::Ref<engine::GameObject> object = engine::GameObject::Create(name);
+    engine::Ref<PhaseButton> made = object->AddComponent<PhaseButton>();
+    made->ClientState = hub;
+    made->ButtonText = object->AddComponent<engine::UiMeshText>();
+    return made;
+  };
+  const engine::Ref<PhaseButton> other = button(nullptr, "OtherPass");
+  const engine::Ref<PhaseButton> own = button(world.hub.get(), "Pass");
+  host.UpdatePassButton(SharedConstants::MainStatePhase::Defense);
+  EXPECT_EQ(own->ButtonText->text(), Harrowfen::Localization::LocalizationSource::GetText("endDefense"));
+  EXPECT_FALSE(own->ButtonText->text().empty());
+  EXPECT_EQ(other->ButtonText->text(), "");
 }
 
 // In a defence the defender may act but the turn stays the attacker's: the

@@ -11,6 +11,7 @@
 #include "battle/board/HighlightVignette.h"
 #include "battle/board/Player.h"
 #include "battle/board/VezovavaraBannerRefs.h"
+#include "battle/board/VfxParticles.h"
 #include "battle/scene/ResolutionMonitor.h"
 #include "battle/scene/hero/PointOfInterest.h"
 #include "engine/GameObject.h"
@@ -108,6 +109,10 @@ void InputEffects::ShowReticle(const Frame& frame) {
     _tip = MadeFrom(TargetPrefs ? TargetPrefs->Tip : engine::Ref<engine::GameObject>(), "ReticleTip");
     _trail = MadeFrom(TargetPrefs ? TargetPrefs->TrajectoryPrefab : engine::Ref<engine::GameObject>(),
                       "ReticleTrail");
+    // The trail draws its particles toward the tip.
+    for (const engine::Ref<particleAttractorLinear>& attractor :
+         _trail->GetComponentsInChildren<particleAttractorLinear>(true))
+      attractor->target = engine::Ref<engine::Transform>(&_tip->transform());
   }
   if (_tip) {
     _tip->SetActive(shown);

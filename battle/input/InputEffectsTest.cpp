@@ -12,6 +12,7 @@
 #include "battle/board/CreaturePawn.h"
 #include "battle/board/HighlightVignette.h"
 #include "battle/board/VezovavaraBannerRefs.h"
+#include "battle/board/VfxParticles.h"
 #include "battle/scene/ResolutionMonitor.h"
 #include "battle/scene/hero/PointOfInterest.h"
 #include "engine/DataAsset.h"
@@ -177,6 +178,7 @@ TEST_F(InputEffectsTest, TheReticleIsMadeFromItsTuningsTemplatesOffsetAndScaledP
   prefs->Tip = engine::GameObject::Create("TipTemplate");
   prefs->Tip->AddComponent<HighlightVignette>();
   prefs->TrajectoryPrefab = engine::GameObject::Create("TrailTemplate");
+  prefs->TrajectoryPrefab->AddComponent<particleAttractorLinear>();
   prefs->LandScapeScale = {2, 2, 2};
   prefs->PortraitScale = {0.5f, 0.5f, 1};
   prefs->VerticalOffsetToFixSorting = {0, 0.25f, 0};
@@ -195,6 +197,11 @@ TEST_F(InputEffectsTest, TheReticleIsMadeFromItsTuningsTemplatesOffsetAndScaledP
   EXPECT_NE(tip, prefs->Tip) << "a copy, not the template";
   EXPECT_TRUE(tip->GetComponent<HighlightVignette>()) << "the copy carries the template's parts";
   EXPECT_NE(effects.ReticleTrail(), prefs->TrajectoryPrefab);
+  const engine::Ref<particleAttractorLinear> drawn =
+      effects.ReticleTrail()->GetComponent<particleAttractorLinear>();
+  ASSERT_TRUE(drawn);
+  EXPECT_EQ(drawn->target, engine::Ref<engine::Transform>(&tip->transform()))
+      << "the trail draws toward the tip";
   EXPECT_EQ(tip->transform().position(), (engine::Vector3{4, 0.75f, 2}));
   EXPECT_EQ(effects.ReticleTrail()->transform().position(), (engine::Vector3{1, 0.25f, 1}));
   EXPECT_EQ(tip->transform().localScale(), (engine::Vector3{2, 2, 2}));

@@ -192,10 +192,11 @@ class TamselAuraUI : public engine::Behaviour, public IAuraUI {
 
   BOOST_DESCRIBE_CLASS(TamselAuraUI, (engine::Behaviour),
                        (ManaHex, _manaCostText, _pressAndHoldAura, _auraContainer, _vfxToToggle,
-                        TamselAuraBase, TamselAuraUpgraded, UpgradeText, HealthBuffText, PowerBuffText,
-                        UpgradeNumbers, _auraUiStartingPosition),
+                        TamselAuraBase, TamselAuraUpgraded, UpgradeIcons, UpgradeText, HealthBuffText,
+                        PowerBuffText, UpgradeNumbers, _auraUiStartingPosition),
                        (), ())
 };
+BOOST_DESCRIBE_STRUCT(TamselAuraUI::KeywordUpgradeType, (), (CardId, UpgradeImage))
 BOOST_DESCRIBE_STRUCT(TamselAuraUI::BuffUpgradeType, (), (CardId, Health, Power))
 
 // A cost number and its visual elements.

@@ -11,6 +11,8 @@
 #include "app/Wayrider.h"
 #include "battle/scene/AuraUIHandler.h"
 #include "engine/GameObject.h"
+#include "engine/Instantiate.h"
+#include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
@@ -72,6 +74,43 @@ TEST(AuraWidgetsTest, SummoningChevronsCountUpThenTheSpawnAuraShows) {
   tarvik->UpdateAuraUi(0, std::string());
   EXPECT_TRUE(tarvik->_spawnCreatureAura->gameObject().activeSelf()) << "even an empty text";
   EXPECT_FALSE(tarvik->_pawnIcon->gameObject().activeSelf());
+}
+
+// The rows of a widget's template (records of handles) reach its copies,
+// pointing into each copy: the handler shows copies of the hero's widget.
+TEST(AuraWidgetsTest, ATemplatesRowsOfChevronsAndUpgradeIconsReachItsCopies) {
+  ::Corvane::Test::Stage stage;
+  std::string why;
+  const engine::Ref<engine::GameObject> widget = engine::Template::Parse(
+      R"({"name": "Halder", "active": false, "components": [{"type": "HalderAuraUI", "fields": {"chevrons": [
+            {"SpriteEnabled": {"$ref": "One/On"}, "SpriteDisabled": {"$ref": "One/Off"}},
+            {"SpriteEnabled": {"$ref": "Two/On"}, "SpriteDisabled": {"$ref": "Two/Off"}}]}},
+          {"type": "TamselAuraUI", "fields": {"UpgradeIcons": [{"CardId": "card-k", "UpgradeImage": {"$ref": "One"}}]}}],
+        "children": [
+          {"name": "One", "children": [{"name": "On", "components": [{"type": "SpriteRenderer"}]},
+                                       {"name": "Off", "components": [{"type": "SpriteRenderer"}]}]},
+          {"name": "Two", "children": [{"name": "On", "components": [{"type": "SpriteRenderer"}]},
+                                       {"name": "Off", "components": [{"type": "SpriteRenderer"}]}]}]})",
+      "Halder", &why);
+  ASSERT_TRUE(widget) << why;
+  const engine::Ref<engine::GameObject> copy = engine::Instantiate(*widget);
+  const engine::Ref<HalderAuraUI> halder = copy->GetComponent<HalderAuraUI>();
+  ASSERT_TRUE(halder);
+  ASSERT_EQ(halder->_chevrons.size(), 2u);
+  for (const AuraUIChevrons& row : halder->_chevrons) {
+    ASSERT_TRUE(row.SpriteEnabled && row.SpriteDisabled);
+    EXPECT_TRUE(row.SpriteEnabled->transform().IsChildOf(copy->transform())) << "into the copy";
+    EXPECT_TRUE(row.SpriteDisabled->transform().IsChildOf(copy->transform()));
+  }
+  halder->UpdateAuraUi(1, std::nullopt);
+  EXPECT_EQ(Lit(halder->_chevrons), "10");
+  EXPECT_EQ(Lit(widget->GetComponent<HalderAuraUI>()->_chevrons), "11")
+      << "the template's own sprites stay as they were";
+  const engine::Ref<TamselAuraUI> tamsel = copy->GetComponent<TamselAuraUI>();
+  ASSERT_EQ(tamsel->UpgradeIcons.size(), 1u);
+  EXPECT_EQ(tamsel->UpgradeIcons[0].CardId, "card-k");
+  EXPECT_EQ(tamsel->UpgradeIcons[0].UpgradeImage,
+            engine::Ref<engine::GameObject>(&copy->transform().GetChild(0).gameObject()));
 }
 
 TEST(AuraWidgetsTest, CostWidgetsGreyOutAndUpgradesPickTheirCard) {

@@ -29,6 +29,8 @@
 #include "battle/board/Popup.h"
 #include "battle/board/SpringFollow.h"
 #include "battle/board/VFXPopup.h"
+#include "battle/graphs/CardBehaviourTree.h"
+#include "battle/graphs/ClientProxy.h"
 #include "battle/input/BattleInput.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
@@ -39,10 +41,13 @@
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "cards/view/CardBehaviour.h"
+#include "cards/view/CardTweaker.h"
 #include "cards/view/CardViews.h"
 #include "engine/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/ui/TextGraphic.h"
 #include "platform/graph/Blackboard.h"
+#include "platform/graph/GraphReader.h"
 #include "tools/battle-server/BattleServer.h"
 
 namespace Corvane {
@@ -50,6 +55,20 @@ namespace {
 
 using Corvane::Test::ScriptedMatchTest;
 using Corvane::Test::SourcePath;
+
+// A card graph as the content writes one, whose effect fails on its host.
+constexpr const char* kFizzlingGraph = R"({"graphId": "fixture.fizzle", "trigger": "OnSpawnBehaviour",
+  "nodes": [{"type": "Sequencer", "children": [1]}, {"type": "ActionNode", "task": {"class": "PlayFizzleVFX"}}]})";
+
+// The fizzles playing in the scenes.
+std::vector<engine::Ref<engine::ParticleSystem>> PlayingFizzles() {
+  std::vector<engine::Ref<engine::ParticleSystem>> out;
+  for (const engine::Ref<engine::ParticleSystem>& ps :
+       engine::FindObjectsOfType<engine::ParticleSystem>(false))
+    if (ps->isPlaying() && ps->gameObject().name().starts_with("FizzleVFX") && !ps->transform().parent())
+      out.push_back(ps);
+  return out;
+}
 
 // What one run showed: every difference between a side's widgets and the
 // battle's state, and the values the widgets went through.
@@ -64,6 +83,7 @@ class ClientBattleSightTest : public ScriptedMatchTest {
  protected:
   void TearDown() override {
     PopupPreferences::SetActive(nullptr);
+    CardTweaker::SetActive(nullptr);
     ScriptedMatchTest::TearDown();
   }
   // What a test reads of the views as each message arrives (the state is
@@ -212,6 +232,7 @@ TEST_F(ClientBattleSightTest, TheTutorialMatchShowsEachSidesManaAndHealthAsTheSt
 TEST_F(ClientBattleSightTest, TheBenchMatchShowsTheMulligansRowsABenchedPawnAndATransformedOne) {
   std::set<std::string> seen;  // the checks that ran
   engine::Ref<CreaturePawn> viewBefore;
+  engine::Ref<engine::GameObject> fizzle;
   const auto cardView = [](ClientBattleViews& views, int32_t id) { return views.Cards().Views().View(id); };
   const auto pawnOf = [](ClientStateBehaviour& hub, int32_t id) {
     std::shared_ptr<ClientPawn> pawn;
@@ -256,6 +277,21 @@ TEST_F(ClientBattleSightTest, TheBenchMatchShowsTheMulligansRowsABenchedPawnAndA
       viewBefore = board->ViewOfPawn(301);
       ASSERT_TRUE(viewBefore) << "the pawn stands on the board";
       EXPECT_EQ(board->Side(true)->PawnGround->PawnCount(), 2);
+      // A card graph whose effect fails fizzles on its pawn: the content's
+      // fizzle plays where the pawn stands.
+      const std::shared_ptr<ClientPawn> pawn = pawnOf(hub, 301);
+      ASSERT_TRUE(pawn && pawn->ProxyObject);
+      CardBehaviourTree* owner =
+          ClientProxy::AddGraphOwner(pawn->ProxyObject->gameObject(), SharedConstants::OnSpawnBehaviour);
+      ASSERT_TRUE(owner);
+      owner->SetGraph(platform::graph::ReadGraph(kFizzlingGraph));
+      owner->Initialize();
+      owner->StartCoroutine(owner->PlayBehaviourTree());
+      const std::vector<engine::Ref<engine::ParticleSystem>> shown = PlayingFizzles();
+      ASSERT_EQ(shown.size(), 1u) << "one fizzle, playing";
+      EXPECT_EQ(shown[0]->transform().position(), viewBefore->transform().position());
+      fizzle = engine::Ref<engine::GameObject>(&shown[0]->gameObject());
+      seen.insert("fizzled");
     } else if (next.ID == NetMessage::IDs::CleanupSubstitution) {
       // On the bench: the owner's benched pawn, off the row, greyed.
       seen.insert("benched");
@@ -290,6 +326,7 @@ TEST_F(ClientBattleSightTest, TheBenchMatchShowsTheMulligansRowsABenchedPawnAndA
       ASSERT_TRUE(view);
       EXPECT_FALSE(view->Desaturated());
     } else if (next.ID == NetMessage::IDs::GameOver) {
+      EXPECT_FALSE(fizzle) << "the fizzle is put away once it has played";
       // Transformed: the pawn keeps its view and takes the new card.
       seen.insert("transformed");
       const std::shared_ptr<ClientPawn> pawn = pawnOf(hub, 301);
@@ -308,7 +345,8 @@ TEST_F(ClientBattleSightTest, TheBenchMatchShowsTheMulligansRowsABenchedPawnAndA
   };
   const SightRecord sight =
       Play("content/battles/bench.jsonl", "content/battles/bench.input", std::nullopt, read);
-  EXPECT_EQ(seen, (std::set<std::string>{"dealt", "cleared", "benched", "unbenched", "transformed"}));
+  EXPECT_EQ(seen,
+            (std::set<std::string>{"dealt", "cleared", "fizzled", "benched", "unbenched", "transformed"}));
   EXPECT_TRUE(sight.differences.empty()) << sight.differences.size() << " differences:\n"
                                          << Lines(sight.differences);
 }
