@@ -35,6 +35,19 @@ namespace fs = std::filesystem;
 constexpr const char* kBattleOrTeams =
     "not placed yet: a battle effect, camera, tooltip or team piece whose template the starter content set "
     "has still to give";
+constexpr const char* kNeverMade =
+    "nothing in the system makes or calls it (a world tooltip of the card views, the inspect's keyword "
+    "line): "
+    "it stays as defined for content that may carry it";
+constexpr const char* kDevAid =
+    "a development aid that lengthens every frame: no shipped template carries it";
+constexpr const char* kEffectAssets =
+    "an effect driver of a material, a sprite sheet or a still of the screen: the board's effect templates "
+    "in this content set carry no such assets";
+constexpr const char* kShakeRig =
+    "the arena's shaken camera rig: the match entry places the main camera after the arena loads, and a "
+    "shaken camera goes back to where it was enrolled, so it needs a rig part nothing else moves, which "
+    "this content set's arena has not";
 constexpr const char* kMarker = "a developer-only marker: a test scene places it, no shipped screen";
 constexpr const char* kLaterContent =
     "a later content set places it: the screen it belongs to has no such part in this one";

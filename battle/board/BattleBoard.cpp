@@ -819,7 +819,11 @@ engine::Routine BattleBoard::LoadEnchantmentTemplate(std::string definition) {
     request =
         loader->LoadAsync<engine::GameObject>(AssetLoader::MirelleAssetBundle::Enchantments, definition);
   } catch (const std::exception& e) {
+    // A content set without the enchantments' bundle gives every
+    // enchantment a plain graph host, as a battle without a loader does:
+    // its graphs still run.
     Tolvar::Log::Warn(kBoardTag, "No enchantment template can be read: " + std::string(e.what()));
+    co_return;
   }
   auto loaded = std::make_shared<engine::Ref<engine::GameObject>>();
   engine::Routine wait = LoadFromBundle(std::move(request), loaded);
@@ -885,7 +889,10 @@ void BattleBoard::PawnViewCreated(int32_t pawnId, engine::Vector3) {
   view->GlowDriver->_selected = ChildWith<engine::MeshRenderer>("SelectedGlow", object);
   view->GlowDriver->DisableGlow();
   view->PortraitRenderer = ChildWith<engine::MeshRenderer>("Portrait", object);
-  view->ColorRenderers = {view->PortraitRenderer};
+  // The frame, whose mesh follows the pawn's legendary flag.
+  engine::Ref<engine::MeshRenderer> frame = ChildWith<engine::MeshRenderer>("Pawn_Creature_Frame", object);
+  frame->gameObject().AddComponent<PawnFrameMeshIdentifier>();
+  view->ColorRenderers = {view->PortraitRenderer, frame};
   view->FrameElementsAnimator = object.AddComponent<engine::Animator>();
   view->FrameElementsAnimator->SetRuntimeAnimatorController(
       engine::RuntimeAnimatorController::Parse(kPawnFrameController, "PawnFrameElements"));

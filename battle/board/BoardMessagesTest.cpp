@@ -6,11 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/AssetLoader.h"
+#include "app/GameAppTestSupport.h"
+#include "app/TempFolderTestSupport.h"
 #include "battle/board/ArtifactView.h"
 #include "battle/board/BoardTestSupport.h"
 #include "battle/board/CreaturePawn.h"
@@ -21,6 +26,7 @@
 #include "battle/board/SpringFollow.h"
 #include "battle/board/VezovavaraBannerRefs.h"
 #include "battle/graphs/ClientProxy.h"
+#include "battle/graphs/EnchantmentProxy.h"
 #include "battle/input/BattleInputViews.h"
 #include "battle/link/HubTestSupport.h"
 #include "battle/scene/AuraUIHandler.h"
@@ -29,11 +35,15 @@
 #include "battle/scene/TurnProgressBar.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"
+#include "battle/state/ClientEnchantment.h"
+#include "battle/state/ClientLand.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "cards/view/CardBehaviour.h"
 #include "cards/view/CardInspect.h"
+#include "cards/view/CardPreview.h"
 #include "cards/view/CardTweaker.h"
+#include "engine/AssetBundle.h"
 #include "engine/DataAsset.h"
 #include "engine/GameObject.h"
 #include "engine/animation/Animator.h"
@@ -47,6 +57,9 @@
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "platform/graph/Blackboard.h"
+#include "tools/packer/Packer.h"
+#include "ui/ConfirmDownloadDialog.h"
+#include "ui/StandardDialogs.h"
 
 namespace Corvane {
 namespace {
@@ -399,6 +412,80 @@ TEST_F(BoardMessagesTest, AFizzleIsShownAtThePawnAndPutAwayOnceItHasPlayed) {
   EXPECT_EQ(w.LinesAt(Tolvar::Log::Level::Warn), warnings + 1);
   EXPECT_TRUE(fizzles().empty());
   CardTweaker::SetActive(nullptr);
+}
+
+// An enchantment's graph host is a copy of its template from the
+// enchantments' bundle, under its owner's enchantment holder, and a land
+// shows the preview of its card from the previews' bundle; without those
+// bundles (the content set has none) an enchantment gets a plain host and a
+// land shows its own view, so their graphs still run; a definition the open
+// bundle lacks is named.
+TEST_F(BoardMessagesTest, EnchantmentsAndLandsTakeTheirTemplatesFromTheBundlesOrGoOnWithout) {
+  namespace fs = std::filesystem;
+  engine::Ref<AssetLoader> loader;
+  ::Corvane::Test::AddGameApp(
+      {}, [&](CorvaneApp& a) { a.AssetLoader = loader = a.gameObject().AddComponent<AssetLoader>(); });
+  const auto enchant = [&](int32_t id, const char* definition) {
+    w.RunToEnd("CreateEnchantment", {{"LivingID", id},
+                                     {"PlayerLivingID", 2},
+                                     {"Definition", definition},
+                                     {"BBVariables", {{"VariablesMap", boost::json::object{}}}}});
+    std::shared_ptr<ClientEnchantment> made;
+    EXPECT_TRUE(w.hub->NetState().TryFindNetObject<ClientEnchantment>(id, made));
+    return made ? made->ProxyAgent() : engine::Ref<EnchantmentProxy>();
+  };
+  const auto land = [&](int32_t id) {
+    w.RunToEnd("CreateLand", {{"LivingID", id},
+                              {"PlayerLivingID", 1},
+                              {"Definition", "ember-land"},
+                              {"Location", 6},
+                              {"GraphIds", boost::json::array{}},
+                              {"BBVariables", {{"VariablesMap", {{"CardID", "ember-land"}}}}}});
+    std::shared_ptr<ClientLand> made;
+    EXPECT_TRUE(w.hub->NetState().TryFindNetObject<ClientLand>(id, made));
+    return made && made->LandBehaviour ? engine::Ref<engine::GameObject>(&made->LandBehaviour->gameObject())
+                                       : engine::Ref<engine::GameObject>();
+  };
+  const int32_t warnings = w.LinesAt(Tolvar::Log::Level::Warn);
+  const engine::Ref<EnchantmentProxy> plain = enchant(601, "stone-curse");
+  ASSERT_TRUE(plain) << "no bundle: a plain host";
+  EXPECT_TRUE(plain->gameObject().GetComponent<platform::graph::Blackboard>());
+  const engine::Ref<engine::GameObject> bare = land(501);
+  ASSERT_TRUE(bare);
+  EXPECT_FALSE(bare->transform().Find("Preview")) << "no bundle: the land's own view";
+  EXPECT_EQ(w.LinesAt(Tolvar::Log::Level::Warn), warnings + 2) << "each bundle named once it is missed";
+
+  // The bundles, packed from templates as the content would give them.
+  const fs::path folder = ::Corvane::Test::MakeUniqueTempFolder("corvane-board-bundles");
+  fs::create_directories(folder / "in" / "enchantments");
+  fs::create_directories(folder / "in" / "card_previews");
+  std::ofstream(folder / "in" / "enchantments" / "stone-curse.template.json")
+      << R"({"name": "stone-curse", "components": [{"type": "Blackboard"}, {"type": "EnchantmentProxy"}],
+            "children": [{"name": "Curse"}]})";
+  std::ofstream(folder / "in" / "card_previews" /
+                (CardPreview::PreviewName("ember-land", "", CardPreview::Mode::Icon) + ".template.json"))
+      << R"({"name": "EmberLandIcon", "components": [{"type": "CardPreview"}]})";
+  packer::Pack(folder / "in", folder / "out");
+  for (const char* bundle : {"enchantments", "card_previews"}) {
+    auto open = engine::AssetBundle::LoadFromFileAsync((folder / "out" / bundle).string());
+    for (int i = 0; i < 10 && !open->isDone(); ++i) w.Frame();
+    ASSERT_TRUE(loader->CompleteAssetBundleLoadRequest(bundle, *open)) << open->error();
+  }
+  const engine::Ref<EnchantmentProxy> copied = enchant(602, "stone-curse");
+  ASSERT_TRUE(copied);
+  EXPECT_TRUE(copied->transform().Find("Curse")) << "a copy of the bundle's template";
+  ASSERT_TRUE(board->Enchantments(false));
+  EXPECT_TRUE(copied->transform().IsChildOf(board->Enchantments(false)->transform()))
+      << "under its owner's holder";
+  const engine::Ref<engine::GameObject> previewed = land(502);
+  ASSERT_TRUE(previewed);
+  EXPECT_TRUE(previewed->transform().Find("Preview")) << "the card's preview on the land";
+
+  const int32_t assertions = w.LinesAt(Tolvar::Log::Level::Assertion);
+  EXPECT_FALSE(enchant(603, "no-such-curse")) << "the open bundle lacks it";
+  EXPECT_EQ(w.LinesAt(Tolvar::Log::Level::Assertion), assertions + 1);
+  std::error_code ec;
+  fs::remove_all(folder, ec);
 }
 
 // The local mulligan's cards sit in the input's row, each view under the
