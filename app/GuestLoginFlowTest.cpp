@@ -98,7 +98,7 @@ class ClientRun {
     meta = std::make_unique<gateway::MetaStore>(*h.gateway, "/meta", gateway::MachineEpochMs());
     decks = std::make_unique<gateway::DeckStore>(*h.gateway);
     collection = std::make_unique<gateway::CollectionStore>(*h.gateway);
-    gateway::SeedDemoPlayer(*decks, *collection);
+    gateway::SeedDemoPlayer(*decks, *collection, source_tree::Path("content"));
     boost::json::value record = meta->Get("wallet");
     for (const auto& [key, value] : wallet) record.as_object()[key] = value;
     meta->Set("wallet", record);

@@ -109,7 +109,7 @@ RoadClient::RoadClient(Setup setup) : _matchFile(setup.matchFile), _beforeFrame(
   meta = std::make_unique<gateway::MetaStore>(*h.gateway, "/meta", RoadStoreStart());
   decks = std::make_unique<gateway::DeckStore>(*h.gateway);
   collection = std::make_unique<gateway::CollectionStore>(*h.gateway);
-  gateway::SeedDemoPlayer(*decks, *collection);
+  gateway::SeedDemoPlayer(*decks, *collection, source_tree::Path("content"));
   boost::json::value record = meta->Get("wallet");
   record.as_object()["externalPlayerId"] = kPlayerId;
   for (const auto& [key, value] : setup.wallet) record.as_object()[key] = value;

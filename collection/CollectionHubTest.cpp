@@ -45,6 +45,7 @@
 #include "net/MirelleWebManager.h"
 #include "social/screens/TeamsChatMenu.h"
 #include "tools/gateway/CollectionStore.h"
+#include "tools/source-tree/SourceTree.h"
 #include "tools/gateway/DeckStore.h"
 #include "tools/gateway/GatewayServer.h"
 #include "tools/gateway/MetaStore.h"
@@ -81,7 +82,7 @@ class CollectionHub : public ::testing::Test {
     meta->Set("lockers", boost::json::array{});
     decks = std::make_unique<gateway::DeckStore>(*h.gateway);
     collection = std::make_unique<gateway::CollectionStore>(*h.gateway);
-    gateway::SeedDemoPlayer(*decks, *collection);
+    gateway::SeedDemoPlayer(*decks, *collection, source_tree::Path("content"));
     collection->SetMaterial(kCollectionHubMaterial, 40);
     teams = std::make_unique<gateway::TeamStore>(*h.gateway, "/teams", gateway::MachineEpochMs());
     gateway::MetaStore* store = meta.get();

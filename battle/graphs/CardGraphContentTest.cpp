@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <random>
 #include <string>
 
@@ -22,6 +24,13 @@
 
 namespace Corvane {
 namespace {
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 class PackedCards {
  public:
@@ -118,6 +127,41 @@ TEST(CardGraphContentTest, PackedCardGraphsRunTheirTriggerOnTheBlackboard) {
       EXPECT_EQ(*v, value) << name;
     }
   }
+}
+
+// Every graph of the starter cards reads through the task registry (each
+// task class and field is one the client knows) and binds to an owner of its
+// trigger type; the fizzling card's graph holds the fizzle.
+TEST(CardGraphContentTest, EveryStarterCardGraphReadsAndBindsToItsTrigger) {
+  Corvane::Test::GraphsWorld world;
+  const std::filesystem::path folder = source_tree::Path("content/cards/starter");
+  int32_t graphs = 0;
+  bool fizzles = false;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (!entry.path().filename().string().ends_with(".card.json")) continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    const auto card = platform::json::Parse(ReadText(entry.path()));
+    ASSERT_TRUE(card.as_object().contains("Graphs")) << "every starter card has its graph";
+    for (const auto& name : card.at("Graphs").as_array()) {
+      const std::string file = std::string(name.as_string()) + ".graph.json";
+      SCOPED_TRACE(file);
+      const std::string text = ReadText(folder / file);
+      std::unique_ptr<platform::graph::Graph> graph;
+      try {
+        graph = platform::graph::ReadGraph(text);
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+        continue;
+      }
+      CardBehaviourTree* owner = world.NewOwner(graph->trigger);
+      ASSERT_TRUE(owner) << "no trigger type " << graph->trigger;
+      owner->SetGraph(std::move(graph));
+      ++graphs;
+      fizzles = fizzles || text.find("\"PlayFizzleVFX\"") != std::string::npos;
+    }
+  }
+  EXPECT_GE(graphs, 40);
+  EXPECT_TRUE(fizzles) << "a starter card fizzles";
 }
 
 }  // namespace

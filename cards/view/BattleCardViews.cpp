@@ -12,7 +12,7 @@ BattleCardViews::BattleCardViews(std::vector<ContentTemplate> cards) : _pools(st
 BattleCardViews::~BattleCardViews() = default;
 
 std::vector<std::string> BattleCardViews::CardFolders(const std::string& streamingAssets) {
-  return {streamingAssets + "/cards", streamingAssets + "/cardfaces"};
+  return {streamingAssets + "/cards", streamingAssets + "/cards/starter", streamingAssets + "/cardfaces"};
 }
 
 void BattleCardViews::ShowOn(HeadlessBattle& battle) { ShowOn(battle.Hub()); }

@@ -51,6 +51,7 @@
 #include "social/screens/TeamsNextRequestWidget.h"
 #include "social/screens/TeamsRosterMenu.h"
 #include "tools/gateway/CollectionStore.h"
+#include "tools/source-tree/SourceTree.h"
 #include "tools/gateway/DeckStore.h"
 #include "tools/gateway/GatewayServer.h"
 #include "tools/gateway/MetaStore.h"
@@ -93,7 +94,7 @@ class TeamsHub : public ::testing::Test {
     meta->Set("lockers", boost::json::array{});
     decks = std::make_unique<gateway::DeckStore>(*h.gateway);
     collection = std::make_unique<gateway::CollectionStore>(*h.gateway);
-    gateway::SeedDemoPlayer(*decks, *collection);
+    gateway::SeedDemoPlayer(*decks, *collection, source_tree::Path("content"));
     teams = std::make_unique<gateway::TeamStore>(*h.gateway, "/teams", gateway::MachineEpochMs());
     gateway::MetaStore* store = meta.get();
     teams->SetOtherFeatures([store](const std::string& id) -> std::optional<boost::json::value> {

@@ -1,17 +1,26 @@
 #include "tools/gateway/CollectionStore.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <utility>
 #include <cctype>
 #include <mutex>
 #include <stdexcept>
 
+#include <boost/describe/enum_from_string.hpp>
+#include <boost/describe/enum_to_string.hpp>
 #include <boost/json.hpp>
+
+#include "app/GameConstants.h"
 
 #include "tools/gateway/StoreReplies.h"
 
 namespace gateway {
 
 namespace json = boost::json;
+namespace fs = std::filesystem;
 
 struct CollectionStore::State {
   std::mutex mu;
@@ -59,8 +68,8 @@ json::object CardRecord(const CollectionStore::Card& card, bool withPlayer) {
       {"allowedCount", card.allowedCount},
       {"variationId", card.variationId},
       {"legendary", card.legendary},
-      {"health", 1},
-      {"power", 1}};
+      {"health", card.health},
+      {"power", card.power}};
   if (withPlayer) {
     o["newCard"] = card.isNew;
     o["isOwned"] = card.count > 0;
@@ -145,11 +154,6 @@ json::object DeckBlockJson(const CollectionStore::FeedDeck& deck) {
             {"CardColors", json::array{}}}}};
 }
 
-// The demo's card ids: the hero's digit eight times, then the card's number.
-std::string DemoCardId(char digit, int32_t i) {
-  const std::string tail = std::to_string(i);
-  return std::string(8, digit) + "-0000-4000-8000-" + std::string(12 - tail.size(), '0') + tail;
-}
 
 }  // namespace
 
@@ -364,59 +368,182 @@ void CollectionStore::FailFeedMarks(int count) {
   state_->failMarks = count;
 }
 
-void SeedDemoPlayer(DeckStore& decks, CollectionStore& collection) {
-  // Two heroes of the content (each with its bundle and record) of one colour each; ids in canonical GUID
-  // text.
-  struct Hero {
-    const char* id;
-    int32_t color;
-    char digit;  // the hero's card ids repeat it
-  };
-  const Hero heroes[] = {{"0943717c-e0c4-47b1-8bc2-8fc987bd1222", 8, 'a'},
-                         {"7c433850-0728-4c6d-8ea4-73a5761808e9", 1, 'b'}};
+namespace {
+
+// The JSON document of a content file; std::runtime_error naming the file.
+json::value ReadContentJson(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+  std::stringstream text;
+  text << in.rdbuf();
+  boost::system::error_code ec;
+  json::value doc = json::parse(text.str(), ec);
+  if (ec) throw std::runtime_error(file.string() + ": not JSON (" + ec.message() + ")");
+  return doc;
+}
+
+std::string MemberText(const json::object& o, std::string_view key, const fs::path& file) {
+  const json::value* v = o.if_contains(key);
+  if (!v || !v->is_string())
+    throw std::runtime_error(file.string() + ": \"" + std::string(key) + "\" is not a text");
+  return std::string(v->as_string());
+}
+
+int32_t MemberInt(const json::object& o, std::string_view key, int32_t otherwise) {
+  const json::value* v = o.if_contains(key);
+  return v && v->is_int64() && std::in_range<int32_t>(v->as_int64()) ? static_cast<int32_t>(v->as_int64())
+                                                                       : otherwise;
+}
+
+// An enumeration member's name for a card file's number (or its name as
+// written).
+template <class E>
+std::string MemberName(const json::value* v, const char* otherwise) {
+  if (!v) return otherwise;
+  if (v->is_string()) return std::string(v->as_string());
+  if (v->is_int64()) {
+    const char* name = boost::describe::enum_to_string(static_cast<E>(v->as_int64()), nullptr);
+    if (name) return name;
+  }
+  return otherwise;
+}
+
+// The hero each hero card set belongs to: its cards are that hero's signature cards.
+constexpr std::pair<const char*, const char*> kHeroSets[] = {
+    {"Rukan", "0943717c-e0c4-47b1-8bc2-8fc987bd1222"},  {"Dolmak", "7c433850-0728-4c6d-8ea4-73a5761808e9"},
+    {"Halder", "6882e63e-ec60-46f5-8e84-06477d89be38"}, {"Tarvik", "b4d2759b-5c76-49d9-b125-5edee17467a0"},
+    {"Ezmar", "b044bca0-bb7a-4e41-815d-e6b393ed07ff"}};
+
+CollectionStore::Card CardOfFile(const fs::path& file) {
+  const json::value doc = ReadContentJson(file);
+  if (!doc.is_object()) throw std::runtime_error(file.string() + ": not a JSON object");
+  const json::object& o = doc.as_object();
+  CollectionStore::Card card;
+  card.id = MemberText(o, "ID", file);
+  const std::string name = file.filename().string();
+  card.tolvarId = o.contains("TolvarID") ? MemberText(o, "TolvarID", file) : name.substr(0, name.find('.'));
+  card.cardType = MemberName<Corvane::SharedConstants::CardType>(o.if_contains("CardType"), "Creature");
+  if (const json::value* list = o.if_contains("SubType"); list && list->is_array())
+    for (const json::value& t : list->as_array())
+      card.subTypes.push_back(MemberName<Corvane::SharedConstants::SubType>(&t, "Unknown"));
+  card.cost = MemberInt(o, "ManaCost", 0);
+  card.power = MemberInt(o, "Power", 0);
+  card.health = MemberInt(o, "Health", 0);
+  const std::string set = MemberName<Corvane::GameConstants::CardSet>(o.if_contains("SetID"), "Base");
+  Corvane::GameConstants::CardSet setNumber{};
+  if (!boost::describe::enum_from_string(set.c_str(), setNumber))
+    throw std::runtime_error(file.string() + ": \"SetID\" names no card set '" + set + "'");
+  card.setId = static_cast<int32_t>(setNumber);
+  for (const auto& [heroSet, hero] : kHeroSets)
+    if (set == heroSet) card.wayriderId = hero;
+  card.rarity = MemberName<Corvane::GameConstants::Rarity>(o.if_contains("Rarity"), "Base");
+  card.color = MemberInt(o, "Color", 0);
+  card.legendary = o.contains("Legendary") && o.at("Legendary").is_bool() && o.at("Legendary").as_bool();
+  card.allowedCount = MemberInt(o, "AllowedCount", card.legendary ? 1 : 2);
+  card.visible = !(o.contains("Visible") && o.at("Visible").is_bool() && !o.at("Visible").as_bool());
+  return card;
+}
+
+DeckStore::Card DeckCardOf(const json::value& v, const fs::path& file) {
+  if (!v.is_object()) throw std::runtime_error(file.string() + ": a deck card is not an object");
+  const json::object& o = v.as_object();
+  return {MemberText(o, "cardId", file), o.contains("variationId") ? MemberText(o, "variationId", file) : "",
+          MemberInt(o, "count", 1)};
+}
+
+const json::array& ArrayAt(const json::object& o, std::string_view key, const fs::path& file) {
+  const json::value* v = o.if_contains(key);
+  if (!v || !v->is_array())
+    throw std::runtime_error(file.string() + ": \"" + std::string(key) + "\" is not a list");
+  return v->as_array();
+}
+
+}  // namespace
+
+void SeedDemoPlayer(DeckStore& decks, CollectionStore& collection, const fs::path& content) {
+  const fs::path cardFolder = content / "cards" / "starter";
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(cardFolder, ec))
+    if (entry.path().filename().string().ends_with(".card.json")) files.push_back(entry.path());
+  if (ec) throw std::runtime_error(cardFolder.string() + ": " + ec.message());
+  std::sort(files.begin(), files.end());
+  std::vector<CollectionStore::Card> cards;
+  for (const fs::path& file : files) cards.push_back(CardOfFile(file));
+
+  const fs::path deckFile = content / "gateway" / "decks.json";
+  const json::value doc = ReadContentJson(deckFile);
+  if (!doc.is_object()) throw std::runtime_error(deckFile.string() + ": not a JSON object");
+  const json::object& starter = doc.as_object();
+  for (const json::value& h : ArrayAt(starter, "heroes", deckFile)) {
+    if (!h.is_object()) throw std::runtime_error(deckFile.string() + ": a hero is not an object");
+    std::vector<int32_t> colors;
+    for (const json::value& c : ArrayAt(h.as_object(), "colors", deckFile))
+      if (c.is_int64() && std::in_range<int32_t>(c.as_int64())) colors.push_back(static_cast<int32_t>(c.as_int64()));
+    decks.AddHero(MemberText(h.as_object(), "wayriderId", deckFile), true, colors);
+  }
+  std::vector<DeckStore::Deck> starterDecks;
+  for (const json::value& d : ArrayAt(starter, "decks", deckFile)) {
+    if (!d.is_object()) throw std::runtime_error(deckFile.string() + ": a deck is not an object");
+    const json::object& o = d.as_object();
+    DeckStore::Deck deck{"", MemberText(o, "wayriderId", deckFile), MemberText(o, "name", deckFile),
+                         o.contains("locked") && o.at("locked").is_bool() && o.at("locked").as_bool(),
+                         o.contains("land") ? DeckCardOf(o.at("land"), deckFile) : DeckStore::Card{},
+                         {},
+                         ""};
+    for (const json::value& c : ArrayAt(o, "cards", deckFile)) deck.cards.push_back(DeckCardOf(c, deckFile));
+    starterDecks.push_back(deck);
+    decks.AddDeck(deck);
+  }
+  // The player owns the copies its decks hold, and one of every other card it
+  // may play; lands are the decks' lands.
   std::vector<std::string> lands;
-  int32_t n = 0;
-  for (const Hero& hero : heroes) {
-    auto id = [&](int32_t i) { return DemoCardId(hero.digit, i); };
-    decks.AddHero(hero.id, true, {hero.color});
-    DeckStore::Deck starter{"", hero.id, "Starter", true, {id(0), "", 1}, {}, ""};
-    CollectionStore::Card land;
-    land.id = id(0);
-    land.tolvarId = "basic_land_" + std::to_string(hero.color);
-    land.cardType = "Land";
-    land.rarity = "Base";
-    land.color = hero.color;
-    land.count = 1;
-    land.allowedCount = 1;
-    collection.AddCard(land);
-    lands.push_back(land.id);
-    for (int32_t i = 1; i <= 20; ++i) {
-      CollectionStore::Card card;
-      card.id = id(i);
-      card.tolvarId = "card_" + std::to_string(++n);
-      card.cardType = i % 4 == 0 ? "Sorcery" : "Creature";
-      card.cost = i % 7;
-      card.setId = 1;
-      card.rarity = i % 5 == 0 ? "Rare" : "Common";
-      card.color = hero.color;
-      card.count = i <= 15 ? 2 : (i == 16 ? 3 : 0);
-      collection.AddCard(card);
-      if (i <= 15) starter.cards.push_back({card.id, "", 2});
+  for (CollectionStore::Card& card : cards) {
+    int32_t most = 0;
+    for (const DeckStore::Deck& deck : starterDecks) {
+      if (deck.land.cardId == card.id) most = std::max(most, 1);
+      for (const DeckStore::Card& c : deck.cards)
+        if (c.cardId == card.id) most = std::max(most, c.count);
     }
-    decks.AddDeck(starter);
+    card.count = card.visible ? std::max(most, 1) : 0;
+    if (card.cardType == "Land") lands.push_back(card.id);
+    collection.AddCard(card);
   }
   decks.SetLandIds(lands);
-  collection.AddRecipe({DemoCardId('a', 17), "", {{1, 30}}});
-  collection.SetMaterial(1, 40);
-  CollectionStore::FeedDeck featured{"feed-1", "Embers", "A fast red deck", heroes[0].id, {lands[0], "", 1},
-                                     {},       {}};
-  for (int32_t i = 1; i <= 15; ++i) featured.cards.push_back({DemoCardId('a', i), "", 2});
-  featured.highlighted = {featured.cards[0].cardId};
-  CollectionStore::FeedDeck other = featured;
-  other.id = "feed-2";
-  other.name = "Cinders";
-  other.description.reset();
-  collection.SetFeed(featured, {other});
+  if (const json::value* recipes = starter.if_contains("recipes"); recipes && recipes->is_array())
+    for (const json::value& r : recipes->as_array()) {
+      if (!r.is_object()) continue;
+      CollectionStore::Recipe recipe{MemberText(r.as_object(), "cardId", deckFile), "", {}};
+      for (const json::value& c : ArrayAt(r.as_object(), "costs", deckFile))
+        if (c.is_object()) recipe.costs[MemberInt(c.as_object(), "material", 0)] = MemberInt(c.as_object(), "amount", 0);
+      collection.AddRecipe(recipe);
+    }
+  if (const json::value* materials = starter.if_contains("materials"); materials && materials->is_array())
+    for (const json::value& m : materials->as_array())
+      if (m.is_object())
+        collection.SetMaterial(MemberInt(m.as_object(), "material", 0), MemberInt(m.as_object(), "amount", 0));
+  // The feed's decks are decks of the list, by place.
+  const json::value* feed = starter.if_contains("feed");
+  if (!feed || !feed->is_object()) return;
+  auto feedDeck = [&](const json::value& v) {
+    if (!v.is_object()) throw std::runtime_error(deckFile.string() + ": a feed deck is not an object");
+    const json::object& o = v.as_object();
+    const int32_t place = MemberInt(o, "deck", -1);
+    if (place < 0 || static_cast<std::size_t>(place) >= starterDecks.size())
+      throw std::runtime_error(deckFile.string() + ": a feed deck names no deck of the list");
+    const DeckStore::Deck& deck = starterDecks[static_cast<std::size_t>(place)];
+    CollectionStore::FeedDeck f{MemberText(o, "id", deckFile), MemberText(o, "name", deckFile), std::nullopt,
+                                deck.wayriderId, deck.land, deck.cards, {}};
+    if (o.contains("description")) f.description = MemberText(o, "description", deckFile);
+    if (!f.cards.empty()) f.highlighted = {f.cards.front().cardId};
+    return f;
+  };
+  std::optional<CollectionStore::FeedDeck> featured;
+  if (const json::value* f = feed->as_object().if_contains("featured")) featured = feedDeck(*f);
+  std::vector<CollectionStore::FeedDeck> suggested;
+  if (const json::value* list = feed->as_object().if_contains("suggested"); list && list->is_array())
+    for (const json::value& f : list->as_array()) suggested.push_back(feedDeck(f));
+  collection.SetFeed(featured, suggested);
 }
 
 }  // namespace gateway

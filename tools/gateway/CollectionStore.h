@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -52,6 +53,8 @@ class CollectionStore {
     std::string variationId;  // empty: the plain finish
     bool legendary = false;
     bool isNew = false;
+    int32_t power = 1, health = 1;
+    bool visible = true;  // false: no deck may hold it
   };
   struct Recipe {
     std::string cardId;
@@ -96,9 +99,12 @@ class CollectionStore {
   std::shared_ptr<State> state_;
 };
 
-// A demo player for the local gateway: two heroes with a starter deck each,
-// the cards those decks need and a few more, a recipe and some materials,
-// and a feed of two decks.
-void SeedDemoPlayer(DeckStore& decks, CollectionStore& collection);
+// The local gateway's starter player from a content folder laid out as the
+// repository's content/: every card of cards/starter/ (the copies the decks
+// hold, at least one of each card it may play), and from gateway/decks.json
+// the heroes with their colours, a locked deck per hero, a recipe, the
+// materials and the deck feed. std::runtime_error naming the file on
+// anything it cannot read.
+void SeedDemoPlayer(DeckStore& decks, CollectionStore& collection, const std::filesystem::path& content);
 
 }  // namespace gateway

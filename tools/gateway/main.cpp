@@ -17,7 +17,9 @@
 // at /dev/tutorial-over gives the player the tag of the tutorial's match);
 // the teams of signed-in players, with two teams to find. With --meta, the
 // meta-game starts from that file's areas (content/gateway/meta.json: see
-// MetaStore::Load) instead of the built-in ones.
+// MetaStore::Load) instead of the built-in ones. The demo player owns the
+// starter cards and decks of --starter (a content folder; "content" when not
+// given: see SeedDemoPlayer).
 // Prints the address it listens on and runs until its input closes.
 #include <chrono>
 #include <cstdint>
@@ -61,7 +63,7 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
 int Usage() {
   std::cerr << "usage: corvane-gateway [--port N] [--matchmaker ws://host:port/] [--maintenance SECONDS] "
                "[--config file.json] [--content FOLDER] [--identity-state FILE] [--tutorial scripts.json] "
-               "[--pay-wins PLAYER_ID] [--promote-to LEAGUE] [--meta meta.json]\n";
+               "[--pay-wins PLAYER_ID] [--promote-to LEAGUE] [--meta meta.json] [--starter CONTENT_FOLDER]\n";
   return 2;
 }
 
@@ -82,6 +84,8 @@ int main(int argc, char** argv) {
   std::string matchmaker;
   std::string fixedConfig;
   std::string content;
+  // The content folder whose starter cards and decks the demo player owns.
+  std::string starter = "content";
   std::string metaFile, metaText;
   // Where the identity model keeps its anonymous players across runs.
   std::string identityState;
@@ -114,6 +118,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--meta" && i + 1 < argc) {
       metaFile = argv[++i];
       if (!ReadWholeFile(metaFile, metaText)) return 2;
+    } else if (arg == "--starter" && i + 1 < argc) {
+      starter = argv[++i];
     } else if (arg == "--content" && i + 1 < argc) {
       content = argv[++i];
     } else if (arg == "--config" && i + 1 < argc) {
@@ -144,7 +150,12 @@ int main(int argc, char** argv) {
   const std::string creds = accounts.ClientCredentials();
   gateway::DeckStore decks(server);
   gateway::CollectionStore collection(server);
-  gateway::SeedDemoPlayer(decks, collection);
+  try {
+    gateway::SeedDemoPlayer(decks, collection, starter);
+  } catch (const std::exception& e) {
+    std::cerr << "gateway: the starter player does not read: " << e.what() << "\n";
+    return 2;
+  }
   gateway::MetaStore meta(server, "/meta", gateway::MachineEpochMs());
   if (!metaFile.empty()) {
     boost::system::error_code ec;

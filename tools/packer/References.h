@@ -31,7 +31,8 @@ namespace packer {
 //                                   quests', forge and events' items (cards,
 //                                   heroes, rarities), leagues named by the
 //                                   chest track, the decks' heroes, lands and
-//                                   cards
+//                                   cards (gateway/decks.json: the starter
+//                                   player's), the crafting recipes' cards
 // A card id is the "ID" of a card file, its file name up to the first '.',
 // or the name of a card template.
 //

@@ -55,7 +55,8 @@ const std::map<std::string, std::string> kRefFixture = {
   "chests": {"leagueName": "league-bronze"}
 })"},
     {"gateway/decks.json",
-     R"({"decks": [{"wayriderId": "hero-a", "land": {"cardId": "spark"}, "cards": [{"cardId": "c-1", "count": 2}]}]})"},
+     R"({"decks": [{"wayriderId": "hero-a", "land": {"cardId": "spark"}, "cards": [{"cardId": "c-1", "count": 2}]}],
+  "recipes": [{"cardId": "Spark", "costs": []}]})"},
 };
 
 fs::path WriteRefFixture(const std::map<std::string, std::string>& files) {
@@ -122,6 +123,8 @@ TEST(ContentReferencesTest, EachBrokenReferenceIsOneLineNamingFileFieldAndId) {
        R"(gateway/decks.json: "decks/0/land/cardId" names no card 'moor')"},
       {"gateway/decks.json", "\"c-1\"", "\"c-7\"",
        R"(gateway/decks.json: "decks/0/cards/0/cardId" names no card 'c-7')"},
+      {"gateway/decks.json", "\"Spark\"", "\"Spork\"",
+       R"(gateway/decks.json: "recipes/0/cardId" names no card 'Spork')"},
       {"gateway/decks.json", "{\"decks\"", "{{\"decks\"", "gateway/decks.json: not JSON"},
   };
   for (const Case& c : cases) {

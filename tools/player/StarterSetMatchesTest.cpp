@@ -1,0 +1,231 @@
+// The starter set's match files (content/battles/starter-*.jsonl), each
+// played to its end by the seeded player on the battle views the client
+// itself installs (as `corvane-client --battle URL --player SEED` composes
+// them), against the local battle server refusing every request its match
+// does not await. Together they show on the board every card type, rarity,
+// set and finish of the starter cards (content/cards/starter), every keyword
+// they carry and the summoning sickness: read at each message from the
+// engine layer's state (the card faces drawn, the pawns' and artifacts'
+// graph hosts, the keywords each pawn's status effects show).
+#include <gtest/gtest.h>
+
+#include <boost/describe/enum_to_string.hpp>
+#include <boost/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ClientBattleViews.h"
+#include "app/ClientMain.h"
+#include "battle/board/PawnStatusVFX.h"
+#include "battle/graphs/ClientProxy.h"
+#include "battle/link/ClientStateBehaviour.h"
+#include "battle/link/HeadlessBattle.h"
+#include "battle/link/NetMessage.h"
+#include "battle/link/ScriptedMatchTestSupport.h"
+#include "battle/state/ClientArtifact.h"
+#include "battle/state/ClientCard.h"
+#include "battle/state/ClientPawn.h"
+#include "battle/state/ClientPlayer.h"
+#include "battle/state/KeywordExtensions.h"
+#include "cards/view/ArtifactCard.h"
+#include "cards/view/CardDetail.h"
+#include "cards/view/CreatureCard.h"
+#include "cards/view/SkillCard.h"
+#include "cards/view/TrickCard.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "tools/battle-server/BattleServer.h"
+#include "tools/player/ScriptedPlayer.h"
+
+namespace Corvane {
+namespace {
+
+namespace fs = std::filesystem;
+using Corvane::Test::SourcePath;
+using Names = std::set<std::string>;
+
+template <class E>
+std::string Name(E e) {
+  return boost::describe::enum_to_string(e, "?");
+}
+
+// What the starter cards hold, or what the board showed of them: each kind
+// as its member names ("Creature", "Mythic", "Halder", "Foil", "Flying").
+struct Kinds {
+  Names types, rarities, sets, finishes, keywords, statuses;
+  void Add(const Kinds& o) {
+    for (auto [to, from] : {std::pair{&types, &o.types}, {&rarities, &o.rarities}, {&sets, &o.sets},
+                            {&finishes, &o.finishes}, {&keywords, &o.keywords}, {&statuses, &o.statuses}})
+      to->insert(from->begin(), from->end());
+  }
+};
+
+// The starter cards' kinds, from their files; the finishes are the plain
+// one, foil, and legendary when a card is; the statuses the summoning sickness.
+Kinds StarterKinds(Names& ids) {
+  Kinds k;
+  k.finishes = {"Plain", "Foil"};
+  k.statuses = {"SummoningSickness"};
+  for (const auto& entry : fs::directory_iterator(SourcePath("content/cards/starter"))) {
+    if (!entry.path().filename().string().ends_with(".card.json")) continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    const boost::json::object card = boost::json::parse(text.str()).as_object();
+    ids.insert(entry.path().filename().string().substr(0, entry.path().filename().string().find('.')));
+    k.types.insert(Name(static_cast<SharedConstants::CardType>(card.at("CardType").as_int64())));
+    k.rarities.insert(std::string(card.at("Rarity").as_string()));
+    k.sets.insert(std::string(card.at("SetID").as_string()));
+    if (card.contains("Legendary") && card.at("Legendary").as_bool()) k.finishes.insert("Legendary");
+    if (const boost::json::value* list = card.if_contains("KeyWords"))
+      for (const boost::json::value& w : list->as_array())
+        k.keywords.insert(Name(static_cast<SharedConstants::KeyWords>(w.at("Keyword").as_int64())));
+  }
+  return k;
+}
+
+bool Shown(const engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
+
+void AddProxy(Kinds& seen, const AgentProxy& proxy) {
+  seen.rarities.insert(Name(proxy.Rarity));
+  seen.sets.insert(Name(proxy.SetID));
+  seen.finishes.insert(proxy.Foil ? "Foil" : "Plain");
+  if (proxy.Legendary) seen.finishes.insert("Legendary");
+}
+
+std::string FaceType(const CardDetail& face) {
+  if (dynamic_cast<const CreatureCard*>(&face)) return "Creature";
+  if (dynamic_cast<const ArtifactCard*>(&face)) return "Artifact";
+  if (dynamic_cast<const TrickCard*>(&face)) return "Trick";
+  if (dynamic_cast<const SkillCard*>(&face)) return "Skill";
+  if (dynamic_cast<const SorceryCard*>(&face)) return "Sorcery";
+  if (dynamic_cast<const LandCard*>(&face)) return "Land";
+  return "?";
+}
+
+// What the board shows now of the battle's objects.
+void Look(ClientStateBehaviour& hub, Kinds& seen, Names& cards) {
+  // The card faces drawn: their class is the card type, their graph host the
+  // rest; the keywords a card in the hand carries.
+  for (const engine::Ref<CardDetail>& face : engine::FindObjectsOfType<CardDetail>()) {
+    if (!Shown(face.get()) || !face->Proxy()) continue;
+    seen.types.insert(FaceType(*face));
+    AddProxy(seen, *face->Proxy());
+    cards.insert(face->Proxy()->TolvarID);
+  }
+  for (const auto& [id, object] : hub.NetState().NetObjects()) {
+    if (auto card = std::dynamic_pointer_cast<ClientCard>(object)) {
+      if (card->Location() == SharedConstants::CardLocation::Hand && card->BBVariables)
+        for (SharedConstants::KeyWords w : KeywordExtensions::GetActiveKeywords(*card->BBVariables))
+          seen.keywords.insert(Name(w));
+    } else if (auto pawn = std::dynamic_pointer_cast<ClientPawn>(object)) {
+      if (!pawn->PawnBehavior || !Shown(pawn->PawnBehavior.get())) continue;
+      seen.types.insert("Creature");
+      if (pawn->ProxyObject) {
+        AddProxy(seen, *pawn->ProxyObject);
+        cards.insert(pawn->ProxyObject->TolvarID);
+      }
+      if (engine::Ref<PawnStatusVFX> status = pawn->PawnBehavior->gameObject().GetComponent<PawnStatusVFX>())
+        for (SharedConstants::KeyWords w : status->CurrentKeywords()) seen.keywords.insert(Name(w));
+      const auto* owner = dynamic_cast<const ClientPlayer*>(pawn->Player());
+      if (owner && owner->IsCurrentPlayer && pawn->HasSummoningSickness(hub.NetState()))
+        seen.statuses.insert("SummoningSickness");
+    } else if (auto artifact = std::dynamic_pointer_cast<ClientArtifact>(object)) {
+      if (!artifact->ArtifactBehavior || !Shown(artifact->ArtifactBehavior.get())) continue;
+      seen.types.insert("Artifact");
+      if (artifact->ArtifactBehavior->Proxy) {
+        AddProxy(seen, *artifact->ArtifactBehavior->Proxy);
+        cards.insert(artifact->ArtifactBehavior->Proxy->TolvarID);
+      }
+    }
+  }
+}
+
+struct Played {
+  int status = 0;
+  std::string out, err, failure;
+  Kinds seen;
+  Names cards;
+};
+
+Played Play(const std::string& match, uint64_t seed) {
+  const auto script = battle_server::Script::LoadMatchFile(SourcePath("content/battles/" + match));
+  battle_server::BattleServerOptions options;
+  options.script = script;
+  options.refuseUnscripted = true;
+  battle_server::BattleServer server(std::move(options));
+  engine::Application::SetDevelopmentBuild(true);
+  Played run;
+  std::ostringstream out, err;
+  {
+    ClientBattleViews views(SourcePath("content"), err, std::nullopt);
+    BattlePlayer made = SeededBattlePlayers()(seed, err);
+    HeadlessBattle::Options::Player side{made.tick, made.stalled};
+    run.status = RunHeadlessBattle(
+        server.Url(), out, err,
+        [&](HeadlessBattle& battle) {
+          views.ShowOn(battle);
+          ClientStateBehaviour& hub = battle.Hub();
+          hub.OnMessageReceived.Add(&run, [&run, &hub](const NetMessage&) { Look(hub, run.seen, run.cards); });
+        },
+        "", side);
+  }
+  engine::Application::SetDevelopmentBuild(false);
+  run.out = out.str();
+  run.err = err.str();
+  run.failure = server.Failure();
+  return run;
+}
+
+std::string Missing(const Names& wanted, const Names& seen) {
+  std::string missing;
+  for (const std::string& n : wanted)
+    if (!seen.contains(n)) missing += n + " ";
+  return missing;
+}
+
+TEST(StarterSetMatchesTest, TheMatchesEndAsStatedAndShowEveryKindOfTheSetOnTheBoard) {
+  Names ids;
+  const Kinds wanted = StarterKinds(ids);
+  ASSERT_GE(ids.size(), 40u);
+  std::vector<std::string> matches;
+  for (const auto& entry : fs::directory_iterator(SourcePath("content/battles")))
+    if (const std::string name = entry.path().filename().string();
+        name.starts_with("starter-") && name.ends_with(".jsonl"))
+      matches.push_back(name);
+  std::sort(matches.begin(), matches.end());
+  // One match per pair of the five heroes.
+  ASSERT_EQ(matches.size(), 10u);
+  Kinds seen;
+  Names cards;
+  uint64_t seed = 66;
+  for (const std::string& match : matches) {
+    SCOPED_TRACE(match);
+    const Played run = Play(match, ++seed);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto script = battle_server::Script::LoadMatchFile(SourcePath("content/battles/" + match));
+    BattleSummary summary = BattleSummary::FromJson(run.out.substr(0, run.out.find('\n')));
+    summary.Objects.reset();
+    EXPECT_EQ(summary, Test::StatedFinal(script)) << run.out;
+    EXPECT_EQ(run.failure, "");
+    EXPECT_EQ(run.err.find("stalled"), std::string::npos) << run.err;
+    seen.Add(run.seen);
+    cards.insert(run.cards.begin(), run.cards.end());
+  }
+  EXPECT_EQ(Missing(wanted.types, seen.types), "") << "card types never shown";
+  EXPECT_EQ(Missing(wanted.rarities, seen.rarities), "") << "rarities never shown";
+  EXPECT_EQ(Missing(wanted.sets, seen.sets), "") << "card sets never shown";
+  EXPECT_EQ(Missing(wanted.finishes, seen.finishes), "") << "finishes never shown";
+  EXPECT_EQ(Missing(wanted.keywords, seen.keywords), "") << "keywords never shown";
+  EXPECT_EQ(Missing(wanted.statuses, seen.statuses), "") << "status effects never shown";
+  EXPECT_EQ(Missing(ids, cards), "") << "starter cards never shown";
+}
+
+}  // namespace
+}  // namespace Corvane
