@@ -64,7 +64,8 @@ std::unordered_set<Models::CardSetEntity> VisibleSets() {
   std::stringstream text;
   text << in.rdbuf();
   std::unordered_set<Models::CardSetEntity> sets;
-  for (const boost::json::value& s : boost::json::parse(text.str()).at("SetSettings").as_array()) {
+  const boost::json::value doc = boost::json::parse(text.str());
+  for (const boost::json::value& s : doc.at("SetSettings").as_array()) {
     const std::string name(s.at("Set").as_string());
     if (!s.at("Visible").as_bool()) continue;
     sets.insert({static_cast<int32_t>(Named<GameConstants::CardSet>(name)), Named<Models::CardSetName>(name), true});

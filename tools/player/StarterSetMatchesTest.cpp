@@ -212,7 +212,7 @@ TEST(StarterSetMatchesTest, TheMatchesEndAsStatedAndShowEveryKindOfTheSetOnTheBo
     const auto script = battle_server::Script::LoadMatchFile(SourcePath("content/battles/" + match));
     BattleSummary summary = BattleSummary::FromJson(run.out.substr(0, run.out.find('\n')));
     summary.Objects.reset();
-    EXPECT_EQ(summary, Test::StatedFinal(script)) << run.out;
+    EXPECT_EQ(summary, Corvane::Test::StatedFinal(script)) << run.out;
     EXPECT_EQ(run.failure, "");
     EXPECT_EQ(run.err.find("stalled"), std::string::npos) << run.err;
     seen.Add(run.seen);
