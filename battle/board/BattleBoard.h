@@ -248,6 +248,10 @@ class BattleBoard final : public IBattleBoardView {
                        bool isLocalPlayersTurn) override;
   bool AuraObjectAlwaysShown(int32_t playerId) override;
 
+  // The card object last loaded for the card id (a pawn's or artifact's
+  // portrait and identity); none before.
+  std::shared_ptr<CardLoadResult> LoadedCardObject(std::string_view cardId) const;
+
  private:
   struct SideViews {
     engine::Ref<Player> View;
@@ -279,8 +283,6 @@ class BattleBoard final : public IBattleBoardView {
   std::optional<IBoardInputLink::MulliganSlot> PlaceRemoteMulliganCard(int32_t cardId, int32_t index,
                                                                        int32_t total,
                                                                        std::optional<int32_t> handCount);
-  // The card object last loaded for the card id; none before.
-  std::shared_ptr<CardLoadResult> LoadedCardObject(std::string_view cardId) const;
   // The local side's battle input; none without one.
   IBoardInputLink* InputLink() const;
 

@@ -261,12 +261,17 @@ BattleServer::Impl::Verdict BattleServer::Impl::CheckRequest(const RecordedReque
     if (v.is_object()) sent = v.as_object();
   } catch (const std::exception&) {
   }
-  if (gate.expected.empty()) {
-    if (r.id == gate.awaitId) ++gatesMet;
+  if (gate.expected.empty() && r.id == gate.awaitId) {
+    ++gatesMet;
     return {};
   }
-  const boost::json::object expected = boost::json::parse(gate.expected).as_object();
-  if (r.id == gate.awaitId && Matches(expected, sent)) {
+  // A gate awaiting a class lets requests of other classes by unless they are
+  // to be refused: taken quietly, a play would stay spent on the client with
+  // nothing to follow it.
+  if (gate.expected.empty() && !options.refuseUnscripted) return {};
+  const boost::json::object expected =
+      gate.expected.empty() ? boost::json::object{} : boost::json::parse(gate.expected).as_object();
+  if (!gate.expected.empty() && r.id == gate.awaitId && Matches(expected, sent)) {
     ++gatesMet;
     return {};
   }

@@ -93,7 +93,8 @@ struct BattleServerOptions {
   // first been written to a client: what a game service learns of the end.
   std::function<void(const MatchEnd&)> onGameOver;
   // While the stream waits at a gate that gives its request whole, a request
-  // that differs no longer fails the match: it is recorded as refused and
+  // that differs no longer fails the match, and at a gate that names a class
+  // a request of another class is no longer let by: it is recorded as refused and
   // answered with the protocol's refusal of its class (a play with
   // PlayCardRejected, a hero power with PlayWayriderAuraRejected, an
   // activation with ActivationRejected, a block with PawnDefenseRejected, an

@@ -12,6 +12,7 @@
 #include "battle/link/HeadlessBattle.h"
 #include "battle/link/NetMessage.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
+#include "battle/state/ClientCard.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/Application.h"
 #include "tools/battle-server/BattleServer.h"
@@ -192,6 +193,33 @@ TEST_F(RefusalTest, ARefusedMarkAnswersTheMarkTheScriptTook) {
     EXPECT_EQ(received[before].body.at("PawnLivingID"), c.pawn);
     EXPECT_EQ(received[before].body.at("IsAttacking"), c.attacking);
   }
+  EXPECT_TRUE(server->Failure().empty()) << server->Failure();
+}
+
+// A gate awaiting a class ("$await":"MoveToNextState") refuses a play of
+// another class as a whole gate does: the client, which spent the card's mana
+// and took the card up as it asked, gets both back; the pass still opens it.
+TEST_F(RefusalTest, AGateAwaitingAClassRefusesAPlayAndTheClientKeepsItsCardAndMana) {
+  Open(true, {R"({"$await":"MoveToNextState"})"});
+  ClientStateBehaviour& hub = battle->Hub();
+  std::shared_ptr<ClientCard> card = hub.NetState().FindNetObject<ClientCard>(101);
+  ASSERT_TRUE(card);
+  card->SetCanonManaCost(2);
+  const int32_t mana = hub.LocalPlayer()->Mana().Standard();
+  ASSERT_EQ(mana, 5);
+  const std::size_t before = received.size();
+  const int32_t acksBefore = acks;
+  hub.RequestPlayCreature(*card, 0, -1);
+  EXPECT_EQ(hub.LocalPlayer()->Mana().Standard(), 3) << "spent as the play is asked";
+  ASSERT_TRUE(Answered(1, before, 1));
+  EXPECT_EQ(received[before].id, "PlayCardRejected");
+  EXPECT_EQ(acks, acksBefore) << "a refused request is not acknowledged";
+  EXPECT_TRUE(battle->RunUntil([&] { return hub.LocalPlayer()->Mana().Standard() == mana; }));
+  EXPECT_EQ(card->Location(), SharedConstants::CardLocation::Hand);
+  EXPECT_FALSE(battle->GameEnded());
+  Send(R"({"ID":"MoveToNextState"})");
+  EXPECT_TRUE(battle->RunToGameOver());
+  EXPECT_EQ(server->Refused().size(), 1u);
   EXPECT_TRUE(server->Failure().empty()) << server->Failure();
 }
 

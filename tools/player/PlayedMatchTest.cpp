@@ -28,10 +28,11 @@ struct Played {
   std::string failure;
 };
 
-Played Play(battle_server::Script script, uint64_t seed, std::vector<std::string> extra = {}) {
+Played Play(battle_server::Script script, uint64_t seed, std::vector<std::string> extra = {},
+            bool refuseUnscripted = true) {
   battle_server::BattleServerOptions options;
   options.script = std::move(script);
-  options.refuseUnscripted = true;
+  options.refuseUnscripted = refuseUnscripted;
   battle_server::BattleServer server(std::move(options));
   std::vector<std::string> args = {"--development",
                                    "--battle",
@@ -112,6 +113,35 @@ TEST(PlayedMatch, AnAwaitNoLegalMoveMeetsEndsInAStall) {
   EXPECT_EQ(lines, 1u) << run.err;
   EXPECT_THAT(run.err, HasSubstr("battle: the player stalled, waiting for a legal move in Warmup/remote"));
   EXPECT_THAT(run.err, HasSubstr("player: pass not processed"));
+}
+
+// A server that takes every request the match does not await (no refusal,
+// each acknowledged) and a trick in hand: arming and disarming it changes
+// nothing the player reads, so it is not taken again and again; the player
+// passes and the match ends.
+TEST(PlayedMatch, AMoveThatLeadsBackToWhereThePlayerWasIsNotTakenForever) {
+  const std::string head = R"({"ID":"CreatePlayer","Timestamp":1700000000000,"MessageIndex":0,"PlayerLivingID":1,"Health":25,"WayriderID":"7c433850-0728-4c6d-8ea4-73a5761808e9","DisplayName":"Dolmak"}
+{"ID":"CreatePlayer","Timestamp":1700000000000,"MessageIndex":1,"PlayerLivingID":2,"Health":25,"WayriderID":"b044bca0-bb7a-4e41-815d-e6b393ed07ff","DisplayName":"Ezmar"}
+{"ID":"InitializePlayer","Timestamp":1700000000000,"MessageIndex":2,"PlayerLivingID":1,"graphIds":[]}
+{"ID":"InitializePlayer","Timestamp":1700000000000,"MessageIndex":3,"PlayerLivingID":2,"graphIds":[]}
+{"ID":"AssignLocalPlayer","Timestamp":1700000000000,"MessageIndex":4,"PlayerLivingID":1,"MulliganType":3,"DeckColor":1,"GameId":"5e7a0001-66c0-4a11-8b0d-000000000001"}
+{"ID":"CreateCard","Timestamp":1700000000000,"MessageIndex":5,"LivingID":101,"PlayerLivingID":1,"Location":0,"LocationPlayerType":0}
+{"ID":"CardInfo","Timestamp":1700000000000,"MessageIndex":6,"LivingID":101,"PlayerLivingID":1,"Definition":"Countermark","CardStatus":0,"BBVariables":{"VariablesMap":{"CardID":"Countermark","CardType":3,"ManaCost":2}},"Location":0,"graphIds":[]}
+{"ID":"StartBattleMessage","Timestamp":1700000000000,"MessageIndex":7,"HasInitialScenario":false,"StartingTurn":0}
+{"ID":"CoinToss","Timestamp":1700000000000,"MessageIndex":8,"CoinTossWinnerID":1}
+{"ID":"StartNextTurn","Timestamp":1700000000000,"MessageIndex":9,"PlayerLivingID":1,"CurrentTurnCount":1}
+{"ID":"UpdatePlayer","Timestamp":1700000000000,"MessageIndex":10,"LivingID":1,"Mana":6,"MaxMana":6,"Health":25,"SyncIndex":1}
+{"ID":"MoveCard","Timestamp":1700000000000,"MessageIndex":11,"LivingID":101,"PlayerLivingID":1,"MoveTo":1}
+{"ID":"BeginMainPhase","Timestamp":1700000000000,"MessageIndex":12,"PhaseStep":1}
+{"$await":"MoveToNextState"}
+{"ID":"GameOver","Timestamp":1700000000000,"MessageIndex":13,"WinnerIDs":[1],"Reason":0}
+)";
+  const Played run = Play(battle_server::Script::FromJsonLines(head), 4, {}, false);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.failure.empty()) << run.failure;
+  EXPECT_THAT(run.err, HasSubstr("player: play 101 board led back to a state it was in"));
+  EXPECT_THAT(run.err, HasSubstr("pass (1 of 2 moves open in Main/local"));
+  EXPECT_THAT(run.err, ::testing::Not(HasSubstr("player: move 4:"))) << "arm, disarm (or not), pass";
 }
 
 }  // namespace

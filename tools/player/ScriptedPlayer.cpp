@@ -449,6 +449,7 @@ void ScriptedPlayer::Tick() {
       battle.gesture.reset();
       _current.reset();
       _memory = RefusalMemory();
+      _visited.clear();
       _rounds.clear();
       _mulliganHeld.reset();
       _idleFrames = 0;
@@ -508,8 +509,16 @@ void ScriptedPlayer::Judge(const PlayerView& view) {
              : sent  ? " not processed"
                      : " changed nothing")
          << std::endl;
-  } else if (_current->kind == PlayerMove::Kind::ToggleMulligan) {
-    _mulliganHeld = view.mulliganSelected;  // the server holds this selection now
+  } else {
+    if (_current->kind == PlayerMove::Kind::ToggleMulligan)
+      _mulliganHeld = view.mulliganSelected;  // the server holds this selection now
+    // A move taken that leaves the player where it already was (a trick
+    // armed or disarmed, a mark taken back: the stream has not gone on)
+    // would be taken again and again: it is not chosen again there.
+    if (_visited.contains(RefusalMemory::StateKey(view))) {
+      _memory.Refuse(_stateBefore, _current->key);
+      _log << "player: " << _current->key << " led back to a state it was in" << std::endl;
+    }
   }
   _waitingFor = {};
   _current.reset();
@@ -568,6 +577,7 @@ void ScriptedPlayer::Choose(const PlayerView& view) {
       std::make_unique<engine::InputScript>(engine::InputScript::Parse(Gesture(move, passPoint), "player"));
   _current = move;
   _stateBefore = state;
+  _visited.insert(state);
   _messageAtStart = view.lastMessage;
   _sentBefore = battle.hub->Link().OutgoingMessageIndex();
   _acksBefore = battle.acks;

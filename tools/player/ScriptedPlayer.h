@@ -130,8 +130,8 @@ class RefusalMemory {
 // seeded sequence and makes it as pointer actions through the engine's input
 // layer; then it waits a bounded number of frames for the server's answer. A
 // move that the server refused (its refusal came, or the request was not
-// acknowledged) or that changed nothing is remembered for that state and
-// another is chosen; the pass is taken only when nothing else is left, and a
+// acknowledged), that changed nothing or that led back to a state a move was
+// chosen in before is remembered for that state and another is chosen; the pass is taken only when nothing else is left, and a
 // mulligan is confirmed only with the selection the server took last. With
 // no move left (after a few rounds of trying the refused ones again) it
 // waits for the battle to go on, and stalls after kStallFrames saying what it
@@ -177,6 +177,8 @@ class ScriptedPlayer {
   std::unique_ptr<Battle> _battle;
   std::optional<PlayerMove> _current;
   std::string _stateBefore;
+  // The states a move was chosen in, this battle.
+  std::set<std::string> _visited;
   int32_t _messageAtStart = -1;
   int32_t _idleMessage = -1;
   int32_t _sentBefore = 0;

@@ -22,11 +22,13 @@
 
 #include "app/ClientBattleViews.h"
 #include "app/ClientMain.h"
+#include "battle/board/BattleBoard.h"
 #include "battle/board/PawnStatusVFX.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
 #include "battle/link/NetMessage.h"
+#include "battle/link/presentation/BoardPages.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"
@@ -36,6 +38,7 @@
 #include "cards/view/ArtifactCard.h"
 #include "cards/view/CardDetail.h"
 #include "cards/view/CreatureCard.h"
+#include "cards/view/ICardPools.h"
 #include "cards/view/SkillCard.h"
 #include "cards/view/TrickCard.h"
 #include "engine/Application.h"
@@ -78,7 +81,7 @@ Kinds StarterKinds(Names& ids) {
     std::stringstream text;
     text << in.rdbuf();
     const boost::json::object card = boost::json::parse(text.str()).as_object();
-    ids.insert(entry.path().filename().string().substr(0, entry.path().filename().string().find('.')));
+    ids.insert(std::string(card.at("ID").as_string()));
     k.types.insert(Name(static_cast<SharedConstants::CardType>(card.at("CardType").as_int64())));
     k.rarities.insert(std::string(card.at("Rarity").as_string()));
     k.sets.insert(std::string(card.at("SetID").as_string()));
@@ -97,6 +100,20 @@ void AddProxy(Kinds& seen, const AgentProxy& proxy) {
   seen.sets.insert(Name(proxy.SetID));
   seen.finishes.insert(proxy.Foil ? "Foil" : "Plain");
   if (proxy.Legendary) seen.finishes.insert("Legendary");
+}
+
+// The card a pawn or an artifact on the board shows (its portrait's card
+// object, as the board loaded it): its id, rarity and set.
+void AddBoundCard(Kinds& seen, Names& cards, ClientStateBehaviour& hub, const std::string& bound) {
+  auto* pages = dynamic_cast<BoardPages*>(&hub.Presentation().Board());
+  auto* board = pages ? dynamic_cast<BattleBoard*>(pages->Objects) : nullptr;
+  const std::shared_ptr<CardLoadResult> card = board ? board->LoadedCardObject(bound) : nullptr;
+  const engine::Ref<AgentProxy> proxy =
+      card && card->Template ? card->Template->GetComponent<AgentProxy>() : engine::Ref<AgentProxy>();
+  if (!proxy) return;
+  seen.rarities.insert(Name(proxy->Rarity));
+  seen.sets.insert(Name(proxy->SetID));
+  cards.insert(proxy->TolvarID);
 }
 
 std::string FaceType(const CardDetail& face) {
@@ -127,10 +144,8 @@ void Look(ClientStateBehaviour& hub, Kinds& seen, Names& cards) {
     } else if (auto pawn = std::dynamic_pointer_cast<ClientPawn>(object)) {
       if (!pawn->PawnBehavior || !Shown(pawn->PawnBehavior.get())) continue;
       seen.types.insert("Creature");
-      if (pawn->ProxyObject) {
-        AddProxy(seen, *pawn->ProxyObject);
-        cards.insert(pawn->ProxyObject->TolvarID);
-      }
+      if (pawn->ProxyObject) AddProxy(seen, *pawn->ProxyObject);
+      AddBoundCard(seen, cards, hub, pawn->BoundCard);
       if (engine::Ref<PawnStatusVFX> status = pawn->PawnBehavior->gameObject().GetComponent<PawnStatusVFX>())
         for (SharedConstants::KeyWords w : status->CurrentKeywords()) seen.keywords.insert(Name(w));
       const auto* owner = dynamic_cast<const ClientPlayer*>(pawn->Player());
@@ -139,10 +154,8 @@ void Look(ClientStateBehaviour& hub, Kinds& seen, Names& cards) {
     } else if (auto artifact = std::dynamic_pointer_cast<ClientArtifact>(object)) {
       if (!artifact->ArtifactBehavior || !Shown(artifact->ArtifactBehavior.get())) continue;
       seen.types.insert("Artifact");
-      if (artifact->ArtifactBehavior->Proxy) {
-        AddProxy(seen, *artifact->ArtifactBehavior->Proxy);
-        cards.insert(artifact->ArtifactBehavior->Proxy->TolvarID);
-      }
+      if (artifact->ArtifactBehavior->Proxy) AddProxy(seen, *artifact->ArtifactBehavior->Proxy);
+      AddBoundCard(seen, cards, hub, artifact->BoundCard);
     }
   }
 }
