@@ -45,11 +45,11 @@
 #include "net/MirelleWebManager.h"
 #include "social/screens/TeamsChatMenu.h"
 #include "tools/gateway/CollectionStore.h"
-#include "tools/source-tree/SourceTree.h"
 #include "tools/gateway/DeckStore.h"
 #include "tools/gateway/GatewayServer.h"
 #include "tools/gateway/MetaStore.h"
 #include "tools/gateway/TeamStore.h"
+#include "tools/source-tree/SourceTree.h"
 #include "ui/HUDButtonEnlarger.h"
 #include "ui/MenuSlide.h"
 

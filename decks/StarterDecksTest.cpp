@@ -68,7 +68,8 @@ std::unordered_set<Models::CardSetEntity> VisibleSets() {
   for (const boost::json::value& s : doc.at("SetSettings").as_array()) {
     const std::string name(s.at("Set").as_string());
     if (!s.at("Visible").as_bool()) continue;
-    sets.insert({static_cast<int32_t>(Named<GameConstants::CardSet>(name)), Named<Models::CardSetName>(name), true});
+    sets.insert(
+        {static_cast<int32_t>(Named<GameConstants::CardSet>(name)), Named<Models::CardSetName>(name), true});
   }
   return sets;
 }
@@ -106,8 +107,9 @@ TEST(StarterDecksTest, EveryHerosDeckIsLegalByTheDeckRulesOverTheServedCollectio
   for (const gateway::DeckStore::Deck& deck : decks.Decks()) {
     SCOPED_TRACE(deck.name);
     withDecks.insert(deck.wayriderId);
-    auto hero = std::find_if(heroes.begin(), heroes.end(),
-                             [&](const Models::WayriderEntity& h) { return h.Id.ToString() == deck.wayriderId; });
+    auto hero = std::find_if(heroes.begin(), heroes.end(), [&](const Models::WayriderEntity& h) {
+      return h.Id.ToString() == deck.wayriderId;
+    });
     ASSERT_NE(hero, heroes.end()) << "the deck's hero is a hero of the starter player";
     std::vector<Models::CardVariationEntity> copies;
     int32_t count = 0;
@@ -121,7 +123,8 @@ TEST(StarterDecksTest, EveryHerosDeckIsLegalByTheDeckRulesOverTheServedCollectio
     EXPECT_TRUE(cards[deck.land.cardId]->IsBasicLand());
     copies.emplace_back(cards[deck.land.cardId], std::nullopt);
     const DeckValidator::DeckSummary summary(*hero, heroes, copies, owned);
-    const DeckValidator::CombinedRuleSet combined(rules, DeckValidator::WayriderRuleSets::GetRuleSetFor(hero->Id));
+    const DeckValidator::CombinedRuleSet combined(rules,
+                                                  DeckValidator::WayriderRuleSets::GetRuleSetFor(hero->Id));
     const DeckValidator::ValidationResult result = combined.Validate(summary);
     std::string reasons;
     for (const std::string& r : result.DeckInvalidReasons) reasons += r + " ";
@@ -145,8 +148,8 @@ TEST(StarterDecksTest, AStarterFolderThatDoesNotReadStopsTheSeedNamingTheFile) {
       {"a card without an id", "cards/starter/Bad.card.json", R"({"Name":"x"})", "\"ID\" is not a text"},
       {"a card of no set", "cards/starter/Bad.card.json", R"({"ID":"x","SetID":"Nowhere"})", "Nowhere"},
       {"no decks file", "", "", "decks.json: cannot be read"},
-      {"a deck without cards", "gateway/decks.json", R"({"heroes":[],"decks":[{"name":"a","wayriderId":"h"}]})",
-       "\"cards\" is not a list"},
+      {"a deck without cards", "gateway/decks.json",
+       R"({"heroes":[],"decks":[{"name":"a","wayriderId":"h"}]})", "\"cards\" is not a list"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,13 +1,13 @@
 #include "tools/gateway/CollectionStore.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <utility>
-#include <cctype>
 #include <mutex>
+#include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include <boost/describe/enum_from_string.hpp>
 #include <boost/describe/enum_to_string.hpp>
@@ -153,7 +153,6 @@ json::object DeckBlockJson(const CollectionStore::FeedDeck& deck) {
             {"Cards", cards},
             {"CardColors", json::array{}}}}};
 }
-
 
 }  // namespace
 
@@ -392,7 +391,7 @@ std::string MemberText(const json::object& o, std::string_view key, const fs::pa
 int32_t MemberInt(const json::object& o, std::string_view key, int32_t otherwise) {
   const json::value* v = o.if_contains(key);
   return v && v->is_int64() && std::in_range<int32_t>(v->as_int64()) ? static_cast<int32_t>(v->as_int64())
-                                                                       : otherwise;
+                                                                     : otherwise;
 }
 
 // An enumeration member's name for a card file's number (or its name as
@@ -410,8 +409,10 @@ std::string MemberName(const json::value* v, const char* otherwise) {
 
 // The hero each hero card set belongs to: its cards are that hero's signature cards.
 constexpr std::pair<const char*, const char*> kHeroSets[] = {
-    {"Rukan", "0943717c-e0c4-47b1-8bc2-8fc987bd1222"},  {"Dolmak", "7c433850-0728-4c6d-8ea4-73a5761808e9"},
-    {"Halder", "6882e63e-ec60-46f5-8e84-06477d89be38"}, {"Tarvik", "b4d2759b-5c76-49d9-b125-5edee17467a0"},
+    {"Rukan", "0943717c-e0c4-47b1-8bc2-8fc987bd1222"},
+    {"Dolmak", "7c433850-0728-4c6d-8ea4-73a5761808e9"},
+    {"Halder", "6882e63e-ec60-46f5-8e84-06477d89be38"},
+    {"Tarvik", "b4d2759b-5c76-49d9-b125-5edee17467a0"},
     {"Ezmar", "b044bca0-bb7a-4e41-815d-e6b393ed07ff"}};
 
 CollectionStore::Card CardOfFile(const fs::path& file) {
@@ -479,14 +480,17 @@ void SeedDemoPlayer(DeckStore& decks, CollectionStore& collection, const fs::pat
     if (!h.is_object()) throw std::runtime_error(deckFile.string() + ": a hero is not an object");
     std::vector<int32_t> colors;
     for (const json::value& c : ArrayAt(h.as_object(), "colors", deckFile))
-      if (c.is_int64() && std::in_range<int32_t>(c.as_int64())) colors.push_back(static_cast<int32_t>(c.as_int64()));
+      if (c.is_int64() && std::in_range<int32_t>(c.as_int64()))
+        colors.push_back(static_cast<int32_t>(c.as_int64()));
     decks.AddHero(MemberText(h.as_object(), "wayriderId", deckFile), true, colors);
   }
   std::vector<DeckStore::Deck> starterDecks;
   for (const json::value& d : ArrayAt(starter, "decks", deckFile)) {
     if (!d.is_object()) throw std::runtime_error(deckFile.string() + ": a deck is not an object");
     const json::object& o = d.as_object();
-    DeckStore::Deck deck{"", MemberText(o, "wayriderId", deckFile), MemberText(o, "name", deckFile),
+    DeckStore::Deck deck{"",
+                         MemberText(o, "wayriderId", deckFile),
+                         MemberText(o, "name", deckFile),
                          o.contains("locked") && o.at("locked").is_bool() && o.at("locked").as_bool(),
                          o.contains("land") ? DeckCardOf(o.at("land"), deckFile) : DeckStore::Card{},
                          {},
@@ -515,13 +519,15 @@ void SeedDemoPlayer(DeckStore& decks, CollectionStore& collection, const fs::pat
       if (!r.is_object()) continue;
       CollectionStore::Recipe recipe{MemberText(r.as_object(), "cardId", deckFile), "", {}};
       for (const json::value& c : ArrayAt(r.as_object(), "costs", deckFile))
-        if (c.is_object()) recipe.costs[MemberInt(c.as_object(), "material", 0)] = MemberInt(c.as_object(), "amount", 0);
+        if (c.is_object())
+          recipe.costs[MemberInt(c.as_object(), "material", 0)] = MemberInt(c.as_object(), "amount", 0);
       collection.AddRecipe(recipe);
     }
   if (const json::value* materials = starter.if_contains("materials"); materials && materials->is_array())
     for (const json::value& m : materials->as_array())
       if (m.is_object())
-        collection.SetMaterial(MemberInt(m.as_object(), "material", 0), MemberInt(m.as_object(), "amount", 0));
+        collection.SetMaterial(MemberInt(m.as_object(), "material", 0),
+                               MemberInt(m.as_object(), "amount", 0));
   // The feed's decks are decks of the list, by place.
   const json::value* feed = starter.if_contains("feed");
   if (!feed || !feed->is_object()) return;
@@ -532,8 +538,13 @@ void SeedDemoPlayer(DeckStore& decks, CollectionStore& collection, const fs::pat
     if (place < 0 || static_cast<std::size_t>(place) >= starterDecks.size())
       throw std::runtime_error(deckFile.string() + ": a feed deck names no deck of the list");
     const DeckStore::Deck& deck = starterDecks[static_cast<std::size_t>(place)];
-    CollectionStore::FeedDeck f{MemberText(o, "id", deckFile), MemberText(o, "name", deckFile), std::nullopt,
-                                deck.wayriderId, deck.land, deck.cards, {}};
+    CollectionStore::FeedDeck f{MemberText(o, "id", deckFile),
+                                MemberText(o, "name", deckFile),
+                                std::nullopt,
+                                deck.wayriderId,
+                                deck.land,
+                                deck.cards,
+                                {}};
     if (o.contains("description")) f.description = MemberText(o, "description", deckFile);
     if (!f.cards.empty()) f.highlighted = {f.cards.front().cardId};
     return f;

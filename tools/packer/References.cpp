@@ -354,7 +354,8 @@ class ReferenceCheck {
         if (const json::value* list = o.if_contains("recipes"); list && list->is_array())
           for (std::size_t i = 0; i < list->as_array().size(); ++i)
             if (const json::value& r = list->as_array()[i]; r.is_object())
-              CardRef(where, at("recipes/" + std::to_string(i) + "/cardId"), r.as_object().if_contains("cardId"));
+              CardRef(where, at("recipes/" + std::to_string(i) + "/cardId"),
+                      r.as_object().if_contains("cardId"));
         if (haveLeagues)
           for (const char* key : {"leagueName", "promoteTo"})
             if (const json::value* l = o.if_contains(key);

@@ -120,7 +120,8 @@ TEST(PlayedMatch, AnAwaitNoLegalMoveMeetsEndsInAStall) {
 // nothing the player reads, so it is not taken again and again; the player
 // passes and the match ends.
 TEST(PlayedMatch, AMoveThatLeadsBackToWhereThePlayerWasIsNotTakenForever) {
-  const std::string head = R"({"ID":"CreatePlayer","Timestamp":1700000000000,"MessageIndex":0,"PlayerLivingID":1,"Health":25,"WayriderID":"7c433850-0728-4c6d-8ea4-73a5761808e9","DisplayName":"Dolmak"}
+  const std::string head =
+      R"({"ID":"CreatePlayer","Timestamp":1700000000000,"MessageIndex":0,"PlayerLivingID":1,"Health":25,"WayriderID":"7c433850-0728-4c6d-8ea4-73a5761808e9","DisplayName":"Dolmak"}
 {"ID":"CreatePlayer","Timestamp":1700000000000,"MessageIndex":1,"PlayerLivingID":2,"Health":25,"WayriderID":"b044bca0-bb7a-4e41-815d-e6b393ed07ff","DisplayName":"Ezmar"}
 {"ID":"InitializePlayer","Timestamp":1700000000000,"MessageIndex":2,"PlayerLivingID":1,"graphIds":[]}
 {"ID":"InitializePlayer","Timestamp":1700000000000,"MessageIndex":3,"PlayerLivingID":2,"graphIds":[]}

@@ -131,12 +131,11 @@ class RefusalMemory {
 // layer; then it waits a bounded number of frames for the server's answer. A
 // move that the server refused (its refusal came, or the request was not
 // acknowledged), that changed nothing or that led back to a state a move was
-// chosen in before is remembered for that state and another is chosen; the pass is taken only when nothing else is left, and a
-// mulligan is confirmed only with the selection the server took last. With
-// no move left (after a few rounds of trying the refused ones again) it
-// waits for the battle to go on, and stalls after kStallFrames saying what it
-// waited for. Every move is one line on `log`. Main thread only; Tick once
-// per frame, before the frame.
+// chosen in before is remembered for that state and another is chosen; the pass is taken only when nothing
+// else is left, and a mulligan is confirmed only with the selection the server took last. With no move left
+// (after a few rounds of trying the refused ones again) it waits for the battle to go on, and stalls after
+// kStallFrames saying what it waited for. Every move is one line on `log`. Main thread only; Tick once per
+// frame, before the frame.
 class ScriptedPlayer {
  public:
   // Frames a move may wait for the server's acknowledgement (each paced to

@@ -28,8 +28,8 @@
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
 #include "battle/link/NetMessage.h"
-#include "battle/link/presentation/BoardPages.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
+#include "battle/link/presentation/BoardPages.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
@@ -63,8 +63,12 @@ std::string Name(E e) {
 struct Kinds {
   Names types, rarities, sets, finishes, keywords, statuses;
   void Add(const Kinds& o) {
-    for (auto [to, from] : {std::pair{&types, &o.types}, {&rarities, &o.rarities}, {&sets, &o.sets},
-                            {&finishes, &o.finishes}, {&keywords, &o.keywords}, {&statuses, &o.statuses}})
+    for (auto [to, from] : {std::pair{&types, &o.types},
+                            {&rarities, &o.rarities},
+                            {&sets, &o.sets},
+                            {&finishes, &o.finishes},
+                            {&keywords, &o.keywords},
+                            {&statuses, &o.statuses}})
       to->insert(from->begin(), from->end());
   }
 };
@@ -185,7 +189,8 @@ Played Play(const std::string& match, uint64_t seed) {
         [&](HeadlessBattle& battle) {
           views.ShowOn(battle);
           ClientStateBehaviour& hub = battle.Hub();
-          hub.OnMessageReceived.Add(&run, [&run, &hub](const NetMessage&) { Look(hub, run.seen, run.cards); });
+          hub.OnMessageReceived.Add(&run,
+                                    [&run, &hub](const NetMessage&) { Look(hub, run.seen, run.cards); });
         },
         "", side);
   }
