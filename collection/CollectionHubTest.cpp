@@ -245,7 +245,7 @@ TEST_F(CollectionHub, TheBottomBarOpensTheCollectionWhoseTabsShowThePlayersCards
   const engine::Ref<DeckCollection> deckList = engine::FindObjectOfType<DeckCollection>();
   ASSERT_TRUE(deckList);
   ASSERT_TRUE(RunFor([&] { return deckList->IsInitialized() && !deckList->Rows().empty(); }));
-  EXPECT_EQ(deckList->Rows().size(), 2u) << "the demo player's two heroes";
+  EXPECT_EQ(deckList->Rows().size(), 5u) << "a starter deck for each of the five heroes";
 
   // The bottom bar leads back to the main menu.
   TapPath("HUD/HUDCanvas/BottomHUD/MainMenu");

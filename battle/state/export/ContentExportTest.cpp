@@ -59,7 +59,7 @@ TEST(ContentExportTest, CardSetRowsComeFromTheCardSetAsset) {
   auto asset = engine::DataAsset::CreateInstance<CardSetSettings>();
   const auto members = platform::json::Parse(ReadFile(file)).as_object();
   EXPECT_EQ(Tolvar::Preferences::ApplyOverride(*asset, members, "CardSetSettings"), 0);
-  ASSERT_EQ(asset->SetSettings.size(), 4u);
+  ASSERT_EQ(asset->SetSettings.size(), 9u);
   EXPECT_EQ(asset->SetSettings[1].Set, GameConstants::CardSet::Kelmar);
   engine::Destroy(asset);
 

@@ -1,4 +1,9 @@
 INSERT INTO card_sets (id, name, visible) VALUES (0, 'Base', 1);
 INSERT INTO card_sets (id, name, visible) VALUES (1, 'Kelmar', 1);
 INSERT INTO card_sets (id, name, visible) VALUES (-1, 'Token', 0);
+INSERT INTO card_sets (id, name, visible) VALUES (3, 'Rukan', 1);
+INSERT INTO card_sets (id, name, visible) VALUES (4, 'Dolmak', 1);
+INSERT INTO card_sets (id, name, visible) VALUES (9, 'Halder', 1);
+INSERT INTO card_sets (id, name, visible) VALUES (27, 'Tarvik', 1);
+INSERT INTO card_sets (id, name, visible) VALUES (14, 'Ezmar', 1);
 INSERT INTO card_sets (id, name, visible) VALUES (-2, 'Debug', 0);
