@@ -309,6 +309,7 @@ engine::Routine IntroMatchMakingDialog::RemotePlayer(std::string localWrId) {
   });
   co_await matched;
   if (_cancelButton) _cancelButton->SetActive(false);
+  EscapeDismisses = false;
   SetHeader(HeaderKey(true));
   auto opponent = MatchmakingOutcome::OpponentOf(*_matchmakingClient->GetMatchedMessage(),
                                                  _matchmakingClient->LocalPlayerId);
@@ -409,7 +410,10 @@ void IntroMatchMakingDialog::Enter(Extras extras, std::function<void()> onMatchC
     ReturnWithError("exceptionError", "no extras", DisplayError::Generic);
   } else {
     auto duelId = TextExtra(extras, "DuelId");
-    if (duelId && !duelId->empty() && _cancelButton) _cancelButton->SetActive(false);
+    const bool duel = duelId && !duelId->empty();
+    if (duel && _cancelButton) _cancelButton->SetActive(false);
+    // The back key does what the cancel control does, while it is offered.
+    EscapeDismisses = !duel;
     _matchMakingRoutine = StartCoroutine(MatchMaking(extras, duelId));
   }
   if (onMatchCanceled) OnMatchmakingCancelled.Add(this, std::move(onMatchCanceled));
@@ -595,7 +599,19 @@ void IntroMatchMakingDialog::StopMatching(bool force) {
 void IntroMatchMakingDialog::Exit() {
   if (_matchMakingRoutine.running()) StopCoroutine(_matchMakingRoutine);
   OnMatchmakingCancelled.Clear();
-  Dismiss();
+  EscapeDismisses = false;
+  CanvasDialog::Dismiss();
+}
+
+void IntroMatchMakingDialog::Dismiss() {
+  if (!_data) {
+    CanvasDialog::Dismiss();
+    return;
+  }
+  // A search runs: the dialog goes only with it, as the cancel control
+  // stops it, and stays while the control is not offered (a duel, a match
+  // already made).
+  if (EscapeDismisses) Cancel();
 }
 
 void IntroMatchMakingDialog::ReturnWithError(const std::string& logTitleLoc, const std::string& logReasonLoc,

@@ -80,6 +80,10 @@ class IntroMatchMakingDialog : public CanvasDialog {
   void Cancel() { StopMatching(false); }
   void StopMatching(bool force);
   void Exit();
+  // The back key's dismissal (and any other while a search runs) is the
+  // cancel control's: it stops the search while the control is offered and
+  // does nothing otherwise. With no search the dialog just goes.
+  void Dismiss() override;
   void ReturnWithError(const std::string& logTitleLoc, const std::string& logReasonLoc, DisplayError kind);
   void DisplayUserError(DisplayError errorType, const std::string& message);
   // A pause while searching cancels, as the cancel control does.

@@ -10,14 +10,19 @@
 #include "app/CorvaneApp.h"
 #include "app/DynamicRefTarget.h"
 #include "app/Preferences.h"
+#include "app/StageTestSupport.h"
 #include "app/TempFolderTestSupport.h"
 #include "app/WayriderContainer.h"
 #include "decks/DeckValidationManager.h"
 #include "decks/DeckViewModel.h"
 #include "engine/AssetBundle.h"
+#include "engine/Instantiate.h"
 #include "engine/TypeRegistration.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioMiddleware.h"
+#include "engine/input/InputDriver.h"
+#include "engine/input/KeyCode.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "matchmaking/MatchmakingTestSupport.h"
@@ -28,6 +33,9 @@
 #include "tools/packer/Packer.h"
 #include "tools/source-tree/SourceTree.h"
 #include "ui/ConfirmDownloadDialog.h"
+#include "ui/DialogInputModule.h"
+#include "ui/DialogRoot.h"
+#include "ui/DialogStack.h"
 
 namespace Mirelle::Matchmaking {
 namespace {
@@ -47,7 +55,14 @@ class IntroMatchMakingDialogTest : public Test::MatchmakingTest {
     Start(std::move(answers));
     // A live application object: the dialog waits for its start-up.
     StartApp();
-    dialog = engine::GameObject::Create("IntroMatchMakingDialog")->AddComponent<IntroMatchMakingDialog>();
+    if (stack) {
+      // The shipped dialog, shown as the play panel shows it.
+      shownFrom = Startup("IntroMatchMakingDialog");
+      dialog = stack->ShowDialog(*shownFrom->GetComponent<IntroMatchMakingDialog>(), true);
+      ASSERT_TRUE(dialog);
+    } else {
+      dialog = engine::GameObject::Create("IntroMatchMakingDialog")->AddComponent<IntroMatchMakingDialog>();
+    }
     if (views) views(*dialog);
     dialog->_matchmakingClient = client;
     dialog->SecondsBeforeLoadingArena = 0.1f;
@@ -56,6 +71,7 @@ class IntroMatchMakingDialogTest : public Test::MatchmakingTest {
     extras->Add("DeckId", std::string("deck-1"));
     extras->Add("WayriderId", std::string(kHero));
     extras->Add("MatchType", std::move(matchType));
+    if (!duelId.empty()) extras->Add("DuelId", duelId);
     dialog->Enter(extras, [this] { ++cancels; });
   }
   // The live game application the dialog waits for, calling the fixture's
@@ -85,6 +101,7 @@ class IntroMatchMakingDialogTest : public Test::MatchmakingTest {
       return live && live->HasFinishedStartRoutines() && live->LoadingScreenFinished;
     }));
     // The starter hero's bundle, for both heroes' pictures.
+    if (stack) app->DialogStack = stack;
     app->AssetLoader = root->AddComponent<Corvane::AssetLoader>();
     app->WayriderContainer = root->AddComponent<Corvane::WayriderContainer>();
     namespace fs = std::filesystem;
@@ -107,9 +124,30 @@ class IntroMatchMakingDialogTest : public Test::MatchmakingTest {
   std::filesystem::path _content;
   bool Ended() const { return cancels > 0 || static_cast<bool>(dialog->HandedOver()); }
 
+  static engine::Ref<engine::GameObject> Startup(const std::string& name) {
+    return ::Corvane::Test::Stage::ContentTemplate("startup", name);
+  }
+  // The content's dialog stack, which Open then shows the shipped dialog
+  // on, and the game's dialog input module (the back key) over it.
+  void UseDialogStack() {
+    engine::Ref<engine::GameObject> rootTemplate = Startup("DialogRoot");
+    stack = engine::Instantiate(*Startup("DialogStack"))->GetComponent<Tolvar::DialogStack>();
+    stack->_dialogRootTemplate = rootTemplate->GetComponent<Tolvar::DialogRoot>();
+    engine::Ref<engine::GameObject> events = engine::GameObject::Create("EventSystem");
+    events->AddComponent<engine::EventSystem>();
+    events->AddComponent<Corvane::EventSystems::DialogInputModule>();
+  }
+  void PressBack() {
+    engine::InputDriver::Main().PressKey(engine::KeyCode::Escape);
+    for (int i = 0; i < 3; ++i) Frame();
+  }
+
   engine::Ref<IntroMatchMakingDialog> dialog;
   IntroMatchMakingDialog::Extras extras;
   int cancels = 0;
+  engine::Ref<Tolvar::DialogStack> stack;
+  engine::Ref<engine::GameObject> shownFrom;
+  std::string duelId;  // entered as the extras' "DuelId" when set
 };
 
 TEST_F(IntroMatchMakingDialogTest, AStartedMatchHandsTheExtrasWithTheMatchIdToTheBattleScene) {
@@ -379,6 +417,54 @@ TEST_F(IntroMatchMakingDialogTest, APauseWhileSearchingCancels) {
   EXPECT_EQ(cancels, 1);
   EXPECT_FALSE(client->IsConnected());
 }
+
+// The back key on the shown dialog does what its cancel control does: while
+// searching it stops the search and closes the dialog; in a duel (no cancel
+// control) and once matched it does nothing, and the search goes on.
+struct BackKeyCase {
+  const char* name;
+  bool duel;
+  bool matched;
+  bool cancels;
+};
+class IntroMatchMakingBackKeyTest : public IntroMatchMakingDialogTest,
+                                    public ::testing::WithParamInterface<BackKeyCase> {};
+
+TEST_P(IntroMatchMakingBackKeyTest, TheBackKeyCancelsLikeTheCancelControlWhileItIsOffered) {
+  const BackKeyCase& c = GetParam();
+  UseDialogStack();
+  if (c.duel) duelId = "duel-1";
+  std::vector<Answer> answers{Answer::Send(MatchmakerServer::PendingFrame("player-1"))};
+  if (c.matched)
+    answers.push_back(Answer::Send(MatchmakerServer::MatchMadeFrame(
+        "match-1", "Arena_Forest", {{"player-1", "Player"}, {"bot-1", "Bot"}})));
+  // No hand-over while the test presses.
+  Open(std::move(answers), "Default", [](IntroMatchMakingDialog& d) { d.SecondsBeforeLoadingArena = 1e6f; });
+  ASSERT_TRUE(RunUntil([&] {
+    return c.matched ? client->GetMatchedMessage() && !dialog->_cancelButton->activeSelf()
+                     : client->GetPendingMessage() != nullptr;
+  }));
+  ASSERT_EQ(stack->TopDialog().get(), dialog.get());
+  EXPECT_EQ(dialog->_cancelButton->activeSelf(), c.cancels) << "the cancel control is offered";
+  PressBack();
+  PressBack();
+  EXPECT_EQ(cancels, c.cancels ? 1 : 0);
+  EXPECT_EQ(dialog && dialog->IsOpen(), !c.cancels);
+  EXPECT_EQ(stack->Count(), c.cancels ? 0 : 1);
+  EXPECT_EQ(client->IsConnected(), !c.cancels) << "the link goes with the search, only with it";
+  EXPECT_EQ(matchmakerServer->FramesOfType(1000).size(), 1u) << "one search asked for";
+  if (!c.cancels) {
+    EXPECT_FALSE(dialog->LastError());
+    dialog->StopMatching(true);
+    EXPECT_EQ(stack->Count(), 0) << "a forced stop still closes it";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, IntroMatchMakingBackKeyTest,
+                         ::testing::Values(BackKeyCase{"Searching", false, false, true},
+                                           BackKeyCase{"SearchingADuel", true, false, false},
+                                           BackKeyCase{"Matched", false, true, false}),
+                         [](const ::testing::TestParamInfo<BackKeyCase>& info) { return info.param.name; });
 
 TEST_F(IntroMatchMakingDialogTest, ARefusedInitMatchShowsTheGenericErrorAndOpensNoLink) {
   gw->Script("/match", gateway::ScriptedReply::Json(R"({"error":"down"})", 500));
