@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -6,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppPreferences.h"
+#include "app/ClientBattleViews.h"
 #include "app/GameAppTestSupport.h"
 #include "battle/board/ClientBoard.h"
 #include "battle/board/VezovavaraBannerRefs.h"
@@ -20,12 +23,16 @@
 #include "battle/scene/PhaseButton.h"
 #include "battle/scene/QuitGameButton.h"
 #include "battle/scene/TurnProgressBar.h"
+#include "battle/state/ClientPlayer.h"
 #include "engine/Camera.h"
 #include "engine/DataAsset.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
+#include "engine/RegularFile.h"
 #include "engine/SceneManager.h"
 #include "engine/input/InputDriver.h"
+#include "engine/input/InputScript.h"
 #include "engine/input/KeyCode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -233,6 +240,105 @@ TEST_F(OptionsButtonMatchTest, EveryRunOfTapsOnTheOptionsButtonOpensOneDialogAnd
   ASSERT_TRUE(frames(3));
   EXPECT_EQ(stack->Count(), 0) << "no options after the game over";
   EXPECT_TRUE(client->Faults().empty()) << client->Faults().front();
+}
+
+// The back key and a pause and resume at each wait of the moves match in the
+// shipped battle scene (its views, the input played from the match's written
+// moves, the application's dialog stack): at the mulligan, while the
+// opponent plays and at the game over. The back key opens the options dialog
+// (and closes it again) while the match may be left; taps on the board under
+// the dialog reach nothing; after the pause the match goes on as the server
+// has it, and ends as scripted with each move sent once.
+TEST_F(OptionsButtonMatchTest, TheBackKeyAndAPauseAtEachWaitOfTheShippedMatchLeaveItAsTheServerHasIt) {
+  Start(::Corvane::Test::SourcePath("content/battles/moves.jsonl"));
+  // The written moves without the mulligan's, which the test makes.
+  std::string moves =
+      engine::RegularFile::ReadAll(::Corvane::Test::SourcePath("content/battles/moves.input"), {1 << 20})
+          .value_or("");
+  const std::size_t mulligan = moves.find("after DisplayMulligan");
+  const std::size_t mulliganEnd = moves.find("#", mulligan);
+  ASSERT_NE(mulligan, std::string::npos);
+  ASSERT_NE(mulliganEnd, std::string::npos);
+  moves.erase(mulligan, mulliganEnd - mulligan);
+  HeadlessBattle::Options options;
+  options.url = server_->Url();
+  options.input = std::make_shared<engine::InputScript>(engine::InputScript::Parse(moves, "moves.input"));
+  std::ostringstream problems;
+  ClientBattleViews views(::Corvane::Test::SourcePath("content"), problems, std::nullopt);
+  HeadlessBattle client(options);
+  ShowStackAndInput();
+  views.ShowOn(client);
+  ClientStateBehaviour& hub = client.Hub();
+  const auto frames = [&](int32_t n) {
+    return client.RunUntil([&, until = client.Frames() + n] { return client.Frames() >= until; });
+  };
+  const auto sent = [&](const std::string& id) {
+    int32_t n = 0;
+    for (const auto& r : server_->Requests()) n += r.id == id ? 1 : 0;
+    return n;
+  };
+  // The board's camera, as the player sees the board.
+  engine::Ref<engine::Camera> eye;
+  const auto tapObject = [&](const std::string& name) {
+    const engine::Ref<engine::GameObject> target = engine::GameObject::Find(name);
+    ASSERT_TRUE(target) << name;
+    const engine::Vector3 at = eye->WorldToScreenPoint(target->transform().position());
+    Taps(at, 1);
+  };
+  const auto pauseAndResume = [&] {
+    engine::Engine::current()->SetApplicationPause(true);
+    ASSERT_TRUE(frames(10));
+    engine::Engine::current()->SetApplicationPause(false);
+    ASSERT_TRUE(frames(2));
+  };
+  const auto backKey = [&] {
+    engine::InputDriver::Main().PressKey(engine::KeyCode::Escape);
+    ASSERT_TRUE(frames(3));
+  };
+
+  client.Enter();
+  // The mulligan: the dialog over it takes the taps meant for its cards.
+  ASSERT_TRUE(
+      client.RunUntil([&] { return static_cast<bool>(engine::GameObject::Find("mulligan-confirm")); }));
+  eye = engine::Camera::main();
+  ASSERT_TRUE(eye);
+  backKey();
+  EXPECT_EQ(OpenOptions(), 1) << "at the mulligan";
+  tapObject("mulligan-102");
+  ASSERT_TRUE(frames(2));
+  tapObject("mulligan-confirm");
+  ASSERT_TRUE(frames(20));
+  EXPECT_EQ(sent("MulliganInput"), 0) << "no tap under the dialog reached the mulligan";
+  pauseAndResume();
+  backKey();
+  EXPECT_EQ(stack->Count(), 0);
+  tapObject("mulligan-102");
+  ASSERT_TRUE(frames(2));
+  tapObject("mulligan-confirm");
+  ASSERT_TRUE(client.RunUntil([&] { return sent("MulliganInput") > 0; }));
+
+  // The opponent's turn.
+  ASSERT_TRUE(client.RunUntil([&] { return hub.RemotePlayer() && hub.RemotePlayer()->IsActivePlayer; }))
+      << "last handled " << hub.LastMessageReceived() << " phase " << static_cast<int>(hub.MainPhase());
+  backKey();
+  EXPECT_EQ(OpenOptions(), 1) << "in the opponent's turn";
+  pauseAndResume();
+  backKey();
+  EXPECT_EQ(stack->Count(), 0);
+
+  ASSERT_TRUE(client.RunUntil([&] { return client.GameEnded(); })) << hub.LastMessageReceived();
+  // The game over: nothing to leave, nothing sent.
+  const std::size_t requests = server_->Requests().size();
+  backKey();
+  pauseAndResume();
+  EXPECT_EQ(stack->Count(), 0) << "no options after the game over";
+  EXPECT_EQ(server_->Requests().size(), requests);
+
+  EXPECT_EQ(client.Summary(), final_);
+  EXPECT_EQ(sent("MulliganInput"), 1);
+  EXPECT_EQ(sent("QuitMatch"), 0);
+  EXPECT_TRUE(options.input->Refusals().empty()) << options.input->Refusals().front();
+  EXPECT_TRUE(client.Faults().empty()) << client.Faults().front();
 }
 
 }  // namespace
