@@ -15,6 +15,8 @@
 #include "audio/AudioPreferences.h"
 #include "battle/board/BoardPreferences.h"
 #include "battle/board/HandLayoutTweaker.h"
+#include "battle/board/PawnLayoutInstance.h"
+#include "battle/board/PawnLayoutTweaker.h"
 #include "battle/board/Player.h"
 #include "battle/board/Popup.h"
 #include "battle/input/BattleInput.h"
@@ -34,6 +36,7 @@
 #include "cards/view/WRTooltipCollider.h"
 #include "engine/Camera.h"
 #include "engine/DataAsset.h"
+#include "engine/FieldTable.h"
 #include "engine/GameObject.h"
 #include "engine/RegularFile.h"
 #include "engine/SceneManager.h"
@@ -209,6 +212,29 @@ engine::Ref<T> BattleTuning(const std::string& streamingAssets, const char* name
 
 }  // namespace
 
+void ClientBattleViews::ShowPawnTuning(const std::string& path, std::ostream& err) {
+  engine::Ref<PawnLayoutTweaker> tuning = engine::DataAsset::CreateInstance<PawnLayoutTweaker>();
+  tuning->SetName("PawnLayoutTweaker");
+  constexpr std::uintmax_t kMaxBytes = 1 << 20;
+  engine::RegularFile::Error readError;
+  const std::optional<std::string> text = engine::RegularFile::ReadAll(path, {kMaxBytes}, &readError);
+  boost::system::error_code ec;
+  const boost::json::value doc = text ? boost::json::parse(*text, ec) : boost::json::value();
+  if (!text || ec || !doc.is_object()) {
+    err << "corvane-client: the pawns keep their default tuning: "
+        << (text ? "'" + path + "' is not a JSON object" : readError.text) << "\n";
+  } else if (const std::vector<engine::FieldResult> failed =
+                 engine::FieldTable::SetAll(*tuning, doc.as_object());
+             !failed.empty()) {
+    err << "corvane-client: the pawns' tuning: " << failed.size() << " member(s) of '" << path
+        << "' could not be applied and keep their defaults\n";
+  }
+  engine::Ref<engine::GameObject> holder = engine::GameObject::Create("PawnLayout");
+  holder->SetActive(false);
+  holder->AddComponent<PawnLayoutInstance>()->Prefs = tuning;
+  holder->SetActive(true);
+}
+
 engine::Ref<engine::GameObject> ClientBattleViews::ReadBoardTemplate(const std::string& streamingAssets,
                                                                      std::string_view name,
                                                                      std::string_view without,
@@ -315,6 +341,7 @@ void ClientBattleViews::ShowOn(ClientStateBehaviour& hub) {
       ReadBoardTemplate(_streamingAssets, "PlayerStatus", "the sides show neither mana nor health", _err);
   ShowPopups(_streamingAssets, _err);
   ShowFizzles(_streamingAssets, _err);
+  ShowPawnTuning(_streamingAssets + "/board/PawnLayoutTweaker.json", _err);
   _board.emplace(_cards, std::move(setup));
   _board->ShowOn(hub);
   if (BattleBoard* board = _board->Board()) {

@@ -81,6 +81,11 @@ class ClientBattleViews {
   // be read, or members that cannot be applied, are one line to err).
   static BattleHubTimings ReadHubTimings(BattleHubTimings timings, const std::string& streamingAssets,
                                          std::ostream& err);
+  // The battle scene's holder of the pawns' tuning (spacing, scales, attack
+  // and chevron offsets): the file's values over the class defaults; a file
+  // that cannot be read, or members that cannot be applied, are one line to
+  // err (the defaults stay).
+  static void ShowPawnTuning(const std::string& path, std::ostream& err);
   // Failed effects fizzle on the pawn, artifact or land with the content's
   // fizzle effect (none when it cannot be read: no fizzle shows).
   static void ShowFizzles(const std::string& streamingAssets, std::ostream& err);

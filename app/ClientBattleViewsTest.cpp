@@ -10,6 +10,7 @@
 
 #include "app/StageTestSupport.h"
 #include "battle/board/BoardPreferences.h"
+#include "battle/board/PawnLayoutTweaker.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "cards/view/CardInspectPreferences.h"
 #include "cards/view/InspectUtils.h"
@@ -146,6 +147,42 @@ TEST(BattleTuningTest, TheHubsTimingsReadTheContentsUiAndAudioTuning) {
   EXPECT_EQ(read.BigPlayPawnPower, start.BigPlayPawnPower) << "no audio tuning: its defaults";
   EXPECT_THAT(said.str(), HasSubstr("UIPreferences: 1 member(s)"));
   EXPECT_THAT(said.str(), HasSubstr("AudioPreferences keeps its defaults"));
+}
+
+// The pawns' tuning: the content's file read whole into the battle scene's
+// holder; a file that cannot be read, or a member of the wrong kind, is one
+// line and leaves the defaults.
+TEST(BattleTuningTest, ThePawnsTuningReadsTheContentsFileOrSaysWhyNot) {
+  ::Corvane::Test::Stage stage;
+  std::ostringstream err;
+  ClientBattleViews::ShowPawnTuning(source_tree::Path("content/board/PawnLayoutTweaker.json").string(), err);
+  EXPECT_EQ(err.str(), "");
+  ASSERT_TRUE(PawnLayoutTweaker::Instance()) << "the battle scene holds the pawns' tuning";
+  EXPECT_EQ(PawnLayoutTweaker::Instance()->HomeChevronOffset, (engine::Vector3{0, -1, 1.6f}));
+
+  const std::string dir = ::testing::TempDir();
+  std::ofstream(dir + "/pawns-notjson.json") << "[";
+  std::ofstream(dir + "/pawns-badmember.json") << R"({"Scale": "large", "HoverScale": 1.3})";
+  const struct {
+    const char* what;
+    std::string path, says;
+    float hoverScale;
+  } cases[] = {
+      {"missing", dir + "/pawns-absent.json", "keep their default tuning", PawnLayoutTweaker{}.HoverScale},
+      {"not an object", dir + "/pawns-notjson.json", "is not a JSON object", PawnLayoutTweaker{}.HoverScale},
+      {"a member of the wrong kind", dir + "/pawns-badmember.json", "1 member(s)", 1.3f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ostringstream said;
+    ClientBattleViews::ShowPawnTuning(c.path, said);
+    const std::string line = said.str();
+    EXPECT_THAT(line, HasSubstr(c.says));
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    ASSERT_TRUE(PawnLayoutTweaker::Instance());
+    EXPECT_EQ(PawnLayoutTweaker::Instance()->Scale, PawnLayoutTweaker{}.Scale) << "the defaults stay";
+    EXPECT_EQ(PawnLayoutTweaker::Instance()->HoverScale, c.hoverScale);
+  }
 }
 
 // The board's templates: the content's read without a word; one that is
