@@ -184,7 +184,9 @@ bool ReadTapeIndex(const platform::json::TapeValue& item, NetMessage& message) {
 // time.
 class MessageArena final : public boost::json::memory_resource {
  public:
-  MessageArena() = default;
+  // Provided, not defaulted: make_shared value-initializes, which would first
+  // zero the whole first chunk of every message.
+  MessageArena() {}
   MessageArena(const MessageArena&) = delete;
   MessageArena& operator=(const MessageArena&) = delete;
   ~MessageArena() override {
@@ -202,7 +204,10 @@ class MessageArena final : public boost::json::memory_resource {
   // A variable map's lists and records take a few hundred bytes, so most
   // messages need one chunk; a graph message's nested frames a few more.
   static constexpr std::size_t kFirstChunkBytes = 704 - sizeof(Chunk);
-  static constexpr std::size_t kChunkBytes = 2048 - sizeof(Chunk);
+  // glibc serves a request of 1000 bytes or less from its per-thread cache
+  // and small bins; a larger one (a "large" request, from 1,009 bytes) first
+  // consolidates the freed small blocks, which costs more than the chunk.
+  static constexpr std::size_t kChunkBytes = 992 - sizeof(Chunk);
   // The first chunk lies in the arena itself, so a message whose parts fit
   // costs one allocation less.
   alignas(std::max_align_t) unsigned char _first[kFirstChunkBytes];
@@ -337,18 +342,33 @@ bool NetMessage::DecodeTape(std::string_view utf8, const BattleWireLimits& limit
     platform::json::Tape* tape;
     ~GiveBack() { tape->Give(); }
   } giveBack{tape};
-  // simdjson reads most frames; the few it leaves (numbers with a fraction,
-  // say) are read by the document parser's own tokens.
+  // simdjson reads most frames; the few it leaves (nesting near the limit,
+  // say) are read by the document parser's own tokens, and so is a frame
+  // whose reading meets a number with a fraction, which the two parsers may
+  // round apart.
   const platform::json::Limits jsonLimits{limits.maxFrameBytes, limits.maxJsonDepth};
   if (!tape->ParseFast(utf8, jsonLimits) && !tape->Parse(utf8, jsonLimits)) return false;
-  const platform::json::TapeValue root = tape->Root();
-  if (!root.is_object()) return false;
+  switch (ReadFromTape(*tape, out)) {
+    case TapeReading::Read:
+      return true;
+    case TapeReading::Left:
+      return false;
+    case TapeReading::LeftANumber:
+      break;
+  }
+  if (!tape->Parse(utf8, jsonLimits)) return false;
+  return ReadFromTape(*tape, out) == TapeReading::Read;
+}
+
+NetMessage::TapeReading NetMessage::ReadFromTape(const platform::json::Tape& tape, std::shared_ptr<NetMessage>& out) {
+  const platform::json::TapeValue root = tape.Root();
+  if (!root.is_object()) return TapeReading::Left;
   const std::optional<IDs> id = ReadTapeId(root);
-  if (!id) return false;
+  if (!id) return TapeReading::Left;
   const detail::MessageCodec* codec = Map().decoders[static_cast<std::size_t>(*id)];
   if (codec == nullptr) {
     out = nullptr;
-    return true;
+    return TapeReading::Read;
   }
   platform::json::ReadOptions options;
   std::shared_ptr<NetMessage> message = Make(*codec, options);
@@ -356,11 +376,11 @@ bool NetMessage::DecodeTape(std::string_view utf8, const BattleWireLimits& limit
     codec->readTape(root, *message, options);
   } catch (const std::exception&) {
     // Read again through a document, which gives the error.
-    return false;
+    return tape.LeftANumber() ? TapeReading::LeftANumber : TapeReading::Left;
   }
-  if (!ReadTapeIndex(root, *message)) return false;
+  if (!ReadTapeIndex(root, *message)) return TapeReading::Left;
   out = std::move(message);
-  return true;
+  return TapeReading::Read;
 }
 
 NetMessage::NetMessage(IDs id)

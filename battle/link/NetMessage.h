@@ -48,6 +48,7 @@
 
 namespace platform::json {
 struct ReadOptions;
+class Tape;
 }  // namespace platform::json
 
 namespace Corvane {
@@ -500,6 +501,12 @@ class NetMessage {
   // False when the frame is left to the document reading.
   static bool DecodeTape(std::string_view utf8, const BattleWireLimits& limits,
                          std::shared_ptr<NetMessage>& out);
+  enum class TapeReading {
+    Read,         // `out` holds the message, or null for an id without a client class
+    Left,         // left to the document reading
+    LeftANumber,  // a number with a fraction, left to the document parser's tokens
+  };
+  static TapeReading ReadFromTape(const platform::json::Tape& tape, std::shared_ptr<NetMessage>& out);
   static std::shared_ptr<NetMessage> DeSerializeThroughDocument(std::string_view utf8,
                                                                 const BattleWireLimits& limits);
 

@@ -1,16 +1,18 @@
 #include "platform/json/JsonTape.h"
 
+#include <bit>
+#include <cstring>
 #include <limits>
 #include <unordered_set>
 
 #include <boost/json/basic_parser_impl.hpp>
+#include <boost/json/error.hpp>
 #include <boost/json/value.hpp>
-#include <boost/json/value_stack.hpp>
 
 namespace platform::json {
 
-// What the parser reports, written down as tokens. Texts (member names and
-// strings) may come in pieces; they are gathered in the tape's characters.
+// What the parser reports, written down as words. Texts (member names and
+// strings) may come in pieces; they are gathered in the tape's texts.
 struct Tape::Handler {
   // The same bounds as the document parser's.
   static constexpr std::size_t max_object_size = boost::json::object::max_size();
@@ -18,76 +20,70 @@ struct Tape::Handler {
   static constexpr std::size_t max_key_size = boost::json::string::max_size();
   static constexpr std::size_t max_string_size = boost::json::string::max_size();
 
-  Handler(Tape& t, std::string_view source)
-      : tape(t), begin(source.data()), end(source.data() + source.size()) {}
+  explicit Handler(Tape& t) : tape(t) {}
   Tape& tape;
-  // The parsed text; a text the parser unescaped lies elsewhere, in its own
-  // buffer, and is copied.
-  const char* begin;
-  const char* end;
-  std::size_t textStart = 0;
   bool inText = false;
+  std::size_t textStart = 0;
 
-  BOOST_FORCEINLINE Token& Push(TapeValue::Kind kind) {
-    Token& t = tape._tokens.emplace_back();
-    t.kind = kind;
-    t.size = 0;
-    t.next = static_cast<uint32_t>(tape._tokens.size());
-    t.uint64 = 0;
-    return t;
+  BOOST_FORCEINLINE void Push(char type, uint64_t payload = 0) {
+    tape._ownWords.push_back(uint64_t{static_cast<unsigned char>(type)} << 56 | payload);
   }
-  // A text in pieces (with escapes, or split) is gathered in the tape's
-  // characters, which never move during a parse: they have room for the
-  // whole text.
   BOOST_FORCEINLINE void Part(boost::json::string_view s) {
     if (!inText) {
-      textStart = tape._chars.size();
+      textStart = tape._ownStrings.size();
+      tape._ownStrings.append(sizeof(uint32_t), '\0');
       inText = true;
     }
-    tape._chars.append(s.data(), s.size());
+    tape._ownStrings.append(s.data(), s.size());
   }
   BOOST_FORCEINLINE void Text(boost::json::string_view s) {
-    if (!inText && s.data() >= begin && s.data() + s.size() <= end) {
-      // Whole in the parsed text.
-      Token& t = Push(TapeValue::Kind::String);
-      t.text = s.data();
-      t.size = static_cast<uint32_t>(s.size());
-      return;
-    }
     Part(s);
     inText = false;
-    Token& t = Push(TapeValue::Kind::String);
-    t.text = tape._chars.data() + textStart;
-    t.size = static_cast<uint32_t>(tape._chars.size() - textStart);
+    const auto length = static_cast<uint32_t>(tape._ownStrings.size() - textStart - sizeof(uint32_t));
+    std::memcpy(tape._ownStrings.data() + textStart, &length, sizeof length);
+    tape._ownStrings.push_back('\0');
+    Push('"', textStart);
   }
-  void Open(TapeValue::Kind kind) {
-    tape._open.push_back(static_cast<uint32_t>(tape._tokens.size()));
-    Push(kind);
+  void Open(char type) {
+    tape._open.push_back(static_cast<uint32_t>(tape._ownWords.size()));
+    Push(type);
   }
-  void Close(std::size_t n) {
-    Token& t = tape._tokens[tape._open.back()];
+  bool Close(char type, std::size_t n) {
+    const uint32_t at = tape._open.back();
     tape._open.pop_back();
-    t.size = static_cast<uint32_t>(n);
-    t.next = static_cast<uint32_t>(tape._tokens.size());
+    Push(type, at);
+    // Counts past the layout's field are never needed: texts of that many
+    // values are longer than any the tape is given.
+    if (n > kCountMask) return false;
+    tape._ownWords[at] |= uint64_t{n} << 32 | static_cast<uint32_t>(tape._ownWords.size());
+    return true;
   }
+  void Number(char type, uint64_t bits) {
+    Push(type);
+    tape._ownWords.push_back(bits);
+  }
+
+  static void Refuse(boost::system::error_code& ec) { ec = boost::json::error::exception; }
 
   bool on_document_begin(boost::system::error_code&) { return true; }
   bool on_document_end(boost::system::error_code&) { return true; }
   bool on_object_begin(boost::system::error_code&) {
-    Open(TapeValue::Kind::Object);
+    Open('{');
     return true;
   }
-  bool on_object_end(std::size_t n, boost::system::error_code&) {
-    Close(n);
-    return true;
+  bool on_object_end(std::size_t n, boost::system::error_code& ec) {
+    if (Close('}', n)) return true;
+    Refuse(ec);
+    return false;
   }
   bool on_array_begin(boost::system::error_code&) {
-    Open(TapeValue::Kind::Array);
+    Open('[');
     return true;
   }
-  bool on_array_end(std::size_t n, boost::system::error_code&) {
-    Close(n);
-    return true;
+  bool on_array_end(std::size_t n, boost::system::error_code& ec) {
+    if (Close(']', n)) return true;
+    Refuse(ec);
+    return false;
   }
   bool on_key_part(boost::json::string_view s, std::size_t, boost::system::error_code&) {
     Part(s);
@@ -107,23 +103,23 @@ struct Tape::Handler {
   }
   bool on_number_part(boost::json::string_view, boost::system::error_code&) { return true; }
   bool on_int64(std::int64_t v, boost::json::string_view, boost::system::error_code&) {
-    Push(TapeValue::Kind::Int64).int64 = v;
+    Number('l', static_cast<uint64_t>(v));
     return true;
   }
   bool on_uint64(std::uint64_t v, boost::json::string_view, boost::system::error_code&) {
-    Push(TapeValue::Kind::Uint64).uint64 = v;
+    Number('u', v);
     return true;
   }
   bool on_double(double v, boost::json::string_view, boost::system::error_code&) {
-    Push(TapeValue::Kind::Double).number = v;
+    Number('d', std::bit_cast<uint64_t>(v));
     return true;
   }
   bool on_bool(bool v, boost::system::error_code&) {
-    Push(TapeValue::Kind::Bool).boolean = v;
+    Push(v ? 't' : 'f');
     return true;
   }
   bool on_null(boost::system::error_code&) {
-    Push(TapeValue::Kind::Null);
+    Push('n');
     return true;
   }
   bool on_comment_part(boost::json::string_view, boost::system::error_code&) { return true; }
@@ -133,31 +129,48 @@ struct Tape::Handler {
 namespace {
 // A tape that grew past this for one large text gives its memory back
 // afterwards, so that one huge frame does not stay in memory for good.
-constexpr std::size_t kKeptTokens = 16 * 1024;
+constexpr std::size_t kKeptWords = 16 * 1024;
 constexpr std::size_t kKeptChars = 256 * 1024;
 }  // namespace
 
 Tape::Tape() {
-  _tokens.reserve(1024);
-  _chars.reserve(16 * 1024);
+  _ownWords.reserve(1024);
+  _ownStrings.reserve(16 * 1024);
 }
 
 Tape::~Tape() = default;
 
 bool Tape::Parse(std::string_view text, const Limits& limits) {
-  _tokens.clear();
-  _chars.clear();
+  _words = nullptr;
+  _strings = nullptr;
+  _simd = false;
+  _leftANumber = false;
+  _ownWords.clear();
+  _ownStrings.clear();
   _open.clear();
   // Offsets and counts are 32-bit.
-  if (text.size() > limits.maxBytes || text.size() >= std::numeric_limits<uint32_t>::max() / 2) return false;
-  // Texts gathered from pieces are never longer than in the source.
-  _chars.reserve(text.size());
+  if (text.size() > limits.maxBytes || text.size() >= std::numeric_limits<uint32_t>::max() / 4) return false;
   boost::json::parse_options options;
   options.max_depth = limits.maxDepth;
-  boost::json::basic_parser<Handler> parser(options, *this, text);
+  // The root's own word, as simdjson writes it.
+  _ownWords.push_back(uint64_t{'r'} << 56);
+  boost::json::basic_parser<Handler> parser(options, *this);
   boost::system::error_code ec;
   const std::size_t used = parser.write_some(false, text.data(), text.size(), ec);
-  return !ec && used == text.size() && parser.done();
+  if (ec || used != text.size() || !parser.done()) return false;
+  _ownWords.push_back(uint64_t{'r'} << 56);
+  _ownWords.front() |= _ownWords.size();
+  _words = _ownWords.data();
+  _strings = reinterpret_cast<const unsigned char*>(_ownStrings.data());
+  return true;
+}
+
+double Tape::Double(uint32_t at) const {
+  if (_simd) {
+    _leftANumber = true;
+    throw TapeMiss();
+  }
+  return std::bit_cast<double>(_words[at + 1]);
 }
 
 Tape* Tape::Take() {
@@ -168,8 +181,10 @@ Tape* Tape::Take() {
 }
 
 void Tape::Give() {
-  if (_tokens.capacity() > kKeptTokens) std::vector<Token>().swap(_tokens);
-  if (_chars.capacity() > kKeptChars) std::string().swap(_chars);
+  if (_ownWords.capacity() > kKeptWords) std::vector<uint64_t>().swap(_ownWords);
+  if (_ownStrings.capacity() > kKeptChars) std::string().swap(_ownStrings);
+  _words = nullptr;
+  _strings = nullptr;
   _inUse = false;
 }
 
@@ -207,52 +222,53 @@ bool TapeValue::HasRepeatedNames() const {
 
 namespace {
 
-// Pushes a value and everything in it, in the order the parser reports them
-// to the document builder.
-void PushValue(boost::json::value_stack& stack, const TapeValue& v) {
+// Makes `out`, a null in the storage the result lives in, the value and
+// everything in it, each part made in its place. Of two members sharing a
+// name the last value stays, at the first one's place, as parsing does.
+void BuildInto(const TapeValue& v, boost::json::value& out) {
   switch (v.kind()) {
     case TapeValue::Kind::Null:
-      stack.push_null();
-      break;
+      return;
     case TapeValue::Kind::Bool:
-      stack.push_bool(v.get_bool());
-      break;
+      out.emplace_bool() = v.get_bool();
+      return;
     case TapeValue::Kind::Int64:
-      stack.push_int64(v.get_int64());
-      break;
+      out.emplace_int64() = v.get_int64();
+      return;
     case TapeValue::Kind::Uint64:
-      stack.push_uint64(v.get_uint64());
-      break;
+      out.emplace_uint64() = v.get_uint64();
+      return;
     case TapeValue::Kind::Double:
-      stack.push_double(v.get_double());
-      break;
+      out.emplace_double() = v.get_double();
+      return;
     case TapeValue::Kind::String:
-      stack.push_string(v.get_string());
-      break;
-    case TapeValue::Kind::Object:
+      out.emplace_string().assign(v.get_string());
+      return;
+    case TapeValue::Kind::Array: {
+      boost::json::array& a = out.emplace_array();
+      a.reserve(v.size());
+      v.ForEachElement([&](const TapeValue& element) { BuildInto(element, a.emplace_back(nullptr)); });
+      return;
+    }
+    case TapeValue::Kind::Object: {
+      boost::json::object& o = out.emplace_object();
+      o.reserve(v.size());
       v.ForEachMember([&](std::string_view key, const TapeValue& member) {
-        stack.push_key(key);
-        PushValue(stack, member);
+        auto [at, added] = o.emplace(key, nullptr);
+        if (!added) at->value() = nullptr;
+        BuildInto(member, at->value());
       });
-      stack.push_object(v.size());
-      break;
-    case TapeValue::Kind::Array:
-      v.ForEachElement([&](const TapeValue& element) { PushValue(stack, element); });
-      stack.push_array(v.size());
-      break;
+      return;
+    }
   }
 }
 
 }  // namespace
 
 boost::json::value TapeValue::Build(const boost::json::storage_ptr& storage) const {
-  // The stack of unfinished values; a few kilobytes of a frame fit without
-  // the heap.
-  unsigned char temp[4096];
-  boost::json::value_stack stack({}, temp, sizeof temp);
-  stack.reset(storage);
-  PushValue(stack, *this);
-  return stack.release();
+  boost::json::value out(nullptr, storage);
+  BuildInto(*this, out);
+  return out;
 }
 
 }  // namespace platform::json

@@ -1,17 +1,32 @@
 #pragma once
 
-// A JSON text parsed into a flat list of tokens instead of a document: no
-// node is allocated, and a reader walks the tokens in place. Readers that
+// A JSON text parsed into a flat list of words instead of a document: no
+// node is allocated, and a reader walks the words in place. Readers that
 // fill typed records straight from it (JsonTapeRead.h) skip building a
 // document and copying out of it.
 //
+// The words are laid out as simdjson's DOM parser writes them, so that a
+// text simdjson parsed is read in simdjson's own buffers, with no copy; the
+// document parser's tokens are written in the same layout. A word holds its
+// kind in the top byte: 'n' null, 't' true, 'f' false; 'l', 'u', 'd' a
+// 64-bit integer, an unsigned one past the signed range, a double, its
+// value in the next word; '"' a text, at the low 56 bits' offset in the
+// texts (a 32-bit length, the bytes, a zero); '{' and '[' open an object or
+// array: the low 32 bits are the index after its closing word ('}', ']'),
+// bits 32-55 the count of members or elements (saturated at 0xFFFFFF). An
+// object's member names are text words before each value. Word 0 is the
+// root's own word, the document's value starts at word 1.
+//
 // The text is checked by the same parser that builds documents, with the
-// same options, so a text is accepted here exactly when Parse accepts it;
+// same options, or by simdjson within bounds that the document parser
+// accepts too, so a text is accepted here only when Parse accepts it;
 // what Parse reports for a refused text is not repeated here: a caller that
 // needs the error parses the text again into a document.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
@@ -90,20 +105,22 @@ class Tape {
   Tape(const Tape&) = delete;
   Tape& operator=(const Tape&) = delete;
 
-  // Parses `text` in place of what the tape held. False for a text that
-  // Parse would refuse within the same limits. The tape's texts point into
-  // `text`, which must outlive the tape's use.
+  // Parses `text` with the document parser's tokens in place of what the
+  // tape held. False for a text that Parse refuses within the same limits.
   bool Parse(std::string_view text, const Limits& limits);
-  // The same with simdjson's parser (several times faster), for the texts it
-  // reads exactly as Parse does: false for a text simdjson refuses and for
-  // one it could read otherwise (a number with a fraction or an exponent, an
-  // integer past 64 bits, nesting near the depth limit), which the caller
-  // then gives to Parse. Never true for a text Parse refuses; when true, the
-  // tape holds what Parse would give. The tape's texts point into the tape's
-  // own buffers, valid until its next parse.
+  // The same with simdjson's parser (several times faster): false for a text
+  // simdjson refuses or nests near the depth limit, which the caller then
+  // gives to Parse. Never true for a text Parse refuses; when true, the tape
+  // holds what Parse would give, except for numbers with a fraction or an
+  // exponent, which the two parsers may round apart: reading one
+  // (get_double, Build) throws TapeMiss and marks the tape (LeftANumber),
+  // and the caller reads the text again through Parse.
   bool ParseFast(std::string_view text, const Limits& limits);
-  // The document's value; only after a successful Parse.
-  TapeValue Root() const { return TapeValue(*this, 0); }
+  // The document's value; only after a successful parse. The tape's texts
+  // are valid until its next parse.
+  TapeValue Root() const { return TapeValue(*this, 1); }
+  // Whether a reader of the last ParseFast met a number it left to Parse.
+  bool LeftANumber() const { return _leftANumber; }
 
   // The thread's tape, or null while it is in use further up the stack;
   // Give hands it back.
@@ -112,21 +129,6 @@ class Tape {
 
  private:
   friend class TapeValue;
-  struct Token {
-    TapeValue::Kind kind;
-    // A text's length in bytes; the members or elements of a container.
-    uint32_t size;
-    // The index after the value and everything in it.
-    uint32_t next;
-    union {
-      bool boolean;
-      int64_t int64;
-      uint64_t uint64;
-      double number;
-      const char* text;  // in the parsed text, or in _chars for one with escapes
-    };
-  };
-  // An object's member names are tokens of kind String before each value.
   struct Handler;
   // simdjson's parser and its padded copy of the text (JsonTapeFast.cpp).
   struct Fast;
@@ -134,44 +136,94 @@ class Tape {
     void operator()(Fast* fast) const;
   };
 
-  std::vector<Token> _tokens;
-  std::string _chars;
+  static constexpr uint64_t kPayload = (uint64_t{1} << 56) - 1;
+  static constexpr uint32_t kCountMask = 0xFFFFFF;
+  static char Type(uint64_t word) { return static_cast<char>(word >> 56); }
+  // The index after the value at `at` and everything in it.
+  uint32_t Next(uint32_t at) const {
+    const uint64_t w = _words[at];
+    switch (Type(w)) {
+      case '{':
+      case '[':
+        return static_cast<uint32_t>(w);
+      case 'l':
+      case 'u':
+      case 'd':
+        return at + 2;
+      default:
+        return at + 1;
+    }
+  }
+  std::string_view Text(uint32_t at) const {
+    const unsigned char* s = _strings + (_words[at] & kPayload);
+    uint32_t length = 0;
+    std::memcpy(&length, s, sizeof length);
+    return std::string_view(reinterpret_cast<const char*>(s + sizeof length), length);
+  }
+  // Throws TapeMiss for a fraction read from simdjson's words.
+  double Double(uint32_t at) const;
+
+  // The words and texts read: simdjson's, or the tape's own below.
+  const uint64_t* _words = nullptr;
+  const unsigned char* _strings = nullptr;
+  bool _simd = false;  // the words are simdjson's
+  mutable bool _leftANumber = false;
+  std::vector<uint64_t> _ownWords;
+  std::string _ownStrings;
   std::vector<uint32_t> _open;
   std::unique_ptr<Fast, FastDelete> _fast;
   bool _inUse = false;
 };
 
-inline TapeValue::Kind TapeValue::kind() const { return _tape->_tokens[_index].kind; }
-inline bool TapeValue::get_bool() const { return _tape->_tokens[_index].boolean; }
-inline int64_t TapeValue::get_int64() const { return _tape->_tokens[_index].int64; }
-inline uint64_t TapeValue::get_uint64() const { return _tape->_tokens[_index].uint64; }
-inline double TapeValue::get_double() const { return _tape->_tokens[_index].number; }
-inline std::string_view TapeValue::get_string() const {
-  const Tape::Token& t = _tape->_tokens[_index];
-  return std::string_view(t.text, t.size);
+namespace detail {
+constexpr std::array<TapeValue::Kind, 256> TapeKinds() {
+  std::array<TapeValue::Kind, 256> kinds{};
+  kinds['n'] = TapeValue::Kind::Null;
+  kinds['t'] = TapeValue::Kind::Bool;
+  kinds['f'] = TapeValue::Kind::Bool;
+  kinds['l'] = TapeValue::Kind::Int64;
+  kinds['u'] = TapeValue::Kind::Uint64;
+  kinds['d'] = TapeValue::Kind::Double;
+  kinds['"'] = TapeValue::Kind::String;
+  kinds['{'] = TapeValue::Kind::Object;
+  kinds['['] = TapeValue::Kind::Array;
+  return kinds;
 }
-inline uint32_t TapeValue::size() const { return _tape->_tokens[_index].size; }
+inline constexpr std::array<TapeValue::Kind, 256> kTapeKinds = TapeKinds();
+}  // namespace detail
+
+inline TapeValue::Kind TapeValue::kind() const {
+  return detail::kTapeKinds[static_cast<unsigned char>(_tape->_words[_index] >> 56)];
+}
+inline bool TapeValue::get_bool() const { return Tape::Type(_tape->_words[_index]) == 't'; }
+inline int64_t TapeValue::get_int64() const { return static_cast<int64_t>(_tape->_words[_index + 1]); }
+inline uint64_t TapeValue::get_uint64() const { return _tape->_words[_index + 1]; }
+inline double TapeValue::get_double() const { return _tape->Double(_index); }
+inline std::string_view TapeValue::get_string() const { return _tape->Text(_index); }
+inline uint32_t TapeValue::size() const {
+  return static_cast<uint32_t>(_tape->_words[_index] >> 32) & Tape::kCountMask;
+}
 
 template <class F>
 void TapeValue::ForEachMember(F&& f) const {
-  const uint32_t n = size();
+  // Up to the closing word, which the count could not tell past its limit.
+  const uint32_t end = static_cast<uint32_t>(_tape->_words[_index]) - 1;
   uint32_t at = _index + 1;
-  for (uint32_t i = 0; i < n; ++i) {
-    const TapeValue name(*_tape, at);
+  while (at < end) {
     const TapeValue value(*_tape, at + 1);
-    f(name.get_string(), value);
-    at = _tape->_tokens[at + 1].next;
+    f(_tape->Text(at), value);
+    at = _tape->Next(at + 1);
   }
 }
 
 template <class F>
 void TapeValue::ForEachElement(F&& f) const {
-  const uint32_t n = size();
+  const uint32_t end = static_cast<uint32_t>(_tape->_words[_index]) - 1;
   uint32_t at = _index + 1;
-  for (uint32_t i = 0; i < n; ++i) {
+  while (at < end) {
     const TapeValue element(*_tape, at);
     f(element);
-    at = _tape->_tokens[at].next;
+    at = _tape->Next(at);
   }
 }
 

@@ -79,51 +79,60 @@ TEST_F(TapeTest, TextsAreAcceptedAndBuiltAsTheDocumentParserDoes) {
 
 // The fast parse never accepts what the document parser refuses and builds
 // the same document from what it accepts; it reads every text of integers,
-// strings, literals and containers, and leaves the rest to Parse.
+// strings, literals and containers, leaves numbers the two parsers may
+// round apart to Parse when they are read, and leaves the rest to Parse.
 TEST_F(TapeTest, TheFastParseReadsWhatItCanExactlyAndLeavesTheRest) {
+  enum class Fast {
+    Reads,         // parsed and built as Parse builds it
+    LeavesANumber, // parsed, but building it throws TapeMiss
+    Leaves,        // not parsed: left to Parse
+  };
   struct Case {
     std::string text;
-    bool fast;  // read by the fast parse (else left to Parse)
+    Fast fast;
   };
-  std::string deep;
-  for (int i = 0; i < 64; ++i) deep += "[";
-  for (int i = 0; i < 64; ++i) deep += "]";
+  const auto nested = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
   const std::vector<Case> cases = {
-      {"{}", true},
-      {"[]", true},
-      {"null", true},
-      {"-0", true},
-      {"18446744073709551615", true},
-      {"-9223372036854775808", true},
-      {R"({"a":1,"b":[true,null,{"c":"d"}],"a":2})", true},
-      {R"([{"k":"\u00e9\n"},"\ud83d\ude00",[[[]]],"\u0000"])", true},
-      {" [1 , 2] ", true},
-      {"\"" + std::string(70000, 'x') + "\\t\"", true},
+      {"{}", Fast::Reads},
+      {"[]", Fast::Reads},
+      {"null", Fast::Reads},
+      {"-0", Fast::Reads},
+      {"18446744073709551615", Fast::Reads},
+      {"-9223372036854775808", Fast::Reads},
+      {R"({"a":1,"b":[true,null,{"c":"d"}],"a":2})", Fast::Reads},
+      {R"([{"k":"\u00e9\n"},"\ud83d\ude00",[[[]]],"\u0000"])", Fast::Reads},
+      {R"({"":{"":""},"\"":[false]})", Fast::Reads},
+      {" [1 , 2] ", Fast::Reads},
+      {"\"" + std::string(70000, 'x') + "\\t\"", Fast::Reads},
+      {nested(63), Fast::Reads},
       // numbers the two parsers may round apart, or past 64 bits
-      {"1.5e3", false},
-      {"2.2250738585072011e-308", false},
-      {"1e400", false},
-      {"123456789012345678901234567890", false},
-      {"-9223372036854775809", false},
-      {deep, false},
+      {"1.5e3", Fast::LeavesANumber},
+      {"[0,{\"a\":-2.5}]", Fast::LeavesANumber},
+      {"2.2250738585072011e-308", Fast::LeavesANumber},
+      {"123456789012345678901234567890", Fast::Leaves},
+      {"-9223372036854775809", Fast::Leaves},
+      {"1e400", Fast::Leaves},
+      // the deepest nesting the document parser reads
+      {nested(64), Fast::Leaves},
       // refused by both
-      {"", false},
-      {"{", false},
-      {"[1,]", false},
-      {"{\"a\":1,}", false},
-      {"[1] x", false},
-      {"\"\xff\"", false},
-      {"\"\xc3\"", false},
-      {"\"\xed\xa0\x80\"", false},
-      {"01", false},
-      {"nul", false},
-      {"// c\n1", false},
-      {"\"\\q\"", false},
-      {"[\"\\udc00\"]", false},
-      {"[\"\\ud800\"]", false},
-      {"[\"\\ud800\\u0041\"]", false},
-      {"\"a\tb\"", false},
-      {"\xef\xbb\xbf{}", false},
+      {nested(65), Fast::Leaves},
+      {"", Fast::Leaves},
+      {"{", Fast::Leaves},
+      {"[1,]", Fast::Leaves},
+      {"{\"a\":1,}", Fast::Leaves},
+      {"[1] x", Fast::Leaves},
+      {"\"\xff\"", Fast::Leaves},
+      {"\"\xc3\"", Fast::Leaves},
+      {"\"\xed\xa0\x80\"", Fast::Leaves},
+      {"01", Fast::Leaves},
+      {"nul", Fast::Leaves},
+      {"// c\n1", Fast::Leaves},
+      {"\"\\q\"", Fast::Leaves},
+      {"[\"\\udc00\"]", Fast::Leaves},
+      {"[\"\\ud800\"]", Fast::Leaves},
+      {"[\"\\ud800\\u0041\"]", Fast::Leaves},
+      {"\"a\tb\"", Fast::Leaves},
+      {"\xef\xbb\xbf{}", Fast::Leaves},
   };
   const platform::json::Limits limits{1 << 20, 64};
   for (const Case& c : cases) {
@@ -131,10 +140,16 @@ TEST_F(TapeTest, TheFastParseReadsWhatItCanExactlyAndLeavesTheRest) {
     const bool accepted = tape->Parse(c.text, limits);
     boost::json::monotonic_resource storage;
     const std::string expected = accepted ? boost::json::serialize(tape->Root().Build(&storage)) : "";
-    const bool fast = tape->ParseFast(c.text, limits);
-    EXPECT_EQ(fast, c.fast);
-    if (!fast) continue;
+    const bool parsed = tape->ParseFast(c.text, limits);
+    EXPECT_EQ(parsed, c.fast != Fast::Leaves);
+    if (!parsed) continue;
     ASSERT_TRUE(accepted) << "the fast parse accepted a text the document parser refuses";
+    if (c.fast == Fast::LeavesANumber) {
+      EXPECT_FALSE(tape->LeftANumber());
+      EXPECT_THROW(tape->Root().Build(&storage), TapeMiss);
+      EXPECT_TRUE(tape->LeftANumber());
+      continue;
+    }
     EXPECT_EQ(boost::json::serialize(tape->Root().Build(&storage)), expected);
   }
   EXPECT_FALSE(tape->ParseFast("[1,2]", platform::json::Limits{4, 64})) << "past the size limit";
