@@ -360,7 +360,8 @@ bool NetMessage::DecodeTape(std::string_view utf8, const BattleWireLimits& limit
   return ReadFromTape(*tape, out) == TapeReading::Read;
 }
 
-NetMessage::TapeReading NetMessage::ReadFromTape(const platform::json::Tape& tape, std::shared_ptr<NetMessage>& out) {
+NetMessage::TapeReading NetMessage::ReadFromTape(const platform::json::Tape& tape,
+                                                 std::shared_ptr<NetMessage>& out) {
   const platform::json::TapeValue root = tape.Root();
   if (!root.is_object()) return TapeReading::Left;
   const std::optional<IDs> id = ReadTapeId(root);

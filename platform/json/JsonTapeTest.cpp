@@ -83,9 +83,9 @@ TEST_F(TapeTest, TextsAreAcceptedAndBuiltAsTheDocumentParserDoes) {
 // round apart to Parse when they are read, and leaves the rest to Parse.
 TEST_F(TapeTest, TheFastParseReadsWhatItCanExactlyAndLeavesTheRest) {
   enum class Fast {
-    Reads,         // parsed and built as Parse builds it
-    LeavesANumber, // parsed, but building it throws TapeMiss
-    Leaves,        // not parsed: left to Parse
+    Reads,          // parsed and built as Parse builds it
+    LeavesANumber,  // parsed, but building it throws TapeMiss
+    Leaves,         // not parsed: left to Parse
   };
   struct Case {
     std::string text;
