@@ -62,6 +62,7 @@
 #include "cards/view/CardTweaker.h"
 #include "cards/view/ICardPools.h"
 #include "cards/view/PawnDesignProperties.h"
+#include "cards/view/ViewShapes.h"
 #include "engine/Camera.h"
 #include "engine/ComponentOps.h"
 #include "engine/GameObject.h"
@@ -84,9 +85,19 @@ namespace Corvane {
 namespace {
 
 // The rows stand this far in front of and behind the board's centre; the
-// camera looks down on them from behind the local side.
+// camera looks down on them from behind the local side, at the centre.
 constexpr float kRowDepth = 3.0f;
 constexpr engine::Vector3 kCameraPosition{0.0f, 10.0f, -10.0f};
+constexpr float kCameraPitch = 45.0f;
+// The local hand is held up to the camera below its middle, at this
+// distance and this far under the line of sight; the opponent's lies on the
+// table behind their row.
+constexpr float kHandDistance = 6.0f, kHandDrop = 2.4f;
+constexpr engine::Vector3 kRemoteHandAt{0.0f, 0.0f, 3.0f};
+// A pawn's (and an artifact's) portrait fills the row's slot, in the view's
+// own units; its numbers stand in its lower corners, in front of it.
+constexpr float kPawnSize = 0.45f, kPawnNumberSize = 0.16f;
+constexpr engine::Vector3 kPawnPowerAt{-0.16f, -0.16f, -0.01f}, kPawnHealthAt{0.16f, -0.16f, -0.01f};
 
 engine::Ref<engine::GameObject> Child(const std::string& name, engine::GameObject& parent) {
   engine::Ref<engine::GameObject> child = engine::GameObject::Create(name);
@@ -156,7 +167,10 @@ BattleBoard::BattleBoard(ClientStateBehaviour& hub, Setup setup)
     : _hub(hub), _screen(setup.Screen), _inspector(setup.Inspector), _pawnTemplates(setup.PawnTemplates) {
   _root = engine::GameObject::Create("BattleBoard");
   _camera = Child("MainCamera", *_root);
-  _camera->transform().SetPositionAndRotation(kCameraPosition, engine::Quaternion::identity());
+  _camera->transform().SetPositionAndRotation(kCameraPosition, engine::Quaternion::Euler(kCameraPitch, 0, 0));
+  // The battle's camera: the input's touches and the inspect read the board
+  // through it.
+  _camera->SetTag("MainCamera");
   _camera->AddComponent<engine::Camera>();
   if (!_screen) {
     _screen = ChildWith<ResolutionMonitor>("Screen", *_root);
@@ -216,6 +230,13 @@ BattleBoard::SideViews BattleBoard::MakeSide(bool local, const engine::Ref<HandL
   engine::Ref<Hand> hand = local ? ChildWith<Hand>("Hand", *root) : ChildWith<Hand_Opponent>("Hand", *root);
   hand->_prefs = handTuning;
   hand->Cam = camera;
+  if (local) {
+    const engine::Transform& eye = camera->transform();
+    hand->transform().SetPositionAndRotation(
+        eye.position() + eye.forward() * kHandDistance - eye.up() * kHandDrop, eye.rotation());
+  } else {
+    hand->transform().SetLocalPosition(kRemoteHandAt);
+  }
   side.View->PlayerHand = hand;
 
   if (local) {
@@ -893,6 +914,10 @@ void BattleBoard::PawnViewCreated(int32_t pawnId, engine::Vector3) {
   engine::Ref<engine::MeshRenderer> frame = ChildWith<engine::MeshRenderer>("Pawn_Creature_Frame", object);
   frame->gameObject().AddComponent<PawnFrameMeshIdentifier>();
   view->ColorRenderers = {view->PortraitRenderer, frame};
+  // The portrait fills the pawn's slot, its numbers in its lower corners.
+  GiveFlatShape(view->PortraitRenderer->gameObject(), {kPawnSize, kPawnSize});
+  PlaceText(*view->PowerTextMesh, kPawnPowerAt, kPawnNumberSize);
+  PlaceText(*view->HealthTextMesh, kPawnHealthAt, kPawnNumberSize);
   view->FrameElementsAnimator = object.AddComponent<engine::Animator>();
   view->FrameElementsAnimator->SetRuntimeAnimatorController(
       engine::RuntimeAnimatorController::Parse(kPawnFrameController, "PawnFrameElements"));
@@ -1350,6 +1375,8 @@ void BattleBoard::ArtifactViewCreated(ClientArtifact& artifact, bool visible) {
       view = object.AddComponent<ArtifactView>();
       view->DurabilityTextMesh = ChildWith<engine::MeshText>("Durability", object);
       view->PortraitRenderer = ChildWith<engine::MeshRenderer>("Portrait", object);
+      GiveFlatShape(view->PortraitRenderer->gameObject(), {kPawnSize, kPawnSize});
+      PlaceText(*view->DurabilityTextMesh, kPawnHealthAt, kPawnNumberSize);
     }
     if (!view->GlowDriver) {
       view->GlowDriver = object.AddComponent<Glow>();

@@ -11,6 +11,7 @@
 #include "cards/view/CreatureCard.h"
 #include "cards/view/SkillCard.h"
 #include "cards/view/TrickCard.h"
+#include "cards/view/ViewShapes.h"
 #include "cards/view/VisualComponents.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -22,6 +23,17 @@ namespace Corvane {
 namespace {
 
 constexpr std::string_view kContentCardPoolsTag = "ContentCardPools";
+
+// A face's parts in its own units (x right, y up, the face toward -z); the
+// hand and the board scale the whole card.
+constexpr engine::Vector2 kCardSize{2.5f, 3.5f};
+constexpr float kSymbolSize = 0.5f;
+constexpr engine::Vector3 kManaAt{-0.95f, 1.45f, 0.0f}, kRarityAt{0.95f, 1.45f, 0.0f},
+    kColourAt{0.95f, 0.0f, 0.0f}, kPowerAt{-0.95f, -1.45f, 0.0f}, kHealthAt{0.95f, -1.45f, 0.0f},
+    kNameAt{0.0f, 1.0f, 0.0f}, kTypeLineAt{0.0f, 0.0f, 0.0f}, kDescriptionAt{0.0f, -0.7f, 0.0f};
+// Texts stand just in front of the frame.
+constexpr engine::Vector3 kInFront{0.0f, 0.0f, -0.01f};
+constexpr float kNumberSize = 0.4f, kNameSize = 0.26f, kLineSize = 0.18f;
 using Type = SharedConstants::CardType;
 
 engine::Ref<engine::GameObject> Part(engine::Transform& parent, const std::string& name) {
@@ -130,10 +142,27 @@ engine::Ref<CardDetail> ContentCardPools::MakeFace(Type type, bool legendary) {
   face->_rarity = Renderer(frame, "Rarity");
   face->_symbolCardColour = Renderer(frame, "Symbol");
   face->CardMeshs = {face->_signatureElements.Frame, face->_signatureElements.Mana};
+  // The face's plan: the frame covers the card, the mana symbol and cost in
+  // its upper left corner, the name over the type line and the description,
+  // the stats' symbols and numbers in the lower corners.
+  GiveFlatShape(face->_signatureElements.Frame->gameObject(), kCardSize);
+  const auto corner = [](engine::MeshRenderer& symbol, engine::Vector3 at) {
+    symbol.transform().SetLocalPosition(at);
+    GiveFlatShape(symbol.gameObject(), {kSymbolSize, kSymbolSize});
+  };
+  corner(*face->_signatureElements.Mana, kManaAt);
+  corner(*face->_signatureElements.Power, kPowerAt);
+  corner(*face->_signatureElements.Toughness, kHealthAt);
+  corner(*face->_rarity, kRarityAt);
+  corner(*face->_symbolCardColour, kColourAt);
   face->_manaCostTextMesh = Text(frame, "ManaText");
   face->_nameTextMesh = Text(frame, "Name");
   face->_cardtypeTextMesh = Text(frame, "TypeLine");
   face->_descriptionTextMesh = Text(frame, "Description");
+  PlaceText(*face->_manaCostTextMesh, kManaAt + kInFront, kNumberSize);
+  PlaceText(*face->_nameTextMesh, kNameAt + kInFront, kNameSize);
+  PlaceText(*face->_cardtypeTextMesh, kTypeLineAt + kInFront, kLineSize);
+  PlaceText(*face->_descriptionTextMesh, kDescriptionAt + kInFront, kLineSize);
   face->_glowEffectPlayable = Part(visual, "Playable");
   face->_glowEffectConditionMet = Part(visual, "ConditionMet");
   face->_glowEffectIneffective = Part(visual, "Ineffective");
@@ -148,8 +177,11 @@ engine::Ref<CardDetail> ContentCardPools::MakeFace(Type type, bool legendary) {
   if (auto* creature = dynamic_cast<CreatureCard*>(face.get())) {
     creature->PowerTextMesh = Text(frame, "PowerText");
     creature->HealthTextMesh = Text(frame, "HealthText");
+    PlaceText(*creature->PowerTextMesh, kPowerAt + kInFront, kNumberSize);
+    PlaceText(*creature->HealthTextMesh, kHealthAt + kInFront, kNumberSize);
   } else if (auto* artifact = dynamic_cast<ArtifactCard*>(face.get())) {
     artifact->DurabilityTextMesh = Text(frame, "DurabilityText");
+    PlaceText(*artifact->DurabilityTextMesh, kHealthAt + kInFront, kNumberSize);
   }
   face->_isLegendary = legendary;
   face->ResetName();

@@ -40,9 +40,8 @@ constexpr int32_t kSpriteSamples = 8;
 // The least side of an object's box on the picture: a renderer whose
 // bounds have no area (a mesh without vertices) still shows where it is.
 constexpr float kLeastObjectPixels = 8.0f;
-// A 3D text outside any canvas measures its font size in tenths of a world
-// unit, as 3D texts do; a text in a canvas, in the canvas's units.
-constexpr float kWorldUnitsPerPoint = 0.1f;
+// A text's size on the picture is measured along this share of it.
+constexpr float kSizeProbe = 0.01f;
 // A text's line is this many times its font size high (engine/ui/TextLayout.h).
 constexpr float kLineHeight = 1.25f;
 
@@ -213,13 +212,13 @@ class Collector {
       item.label = g.name();
       world_.push_back(std::move(item));
     }
-    Shapes(g, main_, loose_, kWorldUnitsPerPoint);
+    Shapes(g, main_, loose_);
   }
 
-  // The rect's box, the image and the text of an object.
-  // `unitsPerPoint`: the text's own units per point of its font size.
-  void Shapes(const engine::GameObject& g, const Projection& p, std::vector<DrawnItem>& out,
-              float unitsPerPoint = 1.0f) {
+  // The rect's box, the image and the text of an object. A text's font size
+  // is in its own units, as the text metrics measure it (engine/ui/TextLayout.h):
+  // a canvas's units in a canvas, its transform's units in the world.
+  void Shapes(const engine::GameObject& g, const Projection& p, std::vector<DrawnItem>& out) {
     const engine::Ref<engine::RectTransform> rt = g.GetComponent<engine::RectTransform>();
     std::optional<Rect> box;
     if (rt) box = framer_.Around(p, Corners(*rt));
@@ -253,8 +252,11 @@ class Collector {
       const engine::Transform& t = g.transform();
       const Vector3 at = t.position();
       // A text with a rect shows within it: its lines fit the rect's height.
-      std::optional<float> size = framer_.Length(
-          p, at, at + t.up() * (text->fontSize() * (rt ? 1.0f : unitsPerPoint) * std::abs(t.lossyScale().y)));
+      // Measured over a hundredth of the size, so that a large text near the
+      // camera (whose full size would reach behind it) has one too.
+      const float units = text->fontSize() * std::abs(t.lossyScale().y);
+      std::optional<float> size = framer_.Length(p, at, at + t.up() * (units * kSizeProbe));
+      if (size) *size /= kSizeProbe;
       std::optional<Rect> where = box;
       if (where && size) {
         const auto lines = 1 + std::count(text->GetParsedText().begin(), text->GetParsedText().end(), '\n');

@@ -47,8 +47,8 @@ struct DrawnItem {
 //   at its font size (projected like its rect, and no larger than its lines
 //   fit in its rect) in its shown colour.
 //   Rects and texts outside any canvas (a board's 3D texts) are drawn after
-//   the renderers, through the main camera; such a text without a rect
-//   measures its font size in tenths of a world unit, as 3D texts do.
+//   the renderers, through the main camera; such a text's font size is in
+//   its transform's units, as the text metrics measure it.
 // The screen (engine::Screen) is scaled by `scale` into the picture.
 // Fully transparent images and texts are left out. Main thread only.
 class ScreenPicture {

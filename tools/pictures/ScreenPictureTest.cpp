@@ -6,9 +6,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "app/ClientBattleViews.h"
@@ -207,6 +209,61 @@ TEST(BattlePicture, TheHandsCardNamesAndThePawnsStatsAreWhereTheirObjectsAre) {
   views.ShowOn(battle);
   battle.Enter();
   Corvane::ClientStateBehaviour& hub = battle.Hub();
+  const auto handCards = [&]() -> std::vector<std::shared_ptr<Corvane::NetCard>> {
+    const auto& local = hub.LocalPlayer();
+    if (!local) return {};
+    const auto hand = local->CardZones.find(Corvane::SharedConstants::CardLocation::Hand);
+    if (hand == local->CardZones.end()) return {};
+    std::vector<std::shared_ptr<Corvane::NetCard>> cards;
+    for (const auto& card : hand->second) cards.push_back(card);
+    return cards;
+  };
+  // The opening hand, settled: its cards are spread, each face's frame its
+  // own box on the picture, side by side, and every text of a face lies
+  // inside it at a size that reads (smaller than a third of the card).
+  int64_t dealt = -1;
+  ASSERT_TRUE(battle.RunUntil([&] {
+    const auto cards = handCards();
+    if (cards.size() < 2) return false;
+    for (const auto& card : cards) {
+      const engine::Ref<Corvane::CardDetail> face = views.Cards().Views().DetailView(card->LivingID());
+      if (!face || !face->_signatureElements.Frame ||
+          !face->_signatureElements.Frame->gameObject().activeInHierarchy())
+        return dealt = -1, false;
+    }
+    if (dealt < 0) dealt = battle.Frames();
+    return battle.Frames() - dealt >= 40;
+  })) << problems.str();
+  {
+    const ScreenPicture opening = ScreenPicture::Take();
+    std::vector<engine::Rect> frames;
+    for (const auto& card : handCards()) {
+      const engine::Ref<Corvane::CardDetail> face = views.Cards().Views().DetailView(card->LivingID());
+      ASSERT_TRUE(face);
+      const std::string root = face->gameObject().name();
+      const auto frame =
+          std::find_if(opening.items().begin(), opening.items().end(), [&](const DrawnItem& i) {
+            return i.kind == DrawnItem::Kind::Object &&
+                   i.path.find(root + "/Visual/CardFrame/Frame") != std::string::npos;
+          });
+      ASSERT_NE(frame, opening.items().end()) << root;
+      for (const engine::Rect& other : frames)
+        EXPECT_TRUE(frame->rect.x >= other.x + other.width - 1.0f ||
+                    other.x >= frame->rect.x + frame->rect.width - 1.0f)
+            << root << " overlaps another card of the hand";
+      frames.push_back(frame->rect);
+      int32_t texts = 0;
+      for (const DrawnItem& item : opening.items()) {
+        if (item.kind != DrawnItem::Kind::Text || item.path.find(root + "/") == std::string::npos) continue;
+        SCOPED_TRACE(item.path);
+        EXPECT_TRUE(Contains(frame->rect, item.rect.x, item.rect.y, 1.0f)) << "outside its card";
+        EXPECT_GT(item.fontPixels, 2.0f);
+        EXPECT_LT(item.fontPixels, frame->rect.height / 3.0f);
+        ++texts;
+      }
+      EXPECT_GE(texts, 3) << root << ": its cost, name and type line at least";
+    }
+  }
   int64_t since = -1;
   // Two seconds after the creature came, for the board to settle.
   ASSERT_TRUE(battle.RunUntil([&] {
@@ -238,12 +295,16 @@ TEST(BattlePicture, TheHandsCardNamesAndThePawnsStatsAreWhereTheirObjectsAre) {
   const auto hand = local.CardZones.find(Corvane::SharedConstants::CardLocation::Hand);
   ASSERT_NE(hand, local.CardZones.end());
   ASSERT_FALSE(hand->second.empty());
+  int32_t shownCards = 0;
   for (const auto& card : hand->second) {
     SCOPED_TRACE("card " + std::to_string(card->LivingID()));
     const engine::Ref<Corvane::CardDetail> face = views.Cards().Views().DetailView(card->LivingID());
     ASSERT_TRUE(face && face->_nameTextMesh);
     const std::string name = face->_nameTextMesh->GetParsedText();
     ASSERT_FALSE(name.empty());
+    // A card cast from the hand is hidden until the server takes it.
+    if (!face->_nameTextMesh->gameObject().activeInHierarchy()) continue;
+    ++shownCards;
     EXPECT_EQ(textAt(name, onPicture(face->_nameTextMesh->transform().position())), 1)
         << "the name '" << name << "' drawn where its text object is";
     // And inside the card: the name's point lies in the box of one of the
@@ -256,8 +317,12 @@ TEST(BattlePicture, TheHandsCardNamesAndThePawnsStatsAreWhereTheirObjectsAre) {
     })) << "no drawn part of the card holds its name";
   }
 
+  EXPECT_GT(shownCards, 0);
   ASSERT_FALSE(local.PawnGround.empty());
   int32_t pawns = 0;
+  // Each side's pawns on their row: the local one nearer the bottom of the
+  // picture than the opponent's.
+  std::map<bool, std::vector<Vector2>> rows;
   for (const auto* player : {hub.LocalPlayer().get(), hub.RemotePlayer().get()}) {
     if (!player) continue;
     for (const auto& p : player->PawnGround) {
@@ -269,6 +334,7 @@ TEST(BattlePicture, TheHandsCardNamesAndThePawnsStatsAreWhereTheirObjectsAre) {
       ASSERT_TRUE(view && view->PowerTextMesh && view->HealthTextMesh);
       EXPECT_EQ(view->PowerTextMesh->GetParsedText(), std::to_string(pawn->Power()));
       EXPECT_EQ(view->HealthTextMesh->GetParsedText(), std::to_string(pawn->Health()));
+      rows[player == hub.LocalPlayer().get()].push_back(onPicture(view->transform().position()));
       for (const engine::Ref<engine::MeshText>& stat : {view->PowerTextMesh, view->HealthTextMesh})
         EXPECT_EQ(textAt(stat->GetParsedText(), onPicture(stat->transform().position())), 1)
             << stat->gameObject().name() << " '" << stat->GetParsedText() << "'";
@@ -276,6 +342,12 @@ TEST(BattlePicture, TheHandsCardNamesAndThePawnsStatsAreWhereTheirObjectsAre) {
     }
   }
   EXPECT_GT(pawns, 0);
+  for (const Vector2& mine : rows[true])
+    for (const Vector2& theirs : rows[false]) EXPECT_GT(mine.y, theirs.y + 20.0f);
+  for (auto& [isLocal, row] : rows)
+    for (size_t i = 0; i < row.size(); ++i)
+      for (size_t j = i + 1; j < row.size(); ++j)
+        EXPECT_GT(std::abs(row[i].x - row[j].x), 5.0f) << "two pawns of a side in one place";
   ASSERT_EQ(picture.WritePng(::testing::TempDir() + "/battle.png"), "");
 }
 
