@@ -15,6 +15,7 @@
 
 #include "app/ClientBattleViews.h"
 #include "battle/board/CreaturePawn.h"
+#include "battle/board/SpringFollow.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
@@ -227,12 +228,16 @@ TEST(BattlePicture, TheHandsCardNamesAndThePawnsStatsAreWhereTheirObjectsAre) {
     if (cards.size() < 2) return false;
     for (const auto& card : cards) {
       const engine::Ref<Corvane::CardDetail> face = views.Cards().Views().DetailView(card->LivingID());
+      const engine::Ref<Corvane::SpringFollow> spring =
+          face ? face->gameObject().GetComponent<Corvane::SpringFollow>()
+               : engine::Ref<Corvane::SpringFollow>();
       if (!face || !face->_signatureElements.Frame ||
-          !face->_signatureElements.Frame->gameObject().activeInHierarchy())
+          !face->_signatureElements.Frame->gameObject().activeInHierarchy() ||
+          (spring && !spring->IsFinishedMoving()))
         return dealt = -1, false;
     }
     if (dealt < 0) dealt = battle.Frames();
-    return battle.Frames() - dealt >= 40;
+    return battle.Frames() - dealt >= 10;
   })) << problems.str();
   {
     const ScreenPicture opening = ScreenPicture::Take();
