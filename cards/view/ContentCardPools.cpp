@@ -26,7 +26,7 @@ constexpr std::string_view kContentCardPoolsTag = "ContentCardPools";
 
 // A face's parts in its own units (x right, y up, the face toward -z); the
 // hand and the board scale the whole card.
-constexpr engine::Vector2 kCardSize{2.5f, 3.5f};
+constexpr engine::Vector2 kCardSize{2.4f, 3.4f};
 constexpr float kSymbolSize = 0.5f;
 constexpr engine::Vector3 kManaAt{-0.95f, 1.45f, 0.0f}, kRarityAt{0.95f, 1.45f, 0.0f},
     kColourAt{0.95f, 0.0f, 0.0f}, kPowerAt{-0.95f, -1.45f, 0.0f}, kHealthAt{0.95f, -1.45f, 0.0f},
