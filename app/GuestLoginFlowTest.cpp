@@ -36,6 +36,8 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/input/InputDriver.h"
+#include "engine/input/KeyCode.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextColorGradient.h"
@@ -661,7 +663,8 @@ engine::Ref<ClientStateBehaviour> PlayIntoBattle(ClientRun& run) {
 // record's payload, replays the match to its end, and the outro returns to
 // the main menu.
 // A player who stops the search while the gateway still answers Play (the
-// cancel button, then the application paused and resumed) leaves no match
+// cancel button, the application paused and resumed, the back key in the
+// hub's event system) leaves no match
 // behind: the matchmaker is never reached, and the next Play asks for a
 // match of its own and enters its battle.
 TEST(GuestLoginFlowTest, ASearchStoppedWhileTheGatewayAnswersLeavesNoMatchAndTheNextPlayEntersItsBattle) {
@@ -681,7 +684,7 @@ TEST(GuestLoginFlowTest, ASearchStoppedWhileTheGatewayAnswersLeavesNoMatchAndThe
     engine::Ref<IntroMatchMakingDialog> dialog = engine::FindObjectOfType<IntroMatchMakingDialog>();
     return dialog && dialog->IsOpen() ? dialog : engine::Ref<IntroMatchMakingDialog>();
   };
-  for (const char* stop : {"the cancel button", "a pause"}) {
+  for (const char* stop : {"the cancel button", "a pause", "the back key"}) {
     SCOPED_TRACE(stop);
     ASSERT_TRUE(run.h.RunUntil([&] { return play->IsActive(); }, 600));
     const std::size_t asked = run.h.gateway->CountTo("/match");
@@ -692,6 +695,8 @@ TEST(GuestLoginFlowTest, ASearchStoppedWhileTheGatewayAnswersLeavesNoMatchAndThe
       engine::Engine::current()->SetApplicationPause(true);
       run.h.Frames(2);
       engine::Engine::current()->SetApplicationPause(false);
+    } else if (std::string_view(stop) == "the back key") {
+      engine::InputDriver::Main().PressKey(engine::KeyCode::Escape);
     } else {
       searching()->Cancel();
     }

@@ -22,6 +22,8 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
+#include "engine/input/InputDriver.h"
+#include "engine/input/KeyCode.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -256,6 +258,17 @@ TEST_F(MainMenuPlayFlow, AnIncomingDeckLinkOpensTheDeckOnceAndIsMarkedHandled) {
   client.h.Frames(30);
   EXPECT_EQ(inspects().size(), 1u) << "a link to another host opens nothing";
   EXPECT_TRUE(AndroidIntent::GetBooleanExtra(DeepLinkDeckBehaviour::DeckViewedFlag)) << "but is handled";
+
+  // The back key in the hub's event system closes the window; with no dialog
+  // open it leaves the main menu as it is.
+  engine::InputDriver::Main().PressKey(engine::KeyCode::Escape);
+  EXPECT_TRUE(client.h.RunUntil([&] { return inspects().empty(); }, 30)) << "the back key closes it";
+  EXPECT_EQ(client.h.App()->DialogStack->Count(), 0);
+  engine::InputDriver::Main().PressKey(engine::KeyCode::Escape);
+  client.h.Frames(10);
+  EXPECT_EQ(client.h.App()->DialogStack->Count(), 0);
+  EXPECT_EQ(DynamicRef<>::FindByType<MainMenuDirector>()->CurrentMenuUiState(),
+            MenuUiState::MainMenuStandard);
 }
 
 }  // namespace

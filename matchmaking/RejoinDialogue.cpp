@@ -56,15 +56,18 @@ std::shared_ptr<Tolvar::Intent::ExtrasMap> RejoinDialogue::Extras() const {
 }
 
 void RejoinDialogue::Rejoin() {
+  // One answer per offer: a second finger, or a press of the other choice
+  // while the first runs, starts no second scene change.
+  if (_answered) return;
+  _answered = true;
   if (engine::Ref<Tolvar::App> app = Tolvar::App::Instance())
     app->StartScene(app->CreateIntent(BattleScene, Extras()), true);
   Dismiss();
 }
 
 void RejoinDialogue::Quit() {
-  // A second press while the quit runs starts nothing.
-  if (_quitting) return;
-  _quitting = true;
+  if (_answered) return;
+  _answered = true;
   StartCoroutine(QuitRoutine());
 }
 

@@ -30,7 +30,8 @@ class DynamicRef;
 // event's data; Quit runs the quit action (the decline) to its end, then
 // loads the hub with the same extras. The event data stays empty (event
 // type None) while the player has no active event or its request has not
-// ended. Main thread only.
+// ended. The first press of either choice is the answer; later presses of
+// both do nothing. Main thread only.
 class RejoinDialogue : public Tolvar::DialogStack::Dialog {
  public:
   static constexpr const char* BattleScene = "BattleScene";
@@ -68,7 +69,8 @@ class RejoinDialogue : public Tolvar::DialogStack::Dialog {
   std::shared_ptr<RunBasedEvents::EventInfo> _eventInfo;
   ExtraEventData _extraEventData;
   std::shared_ptr<DynamicRef<RunBasedEvents::RunBasedEventsViewModel>> _eventsViewModel;
-  bool _quitting = false;
+  // Set by the first press of either choice.
+  bool _answered = false;
 
   BOOST_DESCRIBE_CLASS(RejoinDialogue, (Tolvar::DialogStack::Dialog), (), (),
                        (_canvas, _rejoinButton, _quitButton))
