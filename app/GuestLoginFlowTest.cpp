@@ -664,9 +664,9 @@ engine::Ref<ClientStateBehaviour> PlayIntoBattle(ClientRun& run) {
 // the main menu.
 // A player who stops the search while the gateway still answers Play (the
 // cancel button, the application paused and resumed, the back key in the
-// hub's event system) leaves no match
-// behind: the matchmaker is never reached, and the next Play asks for a
-// match of its own and enters its battle.
+// hub's event system) leaves no match behind: the matchmaker is never
+// reached, and the next Play asks for a match of its own and enters its
+// battle.
 TEST(GuestLoginFlowTest, ASearchStoppedWhileTheGatewayAnswersLeavesNoMatchAndTheNextPlayEntersItsBattle) {
   const fs::path kept = MakeUniqueTempFolder("corvane-stopped-search");
   DuelServers servers;

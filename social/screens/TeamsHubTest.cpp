@@ -58,6 +58,7 @@
 #include "tools/source-tree/SourceTree.h"
 #include "ui/DialogStack.h"
 #include "ui/InfiniteScrollerWrapper.h"
+#include "ui/MainMenuDirector.h"
 #include "ui/MenuSlide.h"
 #include "ui/StandardDialogs.h"
 #include "ui/ToggleAnimator.h"
@@ -130,6 +131,12 @@ class TeamsHub : public ::testing::Test {
              engine::FindObjectOfType<TeamsHeaderMenu>();
     })) << ::testing::PrintToString(h.LoadedSceneNames());
     header = engine::FindObjectOfType<TeamsHeaderMenu>();
+    // The hub's keys wait for its director to have played the rewards on the
+    // main menu, as it does before the player can move on.
+    ASSERT_TRUE(RunFor([&] {
+      const engine::Ref<MainMenuDirector> director = DynamicRef<>::FindByType<MainMenuDirector>();
+      return director && director->HasShownRewards();
+    }));
     h.App()->MainMenuSlide()->SnapToMenu("Teams");
     ASSERT_TRUE(RunFor([&] { return header->CurrentView() != TeamsHeaderMenu::TeamsMenu::Init; }));
   }
