@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -163,37 +166,123 @@ std::string CardListGrouping::FilterButtonState(const CardListSettings& s) {
 
 namespace {
 
-// The key of a card and finish among the recipes: the card id, then "=" and
-// the variant, or "-" for none. Written into `key`, reused from card to card.
-void RecipeKey(std::string& key, const std::string& cardId, const std::optional<std::string>& variantId) {
-  key.assign(cardId);
-  key += '\n';
-  if (variantId) {
-    key += '=';
-    key += *variantId;
-  } else {
-    key += '-';
+// Candidates by the hash of their key, for lookups of half a million cards
+// among as many keys: one array of eight-byte slots probed linearly, with no
+// node per key, so that most lookups read one cache line. The caller
+// confirms a candidate; of equal keys the first added is met first.
+class GroupingHashIndex {
+ public:
+  explicit GroupingHashIndex(size_t keys) {
+    size_t size = 16;
+    while (size < 2 * keys) size *= 2;
+    _slots.assign(size, {0, kNone});
   }
+  void Add(uint64_t hash, uint32_t value) {
+    const uint32_t tag = Tag(hash);
+    size_t at = hash & (_slots.size() - 1);
+    while (_slots[at].value != kNone) at = (at + 1) & (_slots.size() - 1);
+    _slots[at] = {tag, value};
+  }
+  // The first value added under `hash` that `confirm` accepts; kNone if none.
+  template <class Confirm>
+  uint32_t Find(uint64_t hash, Confirm&& confirm) const {
+    const uint32_t tag = Tag(hash);
+    for (size_t at = hash & (_slots.size() - 1); _slots[at].value != kNone;
+         at = (at + 1) & (_slots.size() - 1))
+      if (_slots[at].tag == tag && confirm(_slots[at].value)) return _slots[at].value;
+    return kNone;
+  }
+  static constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+
+ private:
+  // The hash bits above those that place the slot (for any table below 2^32
+  // slots).
+  static uint32_t Tag(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
+  struct Slot {
+    uint32_t tag;
+    uint32_t value;
+  };
+  std::vector<Slot> _slots;
+};
+
+uint64_t HashOf(std::string_view text) { return std::hash<std::string_view>{}(text); }
+
+// A card and finish among the recipes: the card id, and the variant or none.
+uint64_t RecipeHash(const std::string& cardId, const std::optional<std::string>& variantId) {
+  const uint64_t id = HashOf(cardId);
+  return variantId ? id * 0x9e3779b97f4a7c15ull ^ HashOf(*variantId) : id;
 }
 
-// A card kept in its group, with what its place in the group is decided by.
-struct GroupingKept {
-  std::pair<int32_t, int32_t> keys;
-  std::string name;
-  std::string_view variant;
-  size_t index;  // in the source: the last tie-break, as a stable sort has it
-  const PlayerCardResponse* card;
-  const CraftingInfo::RecipeInfo* recipe;
-  bool isNew;
+// A card's new-card key: its id and its variant, one after the other.
+uint64_t NewHash(std::string& key, const PlayerCardResponse& card) {
+  key.assign(card.Id);
+  if (card.VariationId) key += *card.VariationId;
+  return HashOf(key);
+}
+
+// A kept card as the sort sees it: compact, so that sorting half a million
+// cards moves small records and compares integers; the name and the card
+// are read only where two records tie on everything before them.
+struct GroupingOrder {
+  uint32_t slot;           // the group's rank once all are known
+  uint64_t keys;           // the in-group keys, packed so that integer order is theirs
+  uint64_t namePrefix[2];  // the name's first sixteen bytes, big-endian, zero-padded
+  // The name's length when it has at most sixteen bytes (the prefix holds
+  // it), else kLongName and its place among the long names.
+  uint32_t name;
+  uint32_t variant;  // the variant's rank among those of the kept cards
+  uint32_t kept;     // in the kept cards (source order): the last tie-break
+  static constexpr uint32_t kLongName = 0x80000000u;
 };
+
+// Orders records by group, keys, name, variant and source order; the long
+// names are read only where two records tie on their first sixteen bytes.
+bool Before(const GroupingOrder& a, const GroupingOrder& b, const std::vector<std::string>& longNames) {
+  if (a.slot != b.slot) return a.slot < b.slot;
+  if (a.keys != b.keys) return a.keys < b.keys;
+  if (a.namePrefix[0] != b.namePrefix[0]) return a.namePrefix[0] < b.namePrefix[0];
+  if (a.namePrefix[1] != b.namePrefix[1]) return a.namePrefix[1] < b.namePrefix[1];
+  if (a.name != b.name) {
+    const bool longA = a.name & GroupingOrder::kLongName, longB = b.name & GroupingOrder::kLongName;
+    // A short name the long one begins with comes first; two short ones of
+    // the same bytes differ in length only.
+    if (!longA || !longB) return longB || (!longA && a.name < b.name);
+    if (const int byName = longNames[a.name & ~GroupingOrder::kLongName].compare(
+            longNames[b.name & ~GroupingOrder::kLongName]);
+        byName != 0)
+      return byName < 0;
+  }
+  if (a.variant != b.variant) return a.variant < b.variant;
+  return a.kept < b.kept;
+}
 
 struct GroupingSlot {
   int32_t key;
   // The first card of the group in the order of the sort mode's first key
   // (ties in source order): where the group stands.
   std::pair<int32_t, size_t> first;
-  std::vector<GroupingKept> kept;
+  size_t kept = 0;  // kept cards of the group
 };
+
+uint64_t PackKeys(std::pair<int32_t, int32_t> keys) {
+  // Flipping the sign bit maps int32 order onto uint32 order.
+  const auto bits = [](int32_t v) { return static_cast<uint64_t>(static_cast<uint32_t>(v) ^ 0x80000000u); };
+  return bits(keys.first) << 32 | bits(keys.second);
+}
+
+// Eight bytes of a name from `from`, as a number. Two names whose prefixes
+// differ compare as their prefixes do: a shorter name's padding is below any
+// byte the longer one has there.
+uint64_t NamePrefix(std::string_view name, size_t from) {
+  uint64_t prefix = 0;
+  for (size_t i = from; i < from + 8; ++i)
+    prefix = prefix << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+  return prefix;
+}
+
+std::string_view VariantOf(const PlayerCardResponse& card) {
+  return card.VariationId ? std::string_view(*card.VariationId) : std::string_view();
+}
 
 }  // namespace
 
@@ -209,46 +298,69 @@ std::vector<CardCollectionGroup> CardListGrouping::Build(const std::vector<Playe
   PassesFoil(probe, settings.Foil);
   PassesCrafting(probe, settings.Crafting, craftingInfo);
 
-  // One pass over the cards in their order, then a sort of each group's kept
-  // cards: O(n log n) at most, and the cards are read where they lie rather
-  // than in sorted order. The result is the one a stable sort by the first
-  // key, a grouping in order of first appearance and a stable sort of each
-  // group by its keys, name and variant give (the first key is the same
-  // throughout a group, so the source order breaks the last ties).
-  std::string key;
-  std::unordered_map<std::string, const CraftingInfo::RecipeInfo*> recipes;
-  if (craftingInfo && craftingInfo->Recipes) {
-    recipes.reserve(craftingInfo->Recipes->size());
-    for (const auto& recipe : *craftingInfo->Recipes) {
-      RecipeKey(key, recipe.CardId, recipe.VariantId);
-      recipes.try_emplace(key, &recipe);
-    }
-  }
+  // One pass over the cards in their order builds the list items and keeps
+  // a compact sort record for each; the sort of the records by group, keys,
+  // name and variant then only orders them: O(n log n), and the cards are
+  // read where they lie rather than in sorted order. The result is the one
+  // a stable sort by the first key, a grouping in order of first appearance
+  // and a stable sort of each group by its keys, name and variant give (the
+  // first key is the same throughout a group, so the source order breaks
+  // the last ties). The records count cards in 32 bits.
+  if (source.size() >= GroupingHashIndex::kNone) throw std::length_error("too many cards to list");
+  const std::vector<CraftingInfo::RecipeInfo>* recipeList =
+      craftingInfo && craftingInfo->Recipes && !craftingInfo->Recipes->empty() ? &*craftingInfo->Recipes
+                                                                               : nullptr;
+  if (recipeList && recipeList->size() >= GroupingHashIndex::kNone)
+    throw std::length_error("too many recipes to list");
+  GroupingHashIndex recipes(recipeList ? recipeList->size() : 0);
+  if (recipeList)
+    for (size_t r = 0; r < recipeList->size(); ++r)
+      recipes.Add(RecipeHash((*recipeList)[r].CardId, (*recipeList)[r].VariantId), static_cast<uint32_t>(r));
   const auto recipeOf = [&](const PlayerCardResponse& card) -> const CraftingInfo::RecipeInfo* {
-    if (recipes.empty()) return nullptr;
-    RecipeKey(key, card.Id, card.VariationId);
-    const auto it = recipes.find(key);
-    return it == recipes.end() ? nullptr : it->second;
+    if (!recipeList) return nullptr;
+    const uint32_t r = recipes.Find(RecipeHash(card.Id, card.VariationId), [&](uint32_t candidate) {
+      const CraftingInfo::RecipeInfo& recipe = (*recipeList)[candidate];
+      return recipe.CardId == card.Id && recipe.VariantId == card.VariationId;
+    });
+    return r == GroupingHashIndex::kNone ? nullptr : &(*recipeList)[r];
   };
 
-  std::unordered_set<std::string> newKeys;
-  for (const auto& card : source)
-    if (card.IsNew) newKeys.insert(NewKeyOf(card));
+  std::string key;
+  std::vector<uint32_t> newCards;
+  for (size_t i = 0; i < source.size(); ++i)
+    if (source[i].IsNew) newCards.push_back(static_cast<uint32_t>(i));
+  GroupingHashIndex newKeys(newCards.size());
+  for (uint32_t i : newCards) newKeys.Add(NewHash(key, source[i]), i);
+  const auto isNewKey = [&](const PlayerCardResponse& card) {
+    if (newCards.empty()) return false;
+    return newKeys.Find(NewHash(key, card), [&](uint32_t candidate) {
+      const PlayerCardResponse& other = source[candidate];
+      return key == NewKeyOf(other);
+    }) != GroupingHashIndex::kNone;
+  };
 
   std::vector<GroupingSlot> slots;
-  std::unordered_map<int32_t, size_t> slotOf;
+  std::unordered_map<int32_t, uint32_t> slotOf;
+  // Per kept card its sort record; the names longer than a record holds.
+  std::vector<GroupingOrder> order;
+  order.reserve(source.size());
+  std::vector<std::string> longNames;
+  std::string name;
+  // The list items in one block, in source order; each item handed out
+  // shares the block. Reserved for every card: pages of the cards filtered
+  // out are never touched.
+  auto items = std::make_shared<std::vector<CardCollectionInfo>>();
+  items->reserve(source.size());
+  // The distinct variants of the kept cards, ranked once all are known.
+  std::unordered_map<std::string_view, uint32_t> variantOf;
+  std::vector<std::string_view> variants;
   for (size_t i = 0; i < source.size(); ++i) {
     const PlayerCardResponse& card = source[i];
-    bool isNew = false;
-    if (!newKeys.empty()) {
-      key.assign(card.Id);
-      if (card.VariationId) key += *card.VariationId;
-      isNew = newKeys.count(key) > 0;
-    }
+    const bool isNew = isNewKey(card);
     const int32_t firstKey = FirstKey(mode, card, isNew);
     const int32_t groupKey = GroupKey(mode, card, isNew);
-    const auto [at, added] = slotOf.try_emplace(groupKey, slots.size());
-    if (added) slots.push_back({groupKey, {firstKey, i}, {}});
+    const auto [at, added] = slotOf.try_emplace(groupKey, static_cast<uint32_t>(slots.size()));
+    if (added) slots.push_back({groupKey, {firstKey, i}});
     GroupingSlot& slot = slots[at->second];
     slot.first = std::min(slot.first, std::pair<int32_t, size_t>{firstKey, i});
 
@@ -256,38 +368,69 @@ std::vector<CardCollectionGroup> CardListGrouping::Build(const std::vector<Playe
     const CraftingInfo::RecipeInfo* recipe = recipeOf(card);
     if (settings.Crafting != CollectionCraftingFilter::All && !(recipe && recipe->AvailableToBeCrafted))
       continue;
-    slot.kept.push_back({InGroupKeys(mode, card), nameOf ? nameOf(card) : std::string(),
-                         card.VariationId ? std::string_view(*card.VariationId) : std::string_view(), i,
-                         &card, recipe, isNew});
+    const auto [variant, newVariant] =
+        variantOf.try_emplace(VariantOf(card), static_cast<uint32_t>(variants.size()));
+    if (newVariant) variants.push_back(variant->first);
+    if (nameOf) name = nameOf(card);
+    uint32_t nameRef = static_cast<uint32_t>(name.size());
+    if (name.size() > 16) {
+      if (longNames.size() >= GroupingOrder::kLongName) throw std::length_error("too many cards to list");
+      nameRef = GroupingOrder::kLongName | static_cast<uint32_t>(longNames.size());
+      longNames.push_back(name);
+    }
+    order.push_back({at->second,
+                     PackKeys(InGroupKeys(mode, card)),
+                     {NamePrefix(name, 0), NamePrefix(name, 8)},
+                     nameRef,
+                     variant->second,
+                     static_cast<uint32_t>(items->size())});
+    ++slot.kept;
+
+    CardCollectionInfo& info = items->emplace_back();
+    info.CardId = card.Id;
+    info.VariationId = std::string(VariantOf(card));
+    info.ShowDetails = false;
+    // A count the server sends below zero is shown as none owned.
+    info.OwnedCount = std::max(0, card.Count);
+    info.CanBeCrafted = recipe && recipe->CanBeCrafted;
+    info.IsNew = isNew;
+    info.EffectType = info.OwnedCount < 1 ? GameConstants::MaterialEffectType::DimmedAndDarkened
+                                          : GameConstants::MaterialEffectType::Normal;
   }
-  std::sort(slots.begin(), slots.end(),
-            [](const GroupingSlot& a, const GroupingSlot& b) { return a.first < b.first; });
+  // Filters that kept few cards do not leave the block reserved for all.
+  if (items->size() < items->capacity() / 2) items->shrink_to_fit();
+
+  // Absent and empty variants come before "Foil": ranks in string order.
+  std::vector<uint32_t> byVariant(variants.size());
+  for (uint32_t v = 0; v < byVariant.size(); ++v) byVariant[v] = v;
+  std::sort(byVariant.begin(), byVariant.end(),
+            [&](uint32_t a, uint32_t b) { return variants[a] < variants[b]; });
+  std::vector<uint32_t> variantRank(variants.size());
+  for (uint32_t r = 0; r < byVariant.size(); ++r) variantRank[byVariant[r]] = r;
+
+  // The groups in their order.
+  std::vector<uint32_t> slotOrder(slots.size());
+  for (uint32_t s = 0; s < slotOrder.size(); ++s) slotOrder[s] = s;
+  std::sort(slotOrder.begin(), slotOrder.end(),
+            [&](uint32_t a, uint32_t b) { return slots[a].first < slots[b].first; });
+  std::vector<uint32_t> slotRank(slots.size());
+  for (uint32_t r = 0; r < slotOrder.size(); ++r) slotRank[slotOrder[r]] = r;
+  for (GroupingOrder& o : order) {
+    o.slot = slotRank[o.slot];
+    o.variant = variantRank[o.variant];
+  }
+  std::sort(order.begin(), order.end(),
+            [&longNames](const GroupingOrder& a, const GroupingOrder& b) { return Before(a, b, longNames); });
 
   std::vector<CardCollectionGroup> groups;
   groups.reserve(slots.size());
-  for (GroupingSlot& slot : slots) {
+  auto next = order.cbegin();
+  for (uint32_t s : slotOrder) {
+    const GroupingSlot& slot = slots[s];
     CardCollectionGroup group{GetGroupName(mode, slot.key), {}};
-    std::sort(slot.kept.begin(), slot.kept.end(), [](const GroupingKept& a, const GroupingKept& b) {
-      if (a.keys != b.keys) return a.keys < b.keys;
-      if (a.name != b.name) return a.name < b.name;
-      // Absent and empty variants come before "Foil".
-      if (a.variant != b.variant) return a.variant < b.variant;
-      return a.index < b.index;
-    });
-    group.Cards.reserve(slot.kept.size());
-    for (const GroupingKept& k : slot.kept) {
-      auto info = std::make_shared<CardCollectionInfo>();
-      info->CardId = k.card->Id;
-      info->VariationId = std::string(k.variant);
-      info->ShowDetails = false;
-      // A count the server sends below zero is shown as none owned.
-      info->OwnedCount = std::max(0, k.card->Count);
-      info->CanBeCrafted = k.recipe && k.recipe->CanBeCrafted;
-      info->IsNew = k.isNew;
-      info->EffectType = info->OwnedCount < 1 ? GameConstants::MaterialEffectType::DimmedAndDarkened
-                                              : GameConstants::MaterialEffectType::Normal;
-      group.Cards.push_back(std::move(info));
-    }
+    group.Cards.reserve(slot.kept);
+    for (const auto last = next + static_cast<std::ptrdiff_t>(slot.kept); next != last; ++next)
+      group.Cards.emplace_back(items, &(*items)[next->kept]);
     groups.push_back(std::move(group));
   }
   return groups;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "collection/CraftingInfo.h"
 
 namespace Corvane {
@@ -155,6 +157,50 @@ TEST(CardListGroupingTest, PredicatesAndTies) {
   EXPECT_TRUE(last->CanBeCrafted);
   EXPECT_EQ(last->EffectType, GameConstants::MaterialEffectType::DimmedAndDarkened);
   EXPECT_EQ(all[0].Cards[0]->EffectType, GameConstants::MaterialEffectType::Normal);
+}
+
+TEST(CardListGroupingTest, NamesSortAsWholeTextsWhateverTheyShare) {
+  // Names longer than sixteen bytes that share them, names that begin
+  // others, a zero byte inside, and the same name in two finishes: the
+  // group holds them in plain text order, the finish and then the source
+  // order breaking ties.
+  const std::vector<std::string> names = {"Ember Warden of the Ash",
+                                          "Ember Warden of the",
+                                          "Ember Warden of the Ashes",
+                                          "Ember Warden of",
+                                          "Ember Warden of ",
+                                          std::string("Ember\0", 6),
+                                          "Ember",
+                                          "Ember Warden of the Ash",
+                                          "Ember Warden of the Asg",
+                                          "",
+                                          "Emb\xff",
+                                          "Ember Warden of thf"};
+  std::vector<PlayerCardResponse> cards;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    cards.push_back(Card("c" + std::to_string(i), Set::Base, Color::White, 1));
+    cards.back().TolvarId = names[i];
+  }
+  cards[7].VariationId = "Foil";
+  cards.push_back(cards[0]);  // the same card again: after the first
+  std::vector<std::size_t> order(cards.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    if (cards[a].TolvarId != cards[b].TolvarId) return cards[a].TolvarId < cards[b].TolvarId;
+    return cards[a].VariationId.value_or("") < cards[b].VariationId.value_or("");
+  });
+  std::string expected = "bannerGroupName_Base:";
+  for (std::size_t i : order)
+    expected += " " + cards[i].Id + (cards[i].VariationId ? "/" + *cards[i].VariationId : "");
+  const auto byName = [](const PlayerCardResponse& c) { return c.TolvarId; };
+  for (CollectionSortMode mode : {CollectionSortMode::Set, CollectionSortMode::Cost}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    const auto groups =
+        CardListGrouping::Build(cards, {mode, CollectionOwnershipFilter::All}, nullptr, byName);
+    std::string shown = Show(groups);
+    if (mode == CollectionSortMode::Cost) shown.replace(0, 2, "bannerGroupName_Base:");
+    EXPECT_EQ(shown, expected);
+  }
 }
 
 TEST(CardListGroupingTest, HostileValuesAreRejectedOrClamped) {
