@@ -14,15 +14,6 @@ ENGINE_TYPE(Corvane::DeckReplaceRow, engine::Behaviour);
 namespace Corvane {
 namespace {
 
-// The deck's entries as they are, each copy once, then its land.
-std::vector<CardVariation> DeckCards(const DeckResponse& deck) {
-  std::vector<CardVariation> cards;
-  for (const DeckCard& card : deck.Cards.value_or(std::vector<DeckCard>{}))
-    for (int32_t i = 0; i < card.CardCount; ++i) cards.emplace_back(card.CardId, card.VariationId);
-  if (!deck.Land.CardId.empty()) cards.emplace_back(deck.Land.CardId, deck.Land.VariationId);
-  return cards;
-}
-
 engine::Routine Judge(engine::Ref<DeckValidationManager> manager, std::string wayriderId,
                       std::vector<CardVariation> cards, std::function<void(DeckValidationResponse)> done) {
   if (!manager) throw DeckValidationException("the deck row has no deck validation manager");
@@ -51,8 +42,8 @@ engine::Routine DeckCollectionRow::Init(engine::Ref<engine::Sprite> wrSprite, De
     bool valid = true;
     if (deck) {
       auto request = EnumeratingAsyncRequest<DeckValidationResponse>::Start(
-          runner, [manager = deckValidationManager, wrId,
-                   cards = DeckCards(*deck)](EnumeratingAsyncRequest<DeckValidationResponse>::Setter set) {
+          runner, [manager = deckValidationManager, wrId, cards = DeckValidationManager::CardsOf(*deck)](
+                      EnumeratingAsyncRequest<DeckValidationResponse>::Setter set) {
             return Judge(manager, wrId, cards, std::move(set));
           });
       co_await engine::EnumPtr(request);

@@ -16,6 +16,7 @@
 #include "deckrules/DeckSummary.h"
 #include "deckrules/RuleInfoJson.h"
 #include "deckrules/WayriderRuleSets.h"
+#include "decks/DeckResponse.h"
 #include "decks/WayriderService.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"
@@ -435,6 +436,79 @@ engine::Routine DeckValidationManager::Validate(std::string wayriderId,
   response.Reason = j.result.DeckInvalidReasons.Values();
   response.Wayrider = hero.Id.ToString();
   if (resultListener) resultListener(std::move(response));
+}
+
+std::vector<CardVariation> DeckValidationManager::CardsOf(const DeckResponse& deck) {
+  std::vector<CardVariation> cards;
+  for (const DeckCard& card : deck.Cards.value_or(std::vector<DeckCard>{}))
+    cards.insert(cards.end(), static_cast<std::size_t>(std::max(card.Count(), 0)),
+                 CardVariation(card.CardId, card.VariationId));
+  if (!deck.Land.CardId.empty()) cards.emplace_back(deck.Land.CardId, deck.Land.VariationId);
+  return cards;
+}
+
+std::shared_ptr<const AskedDeckValidation> DeckValidationManager::Ask(
+    engine::Behaviour& host, std::shared_ptr<const DeckResponse> deck, ResultListener listener) {
+  auto asked = std::make_shared<AskedDeckValidation>();
+  if (!deck) {
+    asked->Done = true;
+    asked->Error = std::make_exception_ptr(DeckValidationException("no deck to validate"));
+    return asked;
+  }
+  _asked.push_back({std::move(deck), std::move(listener), asked});
+  if (!_pump.running()) _pump = host.StartCoroutine(PumpAsked());
+  if (!_pump.running() && !_asked.empty()) {
+    // The host cannot run routines: nothing would answer.
+    for (AskedDeck& a : _asked) {
+      a.asked->Done = true;
+      a.asked->Error =
+          std::make_exception_ptr(DeckValidationException("the deck validation has no host to run on"));
+    }
+    _asked.clear();
+  }
+  return asked;
+}
+
+namespace {
+
+// Ends an asked validation with an error unless it was answered: a pump
+// stopped mid-validation (its host gone) leaves no one waiting for ever.
+struct AskedGuard {
+  std::shared_ptr<AskedDeckValidation> asked;
+  ~AskedGuard() {
+    if (asked && !asked->Done) {
+      asked->Done = true;
+      if (!asked->Error)
+        asked->Error = std::make_exception_ptr(DeckValidationException("the deck validation was stopped"));
+    }
+  }
+};
+
+}  // namespace
+
+engine::Routine DeckValidationManager::PumpAsked() {
+  engine::Ref<DeckValidationManager> self(this);
+  while (self && !self->_asked.empty()) {
+    AskedDeck next = std::move(self->_asked.front());
+    self->_asked.pop_front();
+    AskedGuard guard{next.asked};
+    try {
+      engine::Routine one =
+          self->Validate(next.deck->WayriderId, CardsOf(*next.deck), {}, std::move(next.listener));
+      co_await one;
+    } catch (...) {
+      next.asked->Error = std::current_exception();
+    }
+    next.asked->Done = true;
+  }
+}
+
+void DeckValidationManager::OnDestroy() {
+  for (AskedDeck& a : _asked) {
+    a.asked->Done = true;
+    a.asked->Error = std::make_exception_ptr(DeckValidationException("the deck validation manager is gone"));
+  }
+  _asked.clear();
 }
 
 std::vector<Models::Color> DeckValidationManager::GetWayriderColors(const std::string& wayriderId) const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,6 +29,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Time.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
 
 namespace DeckValidator {
 class DeckSummary;
@@ -34,8 +37,17 @@ class DeckSummary;
 
 namespace Corvane {
 
+struct DeckResponse;
 struct PlayerCardResponse;
 struct WayriderResponse;
+
+// A validation asked with DeckValidationManager::Ask: Done once its listener
+// has been called, or once it failed (Error then holds why). Main thread
+// only.
+struct AskedDeckValidation {
+  bool Done = false;
+  std::exception_ptr Error;
+};
 
 // A deck that cannot be judged: a card or hero id the caches lack, a hero
 // without its basic land, a card record the rules cannot hold, or a manager
@@ -102,6 +114,21 @@ class DeckValidationManager : public engine::Behaviour {
   engine::Routine Validate(std::string wayriderId, std::vector<CardVariation> cardsInDeck,
                            std::vector<CardVariation> cardsToShow, ResultListener resultListener);
 
+  // Queues the validation of a deck and returns at once, starting no
+  // routine of its own: one pump routine on `host` (started when none runs)
+  // validates the queued decks in the order asked, through Validate with no
+  // cards to show, and reads each deck's cards only when its turn comes, so
+  // a deck tab asking for thousands of decks in one frame costs that frame
+  // little. The listener gets each answer on the main thread, in the order
+  // asked. A validation that fails, or that the manager or the pump's host
+  // leaves unanswered, is Done with its Error.
+  std::shared_ptr<const AskedDeckValidation> Ask(engine::Behaviour& host,
+                                                 std::shared_ptr<const DeckResponse> deck,
+                                                 ResultListener listener);
+  // The cards of a deck as Validate takes them: each entry's copies, then
+  // the land.
+  static std::vector<CardVariation> CardsOf(const DeckResponse& deck);
+
   // The colours the hero's rule set allows for an empty deck.
   std::vector<MirelleCommon::Models::Color> GetWayriderColors(const std::string& wayriderId) const;
   // None when an element with a count above 0 is a land; otherwise the
@@ -122,6 +149,7 @@ class DeckValidationManager : public engine::Behaviour {
 
  protected:
   void Start() override;
+  void OnDestroy() override;
 
  private:
   using CardMap = std::unordered_map<std::string, std::shared_ptr<MirelleCommon::Models::CardEntity>>;
@@ -156,6 +184,15 @@ class DeckValidationManager : public engine::Behaviour {
   // Deck cards judged in the frame _judgedFrame.
   int32_t _judgedFrame = -1;
   int32_t _judgedCards = 0;
+  // The decks asked with Ask and not yet taken by the pump.
+  struct AskedDeck {
+    std::shared_ptr<const DeckResponse> deck;
+    ResultListener listener;
+    std::shared_ptr<AskedDeckValidation> asked;
+  };
+  std::deque<AskedDeck> _asked;
+  engine::RoutineHandle _pump;
+  engine::Routine PumpAsked();
   int32_t _initsRunning = 0;
   bool _startPending = true;  // until Start; Load ends it too
 

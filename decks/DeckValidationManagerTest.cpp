@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "app/DynamicRefTarget.h"
 #include "decks/DeckCard.h"
+#include "decks/DeckResponse.h"
 #include "decks/DeckTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -220,6 +225,83 @@ TEST_F(DeckValidationManagerTest, ManyValidationsTakeTurnsOverFramesAndAnswerInT
       << "the first ones are judged in the frame they were asked";
   EXPECT_EQ(perFrameAnswers.size(), 4u);
   for (const auto& [frame, n] : perFrameAnswers) EXPECT_LE(n, perFrame) << "frame " << frame;
+}
+
+TEST_F(DeckValidationManagerTest, DecksAskedTogetherAnswerInOrderAsTheirOwnValidationsDo) {
+  StockCollection();
+  Load();
+  // The deck as a deck tab holds it: entries with counts, then the land.
+  const auto held = [](const std::string& hero, const std::vector<CardVariation>& cards) {
+    auto deck = std::make_shared<DeckResponse>();
+    deck->WayriderId = hero;
+    deck->Cards.emplace();
+    for (std::size_t i = 0; i + 1 < cards.size(); ++i) {
+      if (!deck->Cards->empty() && deck->Cards->back().CardId == cards[i].CardId)
+        ++deck->Cards->back().CardCount;
+      else
+        deck->Cards->emplace_back(cards[i].CardId, cards[i].VariationId, 1);
+    }
+    deck->Land = DeckCard(cards.back().CardId, cards.back().VariationId, 1);
+    return deck;
+  };
+  const std::vector<CardVariation> legal = StarterCards(Red);
+  std::vector<CardVariation> shorter = legal;
+  shorter.erase(shorter.begin());
+  std::vector<CardVariation> unknown = legal;
+  unknown.front().CardId = CardId(Red, 999);
+  const std::vector<std::shared_ptr<const DeckResponse>> kinds = {
+      held(RedHero, legal), held(RedHero, shorter), held(RedHero, unknown),
+      held(WhiteHero, StarterCards(White))};
+
+  // What each kind answers when validated on its own.
+  std::vector<std::optional<std::string>> alone;
+  for (const auto& kind : kinds) {
+    auto request = Validate(kind->WayriderId, DeckValidationManager::CardsOf(*kind));
+    ASSERT_TRUE(Finish<DeckValidationResponse>(request));
+    alone.push_back(request->IsFaulted()
+                        ? std::nullopt
+                        : std::optional<std::string>(platform::json::Write(request->Result())));
+  }
+  ASSERT_FALSE(alone[2]) << "a deck with an unknown card fails";
+
+  // Enough decks to take several frames, all asked in one.
+  const int perFrame = DeckValidationManager::CardsJudgedPerFrame / static_cast<int>(legal.size());
+  const int decks = 4 * perFrame + 3;
+  std::vector<std::pair<int, std::string>> answers;
+  std::vector<std::shared_ptr<const AskedDeckValidation>> asked;
+  const int askedIn = engine::Time::frameCount;
+  for (int i = 0; i < decks; ++i)
+    asked.push_back(validation->Ask(
+        *validation, kinds[static_cast<std::size_t>(i) % kinds.size()],
+        [i, &answers](DeckValidationResponse r) { answers.emplace_back(i, platform::json::Write(r)); }));
+  EXPECT_EQ(engine::Time::frameCount, askedIn);
+  ASSERT_TRUE(
+      Until([&] { return std::all_of(asked.begin(), asked.end(), [](const auto& a) { return a->Done; }); }));
+  EXPECT_GT(engine::Time::frameCount - askedIn, 2) << "the decks are spread over frames";
+
+  std::size_t next = 0;
+  for (int i = 0; i < decks; ++i) {
+    SCOPED_TRACE(i);
+    const std::optional<std::string>& expected = alone[static_cast<std::size_t>(i) % kinds.size()];
+    EXPECT_EQ(static_cast<bool>(asked[static_cast<std::size_t>(i)]->Error), !expected);
+    if (!expected) continue;
+    ASSERT_LT(next, answers.size());
+    EXPECT_EQ(answers[next].first, i) << "answered out of the order asked";
+    EXPECT_EQ(answers[next].second, *expected);
+    ++next;
+  }
+  EXPECT_EQ(next, answers.size());
+
+  // A manager that goes leaves no asked deck waiting.
+  std::vector<std::shared_ptr<const AskedDeckValidation>> left;
+  for (int i = 0; i < decks; ++i) left.push_back(validation->Ask(*validation, kinds[0], {}));
+  engine::Destroy(engine::Ref<engine::GameObject>(&validation->gameObject()));
+  Frame();
+  for (const auto& a : left) {
+    EXPECT_TRUE(a->Done);
+  }
+  EXPECT_TRUE(
+      std::any_of(left.begin(), left.end(), [](const auto& a) { return static_cast<bool>(a->Error); }));
 }
 
 TEST_F(DeckValidationManagerTest, WhatCannotBeJudgedFaultsTheValidationWithTheIdOrTheLoadFailure) {

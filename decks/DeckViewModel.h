@@ -168,6 +168,8 @@ class DeckViewModel : public MetaViewModel {
   engine::Routine FindPreviouslySelectedDeck(std::function<void(std::string)> done);
   engine::Routine FindPreviouslySelectedDeckInfo(std::function<void(DeckPtr)> done);
   engine::Routine AddWayrider(std::string wayriderId);
+  engine::Routine ValidateHeld(std::shared_ptr<const DeckResponse> deck,
+                               std::function<void(DeckValidationResponse)> done);
   engine::Routine Validate(std::string wayriderId, std::vector<CardVariation> cards,
                            std::function<void(DeckValidationResponse)> done);
   engine::Routine Delete(std::string deckId, std::function<void(bool)> done);

@@ -6,6 +6,7 @@
 #include "decks/DeckService.h"
 #include "decks/DeckValidationManager.h"
 #include "decks/DeckViewModelInternal.h"
+#include "engine/routine/Enumerator.h"
 
 namespace Corvane {
 
@@ -37,12 +38,23 @@ NewDeck RecreationOf(const DeckResponse& deck) {
 // ---- one deck -------------------------------------------------------------------
 
 DeckViewModel::Request<DeckValidationResponse> DeckViewModel::ValidateDeck(DeckResponse deck) {
-  std::vector<CardVariation> cards;
-  for (const DeckCard& card : deck.Cards.value_or(std::vector<DeckCard>{}))
-    cards.insert(cards.end(), std::max(card.Count(), 0), CardVariation(card.CardId, card.VariationId));
-  if (!deck.Land.CardId.empty()) cards.emplace_back(deck.Land.CardId, deck.Land.VariationId);
   return StartRequest<DeckValidationResponse>(
-      [this, hero = deck.WayriderId, cards](auto done) { return Validate(hero, cards, done); });
+      [this, held = std::make_shared<const DeckResponse>(std::move(deck))](auto done) {
+        return ValidateHeld(held, done);
+      });
+}
+
+engine::Routine DeckViewModel::ValidateHeld(std::shared_ptr<const DeckResponse> deck,
+                                            std::function<void(DeckValidationResponse)> done) {
+  engine::Ref<DeckValidationManager> manager = _deckValidationManager;
+  if (!manager) throw DeckValidationException("no deck validation manager");
+  // Through the manager's queue: decks asked by many callers at once are
+  // spread over frames, answered in the order asked.
+  const std::shared_ptr<const AskedDeckValidation> asked =
+      manager->Ask(*this, std::move(deck), std::move(done));
+  auto answered = engine::Until([asked] { return asked->Done; });
+  co_await answered;
+  if (asked->Error) std::rethrow_exception(asked->Error);
 }
 
 DeckViewModel::Request<DeckValidationResponse> DeckViewModel::ValidateImportDeck(CreateDeckResponse deck) {

@@ -176,8 +176,10 @@ engine::Routine ClientStateBehaviour::StepOnProcessStack(engine::Routine routine
 }
 
 engine::Routine ClientStateBehaviour::ProcessSingleClientMessage(std::shared_ptr<NetMessage> nm) {
-  const bool client = dynamic_cast<IClientMessage*>(nm.get()) != nullptr;
-  Tolvar::Log::Assert(client, "Received a non IClientMessage over socket: {0}", nm->Serialize());
+  // The message is written out only when it fails the check: every frame
+  // of a battle passes here.
+  if (dynamic_cast<IClientMessage*>(nm.get()) == nullptr)
+    Tolvar::Log::Assert(false, "Received a non IClientMessage over socket: {0}", nm->Serialize());
   OnMessageReceived(*nm);
   engine::Routine run = ProcessMessageTool::Process(nm, this, "MessageStartEnd");
   co_await run;

@@ -40,8 +40,8 @@ engine::Routine ClientStateBehaviour::ProcessRejoinMessages(std::function<void()
       co_await engine::NextFrame{};
       continue;
     }
-    Tolvar::Log::Assert(dynamic_cast<IClientMessage*>(next.get()) != nullptr,
-                        "Received a non IClientMessage over socket: {0}", next->Serialize());
+    if (dynamic_cast<IClientMessage*>(next.get()) == nullptr)
+      Tolvar::Log::Assert(false, "Received a non IClientMessage over socket: {0}", next->Serialize());
     if (dynamic_cast<EndRejoinMessages*>(next.get())) {
       end = next;
     } else if (next->MessageIndex() < 1) {

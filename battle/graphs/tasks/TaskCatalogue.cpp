@@ -95,8 +95,11 @@ void CatalogueFields::Describe(const CatalogueClass* c) {
 void CatalogueFields::SetFieldBlackboard(pg::Blackboard* bb) { _bb = engine::Ref<pg::Blackboard>(bb); }
 
 std::optional<std::any> CatalogueFields::Value(std::string_view field, std::string* wrongType) const {
-  const int i = _class ? _class->FieldIndex(field) : -1;
-  if (i < 0) return std::nullopt;
+  return ValueAt(_class ? _class->FieldIndex(field) : -1, wrongType);
+}
+
+std::optional<std::any> CatalogueFields::ValueAt(int i, std::string* wrongType) const {
+  if (!_class || i < 0 || static_cast<std::size_t>(i) >= _values.size()) return std::nullopt;
   const CatalogueValue& v = _values[static_cast<std::size_t>(i)];
   const CatalogueField& f = _class->fields[static_cast<std::size_t>(i)];
   if (!v.isBound()) return v.constant;
@@ -249,12 +252,18 @@ bool FiniteVector(const engine::Vector3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// The value a field falls back to.
+std::any FallbackOf(const CatalogueField& f) {
+  return f.defaultValue.has_value() ? f.defaultValue : f.type->makeDefault();
+}
+
 // The checked form of a number: none when it is fine as it is.
 template <class N>
-std::optional<N> CheckedNumber(N value, const CatalogueField& f, const std::any& fallback, std::string& why) {
+std::optional<N> CheckedNumber(N value, const CatalogueField& f, std::string& why) {
   if constexpr (std::is_floating_point_v<N>) {
     if (!std::isfinite(value)) {
       why = "is not a finite number";
+      const std::any fallback = FallbackOf(f);
       const N* d = std::any_cast<N>(&fallback);
       return d && std::isfinite(*d) ? *d : N{};
     }
@@ -273,25 +282,26 @@ std::optional<N> CheckedNumber(N value, const CatalogueField& f, const std::any&
 }  // namespace
 
 std::optional<std::any> CatalogueTaskAccess::Checked(std::string_view field, std::string* wrongType) {
-  std::optional<std::any> v = fields().Value(field, wrongType);
+  // The field is looked up once, and its fallback is built only for a value
+  // that needs it: tasks read their fields many times as an effect starts.
   const CatalogueClass* c = fields().catalogueClass();
   const int i = c ? c->FieldIndex(field) : -1;
+  std::optional<std::any> v = fields().ValueAt(i, wrongType);
   if (!v || i < 0) return v;
   const CatalogueField& f = c->fields[static_cast<std::size_t>(i)];
-  const std::any fallback = f.defaultValue.has_value() ? f.defaultValue : f.type->makeDefault();
   std::string why;
   std::optional<std::any> used;
   if (const auto* x = std::any_cast<float>(&*v)) {
-    if (auto n = CheckedNumber(*x, f, fallback, why)) used = *n;
+    if (auto n = CheckedNumber(*x, f, why)) used = *n;
   } else if (const auto* x = std::any_cast<double>(&*v)) {
-    if (auto n = CheckedNumber(*x, f, fallback, why)) used = *n;
+    if (auto n = CheckedNumber(*x, f, why)) used = *n;
   } else if (const auto* x = std::any_cast<int32_t>(&*v)) {
-    if (auto n = CheckedNumber(*x, f, fallback, why)) used = *n;
+    if (auto n = CheckedNumber(*x, f, why)) used = *n;
   } else if (const auto* x = std::any_cast<int64_t>(&*v)) {
-    if (auto n = CheckedNumber(*x, f, fallback, why)) used = *n;
+    if (auto n = CheckedNumber(*x, f, why)) used = *n;
   } else if (const auto* x = std::any_cast<engine::Vector3>(&*v); x && !FiniteVector(*x)) {
     why = "is not a finite point";
-    used = fallback;
+    used = FallbackOf(f);
   }
   if (!used) return v;
   std::vector<bool>& reported = fields()._reported;

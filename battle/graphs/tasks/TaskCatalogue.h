@@ -162,6 +162,8 @@ class CatalogueFields {
   // in *wrongType) when the variable holds another type, or the field is
   // unknown.
   std::optional<std::any> Value(std::string_view field, std::string* wrongType = nullptr) const;
+  // The same for the field at that place in the class (none for -1).
+  std::optional<std::any> ValueAt(int index, std::string* wrongType = nullptr) const;
   std::string InfoText() const;
   // The name of the variable a field is bound to ("" when it is not).
   std::string VariableName(std::string_view field) const;
