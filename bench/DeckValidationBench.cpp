@@ -8,9 +8,9 @@
 // added: a deck grown from 29 to 30 cards judged with an entry for every
 // card of a 1,000-card collection, spread over frames as the editor does.
 // BM_Validate2000DecksFrameTimes asks for 2,000 decks at once, as a deck tab
-// with that many decks does, and times every frame until the last answer:
-// the worst frame and the frames taken (the answers must come in the order
-// asked).
+// with that many decks does (through the manager's queue, with the decks it
+// holds), and times every frame until the last answer: the worst frame and
+// the frames taken (the answers must come in the order asked).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -26,6 +26,7 @@
 #include "deckrules/DeckStandardRuleSet.h"
 #include "deckrules/DeckSummary.h"
 #include "deckrules/WayriderRuleSets.h"
+#include "decks/DeckResponse.h"
 #include "decks/DeckValidationManager.h"
 #include "decks/WayriderResponse.h"
 #include "engine/Behaviour.h"
@@ -199,34 +200,50 @@ double ThreadMillis() {
 
 // One validation per deck, all asked in one frame; each answer notes its
 // deck's place. The frame they are asked in counts as a frame (asking_ms:
-// the caller starting 2,000 routines, the first of them judged);
+// the caller asking 2,000 times, the first of them judged);
 // worst_frame_ms is the worst of every frame, that one included, in thread
 // time, worst_later_frame_ms the worst of the frames after it, and
 // worst_frame_wall_ms the worst in wall time.
 void BM_Validate2000DecksFrameTimes(benchmark::State& state) {
   constexpr int kMany = 2000;
   World world(kCardsPerColour, kMany);
+  // The decks as the deck tab holds them.
+  std::vector<std::shared_ptr<const Corvane::DeckResponse>> held;
+  for (const Deck& deck : world.decks) {
+    auto response = std::make_shared<Corvane::DeckResponse>();
+    response->WayriderId = deck.hero;
+    response->Cards.emplace();
+    for (std::size_t c = 0; c + 1 < deck.cards.size(); c += 2)
+      response->Cards->emplace_back(deck.cards[c].CardId, deck.cards[c].VariationId, 2);
+    response->Land = Corvane::DeckCard(deck.cards.back().CardId, deck.cards.back().VariationId, 1);
+    if (DeckValidationManager::CardsOf(*response) != deck.cards) {
+      state.SkipWithError("the held decks should list the benchmark decks' cards");
+      return;
+    }
+    held.push_back(std::move(response));
+  }
   double worstMs = 0, worstWallMs = 0, askingMs = 0, worstLaterMs = 0;
   int frames = 0;
   bool inOrder = true;
   int answered = 0;
+  std::string failed;
   for (auto _ : state) {
     auto order = std::make_shared<std::vector<int>>();
-    std::vector<engine::RoutineHandle> runs;
+    std::vector<std::shared_ptr<const Corvane::AskedDeckValidation>> runs;
+    runs.reserve(kMany);
     auto begin = std::chrono::steady_clock::now();
     double cpuBegin = ThreadMillis();
-    for (int i = 0; i < kMany; ++i) {
-      const Deck& deck = world.decks[static_cast<std::size_t>(i)];
-      runs.push_back(world.host->StartCoroutine(
-          world.manager->Validate(deck.hero, deck.cards, {}, [order, i](DeckValidationResponse r) {
-            if (r.IsValid) order->push_back(i);
-          })));
-    }
+    for (int i = 0; i < kMany; ++i)
+      runs.push_back(world.manager->Ask(*world.host, held[static_cast<std::size_t>(i)],
+                                        [order, i](DeckValidationResponse r) {
+                                          if (r.IsValid) order->push_back(i);
+                                        }));
     askingMs = worstMs = ThreadMillis() - cpuBegin;
     worstWallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
     frames = 1;
     worstLaterMs = 0;
-    while (std::any_of(runs.begin(), runs.end(), [](const engine::RoutineHandle& r) { return !r.done(); })) {
+    // A frame cap: answers that never come fail the run instead of hanging it.
+    while (frames < 100000 && std::any_of(runs.begin(), runs.end(), [](const auto& r) { return !r->Done; })) {
       begin = std::chrono::steady_clock::now();
       cpuBegin = ThreadMillis();
       world.engine.StepFrame(1.0f / 60.0f);
@@ -239,9 +256,12 @@ void BM_Validate2000DecksFrameTimes(benchmark::State& state) {
     }
     answered = static_cast<int>(order->size());
     inOrder = std::is_sorted(order->begin(), order->end());
+    for (const auto& r : runs)
+      if (r->Error && failed.empty()) failed = "a validation failed";
   }
   if (answered != kMany) state.SkipWithError("every benchmark deck should be legal");
   if (!inOrder) state.SkipWithError("the answers came out of the order asked");
+  if (!failed.empty()) state.SkipWithError(failed.c_str());
   state.counters["worst_frame_ms"] = worstMs;
   state.counters["worst_frame_wall_ms"] = worstWallMs;
   state.counters["asking_ms"] = askingMs;
