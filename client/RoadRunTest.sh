@@ -14,7 +14,9 @@
 # battle played by the seeded player of the default seed; the second starts from the cached content and the
 # saved session, the tutorial complete, its battle played by the written
 # input and draws a picture of each stage and each battle turn. The first
-# run's rewards show every stage of a paid win and its quests move.
+# run's rewards show every stage of a paid win and its quests move. Neither
+# run logs an error or a warning: the road injects no fault, so every such
+# line is one.
 #
 #   RoadRunTest.sh CLIENT GATEWAY MATCHMAKER BATTLE_SERVER BUILD_DIR SOURCE_DIR
 set -uo pipefail
@@ -64,11 +66,17 @@ port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0));
 start battle-server "$battle_server" --match "$source_dir/content/battles/moves.jsonl" \
   --report-to "http://127.0.0.1:$port/dev/game-over" --match-id match-1 --refuse-unscripted
 battle=$address
+# The second run's match is a match of its own, on a battle server of its
+# own (the first server's match has ended; joining it again would only
+# replay its end).
+start battle-server-2 "$battle_server" --match "$source_dir/content/battles/moves.jsonl" \
+  --report-to "http://127.0.0.1:$port/dev/game-over" --match-id match-2 --refuse-unscripted
+battle2=$address
 # The tutorial's battle fails on any request its lessons did not allow; its
 # won game over gives the player the tutorial match's tag.
 start tutorial-battle-server "$battle_server" --match "$source_dir/content/battles/tutorial.jsonl" \
   --report-to "http://127.0.0.1:$port/dev/tutorial-over" --match-id tutorial-1
-start matchmaker "$matchmaker" --battle "$battle" --tutorial-battle "$address"
+start matchmaker "$matchmaker" --battle "$battle" --battle "$battle2" --tutorial-battle "$address"
 start gateway "$gateway" --port "$port" --matchmaker "$address" --content "$build_dir/served" \
   --meta "$source_dir/content/gateway/meta.json" --identity-state "$work/identity.json" --pay-wins 1 \
   --promote-to league-silver \
@@ -99,6 +107,12 @@ for run in 1 2; do
   done
   grep -q -E "^road: done, 12/12 stages in [0-9]+ ms .*outcome Won" "$work/run$run.out" ||
     fail "road run $run has no summary of a won road"
+done
+# The log's levels start their lines ("Error: ...", "Warning: ...").
+for run in 1 2; do
+  while IFS= read -r line; do
+    fail "road run $run logged: $line"
+  done < <(cat "$work/run$run.out" "$work/run$run.err" | grep -E "^(Error|Warning|Exception|Assert)[: ]")
 done
 grep -q -E "^road: start-up .*content downloaded" "$work/run1.out" || fail "the first run downloaded nothing"
 grep -q -E "^road: login .*a new guest account" "$work/run1.out" || fail "the first run made no guest"

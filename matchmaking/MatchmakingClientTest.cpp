@@ -85,6 +85,28 @@ TEST_F(MatchmakingTest, AMatchRequestGetsAMatchAndItsBattleOnTheLocalBattleServe
   ExpectTokenNeverLogged();
 }
 
+TEST_F(MatchmakingTest, MatchesAfterTheFirstStartOnTheLaterBattleServersInTurnTheLastKeepingTheRest) {
+  matchmaker::MatchmakerOptions options;
+  options.answers = MatchmakerServer::MatchOn("ws://127.0.0.1:1/", "player-1");
+  options.laterAnswers = {MatchmakerServer::MatchOn("ws://127.0.0.1:2/", "player-1", "match-2"),
+                          MatchmakerServer::MatchOn("ws://127.0.0.1:3/", "player-1", "match-3")};
+  StartWith(std::move(options));
+  const std::pair<const char*, const char*> expected[] = {{"ws://127.0.0.1:1/", "match-1"},
+                                                          {"ws://127.0.0.1:2/", "match-2"},
+                                                          {"ws://127.0.0.1:3/", "match-3"},
+                                                          {"ws://127.0.0.1:3/", "match-3"}};
+  for (const auto& [url, matchId] : expected) {
+    SCOPED_TRACE(matchId);
+    auto request = Request();
+    ASSERT_TRUE(RunUntil([&] { return !request->IsExecuting; }));
+    ASSERT_TRUE(RunUntil([&] { return client->GetStartingMatchMessage() != nullptr; }));
+    EXPECT_EQ(client->GetStartingMatchMessage()->DediUrl, url);
+    EXPECT_EQ(client->GetStartingMatchMessage()->MatchId, matchId);
+    client->Close();
+    Frame();
+  }
+}
+
 // How the link ends: each case is a script of the matchmaker's answers.
 struct LinkEnd {
   const char* what;

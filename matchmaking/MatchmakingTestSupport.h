@@ -76,6 +76,10 @@ class MatchmakingTest : public ::testing::Test {
   void Start(std::vector<matchmaker::Answer> answers, float beatEvery = 30.0f) {
     matchmaker::MatchmakerOptions options;
     options.answers = std::move(answers);
+    StartWith(std::move(options), beatEvery);
+  }
+  // ... with these options.
+  void StartWith(matchmaker::MatchmakerOptions options, float beatEvery = 30.0f) {
     matchmakerServer = std::make_unique<matchmaker::MatchmakerServer>(std::move(options));
     gw->SetConfig(R"({"Version":"v1","Timeout":5000,"MaxRetries":1,"MatchmakerHost":")" +
                   matchmakerServer->Url() + R"(","Paths":{"match":")" + gw->Url("/match") +

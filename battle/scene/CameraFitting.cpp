@@ -88,9 +88,11 @@ void LimitCameraAspect::Awake() {
   if (!cam) cam = engine::Camera::main();
   if (!cam) {
     Tolvar::Log::Error(kCameraTag, "No camera available");
-    return;
   }
-  StartCoroutine(StartUp());
+}
+
+void LimitCameraAspect::OnEnable() {
+  if (cam && !_subscribed && !_startUp.running()) _startUp = StartCoroutine(StartUp());
 }
 
 engine::Routine LimitCameraAspect::StartUp() {
@@ -98,6 +100,7 @@ engine::Routine LimitCameraAspect::StartUp() {
   if (!_resolutionMonitor) _resolutionMonitor = AppResolutionMonitor();
   if (!_resolutionMonitor) co_return;
   _resolutionMonitor->OnDimensionsChanged.Add(this, &LimitCameraAspect::SetCamera);
+  _subscribed = true;
   SetCamera();
 }
 
@@ -106,7 +109,8 @@ void LimitCameraAspect::SetCamera() {
 }
 
 void LimitCameraAspect::OnDestroy() {
-  if (_resolutionMonitor) _resolutionMonitor->OnDimensionsChanged.Remove(this, &LimitCameraAspect::SetCamera);
+  if (_subscribed && _resolutionMonitor)
+    _resolutionMonitor->OnDimensionsChanged.Remove(this, &LimitCameraAspect::SetCamera);
 }
 
 // ---- CameraFOVAdjuster ----
@@ -114,11 +118,15 @@ void LimitCameraAspect::OnDestroy() {
 void CameraFOVAdjuster::Awake() {
   _camera = gameObject().GetComponent<engine::Camera>();
   if (_camera) _idealFOV = _camera->fieldOfView();
-  StartCoroutine(AdjustFOV());
+}
+
+void CameraFOVAdjuster::OnEnable() {
+  if (!_adjusted && !_adjust.running()) _adjust = StartCoroutine(AdjustFOV());
 }
 
 engine::Routine CameraFOVAdjuster::AdjustFOV() {
   co_await Tolvar::App::IsReady();
+  _adjusted = true;
   engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
   if (!app || !app->Preferences || !_camera) co_return;
   auto prefs = app->Preferences->GetPreference<StartUpPreferences>();

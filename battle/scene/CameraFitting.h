@@ -13,6 +13,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
 
 namespace engine {
 class Camera;
@@ -64,6 +65,9 @@ class SquareFOV : public engine::Behaviour {
 };
 
 // Confines a camera (its own, else the main one) to the trimmed screen area.
+// The camera is taken when the component is created; the wait for the
+// application runs once it is enabled (a routine needs an active host), and
+// again at a later enabling when it was cut short before it subscribed.
 class LimitCameraAspect : public engine::Behaviour {
  public:
   engine::Ref<ResolutionMonitor> _resolutionMonitor;
@@ -73,14 +77,21 @@ class LimitCameraAspect : public engine::Behaviour {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
   void OnDestroy() override;
 
  private:
   engine::Routine StartUp();
+
+  engine::RoutineHandle _startUp;
+  bool _subscribed = false;
 };
 
 // Corrects the field of view once on listed device models:
-// fov = idealFov / (aspect * idealAspect.y / idealAspect.x).
+// fov = idealFov / (aspect * idealAspect.y / idealAspect.x). The ideal field
+// of view is taken when the component is created; the correction starts once
+// it is enabled (a routine needs an active host), again at a later enabling
+// when it was cut short before the application existed.
 class CameraFOVAdjuster : public engine::Behaviour {
  public:
   engine::Routine AdjustFOV();
@@ -88,10 +99,13 @@ class CameraFOVAdjuster : public engine::Behaviour {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
 
  private:
   engine::Ref<engine::Camera> _camera;
   float _idealFOV = 0.0f;
+  engine::RoutineHandle _adjust;
+  bool _adjusted = false;
 };
 
 // Reacts to the screen: the subclass's OnDisplayChange runs once at start and

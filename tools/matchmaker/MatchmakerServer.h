@@ -47,6 +47,11 @@ struct MatchmakerOptions {
   // plays that token's answers instead (the gateway hands a token of its own
   // to the matches of some match types).
   std::vector<std::pair<std::string, std::vector<Answer>>> answersByToken;
+  // The matches asked for after the first (of the connections that play
+  // `answers`): the second plays laterAnswers[0], the third laterAnswers[1],
+  // and so on, the last of them every match after. Empty: every match plays
+  // `answers`.
+  std::vector<std::vector<Answer>> laterAnswers;
 };
 
 // A scripted WebSocket matchmaker on 127.0.0.1 (plain ws) for tests and the

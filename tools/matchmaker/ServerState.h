@@ -33,6 +33,7 @@ struct MatchmakerServer::Impl : std::enable_shared_from_this<Impl> {
   std::vector<RecordedFrame> frames;
   int32_t connections = 0;
   int32_t open = 0;
+  int32_t matchesAsked = 0;  // connections that asked for a match and play the options' answers
   server_stream::Connections<Session> sessions;
 
   // On the io thread: numbers and starts one accepted connection.

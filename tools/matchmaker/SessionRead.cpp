@@ -1,5 +1,8 @@
 // Session members for reading the client's frames and writing the server's.
 
+#include <algorithm>
+#include <mutex>
+
 #include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/websocket.hpp>
 
@@ -20,6 +23,13 @@ void Session::Read() {
     self->server_->Notify();
     if (findMatch && !self->answering_) {
       self->answering_ = true;
+      const MatchmakerOptions& options = self->server_->options;
+      if (self->answers_ == &options.answers && !options.laterAnswers.empty()) {
+        std::lock_guard lock(self->server_->mu);
+        const std::size_t later = static_cast<std::size_t>(self->server_->matchesAsked++);
+        if (later > 0)
+          self->answers_ = &options.laterAnswers[std::min(later, options.laterAnswers.size()) - 1];
+      }
       self->Play(0);
     }
     self->Read();
