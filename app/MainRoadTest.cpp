@@ -5,6 +5,9 @@
 // played by pointer input, the rewards and back.
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,10 +16,15 @@
 #include <gtest/gtest.h>
 
 #include "app/CorvaneApp.h"
+#include "app/Localization.h"
 #include "app/MainRoadTestSupport.h"
 #include "app/TempFolderTestSupport.h"
 #include "tools/battle-server/BattleServer.h"
 #include "tools/gateway/NueStore.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/TextGraphic.h"
 #include "tools/identity/AccountIdentityService.h"
 #include "ui/DialogStack.h"
 
@@ -40,6 +48,63 @@ std::string LastLines(const std::vector<std::string>& lines, std::size_t count =
   return out;
 }
 
+// Whether a shown text has the shape of a text key rather than of a text
+// for the player: a card's name or description key, the empty-key marker, a
+// camelCase or multi-word PascalCase word, a dotted key or a lone lowercase
+// word ("pass"). A text that is a value of the texts table is the player's.
+bool LooksLikeRawKey(const std::string& text, const std::set<std::string>& values) {
+  static const std::regex kKeyShape(
+      "[^\\s]*_(Name|Desc)|[^\\s]*XX_EmptyKey_XX[^\\s]*|[a-z]+([A-Z][a-z0-9]*)+|([A-Z][a-z0-9]+){2,}|"
+      "[a-z][A-Za-z0-9]*([.][A-Za-z0-9_-]+)+|[a-z]{3,}");
+  return !values.contains(text) && std::regex_match(text, kKeyShape);
+}
+
+// The texts shown at each picture moment of a road (active, enabled, not
+// faded out) that look like keys left unlooked-up, as "moment: text (path)".
+class RawKeyWatch {
+ public:
+  std::function<void(const std::string&)> Picture() {
+    return [this](const std::string& moment) { Look(moment); };
+  }
+  const std::vector<std::string>& found() const { return _found; }
+
+ private:
+  void Look(const std::string& moment) {
+    std::set<std::string> values;
+    if (const engine::Ref<CorvaneApp> app = CorvaneApp::Instance())
+      if (const engine::Ref<Localization> loc = app->gameObject().GetComponentInChildren<Localization>(true))
+        for (const auto& [key, text] : loc->table()) values.insert(text);
+    engine::detail::VisitLoadedRoots([&](engine::GameObject& root) {
+      for (const engine::Ref<engine::TextGraphic>& text : root.GetComponentsInChildren<engine::TextGraphic>(false)) {
+        if (!text->enabled() || engine::CanvasGroup::GroupAlpha(text->gameObject()) <= 0.0f) continue;
+        if (text->shownColor().a <= 0.0f) continue;
+        const std::string& shown = text->GetParsedText();
+        if (!LooksLikeRawKey(shown, values)) continue;
+        std::string path = text->gameObject().name();
+        for (const engine::Transform* t = text->gameObject().transform().parent(); t; t = t->parent())
+          path = t->gameObject().name() + "/" + path;
+        const std::string line = moment + ": \"" + shown + "\" (" + path + ")";
+        if (std::find(_found.begin(), _found.end(), line) == _found.end()) _found.push_back(line);
+      }
+      return false;
+    });
+  }
+
+  std::vector<std::string> _found;
+};
+
+TEST(MainRoadTest, RawKeyShapesAreToldFromPlayerTexts) {
+  const std::set<std::string> values{"Pass", "EndGame"};
+  const std::map<std::string, bool> cases{
+      {"yourTurn", true},          {"opponentTurn", true},  {"pass", true},
+      {"PlayButtonEnabled", true}, {"CinderHound_Name", true}, {"IronSentry_Desc", true},
+      {"hud.match.welcome", true}, {"XX_EmptyKey_XX", true},  {"Your turn", false},
+      {"Pass", false},             {"EndGame", false},        {"Robin", false},
+      {"Watch Tower", false},      {"+15", false},            {"3", false},
+      {"Dauntless.", false},       {"Countermark", false},    {"d", false}};
+  for (const auto& [text, raw] : cases) EXPECT_EQ(LooksLikeRawKey(text, values), raw) << text;
+}
+
 // A start on the shipped tutorial, the player holding `tutorialTags`.
 RoadClient::Setup Start(const fs::path& keptData, const fs::path& identityState,
                         std::vector<std::string> tutorialTags) {
@@ -57,10 +122,15 @@ TEST(MainRoadTest, AFreshInstallAndTheNextStartEachPlayTheRoadToTheMainMenuWithT
   const fs::path identityState = kept / "identity-state.json";
   MainRoadReport first;
   std::vector<std::string> tags;
+  // Every stage and battle turn of both roads shows the player texts, no key
+  // left unlooked-up.
+  RawKeyWatch rawKeys;
+  MainRoad::Options options;
+  options.picture = rawKeys.Picture();
   {
     RoadClient run(Start({}, identityState, {}));
     std::ostringstream out;
-    first = run.Run({}, out);
+    first = run.Run(options, out);
     SCOPED_TRACE(out.str());
     ASSERT_TRUE(first.ok) << out.str() << "\n"
                           << run.battle->Failure() << "\n"
@@ -117,7 +187,7 @@ TEST(MainRoadTest, AFreshInstallAndTheNextStartEachPlayTheRoadToTheMainMenuWithT
 
   RoadClient again(Start(kept / "data", identityState, tags));
   std::ostringstream out;
-  const MainRoadReport second = again.Run({}, out);
+  const MainRoadReport second = again.Run(options, out);
   SCOPED_TRACE(out.str());
   ASSERT_TRUE(second.ok) << out.str() << "\n" << LastLines(again.h.LogLines());
   EXPECT_EQ(second.downloads, 0) << "the cached content verifies";
@@ -135,6 +205,9 @@ TEST(MainRoadTest, AFreshInstallAndTheNextStartEachPlayTheRoadToTheMainMenuWithT
   EXPECT_EQ(second.walletAfter, first.walletAfter) << "each start's gateway pays the same win";
   EXPECT_EQ(second.walletAfter.gold - second.walletBefore.gold, PaidForAWin().gold);
   EXPECT_EQ(second.questsAfter, first.questsAfter);
+  std::string rawKeyLines;
+  for (const std::string& line : rawKeys.found()) rawKeyLines += line + "\n";
+  EXPECT_TRUE(rawKeys.found().empty()) << rawKeyLines;
   std::error_code ec;
   fs::remove_all(kept, ec);
 }
