@@ -49,14 +49,23 @@ std::string LastLines(const std::vector<std::string>& lines, std::size_t count =
 }
 
 // Whether a shown text has the shape of a text key rather than of a text
-// for the player: a card's name or description key, the empty-key marker, a
-// camelCase or multi-word PascalCase word, a dotted key or a lone lowercase
-// word ("pass"). A text that is a value of the texts table is the player's.
-bool LooksLikeRawKey(const std::string& text, const std::set<std::string>& values) {
-  static const std::regex kKeyShape(
-      "[^\\s]*_(Name|Desc)|[^\\s]*XX_EmptyKey_XX[^\\s]*|[a-z]+([A-Z][a-z0-9]*)+|([A-Z][a-z0-9]+){2,}|"
-      "[a-z][A-Za-z0-9]*([.][A-Za-z0-9_-]+)+|[a-z]{3,}");
-  return !values.contains(text) && std::regex_match(text, kKeyShape);
+// for the player: a word that is a card's name or description key, the
+// empty-key marker, a camelCase, dotted or underscored name; or a whole text
+// that is a PascalCase run of words ("PlayButtonEnabled") or a lone lowercase
+// word ("pass"). Words of the texts table's values are the player's.
+bool LooksLikeRawKey(const std::string& text, const std::set<std::string>& valueWords) {
+  static const std::regex kKeyWord(
+      "[^\\s]*_(Name|Desc)|[^\\s]*XX_EmptyKey_XX[^\\s]*|[a-z]+([A-Z][a-z0-9]*)+|"
+      "[A-Za-z][A-Za-z0-9]*([._][A-Za-z0-9-]+)+");
+  static const std::regex kKeyText("([A-Z][a-z0-9]+){2,}|[a-z]{3,}");
+  if (!valueWords.contains(text) && std::regex_match(text, kKeyText)) return true;
+  std::istringstream words(text);
+  for (std::string word; words >> word;) {
+    while (!word.empty() && std::string_view(".,:;!?").find(word.back()) != std::string_view::npos)
+      word.pop_back();
+    if (!valueWords.contains(word) && std::regex_match(word, kKeyWord)) return true;
+  }
+  return false;
 }
 
 // The texts shown at each picture moment of a road (active, enabled, not
@@ -73,7 +82,11 @@ class RawKeyWatch {
     std::set<std::string> values;
     if (const engine::Ref<CorvaneApp> app = CorvaneApp::Instance())
       if (const engine::Ref<Localization> loc = app->gameObject().GetComponentInChildren<Localization>(true))
-        for (const auto& [key, text] : loc->table()) values.insert(text);
+        for (const auto& [key, text] : loc->table()) {
+          values.insert(text);
+          std::istringstream words(text);
+          for (std::string word; words >> word;) values.insert(word);
+        }
     engine::detail::VisitLoadedRoots([&](engine::GameObject& root) {
       for (const engine::Ref<engine::TextGraphic>& text : root.GetComponentsInChildren<engine::TextGraphic>(false)) {
         if (!text->enabled() || engine::CanvasGroup::GroupAlpha(text->gameObject()) <= 0.0f) continue;
@@ -94,14 +107,17 @@ class RawKeyWatch {
 };
 
 TEST(MainRoadTest, RawKeyShapesAreToldFromPlayerTexts) {
-  const std::set<std::string> values{"Pass", "EndGame"};
+  const std::set<std::string> values{"Pass", "EndGame", "hud.match"};
   const std::map<std::string, bool> cases{
       {"yourTurn", true},          {"opponentTurn", true},  {"pass", true},
       {"PlayButtonEnabled", true}, {"CinderHound_Name", true}, {"IronSentry_Desc", true},
       {"hud.match.welcome", true}, {"XX_EmptyKey_XX", true},  {"Your turn", false},
       {"Pass", false},             {"EndGame", false},        {"Robin", false},
       {"Watch Tower", false},      {"+15", false},            {"3", false},
-      {"Dauntless.", false},       {"Countermark", false},    {"d", false}};
+      {"Dauntless.", false},       {"Countermark", false},    {"d", false},
+      {"defaultDeck Rukan", true}, {"bannerGroupName_Kelmar", true}, {"Packs_StoreSection", true},
+      {"matchmaking_dialog", true}, {"Deal 3 damage to a hero.", false}, {"Starter deck: Rukan", false},
+      {"hud.match", false},         {"<sprite=\"Custom\" name=\"Gold\"> 500", false}};
   for (const auto& [text, raw] : cases) EXPECT_EQ(LooksLikeRawKey(text, values), raw) << text;
 }
 
