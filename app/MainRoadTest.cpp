@@ -19,12 +19,12 @@
 #include "app/Localization.h"
 #include "app/MainRoadTestSupport.h"
 #include "app/TempFolderTestSupport.h"
-#include "tools/battle-server/BattleServer.h"
-#include "tools/gateway/NueStore.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextGraphic.h"
+#include "tools/battle-server/BattleServer.h"
+#include "tools/gateway/NueStore.h"
 #include "tools/identity/AccountIdentityService.h"
 #include "ui/DialogStack.h"
 
@@ -88,7 +88,8 @@ class RawKeyWatch {
           for (std::string word; words >> word;) values.insert(word);
         }
     engine::detail::VisitLoadedRoots([&](engine::GameObject& root) {
-      for (const engine::Ref<engine::TextGraphic>& text : root.GetComponentsInChildren<engine::TextGraphic>(false)) {
+      for (const engine::Ref<engine::TextGraphic>& text :
+           root.GetComponentsInChildren<engine::TextGraphic>(false)) {
         if (!text->enabled() || engine::CanvasGroup::GroupAlpha(text->gameObject()) <= 0.0f) continue;
         if (text->shownColor().a <= 0.0f) continue;
         const std::string& shown = text->GetParsedText();
@@ -108,16 +109,32 @@ class RawKeyWatch {
 
 TEST(MainRoadTest, RawKeyShapesAreToldFromPlayerTexts) {
   const std::set<std::string> values{"Pass", "EndGame", "hud.match"};
-  const std::map<std::string, bool> cases{
-      {"yourTurn", true},          {"opponentTurn", true},  {"pass", true},
-      {"PlayButtonEnabled", true}, {"CinderHound_Name", true}, {"IronSentry_Desc", true},
-      {"hud.match.welcome", true}, {"XX_EmptyKey_XX", true},  {"Your turn", false},
-      {"Pass", false},             {"EndGame", false},        {"Robin", false},
-      {"Watch Tower", false},      {"+15", false},            {"3", false},
-      {"Dauntless.", false},       {"Countermark", false},    {"d", false},
-      {"defaultDeck Rukan", true}, {"bannerGroupName_Kelmar", true}, {"Packs_StoreSection", true},
-      {"matchmaking_dialog", true}, {"Deal 3 damage to a hero.", false}, {"Starter deck: Rukan", false},
-      {"hud.match", false},         {"<sprite=\"Custom\" name=\"Gold\"> 500", false}};
+  const std::map<std::string, bool> cases{{"yourTurn", true},
+                                          {"opponentTurn", true},
+                                          {"pass", true},
+                                          {"PlayButtonEnabled", true},
+                                          {"CinderHound_Name", true},
+                                          {"IronSentry_Desc", true},
+                                          {"hud.match.welcome", true},
+                                          {"XX_EmptyKey_XX", true},
+                                          {"Your turn", false},
+                                          {"Pass", false},
+                                          {"EndGame", false},
+                                          {"Robin", false},
+                                          {"Watch Tower", false},
+                                          {"+15", false},
+                                          {"3", false},
+                                          {"Dauntless.", false},
+                                          {"Countermark", false},
+                                          {"d", false},
+                                          {"defaultDeck Rukan", true},
+                                          {"bannerGroupName_Kelmar", true},
+                                          {"Packs_StoreSection", true},
+                                          {"matchmaking_dialog", true},
+                                          {"Deal 3 damage to a hero.", false},
+                                          {"Starter deck: Rukan", false},
+                                          {"hud.match", false},
+                                          {"<sprite=\"Custom\" name=\"Gold\"> 500", false}};
   for (const auto& [text, raw] : cases) EXPECT_EQ(LooksLikeRawKey(text, values), raw) << text;
 }
 

@@ -146,6 +146,18 @@ Color RendererColor(const engine::Renderer& renderer) {
   return kPlainObject;
 }
 
+// Whether the object or an active child shows a text: a sprite without
+// pixels beneath it (a button's art) is not named in the picture, where its
+// name would read as the button's caption.
+bool HoldsShownText(const engine::GameObject& g) {
+  return g.VisitTree(
+      [](const engine::GameObject& o) {
+        const engine::Ref<engine::TextGraphic> text = o.GetComponent<engine::TextGraphic>();
+        return text && text->enabled() && !text->GetParsedText().empty();
+      },
+      false);
+}
+
 // What one canvas shows, drawn in its sorting order.
 struct CanvasLayer {
   int32_t order = 0;
@@ -241,6 +253,8 @@ class Collector {
       if (const engine::Ref<engine::Sprite> sprite = image->overrideSprite()) {
         if (const std::optional<Color> own = SpriteColor(*sprite))
           item.color = Times(item.color, *own);
+        else if (HoldsShownText(g))
+          item.color.a = 0.0f;  // clear pixels under a caption: the caption is what shows
         else
           item.label = sprite->name();
       }

@@ -43,7 +43,9 @@ struct DrawnItem {
 //   its box (through the canvas's camera; overlay canvases are in screen
 //   pixels), an enabled image filled with its shown colour times its
 //   sprite's colour (the mean of the sprite's pixels; a sprite without
-//   pixels gives its name instead), an enabled text with its displayed text
+//   pixels gives its name instead, or, beneath a text the image or a child
+//   of it shows, nothing: a button's caption is not covered by its art's
+//   name), an enabled text with its displayed text
 //   at its font size (projected like its rect, and no larger than its lines
 //   fit in its rect) in its shown colour.
 //   Rects and texts outside any canvas (a board's 3D texts) are drawn after

@@ -154,6 +154,22 @@ TEST_F(SmallScene, ObjectsBoxesAndTextsAreDrawnWhereTheStatePutsThem) {
     return i.kind == DrawnItem::Kind::Box && i.path == "Canvas/Panel";
   }));
 
+  // A sprite without pixels is named where it holds no caption; under the
+  // label it is neither named nor filled, and the label shows.
+  auto art =
+      engine::Sprite::Create(engine::Texture2D::Create(4, 4), engine::Rect(0, 0, 4, 4), {0.5f, 0.5f}, 4.0f);
+  art->SetName("PanelArt");
+  panel->GetComponent<engine::Image>()->SetSprite(art);
+  panel->GetComponent<engine::Image>()->SetEnabled(true);
+  const ScreenPicture captioned = ScreenPicture::Take(0.5f);
+  EXPECT_TRUE(captioned.Labelled("PanelArt").empty());
+  EXPECT_EQ(captioned.Labelled("Hello").size(), 1u);
+  ExpectColorNear(captioned.PixelAt(127, 14), {0.08f, 0.09f, 0.12f}, "no fill under the caption");
+  label->SetActive(false);
+  EXPECT_EQ(ScreenPicture::Take(0.5f).Labelled("PanelArt").size(), 1u)
+      << "without its caption the art is named";
+  label->SetActive(true);
+
   // The file is a PNG of the picture's size.
   const std::string path = ::testing::TempDir() + "/small-scene.png";
   ASSERT_EQ(picture.WritePng(path), "");
