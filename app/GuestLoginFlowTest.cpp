@@ -66,6 +66,8 @@
 #include "tools/identity/AccountIdentityService.h"
 #include "tools/matchmaker/MatchmakerServer.h"
 #include "tools/source-tree/SourceTree.h"
+#include "ui/DialogRoot.h"
+#include "ui/DialogStack.h"
 #include "ui/MainMenuDirector.h"
 #include "ui/MainMenuHUDRefs.h"
 #include "ui/PlayerData.h"
@@ -794,6 +796,83 @@ TEST(GuestLoginFlowTest, AClientStoppedMidMatchRejoinsOnYesAndEndsTheMatchAsScri
   std::error_code ec;
   fs::remove_all(kept, ec);
 }
+// The back key and a pause and resume while the outro plays, after the game
+// over and before the main menu: the outro goes on to the main menu as the
+// server ended the match, with no dialog of the battle carried over, no error
+// line on the way (the arena's camera fitting among them), nothing more sent
+// to the battle server and no rejoin of the finished match.
+TEST(GuestLoginFlowTest, TheBackKeyAndAPauseDuringTheOutroLeaveTheMatchEndedAndReachTheMainMenu) {
+  const fs::path kept = MakeUniqueTempFolder("corvane-outro-keys");
+  DuelServers servers;
+  ClientRun run({}, kept / "identity-state.json",
+                {{"displayName", "Robin"}, {"externalPlayerId", "player-7"}});
+  run.h.gateway->Script("/match", gateway::ScriptedReply::Json(R"({"payload":"init-payload-93b2"})"));
+  ServeMatchConfig(run, servers.matchmaker.Url());
+  engine::Ref<ClientStateBehaviour> hub = PlayIntoBattle(run);
+  ASSERT_TRUE(hub);
+  std::optional<GameConstants::GameOverState> outcome;
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] {
+        if (hub) outcome = hub->Outcome();
+        return !hub || outcome.has_value();
+      },
+      40000))
+      << servers.battle.Failure();
+  ASSERT_TRUE(hub) << "the outro had not begun";
+  // The dialogs open at the game over (the test's streaming folder holds no
+  // card files, which the battle reports in the error dialog).
+  const auto openDialogs = [&] {
+    std::vector<std::string> open;
+    for (const auto& dialog : run.h.App()->DialogStack->Dialogs())
+      open.push_back(dialog && dialog->GetDialogRoot() ? dialog->GetDialogRoot()->gameObject().name()
+                                                       : "<gone>");
+    return open;
+  };
+  const std::vector<std::string> atTheGameOver = openDialogs();
+  const std::size_t requests = servers.battle.Requests().size();
+  const auto inTheOutro = [&] {
+    const std::vector<std::string> scenes = run.h.LoadedSceneNames();
+    return std::find(scenes.begin(), scenes.end(), "BattleScene") != scenes.end();
+  };
+  // At the game over, then a little later in the outro.
+  for (int32_t wait : {0, 20}) {
+    SCOPED_TRACE(wait);
+    run.h.Frames(wait);
+    ASSERT_TRUE(inTheOutro()) << ::testing::PrintToString(run.h.LoadedSceneNames());
+    engine::InputDriver::Main().PressKey(engine::KeyCode::Escape);
+    run.h.Frames(3);
+    engine::Engine::current()->SetApplicationPause(true);
+    run.h.Frames(5);
+    engine::Engine::current()->SetApplicationPause(false);
+    run.h.Frames(2);
+    engine::InputDriver::Main().PressKey(engine::KeyCode::Escape);
+    run.h.Frames(3);
+  }
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] {
+        const engine::Ref<MainMenuDirector> d = DynamicRef<>::FindByType<MainMenuDirector>();
+        return d && d->CurrentMenuUiState() == MenuUiState::MainMenuStandard &&
+               run.h.App()->LoadingScreenFinished;
+      },
+      6000))
+      << ::testing::PrintToString(run.h.LoadedSceneNames()) << "\n"
+      << ::testing::PrintToString(run.h.LogLines());
+  EXPECT_EQ(outcome, GameConstants::GameOverState::Won);
+  EXPECT_EQ(openDialogs(), atTheGameOver) << "no dialog of the battle reached the menu";
+  // No error line of the battle, its outro or the hub, but the card files'.
+  for (const std::string& line : run.h.LogLines()) {
+    if (line.rfind("3|", 0) != 0) continue;
+    EXPECT_NE(line.find("|ContentCardPools|"), std::string::npos) << line.substr(0, line.find('\n'));
+  }
+  run.h.Frames(50);
+  EXPECT_EQ(servers.battle.Requests().size(), requests) << "nothing sent after the game over";
+  EXPECT_EQ(servers.battle.Handshakes().size(), 1u) << "the finished match is not rejoined";
+  EXPECT_EQ(servers.matchmaker.ConnectionCount(), 1);
+  EXPECT_EQ(servers.battle.Failure(), "");
+  std::error_code ec;
+  fs::remove_all(kept, ec);
+}
+
 // A won match the battle server reports to the gateway, which pays it into
 // the lockers: back in the main menu the rewards flow flies the gold, shows
 // the rest in the rewards dialog and the quests' progress, and once the
