@@ -1,6 +1,7 @@
 #include "app/ClientBattleViews.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -9,16 +10,19 @@
 #include <boost/json.hpp>
 
 #include "app/App.h"
+#include "app/DynamicRef.h"
 #include "app/DynamicRefService.h"
 #include "app/Preferences.h"
 #include "app/UIPreferences.h"
 #include "audio/AudioPreferences.h"
+#include "battle/board/BaseContainer.h"
 #include "battle/board/BoardPreferences.h"
 #include "battle/board/HandLayoutTweaker.h"
 #include "battle/board/PawnLayoutInstance.h"
 #include "battle/board/PawnLayoutTweaker.h"
 #include "battle/board/Player.h"
 #include "battle/board/Popup.h"
+#include "battle/graphs/ClientProxy.h"
 #include "battle/input/BattleInput.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
@@ -34,6 +38,8 @@
 #include "cards/view/CardTweaker.h"
 #include "cards/view/InspectUtils.h"
 #include "cards/view/WRTooltipCollider.h"
+#include "engine/AssetBundle.h"
+#include "engine/AssetBundleFile.h"
 #include "engine/Camera.h"
 #include "engine/DataAsset.h"
 #include "engine/FieldTable.h"
@@ -252,6 +258,54 @@ engine::Ref<engine::GameObject> ClientBattleViews::ReadBoardTemplate(const std::
   return made;
 }
 
+engine::Ref<engine::AssetBundle> ClientBattleViews::ReadPawnTemplates(const std::string& streamingAssets,
+                                                                      std::ostream& err) {
+  namespace fs = std::filesystem;
+  constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+  constexpr std::size_t kMaxFiles = 4096;
+  const fs::path folder = fs::path(streamingAssets) / kPawnTemplates;
+  const char* without = "corvane-client: transformed pawns keep their portrait: ";
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    err << without << folder.string() << " is no folder\n";
+    return {};
+  }
+  // As the packer reads a bundle folder: "name.kind.json" is the asset
+  // "name" of that kind; hidden files are not content.
+  std::vector<engine::AssetBundleFile::Input> entries;
+  for (const fs::directory_entry& item : fs::directory_iterator(folder, ec)) {
+    const std::string file = item.path().filename().string();
+    if (file.empty() || file.front() == '.' || !item.is_regular_file()) continue;
+    const std::size_t dot = file.find('.');
+    if (dot == std::string::npos || !file.ends_with(".json") || dot + 5 >= file.size()) continue;
+    if (entries.size() == kMaxFiles) {
+      err << without << folder.string() << " holds more than " << kMaxFiles << " files\n";
+      return {};
+    }
+    engine::RegularFile::Error readError;
+    const std::optional<std::string> text =
+        engine::RegularFile::ReadAll(item.path(), {kMaxFileBytes}, &readError);
+    if (!text) {
+      err << without << readError.text << "\n";
+      return {};
+    }
+    const std::string kind = file.substr(dot + 1, file.size() - dot - 1 - 5);
+    entries.push_back({file.substr(0, dot), kind.empty() ? "json" : kind,
+                       engine::AssetBundleFile::Encoding::Json,
+                       std::vector<uint8_t>(text->begin(), text->end())});
+  }
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  std::string why;
+  engine::Ref<engine::AssetBundle> bundle;
+  try {
+    bundle = engine::AssetBundle::LoadFromMemory(engine::AssetBundleFile::Write(entries), &why);
+  } catch (const std::exception& e) {
+    why = e.what();
+  }
+  if (!bundle) err << without << folder.string() << ": " << why << "\n";
+  return bundle;
+}
+
 void ClientBattleViews::ShowPopups(const std::string& streamingAssets, std::ostream& err) {
   auto popups = std::make_shared<PopupPreferences>(PopupPreferences::Active());
   const auto read = [&](const char* name) {
@@ -342,6 +396,19 @@ void ClientBattleViews::ShowOn(ClientStateBehaviour& hub) {
   ShowPopups(_streamingAssets, _err);
   ShowFizzles(_streamingAssets, _err);
   ShowPawnTuning(_streamingAssets + "/board/PawnLayoutTweaker.json", _err);
+  // The pawns are copies of the content's templates, unless the running
+  // application's container holds them.
+  const engine::Ref<PawnContainer> container = DynamicRef<>::FindByType<PawnContainer>();
+  if (!container || container->GetList().empty()) {
+    if (!_pawnTemplates) _pawnTemplates = ReadPawnTemplates(_streamingAssets, _err);
+    if (_pawnTemplates)
+      setup.PawnTemplates = [bundle =
+                                 _pawnTemplates](std::string_view definition) -> engine::Ref<AgentProxy> {
+        const engine::Ref<engine::GameObject> found =
+            bundle ? bundle->LoadAsset<engine::GameObject>(definition) : engine::Ref<engine::GameObject>();
+        return found ? found->GetComponent<AgentProxy>() : engine::Ref<AgentProxy>();
+      };
+  }
   _board.emplace(_cards, std::move(setup));
   _board->ShowOn(hub);
   if (BattleBoard* board = _board->Board()) {

@@ -10,9 +10,15 @@
 #include "battle/scene/BattleHeroViews.h"
 #include "cards/view/BattleBoardViews.h"
 #include "cards/view/BattleCardViews.h"
+#include "engine/Object.h"
+
+namespace engine {
+class AssetBundle;
+}
 
 namespace Corvane {
 
+class AgentProxy;
 class BattleHud;
 struct BattleHubTimings;
 class CardOverlayPreferences;
@@ -92,6 +98,14 @@ class ClientBattleViews {
   // The players' health and the pawns' stats pop their changes with the
   // content's popups (a popup that cannot be read pops nothing of its kind).
   static void ShowPopups(const std::string& streamingAssets, std::ostream& err);
+  // The folder below the streaming assets that holds the creature pawns'
+  // templates (their identity, portrait material and voice events, named by
+  // the pawn's definition) with the materials and shaders they name.
+  static constexpr std::string_view kPawnTemplates = "downloadable/pawns";
+  // That folder read as the bundle the packer makes of it; none, with one
+  // line to err naming the file and the reason, when a file cannot be read.
+  static engine::Ref<engine::AssetBundle> ReadPawnTemplates(const std::string& streamingAssets,
+                                                            std::ostream& err);
 
  private:
   std::string _streamingAssets;
@@ -102,6 +116,8 @@ class ClientBattleViews {
   std::optional<BattleBoardViews> _board;
   std::optional<BattleHeroViews> _heroes;
   BattleInputViews _input;
+  // The pawns' templates the board copies, when the application has none.
+  engine::Ref<engine::AssetBundle> _pawnTemplates;
 };
 
 }  // namespace Corvane

@@ -39,6 +39,9 @@ constexpr const char* kNeverMade =
     "nothing in the system makes or calls it (a world tooltip of the card views, the inspect's keyword "
     "line): "
     "it stays as defined for content that may carry it";
+constexpr const char* kNoEventSender =
+    "nothing in the system sends it character events or starts a prop's graph: how a scene would hand "
+    "them to it is left open, and no template of this content set carries a prop graph to start";
 constexpr const char* kDevAid =
     "a development aid that lengthens every frame: no shipped template carries it";
 constexpr const char* kEffectAssets =

@@ -21,8 +21,13 @@ namespace {
 
 namespace json = boost::json;
 
-std::unordered_map<std::string, AssetBundle::KindLoader>& KindLoaders() {
-  static std::unordered_map<std::string, AssetBundle::KindLoader> loaders;
+struct RegisteredKind {
+  AssetBundle::KindLoader loader;
+  std::vector<std::string> after;  // kinds whose entries are built first
+};
+
+std::unordered_map<std::string, RegisteredKind>& KindLoaders() {
+  static std::unordered_map<std::string, RegisteredKind> loaders;
   return loaders;
 }
 
@@ -221,7 +226,10 @@ Ref<Object> AssetBundle::Build(const AssetBundleFile::Entry& e) {
       auto m = std::make_unique<AssetBundleManifest>();
       if (m->Read(*doc, error)) obj = Adopted(std::move(m), e.name);
     } else if (auto it = KindLoaders().find(e.kind); it != KindLoaders().end() && !EngineKind(e.kind)) {
-      const KindLoader loader = it->second;
+      const KindLoader loader = it->second.loader;
+      for (const std::string& first : it->second.after)
+        for (const AssetBundleFile::Entry& other : file_->entries())
+          if (other.kind == first && other.kind != e.kind) Build(other);
       try {
         obj = loader(e.name, bytes, doc ? &*doc : nullptr, error);
       } catch (const std::exception& x) {
@@ -266,9 +274,9 @@ void AssetBundle::OnDestroy() {
   loaded_.clear();
 }
 
-bool AssetBundle::RegisterKind(std::string kind, KindLoader loader) {
+bool AssetBundle::RegisterKind(std::string kind, KindLoader loader, std::vector<std::string> after) {
   if (EngineKind(kind) || !loader) return false;
-  KindLoaders()[std::move(kind)] = std::move(loader);
+  KindLoaders()[std::move(kind)] = {std::move(loader), std::move(after)};
   return true;
 }
 

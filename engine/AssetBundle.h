@@ -125,8 +125,11 @@ class AssetBundle final : public DataAsset {
   using KindLoader = std::function<Ref<Object>(std::string_view name, std::span<const uint8_t> bytes,
                                                const boost::json::value* doc, std::string& error)>;
   // False (nothing changes) for the engine's own kinds "template", "asset"
-  // and "manifest". A kind without a loader loads as a RawAsset.
-  static bool RegisterKind(std::string kind, KindLoader loader);
+  // and "manifest". A kind without a loader loads as a RawAsset. An entry of
+  // the kind is built once the bundle's entries of the kinds `after` are (a
+  // material finds the shaders of its own bundle, whichever is asked for
+  // first); those kinds must not wait on this one.
+  static bool RegisterKind(std::string kind, KindLoader loader, std::vector<std::string> after = {});
 
   // The names of the index, in index order.
   std::vector<std::string> GetAllAssetNames() const;

@@ -806,8 +806,12 @@ engine::Ref<AgentProxy> BattleBoard::CreatePawnProxy(std::string_view definition
   if (!HasPawnTemplates()) return MakeProxy<AgentProxy>(definition, &parent);
   engine::Ref<AgentProxy> found = PawnTemplate(definition);
   if (!found) {
-    Tolvar::Log::Assert(false, std::string(definition) + " ID doesn't exist in the database.");
-    return {};
+    // A creature the content gives no template still runs its graphs, on a
+    // plain host; said once per definition.
+    if (_untemplated.insert(std::string(definition)).second)
+      Tolvar::Log::Warn(kBoardTag, std::string(definition) +
+                                       " has no pawn template: its pawn runs its graphs on a plain host");
+    return MakeProxy<AgentProxy>(definition, &parent);
   }
   engine::Ref<engine::GameObject> copy = engine::Instantiate(found->gameObject(), &parent);
   parent.gameObject().SetName(copy->name());
@@ -1321,8 +1325,8 @@ engine::Routine BattleBoard::TransformPawnView(ClientPawn& pawn, std::string tar
   const engine::Ref<engine::Material>* portrait =
       shapeBoard ? shapeBoard->GetValue<engine::Ref<engine::Material>>("PortraitImage") : nullptr;
   if (!portrait) {
-    // Without templates a pawn has none of their data to miss.
-    if (HasPawnTemplates()) Tolvar::Log::Assert(false, targetDefinition + " is missing portrait Image");
+    // Without a template a pawn has none of its data to miss.
+    if (shape) Tolvar::Log::Assert(false, targetDefinition + " is missing portrait Image");
   } else {
     if (view->PortraitRenderer) view->PortraitRenderer->SetSharedMaterial(*portrait);
     if (engine::Ref<platform::graph::Blackboard> bb = keep->Blackboard()) {
@@ -1350,7 +1354,7 @@ void BattleBoard::AddPawnSoundBanks(int32_t pawnId, std::string_view cardId) {
       shape ? shape->gameObject().GetComponent<platform::graph::Blackboard>() : nullptr;
   engine::Ref<platform::graph::Blackboard> own = pawn->Blackboard();
   for (const char* name : kPawnVoiceVariables) {
-    if (!HasPawnTemplates()) break;
+    if (!shape) break;
     platform::graph::Variable* voice = shapeBoard ? shapeBoard->FindVariable(name) : nullptr;
     if (!voice) {
       Tolvar::Log::Assert(false, pawn->Definition() + " is missing blackboard variable " + name);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "battle/board/BoardInputLink.h"
@@ -296,6 +297,8 @@ class BattleBoard final : public IBattleBoardView {
   CardViewLookup _cardViews, _cardDetails;
   std::function<engine::Ref<AgentProxy>(std::string_view)> _pawnTemplates;
   mutable std::optional<bool> _containerHasTemplates;
+  // The definitions whose pawns had no template (each said once).
+  std::unordered_set<std::string> _untemplated;
   std::unordered_map<std::string, std::shared_ptr<CardLoadResult>> _cardObjects;
   // The loaded enchantment templates and land previews (an absent one: the
   // bundle lacks it).

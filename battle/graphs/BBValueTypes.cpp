@@ -1,11 +1,14 @@
 // The enumerations that variable maps and blackboards hold, as value types
 // (written as their integers, read by value or by member name).
 #include "app/SharedConstants.h"
+#include "audio/MirelleAudioEvent.h"
 #include "platform/graph/ValueTypeRegistration.h"
 
 namespace Corvane {
 
 GRAPH_VALUE_TYPE(SharedConstants::CardType, "CardType");
+// A pawn template's voice events ("SpawnVoiceEvent", ...).
+GRAPH_VALUE_TYPE(MirelleAudioEvent, "MirelleAudioEvent");
 GRAPH_VALUE_TYPE(SharedConstants::CardLocation, "CardLocation");
 GRAPH_VALUE_TYPE(SharedConstants::CardRarity, "CardRarity");
 GRAPH_FLAG_VALUE_TYPE(SharedConstants::Color, "Color");

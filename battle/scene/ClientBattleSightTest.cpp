@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <boost/describe/enum_to_string.hpp>
+#include <boost/json.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
@@ -43,8 +46,11 @@
 #include "cards/view/CardBehaviour.h"
 #include "cards/view/CardTweaker.h"
 #include "cards/view/CardViews.h"
+#include "engine/AssetBundle.h"
 #include "engine/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/TextGraphic.h"
 #include "platform/graph/Blackboard.h"
 #include "platform/graph/GraphReader.h"
@@ -228,7 +234,8 @@ TEST_F(ClientBattleSightTest, TheTutorialMatchShowsEachSidesManaAndHealthAsTheSt
 // The board's own moves in the bench match, read as each message arrives:
 // the mulligan's card views in both sides' rows and gone after it, a pawn
 // substituted to its hero's bench and back at the end of its row, and the
-// same pawn transformed with the new card's view.
+// same pawn, of a creature without a pawn template, transformed into a
+// starter creature: its view shows the new template's portrait.
 TEST_F(ClientBattleSightTest, TheBenchMatchShowsTheMulligansRowsABenchedPawnAndATransformedOne) {
   std::set<std::string> seen;  // the checks that ran
   engine::Ref<CreaturePawn> viewBefore;
@@ -280,7 +287,13 @@ TEST_F(ClientBattleSightTest, TheBenchMatchShowsTheMulligansRowsABenchedPawnAndA
       // A card graph whose effect fails fizzles on its pawn: the content's
       // fizzle plays where the pawn stands.
       const std::shared_ptr<ClientPawn> pawn = pawnOf(hub, 301);
+      // A creature the content gives no pawn template keeps a graph host,
+      // and its view no template's portrait.
       ASSERT_TRUE(pawn && pawn->ProxyObject);
+      EXPECT_TRUE(pawn->Blackboard());
+      ASSERT_TRUE(viewBefore->PortraitRenderer);
+      const engine::Ref<engine::Material> untemplated = viewBefore->PortraitRenderer->sharedMaterial();
+      EXPECT_FALSE(untemplated && untemplated->name().ends_with("_Portrait"));
       CardBehaviourTree* owner =
           ClientProxy::AddGraphOwner(pawn->ProxyObject->gameObject(), SharedConstants::OnSpawnBehaviour);
       ASSERT_TRUE(owner);
@@ -331,7 +344,7 @@ TEST_F(ClientBattleSightTest, TheBenchMatchShowsTheMulligansRowsABenchedPawnAndA
       seen.insert("transformed");
       const std::shared_ptr<ClientPawn> pawn = pawnOf(hub, 301);
       ASSERT_TRUE(pawn);
-      EXPECT_EQ(pawn->Definition(), "ember-drake");
+      EXPECT_EQ(pawn->Definition(), "HaldersBrood");
       EXPECT_EQ(pawn->Health(), 3);
       const engine::Ref<CreaturePawn> view = board->ViewOfPawn(301);
       EXPECT_EQ(view, viewBefore) << "the pawn keeps its view";
@@ -340,7 +353,19 @@ TEST_F(ClientBattleSightTest, TheBenchMatchShowsTheMulligansRowsABenchedPawnAndA
           << "the view shows the new card's stats";
       const engine::Ref<platform::graph::Blackboard> bb = pawn->Blackboard();
       const std::string* card = bb ? bb->GetValue<std::string>("CardID") : nullptr;
-      EXPECT_TRUE(card && *card == "ember-drake");
+      EXPECT_TRUE(card && *card == "HaldersBrood");
+      // The new card's template gives the view its portrait, in the pawn's
+      // blackboard too, and its colour.
+      ASSERT_TRUE(view->PortraitRenderer);
+      const engine::Ref<engine::Material> portrait = view->PortraitRenderer->sharedMaterial();
+      ASSERT_TRUE(portrait) << "the view shows a portrait";
+      EXPECT_EQ(portrait->name(), "HaldersBrood_Portrait");
+      const engine::Ref<engine::Material>* held =
+          bb ? bb->GetValue<engine::Ref<engine::Material>>("PortraitImage") : nullptr;
+      ASSERT_TRUE(held);
+      EXPECT_EQ(*held, portrait);
+      ASSERT_TRUE(pawn->ProxyObject);
+      EXPECT_EQ(pawn->ProxyObject->Color, SharedConstants::Color::Green);
     }
   };
   const SightRecord sight =
@@ -349,6 +374,46 @@ TEST_F(ClientBattleSightTest, TheBenchMatchShowsTheMulligansRowsABenchedPawnAndA
             (std::set<std::string>{"dealt", "cleared", "fizzled", "benched", "unbenched", "transformed"}));
   EXPECT_TRUE(sight.differences.empty()) << sight.differences.size() << " differences:\n"
                                          << Lines(sight.differences);
+}
+
+// Every starter creature has the pawn template the client copies for it:
+// its identity, its portrait material and its three voice events.
+TEST_F(ClientBattleSightTest, EveryStarterCreatureHasAPawnTemplateWithItsPortraitAndVoices) {
+  std::ostringstream err;
+  const engine::Ref<engine::AssetBundle> templates =
+      ClientBattleViews::ReadPawnTemplates(SourcePath("content"), err);
+  ASSERT_TRUE(templates) << err.str();
+  int creatures = 0;
+  for (const auto& file : std::filesystem::directory_iterator(SourcePath("content/cards/starter"))) {
+    if (!file.path().string().ends_with(".card.json")) continue;
+    std::ifstream in(file.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    const boost::json::object card = boost::json::parse(text.str()).as_object();
+    const std::string id(card.at("TolvarID").as_string());
+    SCOPED_TRACE(id);
+    const engine::Ref<engine::GameObject> pawn = templates->LoadAsset<engine::GameObject>(id);
+    if (card.at("CardType").as_int64() != 0) {
+      EXPECT_FALSE(pawn) << "only creatures are pawns";
+      continue;
+    }
+    ++creatures;
+    ASSERT_TRUE(pawn);
+    const engine::Ref<AgentProxy> proxy = pawn->GetComponent<AgentProxy>();
+    const engine::Ref<platform::graph::Blackboard> bb = pawn->GetComponent<platform::graph::Blackboard>();
+    ASSERT_TRUE(proxy && bb);
+    EXPECT_EQ(proxy->TolvarID, id);
+    EXPECT_EQ(static_cast<int64_t>(proxy->Color), card.at("Color").as_int64());
+    const engine::Ref<engine::Material>* portrait =
+        bb->GetValue<engine::Ref<engine::Material>>("PortraitImage");
+    ASSERT_TRUE(portrait && *portrait);
+    EXPECT_EQ((*portrait)->name(), id + "_Portrait");
+    for (const char* voice : {"CombatVoiceEvent", "SpawnVoiceEvent", "DeathVoiceEvent"})
+      EXPECT_TRUE(bb->FindVariable(voice)) << voice;
+  }
+  EXPECT_EQ(creatures, 18);
+  EXPECT_EQ(err.str(), "");
+  templates->Unload(true);
 }
 
 }  // namespace

@@ -284,16 +284,20 @@ void RenderAssetJson::RegisterKinds() {
     // Not a structured binding: clang 14 cannot capture one.
     for (const auto& entry : kinds) {
       const Builder build = entry.second;
-      AssetBundle::RegisterKind(entry.first, [kind = std::string(entry.first), build](std::string_view name,
-                                                                        std::span<const uint8_t>,
-                                                                        const boost::json::value* doc,
-                                                                        std::string& error) -> Ref<Object> {
-        if (!doc) {
-          error = "the " + kind + " '" + std::string(name.substr(0, 64)) + "' is not a JSON document";
-          return {};
-        }
-        return build(*doc, name, error);
-      });
+      AssetBundle::RegisterKind(
+          entry.first,
+          [kind = std::string(entry.first), build](std::string_view name, std::span<const uint8_t>,
+                                                   const boost::json::value* doc,
+                                                   std::string& error) -> Ref<Object> {
+            if (!doc) {
+              error = "the " + kind + " '" + std::string(name.substr(0, 64)) + "' is not a JSON document";
+              return {};
+            }
+            return build(*doc, name, error);
+          },
+          // A material names a shader its bundle may carry.
+          std::string_view(entry.first) == "material" ? std::vector<std::string>{"shader"}
+                                                      : std::vector<std::string>{});
     }
     return true;
   }();

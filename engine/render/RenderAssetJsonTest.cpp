@@ -69,6 +69,26 @@ TEST_F(RenderAssets, BundlesCarryShadersMaterialsMeshesTexturesAndSprites) {
   EXPECT_EQ(icon->texture()->height(), 100);
 }
 
+// A material finds the shader its own bundle carries, though the shader
+// was never asked for and its entry comes later in the index.
+TEST_F(RenderAssets, AMaterialFindsTheShaderOfItsBundle) {
+  ASSERT_FALSE(Shader::Find("Bundle/Portrait"));
+  const std::vector<AssetBundleFile::Input> entries = {
+      Entry("a-portrait", "material", R"({"shader": "Bundle/Portrait", "properties": {"_Glow": 0.5}})"),
+      Entry("z-portrait", "shader", R"({"name": "Bundle/Portrait", "properties": [{"name": "_Glow"}]})"),
+      Entry("lost", "material", R"({"shader": "Bundle/Elsewhere"})"),
+  };
+  auto bundle = AssetBundle::LoadFromMemory(AssetBundleFile::Write(entries));
+  ASSERT_TRUE(bundle);
+  auto material = bundle->LoadAsset<Material>("a-portrait");
+  ASSERT_TRUE(material);
+  EXPECT_EQ(material->shader(), Shader::Find("Bundle/Portrait"));
+  EXPECT_EQ(material->GetFloat("_Glow"), 0.5f);
+  EXPECT_EQ(bundle->LoadAsset<Shader>("z-portrait"), material->shader()) << "the bundle's one shader";
+  EXPECT_FALSE(bundle->LoadAsset<Material>("lost")) << "a shader no bundle carries is still missing";
+  bundle->Unload(true);
+}
+
 TEST_F(RenderAssets, BadDocumentsMakeNoAssetAndNameTheMember) {
   Shader::Create("Known", {{"_MainTex", ShaderPropertyType::Texture, {}}, {"_Color", ShaderPropertyType::Color, {}}});
   using Build = Ref<Object> (*)(const boost::json::value&, std::string_view, std::string&);

@@ -2,6 +2,7 @@
 
 #include <boost/json.hpp>
 
+#include "engine/Template.h"
 #include "engine/TypeRegistration.h"
 #include "platform/graph/GraphError.h"
 #include "platform/json/JsonError.h"
@@ -23,6 +24,25 @@ void Variable::SetValue(std::any v) {
   value_ = std::move(v);
 }
 
+namespace {
+// The value of a handle variable whose value names an asset of the bundle
+// being read ({"$asset": "Name"}).
+std::any DeclaredAsset(const DeclaredBlackboardVariable& d, const std::vector<std::string>& names) {
+  const std::string where = "variable " + d.name + ": ";
+  if (!d.type->fromObject)
+    throw GraphError(where + "a value of type " + d.type->name + " cannot name an asset");
+  if (names.size() != 1) throw GraphError(where + "a value names one asset, not a list");
+  const std::string& name = names.front();
+  const engine::TemplateAssetScope::Find* find = engine::TemplateAssetScope::Current();
+  if (!find) throw GraphError(where + "'" + name + "' names an asset, and no bundle is being read");
+  const engine::Ref<engine::Object> target = (*find)(name);
+  if (!target) throw GraphError(where + "no asset '" + name + "' in the bundle");
+  std::any value = d.type->fromObject(target.get());
+  if (!value.has_value()) throw GraphError(where + "'" + name + "' is not a " + d.type->name);
+  return value;
+}
+}  // namespace
+
 DeclaredBlackboardVariable tag_invoke(boost::json::value_to_tag<DeclaredBlackboardVariable>,
                                       const boost::json::value& v) {
   const boost::json::object* o = v.if_object();
@@ -41,10 +61,14 @@ DeclaredBlackboardVariable tag_invoke(boost::json::value_to_tag<DeclaredBlackboa
   if (!d.type || !d.type->fromJson)
     throw GraphError("variable " + d.name + ": unknown value type '" + std::string(type->get_string()) + "'");
   if (const boost::json::value* value = o->if_contains("value")) {
-    try {
-      d.value = d.type->fromJson(*value);
-    } catch (const platform::json::JsonError& e) {
-      throw GraphError("variable " + d.name + ": " + e.what());
+    if (auto names = engine::detail::ReferenceNames(*value, "$asset")) {
+      d.value = DeclaredAsset(d, *names);
+    } else {
+      try {
+        d.value = d.type->fromJson(*value);
+      } catch (const platform::json::JsonError& e) {
+        throw GraphError("variable " + d.name + ": " + e.what());
+      }
     }
   }
   if (const boost::json::value* p = o->if_contains("protected")) {

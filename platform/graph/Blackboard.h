@@ -60,8 +60,11 @@ class Variable {
 
 // A variable a template gives its blackboard, in the form graph files
 // declare theirs: {"name": "Color", "type": "int", "value": 8,
-// "protected": false} ("value" and "protected" optional). Reading one checks
-// the name, the type and the value; a problem throws, naming the member.
+// "protected": false} ("value" and "protected" optional). The value of a
+// handle type (a "Material") names an asset of the bundle being read,
+// {"$asset": "Portrait"}; it has no written form (it writes as null). Reading
+// one checks the name, the type and the value; a problem throws, naming the
+// member.
 struct DeclaredBlackboardVariable {
   std::string name;
   const ValueType* type = nullptr;

@@ -5,14 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/AssetBundle.h"
+#include "engine/AssetBundleFile.h"
 #include "engine/Instantiate.h"
 #include "engine/Template.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "platform/graph/BBParameter.h"
 #include "platform/graph/GraphError.h"
 #include "platform/graph/GraphTestSupport.h"
+#include "platform/graph/ValueTypeRegistration.h"
+#include "platform/json/RunObjectJson.h"
 
 namespace platform::graph {
 namespace {
+
+// As the card views register it; a second registration is ignored.
+GRAPH_VALUE_TYPE(engine::Ref<engine::Material>, "Material");
 
 using test::GraphWorld;
 
@@ -105,6 +114,70 @@ TEST(BlackboardTest, TemplatesDeclareVariablesThatEachCopyHoldsOnItsOwn) {
     EXPECT_NE(error.find("declared"), std::string::npos) << error;
     EXPECT_NE(error.find(b.shown), std::string::npos) << error;
   }
+}
+
+// A template of a bundle declares a material variable by the name of the
+// bundle's material; its copies hold the same material. A name that does not
+// fit, or one read outside a bundle, makes no template.
+TEST(BlackboardTest, ATemplateOfABundleDeclaresAMaterialOfThatBundle) {
+  GraphWorld world;
+  const auto entry = [](std::string name, std::string kind, std::string_view json) {
+    return engine::AssetBundleFile::Input{std::move(name), std::move(kind),
+                                          engine::AssetBundleFile::Encoding::Json,
+                                          std::vector<uint8_t>(json.begin(), json.end())};
+  };
+  const auto pawn = [](const std::string& value) {
+    return R"({"name": "Pawn", "components": [{"type": "Blackboard", "fields": {"declared": [)"
+           R"({"name": "PortraitImage", "type": "Material", "value": )" +
+           value + "}]}}]}";
+  };
+  const std::vector<engine::AssetBundleFile::Input> entries = {
+      entry("Pawn", "template", pawn(R"({"$asset": "Portrait"})")),
+      entry("Portrait", "material", R"({"shader": "Pawn/BlackboardTest"})"),
+      entry("Quad", "mesh", R"({"vertices": [[0, 0, 0]]})"),
+      entry("Shader", "shader", R"({"name": "Pawn/BlackboardTest"})"),
+  };
+  engine::Ref<engine::AssetBundle> bundle =
+      engine::AssetBundle::LoadFromMemory(engine::AssetBundleFile::Write(entries));
+  ASSERT_TRUE(bundle);
+  const engine::Ref<engine::GameObject> tmpl = bundle->LoadAsset<engine::GameObject>("Pawn");
+  const engine::Ref<engine::Material> portrait = bundle->LoadAsset<engine::Material>("Portrait");
+  ASSERT_TRUE(tmpl && portrait);
+  const auto* held =
+      tmpl->GetComponent<Blackboard>()->GetValue<engine::Ref<engine::Material>>("PortraitImage");
+  ASSERT_TRUE(held);
+  EXPECT_EQ(*held, portrait);
+  const engine::Ref<engine::GameObject> copy = engine::Instantiate(*tmpl);
+  const auto* copied =
+      copy->GetComponent<Blackboard>()->GetValue<engine::Ref<engine::Material>>("PortraitImage");
+  ASSERT_TRUE(copied);
+  EXPECT_EQ(*copied, portrait) << "a copy shows the same material";
+
+  std::string error;
+  EXPECT_FALSE(engine::Template::Parse(pawn(R"({"$asset": "Portrait"})"), "Pawn", &error))
+      << "outside a bundle a name is no material";
+  EXPECT_NE(error.find("no bundle is being read"), std::string::npos) << error;
+  // Read as the bundle reads its templates.
+  const engine::TemplateAssetScope scope(
+      [&bundle](const std::string& name) { return bundle->LoadAsset(name); });
+  struct Bad {
+    std::string doc;
+    const char* shown;
+  };
+  for (const Bad& b :
+       {Bad{pawn(R"({"$asset": "Quad"})"), "'Quad' is not a Material"},
+        Bad{pawn(R"({"$asset": "Nowhere"})"), "no asset 'Nowhere'"},
+        Bad{pawn(R"([{"$asset": "Portrait"}, {"$asset": "Portrait"}])"), "one asset, not a list"},
+        Bad{R"({"components": [{"type": "Blackboard", "fields": {"declared": [)"
+            R"({"name": "Power", "type": "int", "value": {"$asset": "Portrait"}}]}}]})",
+            "type int cannot name an asset"}}) {
+    SCOPED_TRACE(b.doc);
+    error.clear();
+    EXPECT_FALSE(engine::Template::Parse(b.doc, "Pawn", &error));
+    EXPECT_NE(error.find(b.shown), std::string::npos) << error;
+  }
+  EXPECT_TRUE(engine::Template::Parse(pawn(R"({"$asset": "Portrait"})"), "Pawn", &error)) << error;
+  bundle->Unload(true);
 }
 
 TEST(BlackboardTest, ProtectedVariablesStayButTakeValues) {

@@ -10,6 +10,10 @@
 
 #include <boost/json/fwd.hpp>
 
+namespace engine {
+class Object;
+}
+
 namespace platform::graph {
 
 // A list value of blackboards and variable maps: lists are shared by
@@ -50,6 +54,9 @@ struct ValueType {
   std::any (*fromJson)(const boost::json::value& v) = nullptr;
   // The JSON form of a value of this type.
   boost::json::value (*toJson)(const std::any& v) = nullptr;
+  // A handle type (a material, a particle system): the value pointing at the
+  // object, empty when the object is not of the type. Null for other types.
+  std::any (*fromObject)(engine::Object* o) = nullptr;
 };
 
 // The registered value types, by name and by C++ type.

@@ -15,6 +15,7 @@
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
+#include "engine/Object.h"
 #include "platform/graph/ValueType.h"
 #include "platform/json/Json.h"
 
@@ -33,6 +34,15 @@ constexpr ValueType::Shape ShapeOf() {
     return ValueType::Shape::Value;
   }
 }
+// The object type a handle type points at; void for other types.
+template <class T>
+struct HandleTarget {
+  using type = void;
+};
+template <class U>
+struct HandleTarget<engine::Ref<U>> {
+  using type = U;
+};
 }  // namespace detail
 
 template <class T>
@@ -103,6 +113,13 @@ bool RegisterValueType(const char* name, bool flagSet = false) {
   t.toJson = [](const std::any& v) -> boost::json::value {
     return platform::json::ToValue(std::any_cast<const T&>(v));
   };
+  if constexpr (!std::is_void_v<typename detail::HandleTarget<T>::type>) {
+    t.fromObject = [](engine::Object* o) -> std::any {
+      using U = typename detail::HandleTarget<T>::type;
+      U* target = dynamic_cast<U*>(o);
+      return target ? std::any(T(target)) : std::any();
+    };
+  }
   ValueTypes::Add(std::move(t));
   return true;
 }

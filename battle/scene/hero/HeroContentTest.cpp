@@ -12,6 +12,7 @@
 #include "app/Wayrider.h"
 #include "app/WayriderConstants.h"
 #include "battle/scene/CameraFitting.h"
+#include "battle/scene/character/CharAnimEvents.h"
 #include "battle/scene/character/CharacterAnimationParams.h"
 #include "battle/scene/character/CharacterBehaviour.h"
 #include "battle/scene/character/CharacterEventReciever.h"
@@ -30,6 +31,7 @@
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioMiddleware.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "tools/packer/Packer.h"
 #include "tools/source-tree/SourceTree.h"
@@ -146,6 +148,54 @@ TEST_F(HeroContent, BothPortraitModelsCarryTheBrainWithItsAnimatorTimelinesFaceA
     stage_.Frame();
     bundle->Unload(true);
   }
+}
+
+// A hero's body move (its taunt) lights the model's glow and plays its
+// sparks through the move's clip events, and puts both away as the move
+// ends; the portrait and the arena's model alike, for every hero.
+TEST_F(HeroContent, EveryHerosBodyMoveLightsAndPutsAwayItsEffectsThroughItsClipEvents) {
+  int heroes = 0;
+  for (const auto& packed : packed_.bundles) {
+    if (!packed.name.starts_with("wr")) continue;
+    ++heroes;
+    for (const char* model : {"PortraitPrefab", "ArenaPrefab"}) {
+      SCOPED_TRACE(packed.name + " " + model);
+      stage_.log().ClearConsole();
+      engine::Ref<engine::AssetBundle> bundle = OpenBundle(packed.name);
+      ASSERT_TRUE(bundle);
+      engine::Ref<engine::GameObject> copy =
+          engine::Instantiate(*bundle->LoadAsset<engine::GameObject>(model));
+      engine::Ref<WayriderRoot> root = copy->GetComponent<WayriderRoot>();
+      ASSERT_TRUE(root && root->FaceAnimator);
+      root->FaceAnimator->SetRuntimeAnimatorController(root->ArenaAnimatorCtrl());
+      engine::Ref<CharAnimEvents> events = root->FaceAnimator->gameObject().GetComponent<CharAnimEvents>();
+      ASSERT_TRUE(events);
+      ASSERT_EQ(events->Targets.size(), 1u);
+      ASSERT_EQ(events->ParticleTargets.size(), 1u);
+      const engine::Ref<engine::GameObject> glow = events->Targets[0];
+      const engine::Ref<engine::ParticleSystem> sparks = events->ParticleTargets[0];
+      ASSERT_TRUE(glow && sparks);
+      EXPECT_FALSE(glow->activeSelf());
+      EXPECT_FALSE(sparks->isPlaying());
+      stage_.Frame();
+      // The brain plays the taunt as a body move; the arena's model has no
+      // brain, and its board fires the same trigger.
+      if (engine::Ref<CharacterBehaviour> brain =
+              root->FaceAnimator->gameObject().GetComponent<CharacterBehaviour>())
+        EXPECT_TRUE(brain->TriggerCharacterEvent(bundle->LoadAsset<CharacterEventID>("EV_TAUNT"), 0, false));
+      else
+        root->FaceAnimator->SetTrigger("BodyEvent");
+      ASSERT_TRUE(stage_.RunUntil([&] { return glow->activeSelf() && sparks->isPlaying(); }, 40))
+          << "the move lights its effects";
+      ASSERT_TRUE(stage_.RunUntil([&] { return !glow->activeSelf() && !sparks->isPlaying(); }, 120))
+          << "and puts them away";
+      EXPECT_EQ(stage_.log().Console(engine::LogType::Error), std::vector<std::string>{});
+      engine::Object::Destroy(engine::Ref<engine::Object>(copy.get()));
+      stage_.Frame();
+      bundle->Unload(true);
+    }
+  }
+  EXPECT_EQ(heroes, 6);
 }
 
 // The names of the timeline objects under `model` that play now.
