@@ -42,6 +42,12 @@ constexpr const char* kNeverMade =
 constexpr const char* kNoEventSender =
     "nothing in the system sends it character events or starts a prop's graph: how a scene would hand "
     "them to it is left open, and no template of this content set carries a prop graph to start";
+constexpr const char* kNoCaller =
+    "nothing in the system places it or calls it (a pile's card slot, a pose copier): it stays as defined "
+    "for content that may carry it";
+constexpr const char* kSpringMoves =
+    "not placed yet: the card moves that would add it (an opponent's card presented from the hand on its "
+    "root's curves, a draw on a curve) still go by the card's spring";
 constexpr const char* kDevAid =
     "a development aid that lengthens every frame: no shipped template carries it";
 constexpr const char* kEffectAssets =
