@@ -6,7 +6,9 @@
 // set and finish of the starter cards (content/cards/starter), every keyword
 // they carry and the summoning sickness: read at each message from the
 // engine layer's state (the card faces drawn, the pawns' and artifacts'
-// graph hosts, the keywords each pawn's status effects show).
+// graph hosts, the keywords each pawn's status effects show). Tarvik's
+// widget on the local side turns from its pawn icon to its spawn aura once
+// a legendary pawn of Tarvik's is shown attacking.
 #include <gtest/gtest.h>
 
 #include <boost/describe/enum_to_string.hpp>
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -30,6 +33,7 @@
 #include "battle/link/NetMessage.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
 #include "battle/link/presentation/BoardPages.h"
+#include "battle/scene/AuraWidgets.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
@@ -164,11 +168,28 @@ void Look(ClientStateBehaviour& hub, Kinds& seen, Names& cards) {
   }
 }
 
+// How the local side's Tarvik widget looks now ("" when the local hero is
+// another): its pawn icon, or past a legendary attacker its spawn aura
+// holding the bench's pawn.
+std::string TarvikLook() {
+  for (const engine::Ref<TarvikAuraUI>& widget : engine::FindObjectsOfType<TarvikAuraUI>(true)) {
+    if (!widget->Local) continue;
+    const bool aura = widget->_spawnCreatureAura && widget->_spawnCreatureAura->gameObject().activeSelf();
+    const bool icon = widget->_pawnIcon && widget->_pawnIcon->gameObject().activeSelf();
+    if (aura == icon) return aura ? "icon and aura" : "nothing";
+    if (icon) return "pawn icon";
+    return Shown(widget->PawnOnTheBench().get()) ? "spawn aura with the bench pawn" : "spawn aura, no pawn";
+  }
+  return "";
+}
+
 struct Played {
   int status = 0;
   std::string out, err, failure;
   Kinds seen;
   Names cards;
+  // Each change of the local Tarvik widget's look.
+  std::vector<std::string> tarvik;
 };
 
 Played Play(const std::string& match, uint64_t seed) {
@@ -189,8 +210,12 @@ Played Play(const std::string& match, uint64_t seed) {
         [&](HeadlessBattle& battle) {
           views.ShowOn(battle);
           ClientStateBehaviour& hub = battle.Hub();
-          hub.OnMessageReceived.Add(&run,
-                                    [&run, &hub](const NetMessage&) { Look(hub, run.seen, run.cards); });
+          hub.OnMessageReceived.Add(&run, [&run, &hub](const NetMessage&) {
+            Look(hub, run.seen, run.cards);
+            if (const std::string look = TarvikLook();
+                !look.empty() && (run.tarvik.empty() || run.tarvik.back() != look))
+              run.tarvik.push_back(look);
+          });
         },
         "", side);
   }
@@ -222,6 +247,12 @@ TEST(StarterSetMatchesTest, TheMatchesEndAsStatedAndShowEveryKindOfTheSetOnTheBo
   ASSERT_EQ(matches.size(), 10u);
   Kinds seen;
   Names cards;
+  // The local Tarvik widget: the pawn icon until a legendary pawn of its
+  // side attacks, then the spawn aura with the bench's pawn.
+  const std::map<std::string, std::vector<std::string>> tarvikLooks = {
+      {"starter-tarvik-dolmak.jsonl", {"pawn icon"}},
+      {"starter-tarvik-halder.jsonl", {"pawn icon", "spawn aura with the bench pawn"}},
+  };
   uint64_t seed = 66;
   for (const std::string& match : matches) {
     SCOPED_TRACE(match);
@@ -233,6 +264,8 @@ TEST(StarterSetMatchesTest, TheMatchesEndAsStatedAndShowEveryKindOfTheSetOnTheBo
     EXPECT_EQ(summary, Corvane::Test::StatedFinal(script)) << run.out;
     EXPECT_EQ(run.failure, "");
     EXPECT_EQ(run.err.find("stalled"), std::string::npos) << run.err;
+    const auto looks = tarvikLooks.find(match);
+    EXPECT_EQ(run.tarvik, looks == tarvikLooks.end() ? std::vector<std::string>{} : looks->second);
     seen.Add(run.seen);
     cards.insert(run.cards.begin(), run.cards.end());
   }
