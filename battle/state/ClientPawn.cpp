@@ -164,6 +164,10 @@ engine::Routine ClientPawn::CreatePawn(int32_t playerLivingID, engine::Ref<Clien
   if (ProxyObject) engine::Object::Destroy(engine::Ref<engine::GameObject>(&ProxyObject->gameObject()));
   ProxyObject = board.CreatePawnProxy(Definition(), RootObject->transform());
   if (ProxyObject) ProxyObject->Initialize(std::dynamic_pointer_cast<IPlayable>(keep));
+  // The server marks a legendary pawn in its variables, as on a transform.
+  if (bool legendary = false;
+      ProxyObject && BBVariables && BBVariables->TryGetValue("IsLegendary", legendary))
+    ProxyObject->Legendary = legendary;
 
   // 8-9.
   engine::Routine details = SetPawnDetails(!spawnAtBoard);

@@ -305,6 +305,34 @@ TEST(ClientPawnTest, ATransformationKeepsTheViewAndShowsTheNewStatsQuietly) {
       (std::vector<std::string>{"CardLoad card-d", "PawnTransform 30 Drake", "PawnSoundBanks 30 card-d"}));
 }
 
+// A pawn the server marks legendary in its variables is legendary from its
+// spawn (as after a transformation), and counts as a legendary attacker once
+// the server shows it attacking; one it does not mark keeps its proxy's own
+// mark.
+TEST(ClientPawnTest, ASpawnedPawnIsLegendaryWhenItsVariablesMarkIt) {
+  struct Case {
+    const char* name;
+    std::optional<bool> mark;
+    bool legendary;
+  };
+  for (const Case& c :
+       {Case{"marked", true, true}, Case{"marked not", false, false}, Case{"unmarked", {}, false}}) {
+    SCOPED_TRACE(c.name);
+    PawnBoard b;
+    boost::json::object vars{{"CardID", "card-a"}};
+    if (c.mark) vars["IsLegendary"] = *c.mark;
+    std::shared_ptr<ClientPawn> pawn = b.Spawn(30, 1, {{"BBVariables", PawnBoard::Map(vars)}});
+    ASSERT_TRUE(pawn->ProxyObject);
+    EXPECT_EQ(pawn->ProxyObject->Legendary, c.legendary);
+    b.w.RunToEnd("ShowAttacker", {{"PawnLivingID", 30},
+                                  {"IsAttacking", true},
+                                  {"UpdateForOwner", false},
+                                  {"ForceAttackPosition", true}});
+    EXPECT_EQ(b.Trace({"Attackers"}),
+              (std::vector<std::string>{c.legendary ? "Attackers 1 1 1" : "Attackers 1 1 0"}));
+  }
+}
+
 TEST(ClientPawnTest, AClientDefaultTriggerGetsItsGraphOwnerOnceWhenTheTemplateHasNone) {
   PawnBoard b;
   std::shared_ptr<ClientPawn> pawn = b.Spawn(30, 1);

@@ -18,21 +18,27 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/ClientBattleViews.h"
 #include "app/ClientMain.h"
+#include "app/Wayrider.h"
 #include "battle/board/BattleBoard.h"
+#include "battle/board/PawnOnTheBench.h"
 #include "battle/board/PawnStatusVFX.h"
+#include "battle/board/Player.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
 #include "battle/link/NetMessage.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
 #include "battle/link/presentation/BoardPages.h"
+#include "battle/scene/AuraUIHandler.h"
 #include "battle/scene/AuraWidgets.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"
@@ -46,7 +52,12 @@
 #include "cards/view/SkillCard.h"
 #include "cards/view/TrickCard.h"
 #include "engine/Application.h"
+#include "engine/DataAsset.h"
 #include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/RegularFile.h"
+#include "engine/Template.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tools/battle-server/BattleServer.h"
 #include "tools/player/ScriptedPlayer.h"
 
@@ -183,6 +194,29 @@ std::string TarvikLook() {
   return "";
 }
 
+constexpr const char* kTarvik = "b4d2759b-5c76-49d9-b125-5edee17467a0";
+
+// Gives the local side Tarvik's widget as the road's hero container gives
+// it (a battle run alone has no hero container): the widget template of
+// Tarvik's bundle. Returns the template, to be destroyed after the run.
+engine::Ref<engine::GameObject> GiveTarviksWidget(ClientBattleViews& views) {
+  const std::string path =
+      SourcePath(std::string("content/downloadable/wr") + kTarvik + "/AuraPrefab.template.json");
+  engine::RegularFile::Error error;
+  const std::optional<std::string> text = engine::RegularFile::ReadAll(path, {1 << 20}, &error);
+  if (!text) throw std::runtime_error(path + ": " + error.text);
+  std::string why;
+  engine::Ref<engine::GameObject> widget = engine::Template::Parse(*text, "AuraPrefab", &why);
+  if (!widget) throw std::runtime_error(path + ": " + why);
+  const engine::Ref<Player> side = views.Board() ? views.Board()->Side(true) : engine::Ref<Player>();
+  if (!side || !side->AuraUIHandler) throw std::runtime_error("the local side has no widget holder");
+  auto info = engine::DataAsset::CreateInstance<WayriderInfo>();
+  info->WayriderId = kTarvik;
+  if (!side->AuraUIHandler->AssignCurrentAuraUI(*widget, *info, true, true))
+    throw std::runtime_error("Tarvik's widget was not made");
+  return widget;
+}
+
 struct Played {
   int status = 0;
   std::string out, err, failure;
@@ -205,10 +239,12 @@ Played Play(const std::string& match, uint64_t seed) {
     ClientBattleViews views(SourcePath("content"), err, std::nullopt);
     BattlePlayer made = SeededBattlePlayers()(seed, err);
     HeadlessBattle::Options::Player side{made.tick, made.stalled};
+    engine::Ref<engine::GameObject> widgetTemplate;
     run.status = RunHeadlessBattle(
         server.Url(), out, err,
         [&](HeadlessBattle& battle) {
           views.ShowOn(battle);
+          if (match.starts_with("starter-tarvik-")) widgetTemplate = GiveTarviksWidget(views);
           ClientStateBehaviour& hub = battle.Hub();
           hub.OnMessageReceived.Add(&run, [&run, &hub](const NetMessage&) {
             Look(hub, run.seen, run.cards);
@@ -218,6 +254,7 @@ Played Play(const std::string& match, uint64_t seed) {
           });
         },
         "", side);
+    if (widgetTemplate) engine::Object::DestroyImmediate(engine::Ref<engine::Object>(widgetTemplate));
   }
   engine::Application::SetDevelopmentBuild(false);
   run.out = out.str();
