@@ -48,6 +48,9 @@
 #include "cards/view/CardViews.h"
 #include "engine/AssetBundle.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/input/InputDriver.h"
+#include "engine/input/InputScript.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -99,9 +102,10 @@ class ClientBattleSightTest : public ScriptedMatchTest {
 
   // Plays the script's match with the input (none when empty) on the
   // client's views, checking both sides after each mana and health change
-  // and at each message.
+  // and at each message; `player` ticks before each frame.
   SightRecord Play(const std::string& script, const std::string& input,
-                   std::optional<SharedConstants::MatchType> matchType, const BeforeMessage& before = {}) {
+                   std::optional<SharedConstants::MatchType> matchType, const BeforeMessage& before = {},
+                   const HeadlessBattle::Options::Player& player = {}) {
     Start(SourcePath(script));
     std::ostringstream out, err;
     ClientBattleViews views(SourcePath("content"), err, matchType);
@@ -133,7 +137,7 @@ class ClientBattleSightTest : public ScriptedMatchTest {
             }
           });
         },
-        input.empty() ? std::string() : SourcePath(input));
+        input.empty() ? std::string() : SourcePath(input), player);
     EXPECT_EQ(status, 0) << err.str();
     EXPECT_EQ(server_->Failure(), "");
     EXPECT_TRUE(watching) << "both sides were made";
@@ -240,6 +244,22 @@ TEST_F(ClientBattleSightTest, TheBenchMatchShowsTheMulligansRowsABenchedPawnAndA
   std::set<std::string> seen;  // the checks that ran
   engine::Ref<CreaturePawn> viewBefore;
   engine::Ref<engine::GameObject> fizzle;
+  engine::Ref<engine::ParticleSystem> fizzleEffect;
+  float fizzledAt = 0.0f;  // the game time the fizzle began
+  // The match's own input, held while the fizzle plays: the match would
+  // otherwise end after however few frames the server's answer to the pass
+  // takes, and the fizzle plays for a second of game time.
+  engine::InputScript input = engine::InputScript::Load(SourcePath("content/battles/bench.input"));
+  const auto fizzlePlaying = [&] { return fizzleEffect && fizzleEffect->IsAlive(true); };
+  HeadlessBattle::Options::Player player;
+  player.tick = [&] {
+    if (!fizzlePlaying()) input.Advance(engine::InputDriver::Main());
+  };
+  player.stalled = [&] {
+    return fizzlePlaying() && engine::Time::time - fizzledAt > 10.0f
+               ? std::string("the fizzle to end (it played 10 s)")
+               : std::string();
+  };
   const auto cardView = [](ClientBattleViews& views, int32_t id) { return views.Cards().Views().View(id); };
   const auto pawnOf = [](ClientStateBehaviour& hub, int32_t id) {
     std::shared_ptr<ClientPawn> pawn;
@@ -248,6 +268,7 @@ TEST_F(ClientBattleSightTest, TheBenchMatchShowsTheMulligansRowsABenchedPawnAndA
   };
   const BeforeMessage read = [&](ClientBattleViews& views, ClientStateBehaviour& hub,
                                  const NetMessage& next) {
+    input.Notify(NetMessage::IdName(next.ID));
     BattleBoard* board = views.Board();
     if (!board) return;
     const std::string name = boost::describe::enum_to_string(next.ID, "?");
@@ -304,6 +325,8 @@ TEST_F(ClientBattleSightTest, TheBenchMatchShowsTheMulligansRowsABenchedPawnAndA
       ASSERT_EQ(shown.size(), 1u) << "one fizzle, playing";
       EXPECT_EQ(shown[0]->transform().position(), viewBefore->transform().position());
       fizzle = engine::Ref<engine::GameObject>(&shown[0]->gameObject());
+      fizzleEffect = shown[0];
+      fizzledAt = engine::Time::time;
       seen.insert("fizzled");
     } else if (next.ID == NetMessage::IDs::CleanupSubstitution) {
       // On the bench: the owner's benched pawn, off the row, greyed.
@@ -369,9 +392,11 @@ TEST_F(ClientBattleSightTest, TheBenchMatchShowsTheMulligansRowsABenchedPawnAndA
     }
   };
   const SightRecord sight =
-      Play("content/battles/bench.jsonl", "content/battles/bench.input", std::nullopt, read);
+      Play("content/battles/bench.jsonl", "", std::nullopt, read, player);
   EXPECT_EQ(seen,
             (std::set<std::string>{"dealt", "cleared", "fizzled", "benched", "unbenched", "transformed"}));
+  EXPECT_TRUE(input.Done()) << "the pass was pressed";
+  EXPECT_TRUE(input.Refusals().empty()) << input.Refusals().front();
   EXPECT_TRUE(sight.differences.empty()) << sight.differences.size() << " differences:\n"
                                          << Lines(sight.differences);
 }
