@@ -391,8 +391,7 @@ TEST_F(ClientBattleSightTest, TheBenchMatchShowsTheMulligansRowsABenchedPawnAndA
       EXPECT_EQ(pawn->ProxyObject->Color, SharedConstants::Color::Green);
     }
   };
-  const SightRecord sight =
-      Play("content/battles/bench.jsonl", "", std::nullopt, read, player);
+  const SightRecord sight = Play("content/battles/bench.jsonl", "", std::nullopt, read, player);
   EXPECT_EQ(seen,
             (std::set<std::string>{"dealt", "cleared", "fizzled", "benched", "unbenched", "transformed"}));
   EXPECT_TRUE(input.Done()) << "the pass was pressed";
