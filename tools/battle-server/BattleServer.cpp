@@ -252,7 +252,15 @@ BattleServer::Impl::Verdict BattleServer::Impl::CheckRequest(const RecordedReque
   for (const auto& h : handshakes)
     for (const auto& [name, value] : h.cookies)
       if (h.connection == r.connection && name == "clientId") client = value;
-  if (!checked.emplace(client, r.messageIndex).second) return {};  // a resent request
+  // A resent request (the client sends again what a cut connection may have
+  // lost) is answered as it was the first time: a refusal whose answer the
+  // cut took would otherwise be acknowledged, and the client would hold as
+  // done what the script refused.
+  if (const auto seen = refusals.find({client, r.messageIndex}); seen != refusals.end()) {
+    refused.push_back(r);
+    return {{}, seen->second, true};
+  }
+  if (!checked.emplace(client, r.messageIndex).second) return {};
   if (gatesMet >= gates.size()) return {};
   const ScriptFrame& gate = frames[gates[gatesMet]];
   boost::json::object sent;
@@ -277,7 +285,9 @@ BattleServer::Impl::Verdict BattleServer::Impl::CheckRequest(const RecordedReque
   }
   if (options.refuseUnscripted) {
     refused.push_back(r);
-    return {{}, RefusalOf(r.id, sent, gates[gatesMet]), true};
+    std::vector<std::string> answers = RefusalOf(r.id, sent, gates[gatesMet]);
+    refusals[{client, r.messageIndex}] = answers;
+    return {{}, std::move(answers), true};
   }
   failure = "the script awaits " + Shown(expected) + " but the client sent " + Shown(sent);
   return {failure, {}, false};

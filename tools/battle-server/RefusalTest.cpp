@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include <boost/json.hpp>
 
@@ -75,11 +76,12 @@ class RefusalTest : public ::testing::Test {
     server.reset();
     engine::Application::SetDevelopmentBuild(false);
   }
-  // A request as the link sends it, with an index of its own.
-  void Send(const std::string& request) {
+  // A request as the link sends it, with an index of its own (or `again`'s,
+  // as the link sends its unacknowledged requests once more after a cut).
+  void Send(const std::string& request, std::optional<int32_t> again = std::nullopt) {
     boost::json::object o = boost::json::parse(request).as_object();
     o["Timestamp"] = NetMessage::Now();
-    o["MessageIndex"] = ++index;
+    o["MessageIndex"] = again ? *again : ++index;
     battle->Hub().Link().SendSerializedMessage(boost::json::serialize(o));
   }
   // Runs until the server has refused `count` requests and `answers`
@@ -193,6 +195,53 @@ TEST_F(RefusalTest, ARefusedMarkAnswersTheMarkTheScriptTook) {
     EXPECT_EQ(received[before].body.at("PawnLivingID"), c.pawn);
     EXPECT_EQ(received[before].body.at("IsAttacking"), c.attacking);
   }
+  EXPECT_TRUE(server->Failure().empty()) << server->Failure();
+}
+
+// A request sent again with its index (the link sends its unacknowledged
+// requests again on a new connection: a cut may have taken the refusal) is
+// answered as the first time: a refused one is refused again with the same
+// answer and not acknowledged, a taken one acknowledged and not taken twice.
+TEST_F(RefusalTest, ARequestSentAgainIsAnsweredAsTheFirstTime) {
+  Open(true,
+       {R"({"$await":{"ID":"ToggleAttacker","PlayerLivingID":1,"PawnLivingID":301,"IsAttacking":true}})",
+        R"({"$await":{"ID":"MoveToNextState"}})"});
+  const char* mark = R"({"ID":"ToggleAttacker","PlayerLivingID":1,"PawnLivingID":301,"IsAttacking":true})";
+  const char* unmark = R"({"ID":"ToggleAttacker","PlayerLivingID":1,"PawnLivingID":301,"IsAttacking":false})";
+  const char* mulligan = R"({"ID":"MulliganInput","PlayerLivingID":1,"SelectedCardsLivingID":[101]})";
+  int32_t acksBefore = acks;
+  Send(mark);
+  const int32_t marked = index;
+  ASSERT_TRUE(battle->RunUntil([&] { return acks > acksBefore; })) << "the awaited mark is taken";
+  // Each refused twice: the unmark answered that the pawn attacks still, the
+  // selection (a class without a refusal) with nothing.
+  std::size_t refused = 0;
+  std::optional<int32_t> unmarked, selected;
+  for (const char* round : {"first", "sent again"}) {
+    SCOPED_TRACE(round);
+    const std::size_t before = received.size();
+    acksBefore = acks;
+    Send(unmark, unmarked);
+    unmarked = unmarked.value_or(index);
+    Send(mulligan, selected);
+    selected = selected.value_or(index);
+    refused += 2;
+    ASSERT_TRUE(Answered(refused, before, 1));
+    ASSERT_TRUE(Answered(refused, before, 0)) << "and nothing else comes";
+    EXPECT_EQ(acks, acksBefore) << "a refused request is not acknowledged";
+    ASSERT_EQ(received.size(), before + 1);
+    EXPECT_EQ(received[before].id, "ShowAttacker");
+    EXPECT_EQ(received[before].body.at("PawnLivingID"), 301);
+    EXPECT_EQ(received[before].body.at("IsAttacking"), true) << "the pawn attacks still";
+  }
+  // The taken mark sent again is acknowledged again and meets no gate twice.
+  acksBefore = acks;
+  Send(mark, marked);
+  ASSERT_TRUE(battle->RunUntil([&] { return acks > acksBefore; }));
+  EXPECT_EQ(server->Refused().size(), refused);
+  EXPECT_FALSE(battle->GameEnded());
+  Send(R"({"ID":"MoveToNextState"})");
+  EXPECT_TRUE(battle->RunToGameOver());
   EXPECT_TRUE(server->Failure().empty()) << server->Failure();
 }
 
