@@ -18,6 +18,7 @@
 #include "battle/board/SpringFollow.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
+#include "battle/link/NetMessage.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
@@ -28,6 +29,7 @@
 #include "engine/Camera.h"
 #include "engine/KernelTestSupport.h"
 #include "engine/Screen.h"
+#include "engine/input/InputDriver.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -218,16 +220,19 @@ TEST(BattlePicture, TheHandsCardNamesAndThePawnsStatsAreWhereTheirObjectsAre) {
   engine::Application::SetDevelopmentBuild(true);
   std::ostringstream problems;
   Corvane::ClientBattleViews views(SourcePath("content"), problems, std::nullopt);
-  Corvane::HeadlessBattle::Options options;
-  options.url = server.Url();
-  options.input = std::make_shared<engine::InputScript>(
-      engine::InputScript::Load(SourcePath("content/battles/moves.input")));
-  Corvane::HeadlessBattle battle(options);
-  views.ShowOn(battle);
-  battle.Enter();
-  Corvane::ClientStateBehaviour& hub = battle.Hub();
+  // The match's input, held from the creature's arrival on the board until
+  // the hand's picture is taken: the input casts the next card as soon as
+  // the server's word on the creature comes, which may be any number of
+  // frames after the hand settled, or before.
+  engine::InputScript input = engine::InputScript::Load(SourcePath("content/battles/moves.input"));
+  bool handPictured = false;
+  Corvane::ClientStateBehaviour* hubOfInput = nullptr;
+  const auto creatureCame = [&] {
+    const auto& local = hubOfInput ? hubOfInput->LocalPlayer() : nullptr;
+    return local && !local->PawnGround.empty();
+  };
   const auto handCards = [&]() -> std::vector<std::shared_ptr<Corvane::NetCard>> {
-    const auto& local = hub.LocalPlayer();
+    const auto& local = hubOfInput ? hubOfInput->LocalPlayer() : nullptr;
     if (!local) return {};
     const auto hand = local->CardZones.find(Corvane::SharedConstants::CardLocation::Hand);
     if (hand == local->CardZones.end()) return {};
@@ -235,13 +240,26 @@ TEST(BattlePicture, TheHandsCardNamesAndThePawnsStatsAreWhereTheirObjectsAre) {
     for (const auto& card : hand->second) cards.push_back(card);
     return cards;
   };
-  // The opening hand, settled: its cards are spread, each face's frame its
-  // own box on the picture, side by side, and every text of a face lies
-  // inside it at a size that reads (smaller than a third of the card).
+  Corvane::HeadlessBattle::Options options;
+  options.url = server.Url();
+  options.player.tick = [&] {
+    if (handPictured || !creatureCame()) input.Advance(engine::InputDriver::Main());
+  };
+  Corvane::HeadlessBattle battle(options);
+  views.ShowOn(battle);
+  Corvane::ClientStateBehaviour& hub = battle.Hub();
+  hubOfInput = &hub;
+  hub.OnMessageReceived.Add(
+      &input, [&](const Corvane::NetMessage& m) { input.Notify(Corvane::NetMessage::IdName(m.ID)); });
+  battle.Enter();
+  // The hand left once the creature is on the board, settled: its cards are
+  // spread, each face's frame its own box on the picture, side by side, and
+  // every text of a face lies inside it at a size that reads (smaller than a
+  // third of the card).
   int64_t dealt = -1;
   ASSERT_TRUE(battle.RunUntil([&] {
     const auto cards = handCards();
-    if (cards.size() < 2) return false;
+    if (!creatureCame() || cards.size() < 2) return false;
     for (const auto& card : cards) {
       const engine::Ref<Corvane::CardDetail> face = views.Cards().Views().DetailView(card->LivingID());
       const engine::Ref<Corvane::SpringFollow> spring =
@@ -285,6 +303,7 @@ TEST(BattlePicture, TheHandsCardNamesAndThePawnsStatsAreWhereTheirObjectsAre) {
       EXPECT_GE(texts, 3) << root << ": its cost, name and type line at least";
     }
   }
+  handPictured = true;
   int64_t since = -1;
   // Two seconds after the creature came, for the board to settle.
   ASSERT_TRUE(battle.RunUntil([&] {
