@@ -27,9 +27,18 @@ class DeckCard : public ICardVariantData {
   DeckCard(const ICardVariantData& source, int32_t count)
       : CardId(source.Id()), VariationId(source.Variant()), CardCount(count) {}
 
+  // No deck the rules allow holds this many copies of one entry. Lists that
+  // spread an entry into its copies read Count(), which stops here, so a
+  // stored or served count in the billions makes a deck too big to be legal,
+  // not one that takes all the memory there is.
+  static constexpr int32_t kMostCopiesCounted = 99;
+
   std::string Id() const override { return CardId; }
   std::string Variant() const override { return VariationId; }
-  int32_t Count() const override { return CardCount; }
+  // The stored count, from 0 to kMostCopiesCounted.
+  int32_t Count() const override {
+    return CardCount < 0 ? 0 : CardCount > kMostCopiesCounted ? kMostCopiesCounted : CardCount;
+  }
 
   BOOST_DESCRIBE_CLASS(DeckCard, (), (CardId, VariationId, CardCount), (), ())
 };

@@ -374,7 +374,7 @@ engine::Routine DeckEditViewModel::Validate(std::function<void(DeckValidationRes
   co_await engine::EnumPtr(list);
   std::vector<CardVariation> inDeck;
   for (const DeckCard& entry : *list->Result())
-    for (int32_t i = 0; i < entry.CardCount; ++i) inDeck.emplace_back(entry.CardId, entry.VariationId);
+    for (int32_t i = 0; i < entry.Count(); ++i) inDeck.emplace_back(entry.CardId, entry.VariationId);
   const auto& foil = GetFoilPredicate(GetFoilFilter());
   const auto& ownership = GetOwnershipPredicate(GetOwnershipFilter());
   std::vector<CardVariation> visible;
@@ -563,7 +563,7 @@ engine::Routine DeckEditViewModel::Save(std::function<void(bool)> done) {
   std::vector<std::string> cardIds;
   std::vector<CardVariation> variations;
   for (const DeckCard& entry : *list->Result())
-    for (int32_t i = 0; i < entry.CardCount; ++i) {
+    for (int32_t i = 0; i < entry.Count(); ++i) {
       cardIds.push_back(entry.CardId);
       variations.emplace_back(entry.CardId, entry.VariationId);
     }
@@ -634,7 +634,7 @@ engine::Routine DeckEditViewModel::FindCreatedDeck(std::string wayriderId, std::
     std::vector<std::string> held;
     if (!deck.Land.CardId.empty()) held.push_back(deck.Land.CardId);
     for (const DeckCard& card : deck.Cards.value_or(std::vector<DeckCard>{}))
-      for (int32_t i = 0; i < card.CardCount; ++i) held.push_back(card.CardId);
+      for (int32_t i = 0; i < card.Count(); ++i) held.push_back(card.CardId);
     std::sort(held.begin(), held.end());
     if (held == cardIds) found = deck.Id;  // the newest such deck
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -448,6 +449,28 @@ TEST_F(DeckValidationManagerTest, AReloadRunElsewhereStopsWhenTheManagerIsDestro
   ASSERT_TRUE(Until([&] { return reload.done(); }));
   EXPECT_EQ(server.CountTo("/api/wayriders"), rosterReads)
       << "the roster is not read for a manager that is gone";
+}
+
+// A served deck is outside input: an entry counted in the billions is a deck
+// too big to be legal, judged with its copies bounded, not one spread into
+// billions of cards.
+TEST_F(DeckValidationManagerTest, AnEntryCountedInTheBillionsIsAnIllegalDeckNotOneSpreadIntoItsCopies) {
+  StockCollection();
+  Load();
+  const std::vector<CardVariation> legal = StarterCards(Red);
+  for (const int32_t count : {std::numeric_limits<int32_t>::max(), 100, -5}) {
+    SCOPED_TRACE(count);
+    DeckResponse deck;
+    deck.WayriderId = RedHero;
+    deck.Cards.emplace();
+    deck.Cards->emplace_back(legal[1].CardId, legal[1].VariationId, count);
+    deck.Land = DeckCard(legal.back().CardId, legal.back().VariationId, 1);
+    const std::vector<CardVariation> cards = DeckValidationManager::CardsOf(deck);
+    EXPECT_EQ(cards.size(), static_cast<std::size_t>(std::clamp(count, 0, DeckCard::kMostCopiesCounted)) + 1);
+    const DeckValidationResponse r = Judge(RedHero, cards);
+    EXPECT_FALSE(r.IsValid);
+    EXPECT_FALSE(r.Reason.empty());
+  }
 }
 
 }  // namespace

@@ -184,7 +184,7 @@ engine::Routine DuskwardViewModel::Finalize(bool approved, std::function<void(bo
   std::vector<DeckCard> removal;
   for (const DeckCard& entry : *list->Result())
     if (!std::binary_search(allowed.begin(), allowed.end(), entry.CardId))
-      for (int32_t i = 0; i < entry.CardCount; ++i) removal.emplace_back(entry.CardId, entry.VariationId, 1);
+      for (int32_t i = 0; i < entry.Count(); ++i) removal.emplace_back(entry.CardId, entry.VariationId, 1);
   if (removal.empty()) {
     done(false);
     co_return;

@@ -59,7 +59,7 @@ std::optional<Md5::Digest> Md5::OfFile(const std::string& path, std::string* err
   std::optional<engine::RegularFile> file =
       engine::RegularFile::Open(path, {std::numeric_limits<std::uintmax_t>::max()}, &failure);
   Md5 md5;
-  std::vector<char> block(std::size_t{1} << 20);
+  std::vector<char> block(std::size_t{64} << 10);
   for (;;) {
     const std::optional<std::size_t> got =
         file ? file->Read(block.data(), block.size(), &failure) : std::nullopt;
