@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/AppPreferences.h"
-#include "app/Format.h"
-#include "app/Log.h"
-#include "app/Preferences.h"
+#include "common/AppPreferences.h"
+#include "common/Format.h"
+#include "common/Log.h"
+#include "common/Preferences.h"
 #include "engine/Application.h"
 #include "engine/AsyncOperation.h"
 #include "engine/GameObject.h"

@@ -7,8 +7,8 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/IAppRunRoutineOnStart.h"
-#include "app/Intent.h"
+#include "common/IAppRunRoutineOnStart.h"
+#include "common/Intent.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Scene.h"

@@ -11,11 +11,11 @@
 
 #include "app/AssetLoader.h"
 #include "app/ClientScenes.h"
-#include "app/Format.h"
 #include "app/PlayerPreferences.h"
-#include "app/TempFolderTestSupport.h"
 #include "app/Utils.h"
 #include "collection/CollectionScene.h"
+#include "common/Format.h"
+#include "common/TempFolderTestSupport.h"
 #include "decks/DeckFeedScene.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"

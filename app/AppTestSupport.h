@@ -11,14 +11,14 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/AppPreferences.h"
 #include "app/CorvaneApp.h"
-#include "app/IAppRunRoutineOnStart.h"
 #include "app/LocalGatewayRouteTestSupport.h"
-#include "app/Log.h"
-#include "app/LogCaptureTestSupport.h"
-#include "app/Preferences.h"
 #include "app/SceneOverrides.h"
+#include "common/AppPreferences.h"
+#include "common/IAppRunRoutineOnStart.h"
+#include "common/Log.h"
+#include "common/LogCaptureTestSupport.h"
+#include "common/Preferences.h"
 #include "engine/Behaviour.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"

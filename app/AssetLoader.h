@@ -13,7 +13,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/IAppRunRoutineOnStart.h"
+#include "common/IAppRunRoutineOnStart.h"
 #include "engine/AssetBundle.h"
 #include "engine/AssetBundleManifest.h"
 #include "engine/Behaviour.h"

@@ -4,10 +4,10 @@
 
 #include "app/App.h"
 #include "app/CorvaneApp.h"
-#include "app/Preferences.h"
 #include "app/SKUTweaker.h"
-#include "app/WaitFor.h"
 #include "battle/scene/ResolutionMonitor.h"
+#include "common/Preferences.h"
+#include "common/WaitFor.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"

@@ -7,7 +7,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
-#include "app/UIPreferences.h"
+#include "common/UIPreferences.h"
 #include "engine/Behaviour.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/EventInterfaces.h"

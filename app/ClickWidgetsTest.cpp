@@ -5,10 +5,10 @@
 
 #include "app/AppTestSupport.h"
 #include "app/OrientationTweaker.h"
-#include "app/Preferences.h"
 #include "app/SKUTweaker.h"
 #include "app/ScaleOnClick.h"
 #include "battle/scene/ResolutionMonitor.h"
+#include "common/Preferences.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"

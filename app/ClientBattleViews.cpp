@@ -10,10 +10,10 @@
 #include <boost/json.hpp>
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
-#include "app/DynamicRefService.h"
-#include "app/Preferences.h"
-#include "app/UIPreferences.h"
+#include "common/DynamicRef.h"
+#include "common/DynamicRefService.h"
+#include "common/Preferences.h"
+#include "common/UIPreferences.h"
 #include "audio/AudioPreferences.h"
 #include "battle/board/BaseContainer.h"
 #include "battle/board/BoardPreferences.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/SharedConstants.h"
+#include "common/SharedConstants.h"
 #include "battle/input/BattleInputViews.h"
 #include "battle/scene/BattleHeroViews.h"
 #include "cards/view/BattleBoardViews.h"

@@ -1,8 +1,8 @@
 #include "app/ClientGatewayDialogs.h"
 
 #include "app/CorvaneApp.h"
-#include "app/ErrorInfo.h"
-#include "app/Log.h"
+#include "common/ErrorInfo.h"
+#include "common/Log.h"
 #include "engine/Resources.h"
 #include "ui/ErrorModal.h"
 #include "ui/SessionConflictDialog.h"

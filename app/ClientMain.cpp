@@ -17,8 +17,8 @@
 
 #include "app/ClientOptions.h"
 #include "app/ClientScenes.h"
-#include "app/Log.h"
 #include "app/MainRoad.h"
+#include "common/Log.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/FrameWake.h"

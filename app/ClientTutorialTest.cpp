@@ -12,7 +12,7 @@
 #include "app/CorvaneApp.h"
 #include "app/Localization.h"
 #include "app/MainRoadTestSupport.h"
-#include "app/TempFolderTestSupport.h"
+#include "common/TempFolderTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"

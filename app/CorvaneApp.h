@@ -9,7 +9,7 @@
 #include <boost/describe/class.hpp>
 
 #include "app/App_Base.h"
-#include "app/DynamicRefService.h"
+#include "common/DynamicRefService.h"
 #include "engine/Event.h"
 #include "engine/routine/Routine.h"
 #include "social/ISocialConnection.h"

@@ -4,7 +4,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/DynamicRefService.h"
+#include "common/DynamicRefService.h"
 #include "engine/Behaviour.h"
 #include "engine/TypeCode.h"
 

@@ -9,7 +9,7 @@
 #include <boost/json/parse.hpp>
 
 #include "app/AppTestSupport.h"
-#include "app/Log.h"
+#include "common/Log.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"

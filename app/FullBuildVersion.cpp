@@ -1,6 +1,6 @@
 #include "app/FullBuildVersion.h"
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/CorvaneApp.h"
-#include "app/PrefScriptableObject.h"
-#include "app/Preferences.h"
+#include "common/PrefScriptableObject.h"
+#include "common/Preferences.h"
 #include "engine/GameObject.h"
 
 namespace Corvane::Test {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameEvent.h"
-#include "app/GameEventListener.h"
 #include "app/WaitTestSupport.h"
+#include "common/GameEvent.h"
+#include "common/GameEventListener.h"
 #include "engine/DataAsset.h"
 #include "engine/GameObject.h"
 

@@ -2,8 +2,8 @@
 
 #include "Scripts/User/AuthAndLogin.h"
 #include "Scripts/User/DisplayNameDialog.h"
-#include "app/Log.h"
-#include "app/MirelleInputFieldHandler.h"
+#include "common/Log.h"
+#include "common/MirelleInputFieldHandler.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "ui/StandardDialogs.h"

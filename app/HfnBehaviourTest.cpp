@@ -1,4 +1,4 @@
-#include "app/HfnBehaviour.h"
+#include "common/HfnBehaviour.h"
 #include "engine/ComponentOps.h"
 
 #include <gmock/gmock.h>

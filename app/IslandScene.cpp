@@ -1,6 +1,6 @@
 #include "app/IslandScene.h"
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "engine/Instantiate.h"
 #include "engine/Resources.h"
 

@@ -7,9 +7,9 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/IAppRunRoutineOnStart.h"
-#include "app/ILocalizationSource.h"
-#include "app/LocKey.h"
+#include "common/IAppRunRoutineOnStart.h"
+#include "common/ILocalizationSource.h"
+#include "common/LocKey.h"
 #include "engine/Behaviour.h"
 #include "engine/RawAsset.h"
 

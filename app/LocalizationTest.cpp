@@ -8,12 +8,12 @@
 #include <boost/json/parse.hpp>
 
 #include "app/AppTestSupport.h"
-#include "app/LocHelper.h"
 #include "app/LocalizationService.h"
-#include "app/LocalizationSource.h"
 #include "app/LocalizationTestSupport.h"
-#include "app/LocalizedString.h"
 #include "battle/state/KeywordsUtils.h"
+#include "common/LocHelper.h"
+#include "common/LocalizationSource.h"
+#include "common/LocalizedString.h"
 #include "engine/GameObject.h"
 #include "tools/gateway/GatewayServer.h"
 #include "ui/ErrorModal.h"

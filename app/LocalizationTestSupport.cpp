@@ -1,6 +1,6 @@
 #include "app/LocalizationTestSupport.h"
 
-#include "app/LocalizationSource.h"
+#include "common/LocalizationSource.h"
 
 #include <memory>
 #include <vector>

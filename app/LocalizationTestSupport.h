@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "app/ILocalizationSource.h"
-#include "app/LocKey.h"
+#include "common/ILocalizationSource.h"
+#include "common/LocKey.h"
 #include "engine/RawAsset.h"
 
 namespace Corvane::Test {

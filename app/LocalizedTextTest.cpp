@@ -1,4 +1,4 @@
-#include "app/LocalizedText.h"
+#include "common/LocalizedText.h"
 
 #include <gmock/gmock.h>
 #include <filesystem>
@@ -11,16 +11,16 @@
 #include "app/FontAssetProvider.h"
 #include "app/Localization.h"
 #include "app/LocalizationService.h"
-#include "app/LocalizationSource.h"
 #include "app/LocalizationTestSupport.h"
 #include "app/LocalizerMeshText.h"
+#include "common/LocalizationSource.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
-#include "tools/packer/Packer.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "tools/packer/Packer.h"
 
 namespace Corvane::Test {
 namespace {

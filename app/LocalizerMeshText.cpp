@@ -1,8 +1,8 @@
 #include "app/LocalizerMeshText.h"
 
 #include "app/FontAssetProvider.h"
-#include "app/HfnText.h"
-#include "app/LocalizationSource.h"
+#include "common/HfnText.h"
+#include "common/LocalizationSource.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/Utf8.h"

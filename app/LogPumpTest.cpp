@@ -1,4 +1,4 @@
-#include "app/LogPump.h"
+#include "common/LogPump.h"
 #include "engine/ComponentOps.h"
 
 #include <gmock/gmock.h>
@@ -7,10 +7,10 @@
 #include <mutex>
 #include <thread>
 
-#include "app/Log.h"
-#include "app/LogSplitter.h"
-#include "app/LoggingComponent.h"
 #include "app/StageTestSupport.h"
+#include "common/Log.h"
+#include "common/LogSplitter.h"
+#include "common/LoggingComponent.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 

@@ -8,11 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "app/CorvaneApp.h"
-#include "app/DynamicRef.h"
-#include "app/Format.h"
 #include "app/Localization.h"
 #include "app/MainRoadTestSupport.h"
-#include "app/TempFolderTestSupport.h"
+#include "common/DynamicRef.h"
+#include "common/Format.h"
+#include "common/TempFolderTestSupport.h"
 #include "decks/DeckLinks.h"
 #include "decks/DeckViewModel.h"
 #include "decks/DeepLinkDeckBehaviour.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/ClientMain.h"
-#include "app/GameConstants.h"
+#include "common/GameConstants.h"
 
 namespace engine {
 class InputScript;

@@ -18,7 +18,7 @@
 #include "app/CorvaneApp.h"
 #include "app/Localization.h"
 #include "app/MainRoadTestSupport.h"
-#include "app/TempFolderTestSupport.h"
+#include "common/TempFolderTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/CanvasGroup.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/CorvaneApp.h"
-#include "app/Log.h"
+#include "common/Log.h"
 #include "engine/routine/Scheduler.h"
 
 struct ManualCoroutineRunner::State : std::enable_shared_from_this<ManualCoroutineRunner::State> {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/CallbackWaiter.h"
-#include "app/Log.h"
-#include "app/WaitFor.h"
 #include "app/WaitTestSupport.h"
+#include "common/CallbackWaiter.h"
+#include "common/Log.h"
+#include "common/WaitFor.h"
 #include "engine/Time.h"
 
 namespace {

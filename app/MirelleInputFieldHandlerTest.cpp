@@ -1,4 +1,4 @@
-#include "app/MirelleInputFieldHandler.h"
+#include "common/MirelleInputFieldHandler.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

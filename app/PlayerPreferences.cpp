@@ -1,6 +1,6 @@
 #include "app/PlayerPreferences.h"
 
-#include "app/Format.h"
+#include "common/Format.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/TypeRegistration.h"
 #include "net/ServerPreferences.h"

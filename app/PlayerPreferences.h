@@ -6,7 +6,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/PrefScriptableObject.h"
+#include "common/PrefScriptableObject.h"
 #include "engine/math/Vector3.h"
 #include "net/Environment.h"
 

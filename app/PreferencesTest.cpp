@@ -5,11 +5,11 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/AppPreferences.h"
 #include "app/AppTestSupport.h"
-#include "app/PreferenceUtility.h"
-#include "app/Preferences.h"
-#include "app/UIPreferences.h"
+#include "common/AppPreferences.h"
+#include "common/PreferenceUtility.h"
+#include "common/Preferences.h"
+#include "common/UIPreferences.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 

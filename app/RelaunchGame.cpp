@@ -1,7 +1,7 @@
 #include "app/RelaunchGame.h"
 
 #include "app/CorvaneApp.h"
-#include "app/Log.h"
+#include "common/Log.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"
 

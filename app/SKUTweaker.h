@@ -6,7 +6,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/Tweaker.h"
+#include "common/Tweaker.h"
 
 namespace Drovask::Tweaker {
 

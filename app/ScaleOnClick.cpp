@@ -1,7 +1,7 @@
 #include "app/ScaleOnClick.h"
 
 #include "app/App.h"
-#include "app/Preferences.h"
+#include "common/Preferences.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"

@@ -2,7 +2,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/UIPreferences.h"
+#include "common/UIPreferences.h"
 #include "engine/Behaviour.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"

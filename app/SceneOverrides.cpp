@@ -1,8 +1,8 @@
 #include "app/SceneOverrides.h"
 
 #include "app/App.h"
-#include "app/Format.h"
-#include "app/Preferences.h"
+#include "common/Format.h"
+#include "common/Preferences.h"
 #include "engine/TypeRegistration.h"
 
 ENGINE_TYPE(Tolvar::SceneOverrides, Tolvar::PrefScriptableObject);

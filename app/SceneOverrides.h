@@ -6,7 +6,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
-#include "app/PrefScriptableObject.h"
+#include "common/PrefScriptableObject.h"
 
 namespace Tolvar {
 

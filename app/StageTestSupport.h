@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/LogCaptureTestSupport.h"
 #include "app/ScreenQueryTestSupport.h"
+#include "common/LogCaptureTestSupport.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

@@ -1,8 +1,8 @@
 #include "app/StartupDisplaySetup.h"
 
-#include "app/Format.h"
-#include "app/Log.h"
 #include "app/PlayerPreferences.h"
+#include "common/Format.h"
+#include "common/Log.h"
 #include "engine/Screen.h"
 #include "engine/TypeRegistration.h"
 

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "engine/ConsoleRecorder.h"
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"

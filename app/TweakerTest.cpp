@@ -1,4 +1,4 @@
-#include "app/Tweaker.h"
+#include "common/Tweaker.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -7,10 +7,10 @@
 #include <stdexcept>
 
 #include "app/CorvaneApp.h"
-#include "app/GameConstants.h"
-#include "app/LocalizationSource.h"
-#include "app/Log.h"
-#include "app/WaitFor.h"
+#include "common/GameConstants.h"
+#include "common/LocalizationSource.h"
+#include "common/Log.h"
+#include "common/WaitFor.h"
 #include "engine/Application.h"
 #include "engine/Layers.h"
 #include "engine/Screen.h"

@@ -5,15 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include "app/FuncExtensions.h"
-#include "app/ListExtensions.h"
-#include "app/LocalizationTestSupport.h"
-#include "app/Log.h"
-#include "app/LogCaptureTestSupport.h"
-#include "app/SequenceUtils.h"
 #include "app/AppTestSupport.h"
+#include "app/LocalizationTestSupport.h"
 #include "app/Utils.h"
 #include "app/WaitTestSupport.h"
+#include "common/FuncExtensions.h"
+#include "common/ListExtensions.h"
+#include "common/Log.h"
+#include "common/LogCaptureTestSupport.h"
+#include "common/SequenceUtils.h"
 #include "engine/Application.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"

@@ -1,4 +1,4 @@
-#include "app/WaitBlocker.h"
+#include "common/WaitBlocker.h"
 #include "engine/ComponentOps.h"
 
 #include <gtest/gtest.h>

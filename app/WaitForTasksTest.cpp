@@ -1,4 +1,4 @@
-#include "app/WaitForTasks.h"
+#include "common/WaitForTasks.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/WaitFor.h"
 #include "app/WaitTestSupport.h"
+#include "common/WaitFor.h"
 #include "engine/Time.h"
 
 namespace Corvane::Util {

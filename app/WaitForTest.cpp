@@ -1,4 +1,4 @@
-#include "app/WaitFor.h"
+#include "common/WaitFor.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LogCaptureTestSupport.h"
+#include "common/LogCaptureTestSupport.h"
 #include "engine/Behaviour.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"

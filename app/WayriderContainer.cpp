@@ -1,8 +1,8 @@
 #include "app/WayriderContainer.h"
 
 #include "app/CorvaneApp.h"
-#include "app/Format.h"
-#include "app/Wayrider.h"
+#include "common/Format.h"
+#include "common/Wayrider.h"
 #include "engine/TypeRegistration.h"
 #include "engine/render/Sprite.h"
 

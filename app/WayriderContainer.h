@@ -10,7 +10,7 @@
 #include <boost/describe/class.hpp>
 
 #include "app/AssetLoader.h"
-#include "app/IAppRunRoutineOnStart.h"
+#include "common/IAppRunRoutineOnStart.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "engine/Application.h"
 #include "engine/RegularFile.h"
 #include "engine/TypeRegistration.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/DynamicRef.h"
 #include "audio/AudioPlayer.h"
+#include "common/DynamicRef.h"
 
 namespace Corvane {
 

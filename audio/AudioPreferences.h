@@ -5,7 +5,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/PrefScriptableObject.h"
+#include "common/PrefScriptableObject.h"
 #include "engine/TypeCode.h"
 
 namespace Corvane {

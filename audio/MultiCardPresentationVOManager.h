@@ -8,8 +8,8 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/GameConstants.h"
 #include "audio/MirelleAudioEvent.h"
+#include "common/GameConstants.h"
 #include "engine/Behaviour.h"
 
 namespace Corvane {

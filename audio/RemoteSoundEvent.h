@@ -9,9 +9,9 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
-#include "app/DynamicRef.h"
 #include "audio/MirelleAudioEvent.h"
 #include "audio/MultiCardPresentationVOManager.h"
+#include "common/DynamicRef.h"
 #include "engine/Behaviour.h"
 
 namespace Corvane {

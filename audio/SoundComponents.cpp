@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
-#include "app/Preferences.h"
 #include "audio/AudioPlayer.h"
 #include "audio/AudioPlayerLookup.h"
 #include "audio/AudioPreferences.h"
 #include "audio/BattleSceneUIEnabler.h"
 #include "audio/RemoteSoundEvent.h"
+#include "common/DynamicRef.h"
+#include "common/Preferences.h"
 #include "engine/TypeRegistration.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/routine/Waits.h"

@@ -1,6 +1,6 @@
 #include "audio/UnownedWrVoPlayer.h"
 
-#include "app/Format.h"
+#include "common/Format.h"
 #include "engine/TypeRegistration.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/routine/Waits.h"

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "app/DynamicRef.h"
-#include "app/Log.h"
 #include "audio/AndroidVideoExtractor.h"
 #include "audio/AudioPlayer.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
 #include "engine/Application.h"
 #include "engine/TypeRegistration.h"
 #include "engine/audio/AudioMiddleware.h"

@@ -5,7 +5,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/video/VideoPlayer.h"
 #include "ui/CanvasDialog.h"

@@ -1,9 +1,9 @@
 #include "audio/VolumeController.h"
 
-#include "app/DynamicRef.h"
-#include "app/Format.h"
 #include "audio/AudioPlayer.h"
 #include "audio/AudioPlayerLookup.h"
+#include "common/DynamicRef.h"
+#include "common/Format.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/TypeRegistration.h"
 

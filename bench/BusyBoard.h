@@ -16,7 +16,6 @@
 #include <boost/json/object.hpp>
 #include <boost/json/serialize.hpp>
 
-#include "app/Log.h"
 #include "battle/board/ArtifactLayout.h"
 #include "battle/board/BannerTimeline.h"
 #include "battle/board/BattleBoard.h"
@@ -36,6 +35,7 @@
 #include "cards/view/BattleBoardViews.h"
 #include "cards/view/BattleCardViews.h"
 #include "cards/view/ContentCardPools.h"
+#include "common/Log.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"

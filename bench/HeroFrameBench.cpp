@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "app/WayriderConstants.h"
 #include "battle/scene/character/BattleSituation.h"
 #include "battle/scene/character/CharacterBehaviour.h"
 #include "battle/scene/hero/Blinking.h"
@@ -24,6 +23,7 @@
 #include "battle/scene/hero/WayriderRoot.h"
 #include "bench/BusyScene.h"
 #include "bench/SilentLog.h"
+#include "common/WayriderConstants.h"
 #include "engine/AssetBundle.h"
 #include "engine/Instantiate.h"
 #include "engine/animation/Animator.h"

@@ -15,9 +15,9 @@
 #include <benchmark/benchmark.h>
 #include <boost/json.hpp>
 
-#include "app/Log.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/RecordingBattlePresentation.h"
+#include "common/Log.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

@@ -15,11 +15,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/Format.h"
 #include "app/Localization.h"
 #include "app/LocalizationService.h"
-#include "app/LocalizedString.h"
-#include "app/LocalizationSource.h"
+#include "common/Format.h"
+#include "common/LocalizationSource.h"
+#include "common/LocalizedString.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "app/MainRoadTestSupport.h"
-#include "app/TempFolderTestSupport.h"
 #include "bench/BusyBoard.h"
+#include "common/TempFolderTestSupport.h"
 
 namespace {
 

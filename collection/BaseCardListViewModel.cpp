@@ -1,10 +1,10 @@
 #include "collection/BaseCardListViewModel.h"
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
 #include "app/GameServices.h"
 #include "collection/CardListGrouping.h"
 #include "collection/CollectionService.h"
+#include "common/DynamicRef.h"
 #include "engine/TypeRegistration.h"
 #include "ui/QualitySettingsDetector.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameConstants.h"
+#include "common/GameConstants.h"
 #include "decks/ICardVariantData.h"
 
 namespace Corvane {

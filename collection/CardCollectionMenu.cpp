@@ -2,11 +2,11 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/DynamicRef.h"
 #include "collection/CardCollectionViewModel.h"
 #include "collection/CollectionFilterController.h"
 #include "collection/CollectionFilterDialog.h"
 #include "collection/CollectionFilterPanel.h"
+#include "common/DynamicRef.h"
 #include "engine/TypeRegistration.h"
 
 ENGINE_TYPE(Corvane::CardCollectionMenu, engine::Behaviour);

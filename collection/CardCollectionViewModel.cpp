@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
 #include "app/GameServices.h"
 #include "app/Localization.h"
 #include "collection/CollectionHUDRefs.h"
 #include "collection/CollectionService.h"
 #include "collection/CollectionsViewSwap.h"
 #include "collection/CraftingViewModel.h"
+#include "common/DynamicRef.h"
 #include "decks/DeckImportExportManager.h"
 #include "engine/TypeRegistration.h"
 #include "rewards/InventoryViewModel.h"

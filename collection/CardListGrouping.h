@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/GameConstants.h"
-#include "app/SharedConstants.h"
 #include "collection/CardCollectionInfo.h"
 #include "collection/CollectionListFilters.h"
 #include "collection/CollectionResponse.h"
+#include "common/GameConstants.h"
+#include "common/SharedConstants.h"
 
 namespace Corvane {
 

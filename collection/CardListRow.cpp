@@ -1,8 +1,8 @@
 #include "collection/CardListRow.h"
 
 #include "app/App.h"
-#include "app/Preferences.h"
 #include "audio/AudioPreferences.h"
+#include "common/Preferences.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/audio/AudioMiddleware.h"

@@ -1,10 +1,10 @@
 #include "collection/CardListRowLoader.h"
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
-#include "app/LocalizationSource.h"
 #include "collection/CollectionBanner.h"
 #include "collection/ICardListViewModel.h"
+#include "common/DynamicRef.h"
+#include "common/LocalizationSource.h"
 #include "engine/TypeRegistration.h"
 #include "ui/InfiniteScrollerWrapper.h"
 #include "ui/QualitySettingsDetector.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
 #include "collection/CardCollectionViewModel.h"
+#include "common/DynamicRef.h"
 #include "engine/TypeRegistration.h"
 
 ENGINE_TYPE(Corvane::CollectionBadge, engine::Behaviour);

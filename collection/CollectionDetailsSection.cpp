@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/DynamicRef.h"
-#include "app/Format.h"
 #include "app/Localization.h"
 #include "cards/view/ICardContext.h"
 #include "collection/CraftCardConfirmDialog.h"
 #include "collection/CraftCardCost.h"
 #include "collection/CraftingViewModel.h"
 #include "collection/ICardListViewModel.h"
+#include "common/DynamicRef.h"
+#include "common/Format.h"
 #include "engine/TypeRegistration.h"
 #include "ui/ScreenParts.h"
 

@@ -5,14 +5,14 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/DynamicRef.h"
-#include "app/GameConstants.h"
-#include "app/MirelleInputFieldHandler.h"
-#include "app/StringExtensions.h"
 #include "collection/CollectionFilterController.h"
 #include "collection/CollectionFilterIcons.h"
 #include "collection/CollectionFilterToggle.h"
 #include "collection/ICardListViewModel.h"
+#include "common/DynamicRef.h"
+#include "common/GameConstants.h"
+#include "common/MirelleInputFieldHandler.h"
+#include "common/StringExtensions.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/render/Sprite.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "app/DynamicRef.h"
 #include "audio/AudioPlayer.h"
+#include "common/DynamicRef.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/ui/Button.h"

@@ -5,9 +5,9 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/GameConstants.h"
 #include "app/Localization.h"
-#include "app/LocalizationSource.h"
+#include "common/GameConstants.h"
+#include "common/LocalizationSource.h"
 
 namespace Corvane {
 

@@ -7,8 +7,8 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/GameConstants.h"
-#include "app/SharedConstants.h"
+#include "common/GameConstants.h"
+#include "common/SharedConstants.h"
 #include "platform/json/JsonSpec.h"
 
 namespace Corvane {

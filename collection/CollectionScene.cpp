@@ -3,10 +3,10 @@
 #include <string>
 
 #include "app/IslandScene.h"
-#include "app/Log.h"
 #include "collection/CardCollectionViewModel.h"
 #include "collection/CollectionsViewSwap.h"
 #include "collection/CraftingViewModel.h"
+#include "common/Log.h"
 #include "decks/DeckValidationManager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"

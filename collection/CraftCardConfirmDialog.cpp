@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
-#include "app/Format.h"
 #include "app/Localization.h"
 #include "cards/view/CardLoader.h"
 #include "cards/view/ICardContext.h"
 #include "collection/CraftCardCost.h"
 #include "collection/CraftingMaterialsSettings.h"
 #include "collection/CraftingViewModel.h"
+#include "common/DynamicRef.h"
+#include "common/Format.h"
 #include "engine/TypeRegistration.h"
 #include "engine/ui/Canvas.h"
 #include "ui/StandardDialogs.h"

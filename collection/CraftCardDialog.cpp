@@ -4,14 +4,14 @@
 #include <chrono>
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
-#include "app/Format.h"
 #include "app/Localization.h"
 #include "app/Utils.h"
 #include "cards/view/CardLoader.h"
 #include "cards/view/ICardContext.h"
 #include "collection/CraftingCostAsset.h"
 #include "collection/CraftingViewModel.h"
+#include "common/DynamicRef.h"
+#include "common/Format.h"
 #include "engine/TypeRegistration.h"
 #include "engine/ui/Canvas.h"
 #include "social/TeamsViewModel.h"

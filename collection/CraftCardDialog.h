@@ -8,9 +8,9 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/UnixTimeConverter.h"
 #include "collection/CraftRecipeDialog.h"
 #include "collection/CraftingInfo.h"
+#include "common/UnixTimeConverter.h"
 #include "engine/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"

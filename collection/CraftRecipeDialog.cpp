@@ -1,9 +1,9 @@
 #include "collection/CraftRecipeDialog.h"
 
-#include "app/DynamicRef.h"
 #include "cards/view/CardLoader.h"
 #include "cards/view/ICardContext.h"
 #include "collection/CraftingViewModel.h"
+#include "common/DynamicRef.h"
 #include "engine/TypeRegistration.h"
 #include "engine/ui/Canvas.h"
 

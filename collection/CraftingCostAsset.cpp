@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/App.h"
-#include "app/Format.h"
-#include "app/Log.h"
 #include "collection/CraftCardDialog.h"
 #include "collection/CraftingMaterialsSettings.h"
+#include "common/Format.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 

@@ -1,9 +1,9 @@
 #include "collection/CraftingItem.h"
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
 #include "collection/CraftingMaterialsSettings.h"
 #include "collection/CraftingViewModel.h"
+#include "common/DynamicRef.h"
 #include "engine/Instantiate.h"
 #include "engine/TypeRegistration.h"
 

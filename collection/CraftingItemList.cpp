@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/DynamicRef.h"
 #include "collection/CraftingViewModel.h"
+#include "common/DynamicRef.h"
 #include "engine/TypeRegistration.h"
 
 ENGINE_TYPE(Corvane::CraftingItemList, engine::Behaviour);

@@ -1,7 +1,7 @@
 #include "collection/CraftingMaterialsSettings.h"
 
 #include "app/AssetLoader.h"
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "engine/TypeRegistration.h"
 
 ENGINE_TYPE(Corvane::CraftingMaterialsSettings, engine::DataAsset);

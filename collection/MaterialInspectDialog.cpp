@@ -1,11 +1,11 @@
 #include "collection/MaterialInspectDialog.h"
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
 #include "app/Localization.h"
 #include "collection/CraftingItem.h"
 #include "collection/CraftingMaterialsSettings.h"
 #include "collection/CraftingViewModel.h"
+#include "common/DynamicRef.h"
 #include "engine/TypeRegistration.h"
 #include "engine/ui/Canvas.h"
 #include "social/TeamsViewModel.h"

@@ -4,9 +4,9 @@
 
 #include "app/App.h"
 #include "app/AssetLoader.h"
-#include "app/DynamicRef.h"
 #include "cards/view/CardLoader.h"
 #include "cards/view/ICardContext.h"
+#include "common/DynamicRef.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Time.h"

@@ -4,7 +4,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/SerializableDictionary.h"
+#include "common/SerializableDictionary.h"
 #include "engine/DataAsset.h"
 #include "engine/render/Sprite.h"
 

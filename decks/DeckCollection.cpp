@@ -5,8 +5,8 @@
 
 #include "app/App.h"
 #include "app/AssetLoader.h"
-#include "app/DynamicRef.h"
-#include "app/Log.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
 #include "decks/DeckValidationManager.h"
 #include "decks/DeckViewModel.h"
 #include "decks/DeckWidgets.h"

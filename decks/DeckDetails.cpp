@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/AssetLoader.h"
-#include "app/DynamicRef.h"
-#include "app/Format.h"
-#include "app/Log.h"
+#include "common/DynamicRef.h"
+#include "common/Format.h"
+#include "common/Log.h"
 #include "decks/DeckEditViewModel.h"
 #include "engine/Debug.h"
 #include "engine/Instantiate.h"

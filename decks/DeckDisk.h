@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SharedConstants.h"
+#include "common/SharedConstants.h"
 #include "decks/DeckBlock.h"
 
 namespace Corvane::Serialization {

@@ -6,8 +6,6 @@
 #include <utility>
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
-#include "app/LocalizationSource.h"
 #include "cards/view/InspectBuilder.h"
 #include "cards/view/InspectViewDialog.h"
 #include "collection/CardCollectionInfo.h"
@@ -15,6 +13,8 @@
 #include "collection/CollectionFilterDialog.h"
 #include "collection/CollectionFilterPanel.h"
 #include "collection/ICardListViewModel.h"
+#include "common/DynamicRef.h"
+#include "common/LocalizationSource.h"
 #include "decks/DeckEditDialogs.h"
 #include "decks/DeckEditViewModel.h"
 #include "decks/DeckNameEdit.h"

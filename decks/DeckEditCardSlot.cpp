@@ -1,5 +1,5 @@
 #include "decks/DeckEditCardSlot.h"
-#include "app/Log.h"
+#include "common/Log.h"
 #include "decks/DeckValidationManager.h"
 
 #include <algorithm>
@@ -10,7 +10,7 @@
 
 #include "app/App.h"
 #include "app/AssetLoader.h"
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "decks/DeckWidgets.h"
 #include "engine/Debug.h"
 #include "engine/Instantiate.h"

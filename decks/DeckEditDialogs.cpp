@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "app/App.h"
-#include "app/Format.h"
-#include "app/LocalizationSource.h"
+#include "common/Format.h"
+#include "common/LocalizationSource.h"
 #include "decks/DeckWidgets.h"
 #include "engine/TypeRegistration.h"
 

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/DynamicRef.h"
 #include "collection/CraftingViewModel.h"
+#include "common/DynamicRef.h"
 #include "decks/DeckValidationManager.h"
 #include "engine/TypeRegistration.h"
 #include "net/RequestFault.h"

@@ -3,8 +3,8 @@
 #include <exception>
 #include <stdexcept>
 
-#include "app/EncodingUtils.h"
 #include "app/Localization.h"
+#include "common/EncodingUtils.h"
 #include "decks/WayriderMapper.h"
 
 namespace Corvane {

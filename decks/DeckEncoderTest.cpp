@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/EncodingUtils.h"
+#include "common/EncodingUtils.h"
 #include "decks/DeckEncoder.h"
 #include "decks/WayriderMapper.h"
 #include "decks/WayriderTestIds.h"

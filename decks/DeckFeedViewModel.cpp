@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
 #include "app/GameServices.h"
 #include "app/Utils.h"
+#include "common/DynamicRef.h"
 #include "decks/DeckFeedService.h"
 #include "decks/DeckViewModel.h"
 #include "engine/PlayerPrefs.h"

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/ILocalizationSource.h"
-#include "app/LocalizationSource.h"
+#include "common/ILocalizationSource.h"
+#include "common/LocalizationSource.h"
 #include "decks/DeckEdit.h"
 #include "decks/DeckEditCardSlot.h"
 #include "decks/DeckEditDialogs.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/Localization.h"
-#include "app/Log.h"
 #include "collection/CollectionService.h"
+#include "common/Log.h"
 #include "deckrules/WayriderData.h"
 #include "decks/WayriderMapper.h"
 #include "platform/clipboard/Clipboard.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/LocalizationSource.h"
+#include "common/LocalizationSource.h"
 #include "engine/TypeRegistration.h"
 
 ENGINE_TYPE(Corvane::DeckInfo, engine::Behaviour);

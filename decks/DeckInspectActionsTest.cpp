@@ -10,14 +10,14 @@
 #include <boost/json/parse.hpp>
 
 #include "app/AssetLoader.h"
-#include "app/DynamicRef.h"
 #include "app/DynamicRefTarget.h"
 #include "app/PlayerPreferences.h"
 #include "app/StageTestSupport.h"
-#include "app/TempFolderTestSupport.h"
 #include "cards/view/CardPreview.h"
 #include "collection/CardCollectionViewModel.h"
 #include "collection/CraftingViewModel.h"
+#include "common/DynamicRef.h"
+#include "common/TempFolderTestSupport.h"
 #include "decks/DeckEditCardSlot.h"
 #include "decks/DeckEditViewModel.h"
 #include "decks/DeckImportExportManager.h"

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
-#include "app/LocalizationSource.h"
-#include "app/MirelleInputFieldHandler.h"
-#include "app/StringExtensions.h"
+#include "common/DynamicRef.h"
+#include "common/LocalizationSource.h"
+#include "common/MirelleInputFieldHandler.h"
+#include "common/StringExtensions.h"
 #include "decks/DeckEditViewModel.h"
 #include "decks/DeckResponse.h"
 #include "decks/DeckWidgets.h"

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "app/EncodingUtils.h"
+#include "common/EncodingUtils.h"
 #include "decks/DeckEncoder.h"
 #include "engine/math/Guid.h"
 #include "platform/json/Json.h"

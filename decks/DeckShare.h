@@ -9,7 +9,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
-#include "app/SharedConstants.h"
+#include "common/SharedConstants.h"
 #include "decks/CardVariation.h"
 #include "decks/DeckResponse.h"
 #include "decks/NewDeck.h"

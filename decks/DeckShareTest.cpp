@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/EncodingUtils.h"
+#include "common/EncodingUtils.h"
 #include "engine/math/Guid.h"
 #include "platform/codec/Base64.h"
 #include "platform/codec/Gzip.h"

@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
-#include "app/LocalizationSource.h"
-#include "app/Log.h"
-#include "app/Preferences.h"
+#include "common/DynamicRef.h"
+#include "common/LocalizationSource.h"
+#include "common/Log.h"
+#include "common/Preferences.h"
 #include "decks/DeckInfo.h"
 #include "decks/DeckSelectPreferences.h"
 #include "decks/DeckViewModel.h"

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
-#include "app/LocalizationSource.h"
 #include "app/Utils.h"
+#include "common/DynamicRef.h"
+#include "common/LocalizationSource.h"
 #include "decks/DeckFeedBadge.h"
 #include "decks/DeckFeedViewModel.h"
 #include "decks/DeckResponse.h"

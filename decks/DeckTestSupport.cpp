@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "Scripts/Account/SessionService.h"
-#include "app/AppPreferences.h"
-#include "app/Preferences.h"
-#include "app/TempFolderTestSupport.h"
+#include "common/AppPreferences.h"
+#include "common/Preferences.h"
+#include "common/TempFolderTestSupport.h"
 #include "decks/DeckLinks.h"
 #include "engine/Clock.h"
 #include "engine/DataAsset.h"

@@ -6,9 +6,9 @@
 #include <boost/describe/enum_from_string.hpp>
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/DynamicRef.h"
 #include "app/GameServices.h"
 #include "collection/CollectionService.h"
+#include "common/DynamicRef.h"
 #include "deckrules/CardSetName.h"
 #include "deckrules/CardVariationComparer.h"
 #include "deckrules/CombinedRuleSet.h"

@@ -9,8 +9,8 @@
 #include <boost/describe/class.hpp>
 #include <boost/json/object.hpp>
 
-#include "app/SharedConstants.h"
 #include "collection/CollectionRequest.h"
+#include "common/SharedConstants.h"
 #include "decks/CardVariation.h"
 #include "platform/json/JsonSpec.h"
 

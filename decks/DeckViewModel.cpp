@@ -1,8 +1,8 @@
 #include "decks/DeckViewModel.h"
 
 #include "app/AssetLoader.h"
-#include "app/DynamicRef.h"
-#include "app/Log.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
 #include "decks/AvatarSpriteMapping.h"
 #include "decks/DeckService.h"
 #include "decks/DeckValidationManager.h"

@@ -1,8 +1,8 @@
 #include "decks/DeckViewModel.h"
 
-#include "app/Format.h"
 #include "app/Localization.h"
-#include "app/Log.h"
+#include "common/Format.h"
+#include "common/Log.h"
 #include "decks/DeckService.h"
 #include "decks/DeckValidationManager.h"
 #include "decks/DeckViewModelInternal.h"

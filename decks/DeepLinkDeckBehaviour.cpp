@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/DynamicRef.h"
-#include "app/Log.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
 #include "decks/DeckLinks.h"
 #include "decks/DeckResponse.h"
 #include "decks/DeckViewModel.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "decks/WayriderRuleViewModels.h"
 #include "engine/TypeRegistration.h"
 

@@ -6,7 +6,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/SharedConstants.h"
+#include "common/SharedConstants.h"
 #include "decks/DeckRulesDialog.h"
 #include "engine/Behaviour.h"
 #include "engine/routine/Routine.h"

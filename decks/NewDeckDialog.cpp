@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
 #include "app/GameServices.h"
-#include "app/Log.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
 #include "decks/DeckService.h"
 #include "decks/DeckSuggestion.h"
 #include "engine/TypeRegistration.h"

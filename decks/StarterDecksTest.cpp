@@ -14,7 +14,7 @@
 #include <boost/describe/enum_from_string.hpp>
 #include <boost/json.hpp>
 
-#include "app/GameConstants.h"
+#include "common/GameConstants.h"
 #include "deckrules/CardSetName.h"
 #include "deckrules/CombinedRuleSet.h"
 #include "deckrules/DeckStandardRuleSet.h"

@@ -5,14 +5,14 @@
 #include <utility>
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
-#include "app/LocalizationSource.h"
-#include "app/Log.h"
 #include "app/SceneOverrides.h"
 #include "app/WayriderContainer.h"
 #include "cards/view/CardPreview.h"
 #include "cards/view/InspectBuilder.h"
 #include "cards/view/InspectViewDialog.h"
+#include "common/DynamicRef.h"
+#include "common/LocalizationSource.h"
+#include "common/Log.h"
 #include "decks/DeckEditCardSlot.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"

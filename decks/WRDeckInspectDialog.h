@@ -10,8 +10,8 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/SharedConstants.h"
 #include "cards/view/CardPreview.h"
+#include "common/SharedConstants.h"
 #include "decks/DeckEncoder.h"
 #include "decks/DeckResponse.h"
 #include "decks/DeckRow.h"

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "app/AssetLoader.h"
-#include "app/DynamicRef.h"
-#include "app/Log.h"
 #include "cards/view/WayriderSelectionInspectDialog.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
 #include "engine/Debug.h"
 #include "engine/TypeRegistration.h"
 #include "engine/render/Sprite.h"

@@ -4,8 +4,8 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/DynamicRef.h"
-#include "app/Format.h"
+#include "common/DynamicRef.h"
+#include "common/Format.h"
 #include "engine/TypeRegistration.h"
 
 ENGINE_TYPE(Corvane::DuskwardDeckDetail, engine::Behaviour);

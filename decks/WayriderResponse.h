@@ -7,7 +7,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/json/value.hpp>
 
-#include "app/SharedConstants.h"
+#include "common/SharedConstants.h"
 #include "platform/json/JsonSpec.h"
 
 namespace Corvane {

@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/DynamicRef.h"
 #include "app/GameServices.h"
 #include "collection/CollectionService.h"
+#include "common/DynamicRef.h"
 #include "decks/DeckEditViewModel.h"
 #include "engine/TypeRegistration.h"
 #include "net/ApiResponse.h"

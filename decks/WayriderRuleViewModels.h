@@ -7,7 +7,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/SharedConstants.h"
+#include "common/SharedConstants.h"
 #include "decks/DeckValidationResponse.h"
 #include "decks/IWayriderDeckRuleViewModel.h"
 #include "engine/Event.h"

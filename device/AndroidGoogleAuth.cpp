@@ -5,7 +5,7 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
 #include "platform/signin/ScriptedSignIn.h"

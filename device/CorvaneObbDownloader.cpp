@@ -1,7 +1,7 @@
 #include "device/CorvaneObbDownloader.h"
 
-#include "app/Preferences.h"
 #include "app/SceneOverrides.h"
+#include "common/Preferences.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/TypeRegistration.h"

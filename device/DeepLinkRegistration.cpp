@@ -1,7 +1,7 @@
 #include "device/DeepLinkRegistration.h"
 
 #include "app/CorvaneApp.h"
-#include "app/Log.h"
+#include "common/Log.h"
 #include "device/AndroidIntent.h"
 #include "device/IAuthCodeReceiver.h"
 #include "device/SignInCallbackLink.h"

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/StageTestSupport.h"
-#include "app/TempFolderTestSupport.h"
+#include "common/TempFolderTestSupport.h"
 #include "device/DeviceInfo.h"
 #include "device/SafeAreaHelpers.h"
 #include "device/Steamy.h"

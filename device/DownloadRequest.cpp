@@ -3,8 +3,8 @@
 #include <chrono>
 #include <filesystem>
 
-#include "app/BackgroundValue.h"
-#include "app/Log.h"
+#include "common/BackgroundValue.h"
+#include "common/Log.h"
 #include "engine/math/Guid.h"
 #include "engine/routine/Waits.h"
 #include "net/webmanager/WebCall.h"

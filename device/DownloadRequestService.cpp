@@ -5,8 +5,8 @@
 #include <functional>
 #include <stdexcept>
 
-#include "app/BackgroundValue.h"
-#include "app/Log.h"
+#include "common/BackgroundValue.h"
+#include "common/Log.h"
 #include "device/DownloadRequest.h"
 #include "device/IDownloadService.h"
 #include "engine/PlayerPrefs.h"

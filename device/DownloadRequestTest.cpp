@@ -13,8 +13,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/LogCaptureTestSupport.h"
 #include "app/StageTestSupport.h"
+#include "common/LogCaptureTestSupport.h"
 #include "device/DownloadTestSupport.h"
 #include "engine/Application.h"
 #include "engine/Behaviour.h"

@@ -1,7 +1,7 @@
 #include "device/MobileKeyboardHandler.h"
 
-#include "app/Log.h"
-#include "app/StringExtensions.h"
+#include "common/Log.h"
+#include "common/StringExtensions.h"
 #include "engine/TypeRegistration.h"
 #include "ui/CanvasDialog.h"
 

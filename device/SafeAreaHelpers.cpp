@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/SystemInfo.h"

@@ -3,12 +3,12 @@
 #include <fmt/format.h>
 
 #include "app/App.h"
-#include "app/Log.h"
 #include "battle/board/CreaturePawn.h"
 #include "battle/board/SpringFollow.h"
 #include "battle/scene/character/CharacterBehaviour.h"
 #include "battle/scene/character/CharacterRigs.h"
 #include "cards/view/CardTweaker.h"
+#include "common/Log.h"
 #include "devtools/DevelopmentOnly.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"

@@ -8,8 +8,8 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include "app/Localization.h"
-#include "app/SqlLiteral.h"
-#include "app/Wayrider.h"
+#include "common/SqlLiteral.h"
+#include "common/Wayrider.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/math/Guid.h"

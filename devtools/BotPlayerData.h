@@ -9,8 +9,8 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/SharedConstants.h"
-#include "app/Wayrider.h"
+#include "common/SharedConstants.h"
+#include "common/Wayrider.h"
 #include "engine/DataAsset.h"
 
 namespace platform::graph {

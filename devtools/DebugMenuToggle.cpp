@@ -1,6 +1,6 @@
 #include "devtools/DebugMenuToggle.h"
 
-#include "app/Format.h"
+#include "common/Format.h"
 #include "engine/TypeRegistration.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextGraphic.h"

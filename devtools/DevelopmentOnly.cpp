@@ -1,6 +1,6 @@
 #include "devtools/DevelopmentOnly.h"
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "engine/Application.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"

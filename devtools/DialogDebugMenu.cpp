@@ -1,6 +1,6 @@
 #include "devtools/DialogDebugMenu.h"
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "devtools/CutCardValidatorDialog.h"
 #include "devtools/DevelopmentOnly.h"
 #include "engine/AsyncOperation.h"

@@ -5,7 +5,7 @@
 #include <boost/describe/enum.hpp>
 #include <boost/mp11/algorithm.hpp>
 
-#include "app/MirelleInputFieldHandler.h"
+#include "common/MirelleInputFieldHandler.h"
 #include "devtools/DevelopmentOnly.h"
 #include "engine/TypeRegistration.h"
 #include "ui/StandardDialogs.h"

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <ctime>
 
-#include "app/ErrorInfo.h"
-#include "app/Log.h"
+#include "common/ErrorInfo.h"
+#include "common/Log.h"
 #include "devtools/DevelopmentOnly.h"
 #include "devtools/LivePackOpeningServices.h"
 #include "engine/GameObject.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/StageTestSupport.h"
-#include "app/TempFolderTestSupport.h"
+#include "common/TempFolderTestSupport.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"

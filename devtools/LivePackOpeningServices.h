@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "devtools/FakePackOpeningDialog.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/GameConstants.h"
+#include "common/GameConstants.h"
 
 namespace Corvane {
 

@@ -9,7 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/TempFolderTestSupport.h"
+#include "common/TempFolderTestSupport.h"
 #include "platform/codec/Csv.h"
 
 namespace Corvane {

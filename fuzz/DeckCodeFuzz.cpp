@@ -25,8 +25,8 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/EncodingUtils.h"
-#include "app/ZipUtils.h"
+#include "common/EncodingUtils.h"
+#include "common/ZipUtils.h"
 #include "decks/DeckEncoder.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/codec/Base64.h"

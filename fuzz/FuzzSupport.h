@@ -16,7 +16,7 @@
 #include <string_view>
 #include <thread>
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "engine/Debug.h"
 #include "platform/json/Json.h"
 

@@ -20,13 +20,13 @@
 #include <boost/describe/class.hpp>
 #include <boost/json/value.hpp>
 
-#include "app/AppPreferences.h"
-#include "app/BuildPreferences.h"
 #include "app/PlayerPreferences.h"
-#include "app/PreferenceUtility.h"
-#include "app/Preferences.h"
 #include "app/SceneOverrides.h"
-#include "app/StartUpPreferences.h"
+#include "common/AppPreferences.h"
+#include "common/BuildPreferences.h"
+#include "common/PreferenceUtility.h"
+#include "common/Preferences.h"
+#include "common/StartUpPreferences.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"

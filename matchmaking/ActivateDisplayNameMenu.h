@@ -7,7 +7,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/SharedConstants.h"
+#include "common/SharedConstants.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/math/Color.h"

@@ -4,7 +4,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/PrefScriptableObject.h"
+#include "common/PrefScriptableObject.h"
 
 namespace Corvane {
 

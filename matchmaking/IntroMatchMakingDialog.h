@@ -7,9 +7,9 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/DynamicRef.h"
-#include "app/Intent.h"
-#include "app/SharedConstants.h"
+#include "common/DynamicRef.h"
+#include "common/Intent.h"
+#include "common/SharedConstants.h"
 #include "engine/Event.h"
 #include "engine/TypeCode.h"
 #include "engine/routine/RoutineHandle.h"

@@ -5,14 +5,14 @@
 #include <any>
 #include <fstream>
 
-#include "app/AppPreferences.h"
 #include "app/AssetLoader.h"
 #include "app/CorvaneApp.h"
 #include "app/DynamicRefTarget.h"
-#include "app/Preferences.h"
 #include "app/StageTestSupport.h"
-#include "app/TempFolderTestSupport.h"
 #include "app/WayriderContainer.h"
+#include "common/AppPreferences.h"
+#include "common/Preferences.h"
+#include "common/TempFolderTestSupport.h"
 #include "decks/DeckValidationManager.h"
 #include "decks/DeckViewModel.h"
 #include "engine/AssetBundle.h"

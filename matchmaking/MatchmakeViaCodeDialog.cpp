@@ -1,9 +1,9 @@
 #include "matchmaking/MatchmakeViaCodeDialog.h"
 
-#include "app/DynamicRef.h"
 #include "app/Localization.h"
-#include "app/MirelleInputFieldHandler.h"
 #include "app/PlayerPreferences.h"
+#include "common/DynamicRef.h"
+#include "common/MirelleInputFieldHandler.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"

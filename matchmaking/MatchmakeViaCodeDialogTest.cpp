@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/MirelleInputFieldHandler.h"
 #include "app/PlayerPreferences.h"
 #include "app/StageTestSupport.h"
+#include "common/MirelleInputFieldHandler.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/InputField.h"

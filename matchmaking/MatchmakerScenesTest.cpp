@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/ClientBattleViews.h"
-#include "app/Log.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
 #include "battle/scene/hero/WayriderLoader.h"
+#include "common/Log.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

@@ -3,12 +3,12 @@
 #include <exception>
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
 #include "app/GameServices.h"
 #include "app/Localization.h"
-#include "app/Log.h"
 #include "battle/link/WebSocketExtensions.h"
 #include "battle/link/messages/DeclinedToRejoinMatch.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
 #include "engine/Application.h"
 #include "engine/TypeRegistration.h"
 #include "matchmaking/MatchService.h"

@@ -10,7 +10,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/SharedConstants.h"
+#include "common/SharedConstants.h"
 #include "engine/Behaviour.h"
 #include "engine/math/Guid.h"
 #include "engine/routine/Routine.h"

@@ -12,8 +12,8 @@
 
 #include "app/LocalGatewayRouteTestSupport.h"
 #include "app/Localization.h"
-#include "app/Log.h"
 #include "app/StageTestSupport.h"
+#include "common/Log.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "matchmaking/MatchService.h"

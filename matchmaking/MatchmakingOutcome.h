@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/SharedConstants.h"
+#include "common/SharedConstants.h"
 #include "matchmaking/ExtraTeamData.h"
 #include "matchmaking/MatchMakingMessage.h"
 

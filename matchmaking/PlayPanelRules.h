@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "app/Intent.h"
-#include "app/SharedConstants.h"
+#include "common/Intent.h"
+#include "common/SharedConstants.h"
 #include "decks/DeckResponse.h"
 #include "matchmaking/DebugMatchArgs.h"
 #include "progression/events/Mode.h"

@@ -1,7 +1,7 @@
 #include "matchmaking/RejoinDialogue.h"
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "engine/Camera.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"

@@ -5,7 +5,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/Intent.h"
+#include "common/Intent.h"
 #include "engine/routine/Routine.h"
 #include "matchmaking/ActiveGameResponse.h"
 #include "matchmaking/ExtraEventData.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppPreferences.h"
+#include "common/AppPreferences.h"
 #include "app/GameAppTestSupport.h"
 #include "app/StageTestSupport.h"
 #include "engine/DataAsset.h"

@@ -6,7 +6,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
-#include "app/SerializableDictionary.h"
+#include "common/SerializableDictionary.h"
 #include "engine/DataAsset.h"
 
 namespace Corvane {

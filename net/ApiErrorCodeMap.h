@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SerializableDictionary.h"
+#include "common/SerializableDictionary.h"
 #include "net/ApiErrorCode.h"
 #include "ui/ErrorSettingsEntry.h"
 

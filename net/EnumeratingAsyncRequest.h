@@ -5,7 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "engine/routine/Routine.h"
 #include "net/AsyncRequest.h"
 #include "net/RequestFault.h"

@@ -5,7 +5,7 @@
 
 #include <boost/json/object.hpp>
 
-#include "app/Log.h"
+#include "common/Log.h"
 
 namespace Corvane {
 

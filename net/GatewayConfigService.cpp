@@ -1,6 +1,6 @@
 #include "net/GatewayConfigService.h"
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "net/MirelleWebManager.h"
 #include "net/webmanager/BaseWebHandler.h"
 #include "net/webmanager/ResponseReaders.h"

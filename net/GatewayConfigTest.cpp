@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/LogCaptureTestSupport.h"
+#include "common/LogCaptureTestSupport.h"
 
 namespace Corvane {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "Scripts/Account/SessionService.h"
 #include "app/CorvaneApp.h"
-#include "app/Intent.h"
-#include "app/Log.h"
+#include "common/Intent.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/TypeRegistration.h"

@@ -9,7 +9,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
-#include "app/IAppRunRoutineOnStart.h"
+#include "common/IAppRunRoutineOnStart.h"
 #include "engine/Behaviour.h"
 #include "engine/routine/RoutineHandle.h"
 

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "app/LocalGatewayRouteTestSupport.h"
-#include "app/Log.h"
-#include "app/LogCaptureTestSupport.h"
+#include "common/Log.h"
+#include "common/LogCaptureTestSupport.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
 #include "net/IGatewayDialogs.h"

@@ -1,6 +1,6 @@
 #include "net/IGatewayDialogs.h"
 
-#include "app/Log.h"
+#include "common/Log.h"
 
 namespace Corvane::Net {
 

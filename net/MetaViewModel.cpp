@@ -3,11 +3,11 @@
 #include <stdexcept>
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
-#include "app/ErrorInfo.h"
 #include "app/GameServices.h"
-#include "app/LocalizationSource.h"
-#include "app/Log.h"
+#include "common/DynamicRef.h"
+#include "common/ErrorInfo.h"
+#include "common/LocalizationSource.h"
+#include "common/Log.h"
 #include "engine/TypeRegistration.h"
 #include "net/MirelleWebManager.h"
 #include "ui/ErrorModal.h"

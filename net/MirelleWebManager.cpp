@@ -1,7 +1,7 @@
 #include "net/MirelleWebManager.h"
 
 #include "Scripts/Account/SessionService.h"
-#include "app/SharedConstants.h"
+#include "common/SharedConstants.h"
 #include "net/ServerPreferences.h"
 #include "net/webmanager/BaseWebHandler.h"
 

@@ -5,9 +5,9 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include "app/App.h"
-#include "app/Format.h"
-#include "app/Log.h"
-#include "app/Preferences.h"
+#include "common/Format.h"
+#include "common/Log.h"
+#include "common/Preferences.h"
 #include "engine/Application.h"
 #include "engine/TypeRegistration.h"
 

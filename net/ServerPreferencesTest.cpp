@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/LogCaptureTestSupport.h"
+#include "common/LogCaptureTestSupport.h"
 #include "engine/Application.h"
 
 namespace Corvane {

@@ -1,6 +1,6 @@
 #include "rewards/AnimatorWaits.h"
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "engine/animation/Animator.h"
 #include "engine/routine/Waits.h"
 

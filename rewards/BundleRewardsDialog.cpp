@@ -1,6 +1,6 @@
 #include "rewards/BundleRewardsDialog.h"
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"

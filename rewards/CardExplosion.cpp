@@ -1,7 +1,7 @@
 #include "rewards/CardExplosion.h"
 
-#include "app/UIPreferences.h"
 #include "app/Utils.h"
+#include "common/UIPreferences.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/App.h"
-#include "app/Format.h"
-#include "app/UIPreferences.h"
+#include "common/Format.h"
+#include "common/UIPreferences.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"

@@ -4,7 +4,7 @@
 
 #include <boost/json.hpp>
 
-#include "app/UIPreferences.h"
+#include "common/UIPreferences.h"
 #include "engine/Instantiate.h"
 #include "engine/Template.h"
 #include "engine/Time.h"

@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "app/GameServices.h"
-#include "app/Log.h"
+#include "common/Log.h"
 #include "engine/TypeRegistration.h"
 #include "rewards/RewardsDialog.h"
 

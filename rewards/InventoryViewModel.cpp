@@ -5,10 +5,10 @@
 #include <openssl/evp.h>
 
 #include "app/App.h"
-#include "app/ErrorInfo.h"
 #include "app/GameServices.h"
 #include "app/Localization.h"
 #include "app/PlayerPreferences.h"
+#include "common/ErrorInfo.h"
 #include "engine/TypeRegistration.h"
 #include "net/PlayerAPIService.h"
 #include "progression/leagues/LeagueViewModel.h"

@@ -5,7 +5,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "engine/Behaviour.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/routine/Routine.h"

@@ -6,7 +6,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/json/value.hpp>
 
-#include "app/GameConstants.h"
+#include "common/GameConstants.h"
 #include "platform/json/JsonSpec.h"
 #include "store/items/SkuInfo.h"
 

@@ -5,7 +5,7 @@
 
 #include <boost/json/value.hpp>
 
-#include "app/GameConstants.h"
+#include "common/GameConstants.h"
 #include "net/ApiResponse.h"
 #include "net/webmanager/WebCall.h"
 #include "rewards/LockerItem.h"

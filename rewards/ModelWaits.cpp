@@ -1,7 +1,7 @@
 #include "rewards/ModelWaits.h"
 
-#include "app/Log.h"
-#include "app/UIPreferences.h"
+#include "common/Log.h"
+#include "common/UIPreferences.h"
 #include "engine/Time.h"
 #include "ui/AppUIPreferences.h"
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "engine/routine/Enumerator.h"
 
 namespace Corvane {

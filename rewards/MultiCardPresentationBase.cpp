@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "app/App.h"
-#include "app/Log.h"
-#include "app/UIPreferences.h"
 #include "app/Utils.h"
 #include "audio/MultiCardPresentationVOManager.h"
 #include "audio/RemoteSoundEvent.h"
@@ -12,6 +10,8 @@
 #include "cards/view/CardDetail.h"
 #include "cards/view/CardLoader.h"
 #include "cards/view/SwapModelFrame.h"
+#include "common/Log.h"
+#include "common/UIPreferences.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"

@@ -8,7 +8,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "engine/Behaviour.h"
 #include "engine/TypeCode.h"
 #include "engine/math/AnimationCurve.h"

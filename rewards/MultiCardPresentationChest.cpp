@@ -1,7 +1,7 @@
 #include "rewards/MultiCardPresentationChest.h"
 
-#include "app/UIPreferences.h"
 #include "cards/view/CardLoader.h"
+#include "common/UIPreferences.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"

@@ -1,6 +1,6 @@
 #include "rewards/MultiCardPresentationDialog.h"
 
-#include "app/UIPreferences.h"
+#include "common/UIPreferences.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
 #include "engine/animation/Animator.h"

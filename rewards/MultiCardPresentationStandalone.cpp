@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/UIPreferences.h"
 #include "cards/view/CardLoader.h"
+#include "common/UIPreferences.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"

@@ -1,8 +1,8 @@
 #include "rewards/PackOpener.h"
 
 #include "app/App.h"
-#include "app/Log.h"
-#include "app/UIPreferences.h"
+#include "common/Log.h"
+#include "common/UIPreferences.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"

@@ -6,7 +6,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/routine/RoutineHandle.h"

@@ -2,7 +2,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/PrefScriptableObject.h"
+#include "common/PrefScriptableObject.h"
 #include "engine/Behaviour.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/routine/Routine.h"

@@ -9,8 +9,8 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/DynamicRef.h"
-#include "app/GameConstants.h"
+#include "common/DynamicRef.h"
+#include "common/GameConstants.h"
 #include "engine/TypeCode.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/ui/EventInterfaces.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/App.h"
-#include "app/Log.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Transform.h"

@@ -7,8 +7,8 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/DynamicRef.h"
-#include "app/GameConstants.h"
+#include "common/DynamicRef.h"
+#include "common/GameConstants.h"
 #include "engine/Behaviour.h"
 #include "engine/TypeCode.h"
 #include "engine/routine/Routine.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/LogCaptureTestSupport.h"
+#include "common/LogCaptureTestSupport.h"
 #include "engine/Time.h"
 
 #include <boost/json.hpp>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/UnixTimeConverter.h"
+#include "common/UnixTimeConverter.h"
 
 namespace Corvane::Net {
 

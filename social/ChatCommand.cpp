@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "app/EncodingUtils.h"
+#include "common/EncodingUtils.h"
 #include "decks/DeckEncoder.h"
 
 namespace Corvane::Scripts::Util {

@@ -5,9 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/EncodingUtils.h"
 #include "app/HostileInputTestSupport.h"
-#include "app/ZipUtils.h"
+#include "common/EncodingUtils.h"
+#include "common/ZipUtils.h"
 #include "platform/codec/Base64.h"
 #include "platform/json/Json.h"
 

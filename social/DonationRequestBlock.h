@@ -9,8 +9,8 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/UnixTimeConverter.h"
 #include "collection/CraftingInfo.h"
+#include "common/UnixTimeConverter.h"
 #include "platform/json/JsonSpec.h"
 #include "social/ChannelMessage.h"
 

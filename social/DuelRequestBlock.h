@@ -11,7 +11,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/UnixTimeConverter.h"
+#include "common/UnixTimeConverter.h"
 #include "engine/Object.h"
 #include "platform/json/JsonSpec.h"
 #include "social/ChannelMessage.h"

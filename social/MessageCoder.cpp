@@ -9,7 +9,7 @@
 
 #include <boost/json/value.hpp>
 
-#include "app/GameConstants.h"
+#include "common/GameConstants.h"
 #include "net/Heartbeat.h"
 #include "social/SystemMessages.h"
 

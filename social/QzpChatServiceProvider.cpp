@@ -1,8 +1,8 @@
 #include "social/QzpChatServiceProvider.h"
 
-#include "app/Format.h"
-#include "app/Log.h"
-#include "app/StringExtensions.h"
+#include "common/Format.h"
+#include "common/Log.h"
+#include "common/StringExtensions.h"
 #include "platform_sdk/IApi.h"
 #include "social/MessageCoder.h"
 

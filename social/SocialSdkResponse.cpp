@@ -1,6 +1,6 @@
 #include "social/SocialSdkResponse.h"
 
-#include "app/Format.h"
+#include "common/Format.h"
 
 namespace Corvane::Net {
 

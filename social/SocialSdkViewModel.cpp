@@ -1,7 +1,7 @@
 #include "social/SocialSdkViewModel.h"
 
-#include "app/Format.h"
-#include "app/LocalizationSource.h"
+#include "common/Format.h"
+#include "common/LocalizationSource.h"
 #include "engine/TypeRegistration.h"
 #include "social/OnlineServiceBase.h"
 #include "social/SocialSdkErrorSettings.h"

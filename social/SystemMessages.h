@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/GameConstants.h"
+#include "common/GameConstants.h"
 #include "social/ChannelMessage.h"
 #include "social/PlayerIcon.h"
 

@@ -14,7 +14,7 @@
 
 #include <boost/json/parse.hpp>
 
-#include "app/EncodingUtils.h"
+#include "common/EncodingUtils.h"
 #include "platform/net/HttpClient.h"
 #include "platform_sdk/ApiTestSupport.h"
 #include "platform_sdk/PromiseTimer.h"

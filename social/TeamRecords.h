@@ -15,8 +15,8 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
-#include "app/GameConstants.h"
-#include "app/UnixTimeConverter.h"
+#include "common/GameConstants.h"
+#include "common/UnixTimeConverter.h"
 #include "platform/json/JsonSpec.h"
 #include "social/PlayerIcon.h"
 

@@ -11,7 +11,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/GameConstants.h"
+#include "common/GameConstants.h"
 #include "platform/json/JsonSpec.h"
 #include "social/TeamRecords.h"
 

@@ -4,10 +4,10 @@
 
 #include "Scripts/Account/Authenticator.h"
 #include "Scripts/Account/SessionService.h"
-#include "app/DynamicRef.h"
 #include "app/GameServices.h"
-#include "app/LocalizationSource.h"
 #include "app/PlayerPreferences.h"
+#include "common/DynamicRef.h"
+#include "common/LocalizationSource.h"
 #include "decks/DeckResponse.h"
 #include "decks/DeckShare.h"
 #include "engine/TypeRegistration.h"

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 #include <boost/json/parse.hpp>
 
-#include "app/EncodingUtils.h"
 #include "app/PlayerPreferences.h"
-#include "app/ScriptableObjectLocKeyString.h"
+#include "common/EncodingUtils.h"
+#include "common/ScriptableObjectLocKeyString.h"
 #include "decks/DeckResponse.h"
 #include "engine/DataAsset.h"
 #include "engine/PlayerPrefs.h"

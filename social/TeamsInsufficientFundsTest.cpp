@@ -9,8 +9,8 @@
 
 #include <boost/json.hpp>
 
-#include "app/LocalizationSource.h"
-#include "app/TextTableTestSupport.h"
+#include "common/LocalizationSource.h"
+#include "common/TextTableTestSupport.h"
 #include "engine/GameObject.h"
 #include "net/ApiErrorCode.h"
 #include "net/ApiResponse.h"

@@ -1,7 +1,7 @@
 #include "social/TeamsPresenceViewModel.h"
 
-#include "app/DynamicRef.h"
 #include "app/GameServices.h"
+#include "common/DynamicRef.h"
 #include "engine/TypeRegistration.h"
 #include "social/PresenceService.h"
 #include "social/TeamsViewModel.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/StringExtensions.h"
+#include "common/StringExtensions.h"
 #include "net/FeatureUnlockedRequest.h"
 
 namespace Corvane::Net {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "engine/math/Guid.h"
 #include "engine/routine/Waits.h"
 #include "progression/quests/QuestViewModel.h"

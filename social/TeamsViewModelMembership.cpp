@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/DynamicRef.h"
-#include "app/Format.h"
-#include "app/Log.h"
+#include "common/DynamicRef.h"
+#include "common/Format.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/audio/AudioMiddleware.h"

@@ -5,7 +5,7 @@
 #include <boost/json.hpp>
 
 #include "Scripts/Account/SessionService.h"
-#include "app/ScriptableObjectLocKeyString.h"
+#include "common/ScriptableObjectLocKeyString.h"
 #include "engine/DataAsset.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"

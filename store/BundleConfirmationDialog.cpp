@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/DynamicRef.h"
-#include "app/LocalizationSource.h"
-#include "app/Log.h"
 #include "app/WayriderContainer.h"
 #include "cards/view/WayriderSelectionInspectDialog.h"
+#include "common/DynamicRef.h"
+#include "common/LocalizationSource.h"
+#include "common/Log.h"
 #include "engine/Instantiate.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/Format.h"
-#include "app/LocalizationSource.h"
+#include "common/Format.h"
+#include "common/LocalizationSource.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"

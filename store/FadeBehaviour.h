@@ -5,7 +5,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/UIPreferences.h"
+#include "common/UIPreferences.h"
 #include "engine/Behaviour.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/ui/Image.h"

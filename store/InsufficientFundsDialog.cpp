@@ -2,9 +2,9 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/DynamicRef.h"
-#include "app/Format.h"
-#include "app/LocalizationSource.h"
+#include "common/DynamicRef.h"
+#include "common/Format.h"
+#include "common/LocalizationSource.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Enumerator.h"
 #include "ui/DialogStack.h"

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/Format.h"
-#include "app/LocalizationSource.h"
+#include "common/Format.h"
+#include "common/LocalizationSource.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
 #include "engine/ui/Graphic.h"

@@ -7,7 +7,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "engine/GameObject.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/ui/Button.h"

@@ -5,9 +5,9 @@
 
 #include "app/App.h"
 #include "app/GameServices.h"
-#include "app/LocalizationSource.h"
-#include "app/Log.h"
 #include "app/Utils.h"
+#include "common/LocalizationSource.h"
+#include "common/Log.h"
 #include "engine/Instantiate.h"
 #include "engine/Screen.h"
 #include "engine/TypeRegistration.h"

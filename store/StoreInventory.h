@@ -7,7 +7,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/GameConstants.h"
+#include "common/GameConstants.h"
 #include "platform/json/JsonSpec.h"
 #include "store/items/CurrencyType.h"
 #include "store/items/SkuInfo.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/DynamicRefTarget.h"
-#include "app/Log.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Resources.h"

@@ -6,11 +6,11 @@
 #include <boost/json.hpp>
 
 #include "app/DynamicRefTarget.h"
-#include "app/LocalizationSource.h"
 #include "app/StageTestSupport.h"
-#include "app/TextTableTestSupport.h"
 #include "cards/view/InspectViewDialog.h"
 #include "cards/view/InspectViewSections.h"
+#include "common/LocalizationSource.h"
+#include "common/TextTableTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Transform.h"

@@ -6,13 +6,13 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include "app/App.h"
-#include "app/Format.h"
-#include "app/LocalizationSource.h"
 #include "audio/SoundComponents.h"
 #include "cards/view/ICardContext.h"
 #include "cards/view/InspectBuilder.h"
 #include "cards/view/InspectViewSections.h"
 #include "collection/CardCollectionInfo.h"
+#include "common/Format.h"
+#include "common/LocalizationSource.h"
 #include "decks/ICardVariantData.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/GameConstants.h"
+#include "common/GameConstants.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"

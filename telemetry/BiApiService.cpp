@@ -5,10 +5,10 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
 #include "app/GameServices.h"
 #include "app/StartupDisplaySetup.h"
 #include "audio/AudioPlayer.h"
+#include "common/DynamicRef.h"
 #include "decks/DeckShare.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "engine/routine/Routine.h"
 
 namespace Corvane {

@@ -7,8 +7,8 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/IAppRunRoutineOnStart.h"
-#include "app/Log.h"
+#include "common/IAppRunRoutineOnStart.h"
+#include "common/Log.h"
 #include "engine/Behaviour.h"
 
 namespace engine {

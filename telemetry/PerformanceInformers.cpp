@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "app/App.h"
-#include "app/AppPreferences.h"
+#include "common/AppPreferences.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 

@@ -1,7 +1,7 @@
 #include "telemetry/PerformanceReporter.h"
 
 #include "app/CorvaneApp.h"
-#include "app/Log.h"
+#include "common/Log.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"

@@ -6,8 +6,8 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/SharedConstants.h"
 #include "battle/link/messages/Note.h"
+#include "common/SharedConstants.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "tutorial/MetaNue.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/DynamicRef.h"
 #include "app/Localization.h"
 #include "audio/BattleSceneUIEnabler.h"
 #include "battle/input/InputTutorial.h"
@@ -14,6 +13,7 @@
 #include "battle/link/messages/SendInspectDismiss.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/DynamicRef.h"
 #include "engine/ComponentOps.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include <boost/describe/class.hpp>
-#include "app/SharedConstants.h"
 #include "battle/input/InputTutorial.h"
 #include "battle/link/messages/Note.h"
+#include "common/SharedConstants.h"
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"

@@ -5,12 +5,12 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include "app/CorvaneApp.h"
-#include "app/DynamicRef.h"
 #include "app/GameServices.h"
-#include "app/Log.h"
-#include "app/Preferences.h"
 #include "app/SceneOverrides.h"
-#include "app/StartUpPreferences.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
+#include "common/Preferences.h"
+#include "common/StartUpPreferences.h"
 #include "engine/TypeRegistration.h"
 #include "engine/math/Guid.h"
 #include "engine/routine/Waits.h"

@@ -7,7 +7,7 @@
 #include <boost/describe/enumerators.hpp>
 #include <boost/mp11/algorithm.hpp>
 
-#include "app/SqlLiteral.h"
+#include "common/SqlLiteral.h"
 #include "engine/math/Guid.h"
 #include "tutorial/NueText.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/SharedConstants.h"
+#include "common/SharedConstants.h"
 #include "tutorial/MenuDescriptor.h"
 #include "tutorial/MetaNueStep.h"
 

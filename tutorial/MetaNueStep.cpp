@@ -3,7 +3,7 @@
 #include <boost/describe/enumerators.hpp>
 #include <boost/mp11/algorithm.hpp>
 
-#include "app/SqlLiteral.h"
+#include "common/SqlLiteral.h"
 #include "platform/json/Json.h"
 #include "platform/json/JsonError.h"
 #include "tutorial/NueText.h"

@@ -8,8 +8,8 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
-#include "app/SharedConstants.h"
 #include "battle/link/messages/Note.h"
+#include "common/SharedConstants.h"
 #include "platform/json/JsonSpec.h"
 
 namespace Corvane {

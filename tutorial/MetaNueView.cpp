@@ -4,11 +4,11 @@
 #include <stdexcept>
 
 #include "app/CorvaneApp.h"
-#include "app/DynamicRef.h"
 #include "app/Localization.h"
 #include "audio/AndroidVideoExtractor.h"
 #include "audio/AudioPlayer.h"
 #include "audio/VideoDialog.h"
+#include "common/DynamicRef.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"

@@ -7,8 +7,8 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/SharedConstants.h"
 #include "battle/link/messages/Note.h"
+#include "common/SharedConstants.h"
 #include "engine/Behaviour.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"

@@ -1,7 +1,7 @@
 #include "tutorial/TutorialBadge.h"
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "engine/TypeRegistration.h"
 #include "progression/events/RunBasedEventsViewModel.h"
 

@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "app/CorvaneApp.h"
-#include "app/DynamicRef.h"
-#include "app/ErrorInfo.h"
 #include "app/Localization.h"
 #include "app/LocalizerMeshText.h"
-#include "app/Log.h"
 #include "app/SceneOverrides.h"
+#include "common/DynamicRef.h"
+#include "common/ErrorInfo.h"
+#include "common/Log.h"
 #include "decks/DeckResponse.h"
 #include "decks/DeckViewModel.h"
 #include "engine/GameObject.h"

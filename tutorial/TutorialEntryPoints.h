@@ -5,7 +5,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/SharedConstants.h"
+#include "common/SharedConstants.h"
 #include "engine/Behaviour.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"

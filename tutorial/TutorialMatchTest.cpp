@@ -13,12 +13,12 @@
 #include <string>
 
 #include "app/ClientMain.h"
-#include "app/LogCaptureTestSupport.h"
 #include "battle/input/BattleInputViews.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
 #include "cards/view/BattleCardViews.h"
+#include "common/LogCaptureTestSupport.h"
 #include "engine/Application.h"
 #include "tools/battle-server/BattleServer.h"
 #include "tools/gateway/GatewayServer.h"

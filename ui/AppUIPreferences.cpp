@@ -1,8 +1,8 @@
 #include "ui/AppUIPreferences.h"
 
 #include "app/App.h"
-#include "app/Preferences.h"
-#include "app/UIPreferences.h"
+#include "common/Preferences.h"
+#include "common/UIPreferences.h"
 
 namespace Corvane {
 

@@ -1,6 +1,6 @@
 #include "ui/ConfirmDialog.h"
 
-#include "app/LocalizationSource.h"
+#include "common/LocalizationSource.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/EnvHelper.h"
-#include "app/Format.h"
 #include "app/Localization.h"
+#include "common/Format.h"
 #include "device/DownloadRequest.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"

@@ -1,6 +1,6 @@
 #include "ui/ContactCustomerSupportDialog.h"
 
-#include "app/LocalizationSource.h"
+#include "common/LocalizationSource.h"
 #include "engine/TypeRegistration.h"
 #include "ui/OpenHyperLinks.h"
 #include "ui/StandardDialogs.h"

@@ -1,6 +1,6 @@
 #include "ui/CopyTextDialog.h"
 
-#include "app/LocalizationSource.h"
+#include "common/LocalizationSource.h"
 #include "engine/TypeRegistration.h"
 #include "platform/clipboard/Clipboard.h"
 #include "ui/StandardDialogs.h"

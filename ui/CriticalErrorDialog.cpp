@@ -1,7 +1,7 @@
 #include "ui/CriticalErrorDialog.h"
 
 #include "app/App.h"
-#include "app/LocalizationSource.h"
+#include "common/LocalizationSource.h"
 #include "engine/TypeRegistration.h"
 #include "ui/StandardDialogs.h"
 

@@ -1,6 +1,6 @@
 #include "ui/DialogInputModule.h"
 
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "engine/TypeRegistration.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"

@@ -3,10 +3,10 @@
 
 #include <cstdlib>
 
-#include "app/AppPreferences.h"
 #include "app/GameAppTestSupport.h"
-#include "app/Preferences.h"
 #include "app/StageTestSupport.h"
+#include "common/AppPreferences.h"
+#include "common/Preferences.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/DataAsset.h"

@@ -1,7 +1,7 @@
 #include "ui/ErrorDialog.h"
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "engine/Camera.h"
 #include "engine/TypeRegistration.h"
 #include "ui/OpenHyperLinks.h"

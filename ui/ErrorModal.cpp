@@ -3,9 +3,9 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
-#include "app/LocalizationSource.h"
-#include "app/Log.h"
+#include "common/DynamicRef.h"
+#include "common/LocalizationSource.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/TypeRegistration.h"

@@ -11,9 +11,9 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/ErrorInfo.h"
-#include "app/IAppRunRoutineOnStart.h"
-#include "app/Log.h"
+#include "common/ErrorInfo.h"
+#include "common/IAppRunRoutineOnStart.h"
+#include "common/Log.h"
 #include "engine/Behaviour.h"
 #include "engine/math/Guid.h"
 #include "ui/ErrorDialog.h"

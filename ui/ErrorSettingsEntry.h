@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/ScriptableObjectLocKeyString.h"
+#include "common/ScriptableObjectLocKeyString.h"
 
 namespace Corvane {
 

@@ -1,6 +1,6 @@
 #include "ui/ExampleToast.h"
 
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "ui/Toaster.h"

@@ -1,7 +1,7 @@
 #include "ui/FullscreenConfirmDialog.h"
 
-#include "app/LocalizationSource.h"
 #include "app/Utils.h"
+#include "common/LocalizationSource.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
 

@@ -1,9 +1,9 @@
 #include "ui/GraphicsSettingsDialog.h"
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
 #include "app/Localization.h"
-#include "app/Log.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
-#include "app/Log.h"
 #include "battle/scene/ResolutionMonitor.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/TypeRegistration.h"

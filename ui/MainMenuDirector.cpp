@@ -1,7 +1,7 @@
 #include "ui/MainMenuDirector.h"
 
-#include "app/DynamicRef.h"
-#include "app/Intent.h"
+#include "common/DynamicRef.h"
+#include "common/Intent.h"
 #include "engine/TypeRegistration.h"
 #include "engine/animation/Animator.h"
 #include "engine/routine/Waits.h"

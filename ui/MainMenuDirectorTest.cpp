@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/DynamicRefService.h"
 #include "app/GameAppTestSupport.h"
-#include "app/Intent.h"
+#include "common/DynamicRefService.h"
+#include "common/Intent.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"

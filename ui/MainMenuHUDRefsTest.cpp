@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "app/GameAppTestSupport.h"
-#include "app/Intent.h"
-#include "app/LogCaptureTestSupport.h"
+#include "common/Intent.h"
+#include "common/LogCaptureTestSupport.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/DynamicRef.h"
-#include "app/LocalizationSource.h"
-#include "app/Log.h"
+#include "common/DynamicRef.h"
+#include "common/LocalizationSource.h"
+#include "common/Log.h"
 #include "engine/Application.h"
 #include "engine/TypeRegistration.h"
 #include "ui/StandardDialogs.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/LogCaptureTestSupport.h"
+#include "common/LogCaptureTestSupport.h"
 #include "engine/Application.h"
 #include "ui/DialogTestSupport.h"
 #include "ui/OpenHyperLinks.h"

@@ -2,7 +2,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/PrefScriptableObject.h"
+#include "common/PrefScriptableObject.h"
 #include "engine/math/AnimationCurve.h"
 
 namespace Corvane {

@@ -8,9 +8,9 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/GameConstants.h"
-#include "app/Intent.h"
-#include "app/SharedConstants.h"
+#include "common/GameConstants.h"
+#include "common/Intent.h"
+#include "common/SharedConstants.h"
 #include "engine/Behaviour.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/routine/Routine.h"

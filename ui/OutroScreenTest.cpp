@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/User/DisplayName.h"
-#include "app/HfnText.h"
-#include "app/Log.h"
 #include "app/StageTestSupport.h"
+#include "common/HfnText.h"
+#include "common/Log.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"

@@ -3,7 +3,7 @@
 #include "Scripts/Account/SessionService.h"
 #include "Scripts/User/IsDeveloperSettings.h"
 #include "app/App.h"
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"

@@ -1,9 +1,9 @@
 #include "ui/PlayerWRAvatar.h"
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
-#include "app/Wayrider.h"
 #include "app/WayriderContainer.h"
+#include "common/DynamicRef.h"
+#include "common/Wayrider.h"
 #include "decks/DeckViewModel.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "app/AssetLoader.h"
-#include "app/TempFolderTestSupport.h"
+#include "common/TempFolderTestSupport.h"
 #include "decks/DeckTestSupport.h"
 #include "decks/DeckValidationManager.h"
 #include "decks/DeckViewModel.h"

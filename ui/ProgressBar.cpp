@@ -1,6 +1,6 @@
 #include "ui/ProgressBar.h"
 
-#include "app/Format.h"
+#include "common/Format.h"
 #include "engine/TypeRegistration.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"

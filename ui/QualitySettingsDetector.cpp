@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "app/DynamicRef.h"
-#include "app/Log.h"
 #include "app/PlayerPreferences.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
 #include "engine/Application.h"
 #include "engine/SystemInfo.h"
 #include "engine/TypeRegistration.h"

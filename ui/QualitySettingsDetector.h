@@ -8,7 +8,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
-#include "app/SerializableDictionary.h"
+#include "common/SerializableDictionary.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 

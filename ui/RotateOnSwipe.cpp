@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "app/App.h"
-#include "app/Log.h"
-#include "app/UIPreferences.h"
+#include "common/Log.h"
+#include "common/UIPreferences.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/UIPreferences.h"
+#include "common/UIPreferences.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"

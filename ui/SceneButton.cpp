@@ -1,7 +1,7 @@
 #include "ui/SceneButton.h"
 
 #include "app/App.h"
-#include "app/Intent.h"
+#include "common/Intent.h"
 #include "engine/TypeRegistration.h"
 
 ENGINE_TYPE(SceneButton, engine::Behaviour);

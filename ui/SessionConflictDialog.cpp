@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "app/Log.h"
+#include "common/Log.h"
 
 namespace Corvane {
 

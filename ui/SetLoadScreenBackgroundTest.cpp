@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameAppTestSupport.h"
-#include "app/Intent.h"
+#include "common/Intent.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "ui/WidgetTestSupport.h"

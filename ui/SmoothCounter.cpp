@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/App.h"
-#include "app/UIPreferences.h"
+#include "common/UIPreferences.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/UIPreferences.h"
+#include "common/UIPreferences.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/RectTransform.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"

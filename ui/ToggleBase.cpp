@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Format.h"
+#include "common/Format.h"
 #include "engine/TypeRegistration.h"
 #include "engine/ui/EventData.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/DynamicRef.h"
 #include "battle/scene/ResolutionMonitor.h"
+#include "common/DynamicRef.h"
 #include "engine/TypeRegistration.h"
 
 ENGINE_TYPE(Corvane::TrimmedCanvasScaler, engine::CanvasScaler);

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "app/App.h"
-#include "app/Format.h"
-#include "app/Log.h"
 #include "app/Utils.h"
+#include "common/Format.h"
+#include "common/Log.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"

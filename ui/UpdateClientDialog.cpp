@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/DynamicRef.h"
-#include "app/Log.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
 #include "engine/Camera.h"
 #include "engine/TypeRegistration.h"
 #include "net/GatewayConfiguration.h"

@@ -1,6 +1,6 @@
 #include "ui/WRCam.h"
 
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "decks/DeckViewModel.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"

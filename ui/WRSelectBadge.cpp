@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "decks/DeckViewModel.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"

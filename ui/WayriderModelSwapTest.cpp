@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "app/CharacterEventID.h"
 #include "app/DynamicRefTarget.h"
-#include "app/Wayrider.h"
 #include "battle/scene/character/CharacterEventReciever.h"
 #include "battle/scene/hero/WayriderRoot.h"
+#include "common/CharacterEventID.h"
+#include "common/Wayrider.h"
 #include "decks/DeckTestSupport.h"
 #include "engine/Camera.h"
 #include "engine/DataAsset.h"

@@ -1,7 +1,7 @@
 #include "ui/WayriderSelectionDeckSlot.h"
 
-#include "app/DynamicRef.h"
 #include "audio/SoundComponents.h"
+#include "common/DynamicRef.h"
 #include "decks/DeckResponse.h"
 #include "decks/DeckViewModel.h"
 #include "decks/NewDeckDialog.h"

@@ -6,11 +6,11 @@
 #include <boost/json.hpp>
 
 #include "app/AssetLoader.h"
-#include "app/GameConstants.h"
 #include "app/Localization.h"
-#include "app/LocalizationSource.h"
-#include "app/TempFolderTestSupport.h"
-#include "app/TextTableTestSupport.h"
+#include "common/GameConstants.h"
+#include "common/LocalizationSource.h"
+#include "common/TempFolderTestSupport.h"
+#include "common/TextTableTestSupport.h"
 #include "decks/DeckTestSupport.h"
 #include "decks/DeckValidationManager.h"
 #include "decks/DeckViewModel.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Format.h"
+#include "common/Format.h"
 
 namespace Corvane::WayriderSelectionRules {
 

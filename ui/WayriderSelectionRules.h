@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/SharedConstants.h"
+#include "common/SharedConstants.h"
 #include "decks/DeckSet.h"
 #include "decks/WayriderResponse.h"
 #include "progression/leagues/League.h"

@@ -5,11 +5,7 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
-#include "app/Format.h"
 #include "app/Localization.h"
-#include "app/Log.h"
-#include "app/Wayrider.h"
 #include "app/WayriderContainer.h"
 #include "audio/AudioPlayer.h"
 #include "audio/AudioPreferences.h"
@@ -18,6 +14,10 @@
 #include "cards/view/WayriderSelectionInspectDialog.h"
 #include "cards/view/WayriderTooltip.h"
 #include "collection/CollectionResponse.h"
+#include "common/DynamicRef.h"
+#include "common/Format.h"
+#include "common/Log.h"
+#include "common/Wayrider.h"
 #include "engine/GameObject.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/routine/Waits.h"

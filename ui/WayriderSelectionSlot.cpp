@@ -1,9 +1,9 @@
 #include "ui/WayriderSelectionSlot.h"
 
-#include "app/DynamicRef.h"
 #include "app/Localization.h"
-#include "app/Wayrider.h"
 #include "app/WayriderContainer.h"
+#include "common/DynamicRef.h"
+#include "common/Wayrider.h"
 #include "decks/DeckViewModel.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"

@@ -1,10 +1,10 @@
 #include "ui/WayriderSelectionWrInfo.h"
 
-#include "app/DynamicRef.h"
 #include "app/Localization.h"
-#include "app/Log.h"
-#include "app/Wayrider.h"
 #include "app/WayriderContainer.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
+#include "common/Wayrider.h"
 #include "decks/DeckResponse.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"

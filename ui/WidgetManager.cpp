@@ -1,6 +1,6 @@
 #include "ui/WidgetManager.h"
 
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "progression/events/Mode.h"

@@ -4,9 +4,9 @@
 #include <thread>
 
 #include "app/GameAppTestSupport.h"
-#include "app/Log.h"
-#include "app/Preferences.h"
-#include "app/UIPreferences.h"
+#include "common/Log.h"
+#include "common/Preferences.h"
+#include "common/UIPreferences.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/ConsoleRecorder.h"

@@ -5,7 +5,7 @@
 #include "Scripts/Account/SessionService.h"
 #include "Scripts/Auth/Fsm/AuthLog.h"
 #include "Scripts/Auth/Fsm/FsmResources.h"
-#include "app/Log.h"
+#include "common/Log.h"
 
 namespace Corvane::Account {
 

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <system_error>
 
-#include "app/Log.h"
 #include "app/PlayerPreferences.h"
+#include "common/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/RegularFile.h"
 

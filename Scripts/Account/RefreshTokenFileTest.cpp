@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/LogCaptureTestSupport.h"
+#include "common/LogCaptureTestSupport.h"
 #include "engine/FifoTestSupport.h"
 #include "engine/PlayerPrefs.h"
 

@@ -1,7 +1,7 @@
 #include "Scripts/Account/SessionService.h"
 
-#include "app/Format.h"
-#include "app/Log.h"
+#include "common/Format.h"
+#include "common/Log.h"
 #include "net/GatewayConfigService.h"
 #include "net/webmanager/BaseWebHandler.h"
 #include "net/webmanager/RequestWriters.h"

@@ -3,8 +3,8 @@
 #include <ctime>
 #include <limits>
 
-#include "app/Format.h"
 #include "app/Localization.h"
+#include "common/Format.h"
 #include "engine/TypeRegistration.h"
 #include "engine/animation/Animator.h"
 #include "engine/routine/Enumerator.h"

@@ -5,7 +5,7 @@
 #include "app/App.h"
 #include "app/CorvaneApp.h"
 #include "app/Localization.h"
-#include "app/Log.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Enumerator.h"

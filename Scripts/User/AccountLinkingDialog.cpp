@@ -3,7 +3,7 @@
 #include "Scripts/Account/AccountFsm.h"
 #include "Scripts/User/AccountOptions.h"
 #include "app/Localization.h"
-#include "app/Log.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/ui/Button.h"

@@ -6,7 +6,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/SharedConstants.h"
+#include "common/SharedConstants.h"
 #include "matchmaking/MatchMakingMessage.h"
 #include "ui/SlideUI.h"
 

@@ -2,8 +2,8 @@
 
 #include "Scripts/Account/IAccountEvents.h"
 #include "app/CorvaneApp.h"
-#include "app/Log.h"
-#include "app/MirelleInputFieldHandler.h"
+#include "common/Log.h"
+#include "common/MirelleInputFieldHandler.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/input/Input.h"

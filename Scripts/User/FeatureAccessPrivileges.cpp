@@ -2,8 +2,8 @@
 
 #include "Scripts/Account/Authenticator.h"
 #include "Scripts/Account/SessionService.h"
-#include "app/DynamicRef.h"
 #include "cards/view/TapToInspect.h"
+#include "common/DynamicRef.h"
 #include "engine/TypeRegistration.h"
 #include "engine/ui/Button.h"
 

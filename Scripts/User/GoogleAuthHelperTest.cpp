@@ -11,7 +11,7 @@
 #include "Scripts/User/GoogleAuthHelper.h"
 #include "Scripts/User/LoginTestSupport.h"
 #include "app/CorvaneApp.h"
-#include "app/MirelleInputFieldHandler.h"
+#include "common/MirelleInputFieldHandler.h"
 #include "device/AndroidGoogleAuth.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"

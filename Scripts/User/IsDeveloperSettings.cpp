@@ -1,7 +1,7 @@
 #include "Scripts/User/IsDeveloperSettings.h"
 
-#include "app/DynamicRef.h"
 #include "app/Localization.h"
+#include "common/DynamicRef.h"
 #include "engine/TypeRegistration.h"
 #include "engine/ui/TextColorGradient.h"
 #include "engine/ui/TextGraphic.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Log.h"
 #include "battle/board/ArtifactView.h"
 #include "battle/board/Glow.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"

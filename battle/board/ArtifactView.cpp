@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "app/DynamicRef.h"
-#include "app/Log.h"
-#include "app/SharedConstants.h"
 #include "audio/AudioPlayer.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
+#include "common/SharedConstants.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/ui/TextGraphic.h"

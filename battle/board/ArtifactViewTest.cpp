@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/SharedConstants.h"
 #include "app/StageTestSupport.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientEnchantment.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/SharedConstants.h"
 #include "engine/GameObject.h"
 #include "engine/ui/TextGraphic.h"
 

@@ -3,14 +3,14 @@
 #include <exception>
 #include <string>
 
-#include "app/DynamicRef.h"
-#include "app/Log.h"
-#include "app/SharedConstants.h"
 #include "battle/board/ArtifactView.h"
 #include "battle/board/BoardVisibility.h"
 #include "battle/board/CreaturePawn.h"
 #include "battle/board/LandBehaviour.h"
 #include "battle/graphs/ClientProxy.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
+#include "common/SharedConstants.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Transform.h"

@@ -9,8 +9,8 @@
 #include <boost/describe/class.hpp>
 
 #include "app/AssetLoader.h"
-#include "app/IAppRunRoutineOnStart.h"
 #include "battle/state/IPawnDefaultGraphs.h"
+#include "common/IAppRunRoutineOnStart.h"
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
 #include "engine/math/Quaternion.h"

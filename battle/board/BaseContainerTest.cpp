@@ -3,14 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/DynamicRef.h"
 #include "app/GameAppTestSupport.h"
-#include "app/SharedConstants.h"
 #include "app/StageTestSupport.h"
 #include "battle/board/ArtifactView.h"
 #include "battle/board/CreaturePawn.h"
 #include "battle/board/LandBehaviour.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
+#include "common/DynamicRef.h"
+#include "common/SharedConstants.h"
 #include "engine/DataAsset.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"

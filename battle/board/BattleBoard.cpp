@@ -7,9 +7,9 @@
 
 #include "app/App.h"
 #include "app/AssetLoader.h"
-#include "app/DynamicRef.h"
-#include "app/Log.h"
-#include "app/Preferences.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
+#include "common/Preferences.h"
 #include "battle/board/ArtifactLayout.h"
 #include "battle/board/ArtifactView.h"
 #include "battle/board/BaseContainer.h"

@@ -15,7 +15,6 @@
 
 #include "app/AssetLoader.h"
 #include "app/GameAppTestSupport.h"
-#include "app/TempFolderTestSupport.h"
 #include "battle/board/ArtifactView.h"
 #include "battle/board/BoardTestSupport.h"
 #include "battle/board/CreaturePawn.h"
@@ -43,6 +42,7 @@
 #include "cards/view/CardInspect.h"
 #include "cards/view/CardPreview.h"
 #include "cards/view/CardTweaker.h"
+#include "common/TempFolderTestSupport.h"
 #include "engine/AssetBundle.h"
 #include "engine/DataAsset.h"
 #include "engine/GameObject.h"

@@ -2,7 +2,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/PrefScriptableObject.h"
+#include "common/PrefScriptableObject.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/math/Vector2.h"

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <utility>
 
-#include "app/DynamicRef.h"
 #include "battle/board/VezovavaraBannerRefs.h"
 #include "cards/view/CardMaterialSets.h"
 #include "cards/view/ICardPools.h"
+#include "common/DynamicRef.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/render/Material.h"

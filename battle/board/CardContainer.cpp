@@ -6,8 +6,6 @@
 
 #include "app/App.h"
 #include "app/AssetLoader.h"
-#include "app/DynamicRef.h"
-#include "app/Log.h"
 #include "battle/graphs/ClientProxy.h"
 #include "cards/view/ArtifactCard.h"
 #include "cards/view/CardBehaviour.h"
@@ -15,6 +13,8 @@
 #include "cards/view/CreatureCard.h"
 #include "cards/view/SkillCard.h"
 #include "cards/view/TrickCard.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Transform.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/SharedConstants.h"
 #include "cards/view/ICardPools.h"
+#include "common/SharedConstants.h"
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
 #include "engine/math/Quaternion.h"

@@ -1,10 +1,10 @@
 #include "battle/board/ChangeColorUtil.h"
 
 #include "app/App.h"
-#include "app/Log.h"
-#include "app/Preferences.h"
 #include "battle/board/PawnEffectPreferences.h"
 #include "battle/board/WeaponTrail.h"
+#include "common/Log.h"
+#include "common/Preferences.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/particles/ParticleSystemRenderer.h"

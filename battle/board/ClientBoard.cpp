@@ -3,13 +3,13 @@
 #include <stdexcept>
 
 #include "app/App.h"
-#include "app/GameConstants.h"
 #include "app/Localization.h"
-#include "app/Log.h"
-#include "app/UIPreferences.h"
 #include "battle/board/DeckInspect.h"
 #include "battle/board/VezovavaraBannerRefs.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "common/GameConstants.h"
+#include "common/Log.h"
+#include "common/UIPreferences.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"

@@ -5,8 +5,6 @@
 #include <string>
 
 #include "app/App.h"
-#include "app/Log.h"
-#include "app/Preferences.h"
 #include "battle/board/Glow.h"
 #include "battle/board/PawnEffectPreferences.h"
 #include "battle/board/PawnLayoutTweaker.h"
@@ -19,6 +17,8 @@
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "cards/view/CardDesignProperties.h"
+#include "common/Log.h"
+#include "common/Preferences.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"

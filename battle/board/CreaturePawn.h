@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/GameConstants.h"
+#include "common/GameConstants.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Object.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/App.h"
-#include "app/Log.h"
 #include "cards/view/CardMaterialSets.h"
 #include "cards/view/ICardPools.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/render/Material.h"

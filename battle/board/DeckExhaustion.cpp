@@ -4,12 +4,12 @@
 #include <string>
 
 #include "app/App.h"
-#include "app/GameConstants.h"
-#include "app/Log.h"
-#include "app/UIPreferences.h"
 #include "audio/AudioPlayer.h"
 #include "battle/board/DeckInspect.h"
 #include "battle/board/VezovavaraBannerRefs.h"
+#include "common/GameConstants.h"
+#include "common/Log.h"
+#include "common/UIPreferences.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Time.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
 #include "engine/math/Color.h"

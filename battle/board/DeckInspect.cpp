@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app/App.h"
-#include "app/Format.h"
-#include "app/Log.h"
-#include "app/Preferences.h"
-#include "app/UIPreferences.h"
+#include "common/Format.h"
+#include "common/Log.h"
+#include "common/Preferences.h"
+#include "common/UIPreferences.h"
 #include "engine/DataAsset.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"

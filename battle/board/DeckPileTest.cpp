@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "app/StageTestSupport.h"
-#include "app/UIPreferences.h"
 #include "battle/board/BannerTimeline.h"
 #include "battle/board/BoardTestSupport.h"
 #include "battle/board/DeckExhaustion.h"
 #include "battle/board/DeckInspect.h"
 #include "battle/board/VezovavaraBannerRefs.h"
+#include "common/UIPreferences.h"
 #include "engine/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/CanvasGroup.h"

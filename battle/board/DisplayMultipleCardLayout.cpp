@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Log.h"
 #include "battle/board/SpringFollow.h"
 #include "battle/scene/ResolutionMonitor.h"
 #include "battle/state/ClientCard.h"
 #include "cards/view/CardBehaviour.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"

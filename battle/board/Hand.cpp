@@ -6,8 +6,6 @@
 #include <boost/json/parse.hpp>
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
-#include "app/Log.h"
 #include "battle/board/Player.h"
 #include "battle/board/SpringFollow.h"
 #include "battle/input/CardInputBehaviour.h"
@@ -18,6 +16,8 @@
 #include "cards/view/CardDetail.h"
 #include "cards/view/CardTweaker.h"
 #include "cards/view/TrickCard.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
 #include "engine/Camera.h"
 #include "engine/DataAsset.h"
 #include "engine/FieldTable.h"

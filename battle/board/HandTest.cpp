@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "app/StageTestSupport.h"
-#include "app/TempFolderTestSupport.h"
 #include "battle/board/SimpleRingBuffer.h"
 #include "battle/input/CardInputBehaviour.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPlayer.h"
 #include "cards/view/CardBehaviour.h"
+#include "common/TempFolderTestSupport.h"
 #include "engine/DataAsset.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"

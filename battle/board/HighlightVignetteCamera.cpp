@@ -4,8 +4,8 @@
 #include <numbers>
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
 #include "battle/board/HighlightVignette.h"
+#include "common/DynamicRef.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"

@@ -1,8 +1,8 @@
 #include "battle/board/Highlightable.h"
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
 #include "battle/board/HighlightVignette.h"
+#include "common/DynamicRef.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/animation/Animator.h"

@@ -2,9 +2,9 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/GameConstants.h"
-#include "app/PrefScriptableObject.h"
-#include "app/SharedConstants.h"
+#include "common/GameConstants.h"
+#include "common/PrefScriptableObject.h"
+#include "common/SharedConstants.h"
 #include "engine/Object.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
-#include "app/Log.h"
 #include "battle/board/PawnLayoutInstance.h"
 #include "battle/board/SpringFollow.h"
 #include "battle/scene/ResolutionMonitor.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"

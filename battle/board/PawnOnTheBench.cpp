@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "app/Log.h"
-#include "app/SharedConstants.h"
 #include "battle/board/Glow.h"
 #include "battle/board/MaterialUnloader.h"
 #include "battle/board/PawnLayoutTweaker.h"
@@ -13,6 +11,8 @@
 #include "cards/view/CardMaterialSets.h"
 #include "cards/view/ICardPools.h"
 #include "cards/view/PawnDesignProperties.h"
+#include "common/Log.h"
+#include "common/SharedConstants.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/render/Material.h"

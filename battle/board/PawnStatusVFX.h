@@ -3,9 +3,9 @@
 #include <map>
 #include <vector>
 
-#include "app/GameConstants.h"
-#include "app/SharedConstants.h"
 #include "battle/state/KeywordExtensions.h"
+#include "common/GameConstants.h"
+#include "common/SharedConstants.h"
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
 

@@ -6,10 +6,7 @@
 #include <vector>
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
-#include "app/Log.h"
 #include "app/Utils.h"
-#include "app/Wayrider.h"
 #include "app/WayriderContainer.h"
 #include "battle/board/ArtifactLayout.h"
 #include "battle/board/ArtifactView.h"
@@ -37,6 +34,9 @@
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "cards/view/CardBehaviour.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
+#include "common/Wayrider.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"

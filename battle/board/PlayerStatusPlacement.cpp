@@ -3,11 +3,11 @@
 #include <string>
 
 #include "Scripts/User/PlayerDisplayName.h"
-#include "app/Log.h"
 #include "battle/board/Player.h"
 #include "battle/board/PlayerHealthText.h"
 #include "battle/board/PlayerManaBar.h"
 #include "battle/board/PlayerManaText.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Transform.h"

@@ -11,7 +11,6 @@
 #include <fmt/format.h>
 
 #include "app/StageTestSupport.h"
-#include "app/Wayrider.h"
 #include "battle/board/CreaturePawn.h"
 #include "battle/board/DeckInspect.h"
 #include "battle/graphs/CardBehaviourTree.h"
@@ -20,6 +19,7 @@
 #include "battle/scene/hero/WayriderRoot.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/Wayrider.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"

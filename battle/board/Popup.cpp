@@ -3,10 +3,10 @@
 #include <string>
 #include <utility>
 
-#include "app/Format.h"
 #include "battle/board/CreaturePawn.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
 #include "cards/view/CardDesignProperties.h"
+#include "common/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Time.h"

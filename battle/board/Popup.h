@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "app/SharedConstants.h"
 #include "battle/board/VFXPopup.h"
+#include "common/SharedConstants.h"
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
 #include "engine/math/Vector3.h"

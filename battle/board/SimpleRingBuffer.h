@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Log.h"
+#include "common/Log.h"
 
 namespace Corvane {
 

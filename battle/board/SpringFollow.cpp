@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "app/App.h"
-#include "app/Log.h"
 #include "cards/view/CardTweaker.h"
+#include "common/Log.h"
 #include "engine/Camera.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"

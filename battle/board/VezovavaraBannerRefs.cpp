@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "app/Localization.h"
-#include "app/Log.h"
 #include "battle/board/BannerTimeline.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/render/MeshRenderer.h"

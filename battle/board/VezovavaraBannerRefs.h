@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Format.h"
-#include "app/GameConstants.h"
+#include "common/Format.h"
+#include "common/GameConstants.h"
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
 #include "engine/routine/RoutineHandle.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/render/Graphics.h"

@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"

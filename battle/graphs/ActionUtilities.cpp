@@ -1,7 +1,5 @@
 #include "battle/graphs/ActionUtilities.h"
 
-#include "app/Log.h"
-#include "app/SharedConstants.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/EnchantmentProxy.h"
@@ -15,6 +13,8 @@
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "battle/state/StatBuffExtensions.h"
+#include "common/Log.h"
+#include "common/SharedConstants.h"
 #include "engine/GameObject.h"
 #include "platform/graph/Blackboard.h"
 

@@ -1,12 +1,12 @@
 // The looping effects that graphs keep on their blackboards.
 #include <string>
 
-#include "app/Log.h"
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/tasks/PresentationTaskSupport.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/Log.h"
 #include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "platform/graph/BBParameter.h"

@@ -2,7 +2,7 @@
 
 #include <any>
 
-#include "app/CharacterEventID.h"
+#include "common/CharacterEventID.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "platform/graph/GraphOwner.h"

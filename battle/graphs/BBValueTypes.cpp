@@ -1,6 +1,6 @@
 // The enumerations that variable maps and blackboards hold, as value types
 // (written as their integers, read by value or by member name).
-#include "app/SharedConstants.h"
+#include "common/SharedConstants.h"
 #include "audio/MirelleAudioEvent.h"
 #include "platform/graph/ValueTypeRegistration.h"
 

@@ -7,7 +7,7 @@
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "platform/json/Json.h"
 #include "platform/json/JsonTape.h"
 

@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/SharedConstants.h"
 #include "battle/graphs/GraphsTestSupport.h"
 #include "battle/state/KeywordModel.h"
+#include "common/SharedConstants.h"
 #include "platform/json/Json.h"
 #include "tools/source-tree/SourceTree.h"
 

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
-#include "app/Log.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/ConditionResultStore.h"
 #include "battle/state/KeywordExtensions.h"
+#include "common/Log.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"

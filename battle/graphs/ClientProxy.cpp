@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "app/Log.h"
 #include "battle/graphs/CardBehaviourTree.h"
 #include "battle/graphs/tasks/SyncedActionTask.h"
 #include "battle/graphs/triggers/TriggerTypes.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/ClientPlayer.h"
 #include "battle/state/IPlayable.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/TypeInfo.h"
 #include "engine/TypeRegistration.h"

@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CharacterEventID.h"
 #include "battle/graphs/AutoStartGraph.h"
 #include "battle/graphs/EnchantmentProxy.h"
 #include "battle/graphs/GraphsTestSupport.h"
 #include "battle/graphs/WayriderProxy.h"
+#include "common/CharacterEventID.h"
 #include "engine/FieldTable.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"

@@ -6,12 +6,12 @@
 
 #include <boost/json/array.hpp>
 
-#include "app/SharedConstants.h"
 #include "battle/graphs/BBValueConversion.h"
 #include "battle/state/KeywordModel.h"
 #include "battle/state/ManaBuff.h"
 #include "battle/state/StatBuff.h"
 #include "battle/state/TooltipModel.h"
+#include "common/SharedConstants.h"
 #include "platform/graph/GraphError.h"
 #include "platform/json/Json.h"
 

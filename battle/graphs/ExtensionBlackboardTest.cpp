@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/SharedConstants.h"
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/GraphsTestSupport.h"
 #include "battle/state/KeywordModel.h"
+#include "common/SharedConstants.h"
 #include "platform/json/Json.h"
 
 namespace Corvane {

@@ -13,10 +13,10 @@
 
 #include "app/AssetLoader.h"
 #include "app/CorvaneApp.h"
-#include "app/Preferences.h"
 #include "battle/graphs/GraphsTestSupport.h"
 #include "battle/link/HubTestSupport.h"
 #include "battle/state/ClientPawn.h"
+#include "common/Preferences.h"
 #include "engine/AssetBundle.h"
 #include "platform/graph/GraphReader.h"
 #include "tools/packer/Packer.h"

@@ -1,8 +1,8 @@
 #include "battle/graphs/WayriderProxy.h"
 
-#include "app/Log.h"
-#include "app/Wayrider.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "common/Log.h"
+#include "common/Wayrider.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "platform/graph/Blackboard.h"

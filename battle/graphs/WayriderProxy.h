@@ -4,8 +4,8 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/Wayrider.h"
 #include "battle/graphs/ClientProxy.h"
+#include "common/Wayrider.h"
 #include "engine/TypeCode.h"
 
 namespace Corvane {

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/Log.h"
 #include "battle/link/messages/CleanupMulligan.h"
 #include "battle/link/messages/DisplayMulligan.h"
 #include "battle/link/messages/DraftRequest.h"
 #include "battle/link/messages/MoveCard.h"
 #include "battle/link/messages/UserSelectRequest.h"
+#include "common/Log.h"
 
 namespace Corvane {
 

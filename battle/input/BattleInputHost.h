@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/SharedConstants.h"
+#include "common/SharedConstants.h"
 
 namespace Corvane {
 

@@ -5,9 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "app/Format.h"
-#include "app/LocalizationSource.h"
-#include "app/Log.h"
 #include "battle/board/ArtifactView.h"
 #include "battle/board/CreaturePawn.h"
 #include "battle/board/Glow.h"
@@ -41,6 +38,9 @@
 #include "cards/view/CardInspect.h"
 #include "cards/view/CardTweaker.h"
 #include "cards/view/ICardPools.h"
+#include "common/Format.h"
+#include "common/LocalizationSource.h"
+#include "common/Log.h"
 #include "engine/Behaviour.h"
 #include "engine/Camera.h"
 #include "engine/DataAsset.h"

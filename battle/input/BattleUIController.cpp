@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Log.h"
+#include "common/Log.h"
 
 namespace Corvane {
 

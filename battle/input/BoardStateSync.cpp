@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/Log.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "battle/state/NetGameState.h"
+#include "common/Log.h"
 
 namespace Corvane {
 

@@ -3,9 +3,6 @@
 #include <optional>
 
 #include "app/App.h"
-#include "app/Log.h"
-#include "app/Preferences.h"
-#include "app/SharedConstants.h"
 #include "battle/board/BoardPreferences.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
@@ -19,6 +16,9 @@
 #include "cards/view/CardMaterialSets.h"
 #include "cards/view/CreatureCard.h"
 #include "cards/view/ICardPools.h"
+#include "common/Log.h"
+#include "common/Preferences.h"
+#include "common/SharedConstants.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/LocalizationSource.h"
 #include "battle/link/HubTestSupport.h"
 #include "battle/link/messages/ToggleAttacker.h"
 #include "battle/scene/PhaseButton.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/LocalizationSource.h"
 #include "engine/GameObject.h"
 #include "engine/ui/TextGraphic.h"
 

@@ -3,8 +3,6 @@
 #include <utility>
 
 #include "app/App.h"
-#include "app/GameConstants.h"
-#include "app/Preferences.h"
 #include "battle/board/BoardPreferences.h"
 #include "battle/board/ClientBoard.h"
 #include "battle/board/CreaturePawn.h"
@@ -14,6 +12,8 @@
 #include "battle/board/VfxParticles.h"
 #include "battle/scene/ResolutionMonitor.h"
 #include "battle/scene/hero/PointOfInterest.h"
+#include "common/GameConstants.h"
+#include "common/Preferences.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Transform.h"

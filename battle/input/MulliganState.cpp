@@ -5,11 +5,11 @@
 #include <cmath>
 #include "battle/input/InputBoard.h"
 
-#include "app/Format.h"
-#include "app/Log.h"
 #include "battle/link/messages/FinalizeMulligan.h"
 #include "battle/link/messages/MulliganInput.h"
 #include "battle/link/messages/UserTargetResponse.h"
+#include "common/Format.h"
+#include "common/Log.h"
 
 namespace Corvane {
 

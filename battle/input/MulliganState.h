@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/SharedConstants.h"
 #include "battle/input/BattleInputHost.h"
 #include "battle/input/MulliganCardLayoutTweaker.h"
+#include "common/SharedConstants.h"
 
 namespace Corvane {
 

@@ -12,7 +12,6 @@
 
 #include "app/ClientBattleViews.h"
 #include "app/ClientMain.h"
-#include "app/LogCaptureTestSupport.h"
 #include "battle/board/BattleBoard.h"
 #include "battle/board/BoardPreferences.h"
 #include "battle/board/Hand.h"
@@ -30,6 +29,7 @@
 #include "cards/view/CardDetail.h"
 #include "cards/view/CardInspect.h"
 #include "cards/view/WRTooltipCollider.h"
+#include "common/LogCaptureTestSupport.h"
 #include "engine/GameObject.h"
 #include "platform/graph/GraphOwner.h"
 #include "tools/battle-server/BattleServer.h"

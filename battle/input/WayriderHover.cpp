@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/Log.h"
 #include "battle/link/messages/RequestEmote.h"
+#include "common/Log.h"
 
 namespace Corvane {
 

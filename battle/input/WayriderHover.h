@@ -11,7 +11,7 @@
 namespace Corvane {
 
 // One emote of the hero avatar's menu as the input model holds it (the
-// hero asset's own record is app/Wayrider.h's EmoteDefinition).
+// hero asset's own record is common/Wayrider.h's EmoteDefinition).
 struct InputEmote {
   int32_t Event = 0;       // the hero character's event
   std::string LocId;       // button label key

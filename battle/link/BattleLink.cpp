@@ -6,8 +6,6 @@
 #include <iterator>
 #include <random>
 
-#include "app/Log.h"
-#include "app/SharedConstants.h"
 #include "battle/link/WebSocketExtensions.h"
 #include "battle/link/messages/BeginAcceptingMessages.h"
 #include "battle/link/messages/DediError.h"
@@ -20,6 +18,8 @@
 #include "battle/link/messages/PadMessage.h"
 #include "battle/link/messages/ReJoinGame.h"
 #include "battle/link/messages/RejoinPlayerInfo.h"
+#include "common/Log.h"
+#include "common/SharedConstants.h"
 #include "engine/Time.h"
 
 namespace Corvane {

@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 #include <boost/json.hpp>
 
-#include "app/Log.h"
-#include "app/LogCaptureTestSupport.h"
 #include "battle/link/BattleMessages.h"
+#include "common/Log.h"
+#include "common/LogCaptureTestSupport.h"
 #include "tools/battle-server/BattleServer.h"
 
 namespace Corvane {

@@ -1,6 +1,6 @@
 #include "battle/link/BattlePresentation.h"
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 

@@ -1,6 +1,6 @@
 #include "battle/link/BattleSoundBanks.h"
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "engine/audio/AudioMiddleware.h"
 
 namespace Corvane {

@@ -2,7 +2,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/IAppRunRoutineOnStart.h"
+#include "common/IAppRunRoutineOnStart.h"
 #include "engine/Behaviour.h"
 
 namespace Corvane {

@@ -4,8 +4,6 @@
 #include <algorithm>
 
 #include "app/App.h"
-#include "app/Log.h"
-#include "app/UIPreferences.h"
 #include "app/Utils.h"
 #include "audio/AudioPreferences.h"
 #include "battle/graphs/BBVariables.h"
@@ -15,6 +13,8 @@
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/Log.h"
+#include "common/UIPreferences.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Time.h"

@@ -14,14 +14,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/GameConstants.h"
-#include "app/SharedConstants.h"
-#include "app/WaitForTasks.h"
 #include "battle/link/BattleLink.h"
 #include "battle/link/BattlePresentation.h"
 #include "battle/link/IClientMessage.h"
 #include "battle/link/NetMessage.h"
 #include "battle/state/NetGameState.h"
+#include "common/GameConstants.h"
+#include "common/SharedConstants.h"
+#include "common/WaitForTasks.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/routine/RoutineHandle.h"

@@ -2,12 +2,12 @@
 // and the end-of-game flow.
 #include <algorithm>
 
-#include "app/GameConstants.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/messages/GameOver.h"
 #include "battle/link/messages/QuitMatch.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/GameConstants.h"
 #include "engine/routine/Waits.h"
 
 namespace Corvane {

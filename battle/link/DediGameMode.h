@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/SharedConstants.h"
+#include "common/SharedConstants.h"
 #include "platform/json/JsonSpec.h"
 
 namespace Corvane {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/SqlLiteral.h"
 #include "battle/link/GameModeData.h"
+#include "common/SqlLiteral.h"
 #include "engine/DataAsset.h"
 #include "platform/json/Json.h"
 

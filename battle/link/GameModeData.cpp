@@ -2,7 +2,7 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/SqlLiteral.h"
+#include "common/SqlLiteral.h"
 #include "engine/TypeRegistration.h"
 
 ENGINE_TYPE(Corvane::GameModeData, engine::DataAsset);

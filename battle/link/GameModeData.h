@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/SharedConstants.h"
 #include "battle/link/DediGameMode.h"
+#include "common/SharedConstants.h"
 #include "engine/DataAsset.h"
 
 namespace Corvane {

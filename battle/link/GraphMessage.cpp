@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "app/Log.h"
+#include "common/Log.h"
 
 namespace Corvane {
 

@@ -12,11 +12,11 @@
 #include <boost/json/serialize.hpp>
 #include <boost/json/value.hpp>
 
-#include "app/Log.h"
 #include "battle/link/BattleSoundBanks.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/ClientPlayer.h"
 #include "battle/state/NetCard.h"
+#include "common/Log.h"
 #include "engine/AsyncOperation.h"
 #include "engine/Clock.h"
 #include "engine/ComponentOps.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GameConstants.h"
 #include "battle/link/BattleLink.h"
 #include "battle/link/BattlePresentation.h"
+#include "common/GameConstants.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
 

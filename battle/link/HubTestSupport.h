@@ -10,7 +10,6 @@
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
-#include "app/Log.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/IClientMessage.h"
@@ -18,6 +17,7 @@
 #include "battle/link/RecordingBattlePresentation.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/Log.h"
 #include "engine/Clock.h"
 #include "engine/ComponentOps.h"
 #include "engine/Engine.h"

@@ -16,12 +16,12 @@
 #include <boost/json/object.hpp>
 #include <boost/mp11/algorithm.hpp>
 
-#include "app/Format.h"
-#include "app/Log.h"
 #include "battle/link/BattleMessages.h"
 #include "battle/link/IClientMessage.h"
 #include "battle/link/IServerMessage.h"
 #include "battle/link/MessageCodec.h"
+#include "common/Format.h"
+#include "common/Log.h"
 #include "platform/json/Json.h"
 #include "platform/json/JsonTape.h"
 

@@ -15,7 +15,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/Format.h"
+#include "common/Format.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/Waits.h"
 

@@ -15,9 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppPreferences.h"
 #include "app/CorvaneApp.h"
-#include "app/DynamicRefService.h"
 #include "app/GameAppTestSupport.h"
 #include "app/LocalizationTestSupport.h"
 #include "audio/AudioPlayer.h"
@@ -39,6 +37,8 @@
 #include "cards/view/BattleBoardViews.h"
 #include "cards/view/BattleCardViews.h"
 #include "cards/view/ContentCardPools.h"
+#include "common/AppPreferences.h"
+#include "common/DynamicRefService.h"
 #include "engine/Camera.h"
 #include "engine/DataAsset.h"
 #include "engine/GameObject.h"

@@ -3,11 +3,11 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include "app/CorvaneApp.h"
-#include "app/Log.h"
 #include "app/Utils.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/GraphMessage.h"
 #include "battle/link/IClientMessage.h"
+#include "common/Log.h"
 #include "engine/Debug.h"
 #include "engine/routine/Waits.h"
 

@@ -3,13 +3,13 @@
 #include <fmt/format.h>
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/Log.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/EnchantmentProxy.h"
 #include "battle/link/RecordingBattlePresentation.h"
 #include "battle/link/RecordingText.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientPawn.h"
+#include "common/Log.h"
 #include "engine/ComponentOps.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
 #include "battle/scene/ArenaPreferences.h"
 #include "battle/scene/ResolutionMonitor.h"
+#include "common/DynamicRef.h"
 #include "engine/AsyncOperation.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "app/SceneOverrides.h"
-#include "app/Wayrider.h"
 #include "battle/scene/AuraWidgets.h"
+#include "common/Wayrider.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Transform.h"

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/Log.h"
 #include "battle/board/PawnOnTheBench.h"
 #include "battle/board/Player.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"

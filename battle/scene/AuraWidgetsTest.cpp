@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "app/StageTestSupport.h"
-#include "app/Wayrider.h"
 #include "battle/scene/AuraUIHandler.h"
+#include "common/Wayrider.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Template.h"

@@ -2,9 +2,6 @@
 
 #include <string>
 
-#include "app/DynamicRef.h"
-#include "app/Log.h"
-#include "app/Wayrider.h"
 #include "battle/board/ClientBoard.h"
 #include "battle/board/DeckExhaustion.h"
 #include "battle/board/VezovavaraBannerRefs.h"
@@ -17,6 +14,9 @@
 #include "battle/scene/character/CharacterAnimationParams.h"
 #include "battle/scene/character/CharacterBehaviour.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
+#include "common/Wayrider.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/audio/AudioMiddleware.h"

@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Wayrider.h"
 #include "battle/board/ClientBoard.h"
 #include "battle/board/VezovavaraBannerRefs.h"
 #include "battle/link/ClientStateBehaviour.h"
@@ -19,6 +18,7 @@
 #include "battle/scene/QuitGameButton.h"
 #include "battle/scene/TurnProgressBar.h"
 #include "battle/scene/character/CharacterBehaviour.h"
+#include "common/Wayrider.h"
 #include "engine/Behaviour.h"
 #include "engine/TypeCode.h"
 

@@ -9,8 +9,6 @@
 
 #include <boost/json/parse.hpp>
 
-#include "app/LocalizationSource.h"
-#include "app/Wayrider.h"
 #include "battle/board/BannerTimeline.h"
 #include "battle/board/ClientBoard.h"
 #include "battle/board/VezovavaraBannerRefs.h"
@@ -24,6 +22,8 @@
 #include "battle/scene/QuitGameButton.h"
 #include "battle/scene/TurnProgressBar.h"
 #include "battle/scene/character/CharacterID.h"
+#include "common/LocalizationSource.h"
+#include "common/Wayrider.h"
 #include "engine/DataAsset.h"
 #include "engine/FieldTable.h"
 #include "engine/GameObject.h"

@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/TempFolderTestSupport.h"
-#include "app/Wayrider.h"
-#include "app/WayriderConstants.h"
 #include "battle/link/HubTestSupport.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
 #include "battle/scene/BattleHud.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/TempFolderTestSupport.h"
+#include "common/Wayrider.h"
+#include "common/WayriderConstants.h"
 #include "engine/GameObject.h"
 #include "engine/audio/AudioMiddleware.h"
 

@@ -1,8 +1,8 @@
 #include "battle/scene/BattleSound.h"
 
-#include "app/DynamicRef.h"
 #include "audio/AudioPlayer.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
+#include "common/DynamicRef.h"
 #include "engine/audio/AudioMiddleware.h"
 
 namespace Corvane {

@@ -4,10 +4,10 @@
 #include <numbers>
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
-#include "app/Log.h"
-#include "app/Preferences.h"
-#include "app/StartUpPreferences.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
+#include "common/Preferences.h"
+#include "common/StartUpPreferences.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/SystemInfo.h"

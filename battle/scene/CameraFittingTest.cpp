@@ -5,8 +5,8 @@
 
 #include "app/GameAppTestSupport.h"
 #include "app/StageTestSupport.h"
-#include "app/StartUpPreferences.h"
-#include "app/UIPreferences.h"
+#include "common/StartUpPreferences.h"
+#include "common/UIPreferences.h"
 #include "battle/scene/ResolutionMonitor.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"

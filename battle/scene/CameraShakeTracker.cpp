@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"

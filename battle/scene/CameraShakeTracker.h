@@ -5,7 +5,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/GameConstants.h"
+#include "common/GameConstants.h"
 #include "engine/Behaviour.h"
 #include "engine/SceneRegistry.h"
 #include "engine/math/Vector3.h"

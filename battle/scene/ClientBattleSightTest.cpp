@@ -19,7 +19,7 @@
 
 #include "Scripts/User/PlayerDisplayName.h"
 #include "app/ClientBattleViews.h"
-#include "app/SharedConstants.h"
+#include "common/SharedConstants.h"
 #include "battle/board/BattleBoard.h"
 #include "battle/board/CreaturePawn.h"
 #include "battle/board/ManaBondGem.h"

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "app/AssetLoader.h"
-#include "app/DynamicRef.h"
-#include "app/Log.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/input/WayriderHover.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/scene/GameHistoryThumbnails.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Transform.h"

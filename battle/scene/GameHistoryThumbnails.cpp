@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "app/AssetLoader.h"
-#include "app/DynamicRef.h"
-#include "app/Log.h"
-#include "app/SharedConstants.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/ClientPlayer.h"
 #include "cards/view/ICardPools.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
+#include "common/SharedConstants.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/TypeRegistration.h"

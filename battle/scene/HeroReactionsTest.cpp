@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/ClientBattleViews.h"
-#include "app/Wayrider.h"
 #include "battle/board/BattleBoard.h"
 #include "battle/board/Player.h"
 #include "battle/link/ClientStateBehaviour.h"
@@ -22,6 +21,7 @@
 #include "battle/scene/BattleHeroViews.h"
 #include "battle/state/ClientMana.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/Wayrider.h"
 #include "engine/DataAsset.h"
 #include "engine/GameObject.h"
 #include "engine/audio/AudioMiddleware.h"

@@ -14,7 +14,6 @@
 #include <boost/json.hpp>
 
 #include "app/ClientBattleViews.h"
-#include "app/Wayrider.h"
 #include "battle/board/BattleBoard.h"
 #include "battle/board/Player.h"
 #include "battle/graphs/CardBehaviourTree.h"
@@ -30,6 +29,7 @@
 #include "battle/scene/ReactionPlayer.h"
 #include "battle/scene/character/CharacterEventReciever.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/Wayrider.h"
 #include "engine/GameObject.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/input/InputScript.h"

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Log.h"
-#include "app/Wayrider.h"
 #include "battle/board/ClientBoard.h"
 #include "battle/board/VezovavaraBannerRefs.h"
 #include "battle/link/ClientStateBehaviour.h"
@@ -20,6 +18,8 @@
 #include "battle/scene/PhaseButton.h"
 #include "battle/scene/TurnProgressBar.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/Log.h"
+#include "common/Wayrider.h"
 #include "engine/DataAsset.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

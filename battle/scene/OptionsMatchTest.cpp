@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppPreferences.h"
 #include "app/ClientBattleViews.h"
 #include "app/GameAppTestSupport.h"
 #include "battle/board/ClientBoard.h"
@@ -24,6 +23,7 @@
 #include "battle/scene/QuitGameButton.h"
 #include "battle/scene/TurnProgressBar.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/AppPreferences.h"
 #include "engine/Camera.h"
 #include "engine/DataAsset.h"
 #include "engine/Engine.h"

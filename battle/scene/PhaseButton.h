@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/SharedConstants.h"
-#include "app/UIPreferences.h"
+#include "common/SharedConstants.h"
+#include "common/UIPreferences.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/SceneRegistry.h"

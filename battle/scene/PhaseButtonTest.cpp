@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/UIPreferences.h"
 #include "battle/link/HubTestSupport.h"
 #include "battle/link/messages/Note.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
 #include "battle/scene/TurnProgressBar.h"
 #include "battle/state/ClientPawn.h"
+#include "common/UIPreferences.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/ui/Button.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Scripts/User/AccountInfo.h"
-#include "app/SharedConstants.h"
+#include "common/SharedConstants.h"
 #include "engine/Behaviour.h"
 #include "engine/math/Guid.h"
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/App.h"
-#include "app/Log.h"
+#include "common/Log.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"

@@ -8,12 +8,12 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/CharacterEventID.h"
-#include "app/GameConstants.h"
-#include "app/GameEvent.h"
-#include "app/SharedConstants.h"
 #include "audio/MirelleAudioEvent.h"
 #include "battle/scene/CameraShakeTracker.h"
+#include "common/CharacterEventID.h"
+#include "common/GameConstants.h"
+#include "common/GameEvent.h"
+#include "common/SharedConstants.h"
 #include "engine/Behaviour.h"
 #include "engine/DataAsset.h"
 

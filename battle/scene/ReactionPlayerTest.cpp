@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CharacterEventID.h"
 #include "app/GameAppTestSupport.h"
-#include "app/GameEventListener.h"
 #include "app/StageTestSupport.h"
-#include "app/UIPreferences.h"
 #include "battle/scene/BattleHud.h"
 #include "battle/scene/character/CharacterAnimationParams.h"
 #include "battle/scene/character/CharacterBehaviour.h"
+#include "common/CharacterEventID.h"
+#include "common/GameEventListener.h"
+#include "common/UIPreferences.h"
 #include "engine/AssetBundle.h"
 #include "engine/AssetBundleFile.h"
 #include "engine/GameObject.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/App.h"
-#include "app/Log.h"
 #include "app/OrientationTweaker.h"
 #include "app/SceneOverrides.h"
+#include "common/Log.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"

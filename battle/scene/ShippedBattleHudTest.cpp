@@ -16,7 +16,6 @@
 #include <boost/json.hpp>
 
 #include "app/ClientBattleViews.h"
-#include "app/Wayrider.h"
 #include "battle/board/BattleBoard.h"
 #include "battle/board/PawnOnTheBench.h"
 #include "battle/board/Player.h"
@@ -31,6 +30,7 @@
 #include "battle/scene/GameHistory.h"
 #include "battle/scene/GameHistoryThumbnails.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/Wayrider.h"
 #include "engine/DataAsset.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"

@@ -1,11 +1,11 @@
 #include "battle/scene/TurnProgressBar.h"
 
-#include "app/UIPreferences.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/messages/UserTimeoutRequest.h"
 #include "battle/scene/PhaseButton.h"
 #include "battle/scene/ReactionPlayer.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/UIPreferences.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"

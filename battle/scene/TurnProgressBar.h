@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/UIPreferences.h"
+#include "common/UIPreferences.h"
 #include "engine/Behaviour.h"
 #include "engine/TypeCode.h"
 #include "engine/particles/ParticleSystem.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
-#include "app/Preferences.h"
 #include "battle/board/BoardPreferences.h"
+#include "common/DynamicRef.h"
+#include "common/Preferences.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/ui/LayoutElement.h"

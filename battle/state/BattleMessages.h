@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/SharedConstants.h"
 #include "battle/link/messages/ActivateArtifact.h"
 #include "battle/link/messages/ActivationConfirmed.h"
 #include "battle/link/messages/ActivationRejected.h"
@@ -25,6 +24,7 @@
 #include "battle/link/messages/SpawnPawn.h"
 #include "battle/link/messages/UpdateMana.h"
 #include "battle/link/messages/UpdatePawn.h"
+#include "common/SharedConstants.h"
 
 namespace engine {
 struct Guid;

@@ -3,7 +3,6 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/Log.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/CardBehaviourTree.h"
 #include "battle/graphs/ClientProxy.h"
@@ -11,6 +10,7 @@
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/Log.h"
 #include "engine/RawAsset.h"
 #include "engine/TypeInfo.h"
 #include "platform/graph/GraphReader.h"

@@ -8,8 +8,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/SharedConstants.h"
 #include "battle/graphs/BBVariables.h"
+#include "common/SharedConstants.h"
 #include "platform/graph/ValueType.h"
 
 namespace Corvane {

@@ -5,7 +5,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/SharedConstants.h"
+#include "common/SharedConstants.h"
 #include "platform/json/JsonSpec.h"
 
 namespace Corvane::detail {

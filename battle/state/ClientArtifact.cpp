@@ -4,13 +4,13 @@
 #include <stdexcept>
 #include <typeindex>
 
-#include "app/Log.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/triggers/TriggerTypes.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/BoardObjectSupport.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/Log.h"
 #include "engine/ComponentOps.h"
 #include "engine/GameObject.h"
 #include "engine/TypeInfo.h"

@@ -7,14 +7,14 @@
 #include <boost/describe/enum.hpp>
 #include <boost/mp11/algorithm.hpp>
 
-#include "app/LocalizationSource.h"
-#include "app/Log.h"
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/CardBehaviourTree.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/triggers/TriggerTypes.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "common/LocalizationSource.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/TypeInfo.h"
 #include "engine/routine/Waits.h"

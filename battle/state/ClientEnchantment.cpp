@@ -3,13 +3,13 @@
 #include <stdexcept>
 #include <typeindex>
 
-#include "app/Log.h"
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/EnchantmentProxy.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/BoardObjectSupport.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/TypeInfo.h"
 #include "platform/graph/Blackboard.h"

@@ -2,12 +2,12 @@
 
 #include <typeindex>
 
-#include "app/Log.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/BoardObjectSupport.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/Log.h"
 #include "engine/ComponentOps.h"
 #include "engine/Transform.h"
 #include "engine/TypeInfo.h"

@@ -6,9 +6,6 @@
 #include <stdexcept>
 #include <typeindex>
 
-#include "app/DynamicRef.h"
-#include "app/GameConstants.h"
-#include "app/Log.h"
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/CardBehaviourTree.h"
@@ -20,6 +17,9 @@
 #include "battle/state/ClientPlayer.h"
 #include "battle/state/IPawnDefaultGraphs.h"
 #include "battle/state/KeywordExtensions.h"
+#include "common/DynamicRef.h"
+#include "common/GameConstants.h"
+#include "common/Log.h"
 #include "engine/ComponentOps.h"
 #include "engine/Transform.h"
 #include "engine/TypeInfo.h"

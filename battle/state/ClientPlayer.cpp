@@ -6,9 +6,6 @@
 
 #include <boost/describe/enum_from_string.hpp>
 
-#include "app/DynamicRef.h"
-#include "app/GameConstants.h"
-#include "app/Log.h"
 #include "app/WayriderContainer.h"
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/CardBehaviourTree.h"
@@ -18,6 +15,9 @@
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientLand.h"
 #include "battle/state/ClientPawn.h"
+#include "common/DynamicRef.h"
+#include "common/GameConstants.h"
+#include "common/Log.h"
 #include "engine/TypeInfo.h"
 #include "platform/graph/Blackboard.h"
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "app/SharedConstants.h"
 #include "battle/state/BuffExtensions.h"
 #include "battle/state/KeywordModel.h"
+#include "common/SharedConstants.h"
 
 namespace platform::graph {
 class Blackboard;

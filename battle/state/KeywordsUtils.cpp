@@ -7,11 +7,11 @@
 #include <boost/json/array.hpp>
 
 #include "app/App.h"
-#include "app/Format.h"
-#include "app/LocalizationSource.h"
-#include "app/Log.h"
-#include "app/Preferences.h"
 #include "battle/graphs/BBVariables.h"
+#include "common/Format.h"
+#include "common/LocalizationSource.h"
+#include "common/Log.h"
+#include "common/Preferences.h"
 #include "platform/graph/Blackboard.h"
 
 namespace Corvane::Keywords {

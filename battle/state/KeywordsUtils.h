@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/SharedConstants.h"
 #include "battle/state/KeywordExtensions.h"
 #include "battle/state/KeywordsTagsPreferences.h"
+#include "common/SharedConstants.h"
 #include "engine/Object.h"
 
 namespace platform::graph {

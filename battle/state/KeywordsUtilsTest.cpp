@@ -9,11 +9,11 @@
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
-#include "app/LocalizationSource.h"
-#include "app/Preferences.h"
-#include "app/TextTableTestSupport.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/state/BattleStateTestSupport.h"
+#include "common/LocalizationSource.h"
+#include "common/Preferences.h"
+#include "common/TextTableTestSupport.h"
 #include "platform/graph/Blackboard.h"
 #include "platform/json/Json.h"
 

@@ -10,9 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/Log.h"
-#include "app/SharedConstants.h"
 #include "battle/state/NetObject.h"
+#include "common/Log.h"
+#include "common/SharedConstants.h"
 
 namespace Corvane {
 

@@ -1,11 +1,11 @@
 #include "battle/state/SpellWardHelper.h"
 
-#include "app/Log.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/KeywordExtensions.h"
 #include "battle/state/NetPlayer.h"
+#include "common/Log.h"
 
 namespace Corvane {
 

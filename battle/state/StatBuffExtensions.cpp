@@ -1,6 +1,6 @@
 #include "battle/state/StatBuffExtensions.h"
 
-#include "app/SharedConstants.h"
+#include "common/SharedConstants.h"
 #include "platform/graph/Blackboard.h"
 
 namespace Corvane {

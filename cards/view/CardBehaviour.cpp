@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Format.h"
 #include "battle/board/SpringFollow.h"
 #include "battle/graphs/tasks/PresentationTaskSupport.h"
 #include "battle/input/CardHover.h"
@@ -12,6 +11,7 @@
 #include "battle/state/NetCard.h"
 #include "cards/view/CardTweaker.h"
 #include "cards/view/SwapModelFrame.h"
+#include "common/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"

@@ -7,11 +7,11 @@
 #include <boost/json.hpp>
 #include <stdexcept>
 
-#include "app/Format.h"
-#include "app/Log.h"
 #include "battle/graphs/ClientProxy.h"
 #include "cards/view/CardDesignConstants.h"
 #include "cards/view/CardTweaker.h"
+#include "common/Format.h"
+#include "common/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"

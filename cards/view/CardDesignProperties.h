@@ -6,8 +6,8 @@
 
 #include <boost/json/fwd.hpp>
 
-#include "app/GameConstants.h"
-#include "app/SharedConstants.h"
+#include "common/GameConstants.h"
+#include "common/SharedConstants.h"
 #include "engine/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/MaterialPropertyBlock.h"

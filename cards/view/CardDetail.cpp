@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/Format.h"
-#include "app/LocalizationSource.h"
-#include "app/Log.h"
 #include "battle/board/SpringFollow.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
@@ -15,6 +12,9 @@
 #include "battle/state/NetPlayer.h"
 #include "cards/view/BlackboardReads.h"
 #include "cards/view/CardDesignProperties.h"
+#include "common/Format.h"
+#include "common/LocalizationSource.h"
+#include "common/Log.h"
 
 #include "cards/view/ArtifactCard.h"
 #include "cards/view/CardFaceTexts.h"

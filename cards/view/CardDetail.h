@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GameConstants.h"
-#include "app/SharedConstants.h"
 #include "cards/view/CardBehaviour.h"
+#include "common/GameConstants.h"
+#include "common/SharedConstants.h"
 #include "engine/Event.h"
 #include "engine/TypeCode.h"
 #include "engine/math/Color.h"

@@ -4,9 +4,9 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/Format.h"
-#include "app/LocalizationSource.h"
-#include "app/Log.h"
+#include "common/Format.h"
+#include "common/LocalizationSource.h"
+#include "common/Log.h"
 #include "engine/Utf8.h"
 
 namespace Corvane {

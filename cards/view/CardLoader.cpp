@@ -1,6 +1,5 @@
 #include "cards/view/CardLoader.h"
 
-#include "app/LocalizationSource.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/state/ClientCard.h"
@@ -10,6 +9,7 @@
 #include "cards/view/CardMaterialSets.h"
 #include "cards/view/ICardContext.h"
 #include "cards/view/ICardPools.h"
+#include "common/LocalizationSource.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"

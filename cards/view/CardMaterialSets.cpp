@@ -1,6 +1,6 @@
 #include "cards/view/CardMaterialSets.h"
 
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 
 namespace Corvane {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/AssetLoader.h"
-#include "app/SharedConstants.h"
+#include "common/SharedConstants.h"
 #include "engine/Behaviour.h"
 #include "ui/QualitySettingsDetector.h"
 

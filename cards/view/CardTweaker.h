@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/SharedConstants.h"
+#include "common/SharedConstants.h"
 #include "engine/Object.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"

@@ -8,15 +8,15 @@
 #include <utility>
 #include <vector>
 
-#include "app/GameConstants.h"
-#include "app/Log.h"
-#include "app/SharedConstants.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/state/ClientCard.h"
 #include "cards/view/CardDetail.h"
 #include "cards/view/CardInspect.h"
 #include "cards/view/ICardPools.h"
+#include "common/GameConstants.h"
+#include "common/Log.h"
+#include "common/SharedConstants.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

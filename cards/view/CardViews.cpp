@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Log.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/state/NetCard.h"
 #include "cards/view/ArtifactCard.h"
@@ -17,6 +16,7 @@
 #include "cards/view/CreatureCard.h"
 #include "cards/view/ICardPools.h"
 #include "cards/view/TrickCard.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"

@@ -5,7 +5,6 @@
 #include <exception>
 #include <filesystem>
 
-#include "app/Log.h"
 #include "battle/graphs/ClientProxy.h"
 #include "cards/view/ArtifactCard.h"
 #include "cards/view/CreatureCard.h"
@@ -13,6 +12,7 @@
 #include "cards/view/TrickCard.h"
 #include "cards/view/ViewShapes.h"
 #include "cards/view/VisualComponents.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/render/MeshRenderer.h"

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/SharedConstants.h"
 #include "battle/state/export/ContentTemplate.h"
 #include "cards/view/ICardPools.h"
+#include "common/SharedConstants.h"
 #include "engine/Object.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/LocalizedText.h"
+#include "common/LocalizedText.h"
 #include "engine/math/AnimationCurve.h"
 
 namespace Corvane {

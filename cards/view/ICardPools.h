@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/SharedConstants.h"
+#include "common/SharedConstants.h"
 #include "engine/Object.h"
 #include "engine/routine/Routine.h"
 

@@ -1,11 +1,11 @@
 #include "cards/view/InspectBuilder.h"
 
-#include "app/LocalizationSource.h"
-#include "app/Log.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/state/TooltipModel.h"
 #include "cards/view/BattleModeContext.h"
 #include "cards/view/BlackboardReads.h"
+#include "common/LocalizationSource.h"
+#include "common/Log.h"
 
 #include "cards/view/CardFaceTexts.h"
 #include "cards/view/ICardContext.h"

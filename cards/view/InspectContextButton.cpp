@@ -1,8 +1,8 @@
 #include "cards/view/InspectContextButton.h"
 
-#include "app/LocalizationSource.h"
 #include "cards/view/CardAnimationEvents.h"
 #include "cards/view/CardFaceTexts.h"
+#include "common/LocalizationSource.h"
 #include "engine/TypeRegistration.h"
 
 namespace Corvane {

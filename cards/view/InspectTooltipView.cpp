@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "engine/Camera.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"

@@ -2,9 +2,9 @@
 
 #include "app/App.h"
 #include "app/AssetLoader.h"
-#include "app/DynamicRef.h"
-#include "app/Log.h"
 #include "audio/AudioPlayer.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
 
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"

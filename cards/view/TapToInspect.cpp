@@ -1,8 +1,8 @@
 #include "cards/view/TapToInspect.h"
 
-#include "app/SharedConstants.h"
 #include "cards/view/BattleModeContext.h"
 #include "cards/view/CardInspect.h"
+#include "common/SharedConstants.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/DynamicRef.h"
 #include "audio/AudioPlayer.h"
 #include "battle/state/NetCard.h"
 #include "cards/view/CardDesignProperties.h"
+#include "common/DynamicRef.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Time.h"

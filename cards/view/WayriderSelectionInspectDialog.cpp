@@ -1,7 +1,7 @@
 #include "cards/view/WayriderSelectionInspectDialog.h"
 
-#include "app/DynamicRef.h"
 #include "audio/AudioPlayer.h"
+#include "common/DynamicRef.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/SharedConstants.h"
 #include "cards/view/InspectTooltipView.h"
+#include "common/SharedConstants.h"
 #include "engine/Behaviour.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"

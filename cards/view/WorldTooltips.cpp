@@ -1,9 +1,9 @@
 #include "cards/view/WorldTooltips.h"
 
-#include "app/Log.h"
 #include "cards/view/CardFaceTexts.h"
 #include "cards/view/CardInspectPreferences.h"
 #include "cards/view/TooltipTextView.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Transform.h"

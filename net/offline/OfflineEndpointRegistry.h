@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/Format.h"
-#include "app/Log.h"
-#include "app/UnixTimeConverter.h"
+#include "common/Format.h"
+#include "common/Log.h"
+#include "common/UnixTimeConverter.h"
 #include "net/ApiResponse.h"
 #include "net/offline/EndpointError.h"
 #include "net/offline/WebManagerPreferences.h"

@@ -4,7 +4,7 @@
 
 #include "Scripts/Account/ProfileRecords.h"
 #include "app/Utils.h"
-#include "app/WaitFor.h"
+#include "common/WaitFor.h"
 #include "engine/math/Guid.h"
 #include "net/FeatureConfigs.h"
 #include "net/offline/OfflineTeamsFeatures.h"

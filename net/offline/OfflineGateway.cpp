@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/CorvaneApp.h"
-#include "app/Log.h"
+#include "common/Log.h"
 #include "engine/Application.h"
 #include "net/offline/OfflineEndpointRegistry.h"
 #include "net/webmanager/RequestWriters.h"

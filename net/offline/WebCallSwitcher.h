@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/WaitFor.h"
+#include "common/WaitFor.h"
 #include "net/ApiResponse.h"
 #include "net/offline/OfflineEndpointRegistry.h"
 #include "net/webmanager/WebCall.h"

@@ -1,7 +1,7 @@
 #include "net/offline/WebManagerPreferences.h"
 
 #include "app/App.h"
-#include "app/Preferences.h"
+#include "common/Preferences.h"
 #include "engine/TypeRegistration.h"
 
 ENGINE_TYPE(Corvane::WebManagerPreferences, Tolvar::PrefScriptableObject);

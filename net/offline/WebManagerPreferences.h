@@ -3,7 +3,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "app/PrefScriptableObject.h"
+#include "common/PrefScriptableObject.h"
 #include "engine/Object.h"
 #include "net/offline/DevelopmentSettings.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "net/webmanager/WebInterfaces.h"
 #include "platform/json/Json.h"
 

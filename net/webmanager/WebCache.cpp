@@ -3,7 +3,7 @@
 #include <chrono>
 #include <exception>
 
-#include "app/Log.h"
+#include "common/Log.h"
 
 namespace Tolvar::WebManager {
 

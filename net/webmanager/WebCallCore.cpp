@@ -4,7 +4,7 @@
 #include <mutex>
 #include <utility>
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "engine/Application.h"
 #include "engine/routine/Waits.h"
 #include "net/webmanager/GZipHandler.h"

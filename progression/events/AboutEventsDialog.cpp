@@ -1,9 +1,9 @@
 #include "progression/events/AboutEventsDialog.h"
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
-#include "app/Format.h"
-#include "app/LocalizationSource.h"
+#include "common/DynamicRef.h"
+#include "common/Format.h"
+#include "common/LocalizationSource.h"
 #include "engine/TypeRegistration.h"
 #include "net/MetaViewModel.h"
 #include "progression/events/EventRecapDialog.h"

@@ -4,12 +4,12 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/DynamicRef.h"
-#include "app/Format.h"
-#include "app/LocalizationSource.h"
-#include "app/Log.h"
 #include "app/SceneOverrides.h"
 #include "app/Utils.h"
+#include "common/DynamicRef.h"
+#include "common/Format.h"
+#include "common/LocalizationSource.h"
+#include "common/Log.h"
 #include "engine/Debug.h"
 #include "engine/Instantiate.h"
 #include "engine/TypeRegistration.h"

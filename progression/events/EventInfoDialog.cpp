@@ -1,7 +1,7 @@
 #include "progression/events/EventInfoDialog.h"
 
-#include "app/DynamicRef.h"
 #include "battle/scene/ResolutionMonitor.h"
+#include "common/DynamicRef.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
 #include "progression/events/AboutEventsDialog.h"

@@ -1,8 +1,8 @@
 #include "progression/events/EventRules.h"
 
-#include "app/DynamicRef.h"
-#include "app/LocalizationSource.h"
 #include "app/WayriderContainer.h"
+#include "common/DynamicRef.h"
+#include "common/LocalizationSource.h"
 #include "engine/Instantiate.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/LocalizationSource.h"
+#include "common/LocalizationSource.h"
 #include "engine/GameObject.h"
 
 namespace RunBasedEvents::EventWidgets {

@@ -1,8 +1,8 @@
 #include "progression/events/JoinEventDialog.h"
 
-#include "app/DynamicRef.h"
-#include "app/Format.h"
-#include "app/LocalizationSource.h"
+#include "common/DynamicRef.h"
+#include "common/Format.h"
+#include "common/LocalizationSource.h"
 #include "engine/TypeRegistration.h"
 #include "progression/events/EventEntry.h"
 #include "progression/events/EventWidgets.h"

@@ -2,8 +2,8 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/DynamicRef.h"
-#include "app/LocalizationSource.h"
+#include "common/DynamicRef.h"
+#include "common/LocalizationSource.h"
 #include "engine/TypeRegistration.h"
 #include "progression/events/EventDetails.h"
 #include "progression/events/RunBasedEventsViewModel.h"

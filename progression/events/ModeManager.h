@@ -11,7 +11,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
 
-#include "app/SharedConstants.h"
+#include "common/SharedConstants.h"
 #include "engine/ui/TextGraphic.h"
 #include "progression/events/Mode.h"
 

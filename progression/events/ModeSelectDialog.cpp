@@ -1,9 +1,9 @@
 #include "progression/events/ModeSelectDialog.h"
 
-#include "app/DynamicRef.h"
-#include "app/Format.h"
-#include "app/LocalizationSource.h"
 #include "battle/scene/ResolutionMonitor.h"
+#include "common/DynamicRef.h"
+#include "common/Format.h"
+#include "common/LocalizationSource.h"
 #include "engine/Instantiate.h"
 #include "engine/SceneManager.h"
 #include "engine/TypeRegistration.h"

@@ -3,11 +3,11 @@
 #include <stdexcept>
 
 #include "app/AssetLoader.h"
-#include "app/DynamicRef.h"
 #include "app/Localization.h"
-#include "app/Log.h"
 #include "app/SceneOverrides.h"
 #include "battle/scene/ResolutionMonitor.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
 #include "engine/TypeRegistration.h"
 #include "engine/render/Sprite.h"
 #include "engine/routine/Enumerator.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
-#include "app/Format.h"
 #include "app/GameServices.h"
 #include "app/PlayerPreferences.h"
 #include "app/Utils.h"
+#include "common/DynamicRef.h"
+#include "common/Format.h"
 #include "decks/DeckViewModel.h"
 #include "engine/TypeRegistration.h"
 #include "progression/events/RunBasedEventsService.h"

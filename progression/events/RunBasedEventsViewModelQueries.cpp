@@ -3,8 +3,8 @@
 #include <set>
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
 #include "app/GameServices.h"
+#include "common/DynamicRef.h"
 #include "decks/DeckViewModel.h"
 #include "decks/WayriderService.h"
 #include "engine/PlayerPrefs.h"

@@ -2,7 +2,7 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "progression/events/RunBasedEventsViewModel.h"

@@ -1,6 +1,6 @@
 #include "progression/leagues/LeagueBannerManager.h"
 
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "engine/TypeRegistration.h"
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "progression/leagues/LeagueViewModel.h"

@@ -5,12 +5,12 @@
 #include <boost/json.hpp>
 
 #include "app/AssetLoader.h"
-#include "app/DynamicRef.h"
-#include "app/Format.h"
-#include "app/LocalizationSource.h"
-#include "app/Log.h"
 #include "app/Utils.h"
 #include "battle/scene/ResolutionMonitor.h"
+#include "common/DynamicRef.h"
+#include "common/Format.h"
+#include "common/LocalizationSource.h"
+#include "common/Log.h"
 #include "engine/Debug.h"
 #include "engine/Instantiate.h"
 #include "engine/TypeRegistration.h"

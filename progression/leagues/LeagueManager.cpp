@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/DynamicRef.h"
-#include "app/Log.h"
 #include "app/SceneOverrides.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
 #include "engine/Debug.h"
 #include "engine/TypeRegistration.h"
 #include "progression/leagues/LeagueViewModel.h"

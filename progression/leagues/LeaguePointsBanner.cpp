@@ -1,7 +1,7 @@
 #include "progression/leagues/LeaguePointsBanner.h"
 
-#include "app/DynamicRef.h"
-#include "app/Log.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
 #include "engine/Debug.h"
 #include "engine/TypeRegistration.h"
 #include "progression/leagues/LeagueViewModel.h"

@@ -1,7 +1,7 @@
 #include "progression/leagues/LeaguePromotionDialog.h"
 
-#include "app/DynamicRef.h"
-#include "app/GameConstants.h"
+#include "common/DynamicRef.h"
+#include "common/GameConstants.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
 #include "rewards/InventoryViewModel.h"

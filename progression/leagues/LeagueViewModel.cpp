@@ -4,11 +4,11 @@
 
 #include "app/App.h"
 #include "app/AssetLoader.h"
-#include "app/DynamicRef.h"
 #include "app/GameServices.h"
 #include "app/Localization.h"
-#include "app/Log.h"
 #include "app/Utils.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
 #include "engine/TypeRegistration.h"
 #include "progression/leagues/LeagueService.h"
 

@@ -1,6 +1,6 @@
 #include "progression/quests/ForgeResponse.h"
 
-#include "app/Format.h"
+#include "common/Format.h"
 #include "platform/json/Json.h"
 
 namespace Corvane {

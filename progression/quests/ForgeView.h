@@ -5,7 +5,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "engine/Behaviour.h"
 #include "engine/ui/TextGraphic.h"
 #include "progression/quests/ForgeResponse.h"

@@ -1,9 +1,9 @@
 #include "progression/quests/ForgeViewModel.h"
 
 #include "app/App.h"
-#include "app/ErrorInfo.h"
-#include "app/Format.h"
 #include "app/GameServices.h"
+#include "common/ErrorInfo.h"
+#include "common/Format.h"
 #include "engine/TypeRegistration.h"
 #include "progression/quests/ForgeService.h"
 #include "progression/quests/QuestViewModel.h"

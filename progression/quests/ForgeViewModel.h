@@ -5,7 +5,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "engine/Event.h"
 #include "net/MetaViewModel.h"
 #include "progression/quests/ForgeResponse.h"

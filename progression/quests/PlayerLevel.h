@@ -4,8 +4,8 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/DynamicRef.h"
-#include "app/UIPreferences.h"
+#include "common/DynamicRef.h"
+#include "common/UIPreferences.h"
 #include "engine/Behaviour.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/ui/Image.h"

@@ -5,8 +5,8 @@
 
 #include <boost/json.hpp>
 
-#include "app/Format.h"
 #include "app/Localization.h"
+#include "common/Format.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"
 #include "rewards/InventoryViewModel.h"

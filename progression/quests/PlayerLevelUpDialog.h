@@ -5,7 +5,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/TextGraphic.h"

@@ -6,7 +6,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/SharedConstants.h"
+#include "common/SharedConstants.h"
 #include "platform/json/JsonSpec.h"
 #include "store/items/SkuInfo.h"
 

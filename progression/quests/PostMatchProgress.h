@@ -8,7 +8,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/json/value.hpp>
 
-#include "app/SharedConstants.h"
+#include "common/SharedConstants.h"
 #include "platform/json/JsonSpec.h"
 
 namespace Corvane::TrackProgress {

@@ -1,8 +1,8 @@
 #include "progression/quests/ProgressionViewModel.h"
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
 #include "app/GameServices.h"
+#include "common/DynamicRef.h"
 #include "engine/TypeRegistration.h"
 #include "matchmaking/MatchService.h"
 #include "net/webmanager/WebCall.h"

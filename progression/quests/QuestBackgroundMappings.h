@@ -4,7 +4,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/SharedConstants.h"
+#include "common/SharedConstants.h"
 #include "engine/DataAsset.h"
 #include "engine/render/Sprite.h"
 

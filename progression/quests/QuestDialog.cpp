@@ -3,7 +3,7 @@
 #include "app/App.h"
 #include "app/Localization.h"
 #include "app/Utils.h"
-#include "app/WaitBlocker.h"
+#include "common/WaitBlocker.h"
 #include "engine/Instantiate.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"

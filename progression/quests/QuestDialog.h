@@ -7,7 +7,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "engine/animation/Animator.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/ui/CanvasGroup.h"

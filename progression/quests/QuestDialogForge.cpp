@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "app/App.h"
-#include "app/Format.h"
 #include "app/Localization.h"
 #include "app/PlayerPreferences.h"
 #include "app/SceneOverrides.h"
+#include "common/Format.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/audio/AudioMiddleware.h"

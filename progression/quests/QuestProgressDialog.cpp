@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/Format.h"
 #include "app/Localization.h"
 #include "app/Utils.h"
+#include "common/Format.h"
 #include "engine/Instantiate.h"
 #include "engine/TypeRegistration.h"
 #include "progression/quests/QuestTile.h"

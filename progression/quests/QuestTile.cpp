@@ -4,10 +4,10 @@
 
 #include "app/App.h"
 #include "app/AssetLoader.h"
-#include "app/Format.h"
 #include "app/Localization.h"
 #include "app/Utils.h"
-#include "app/WaitBlocker.h"
+#include "common/Format.h"
+#include "common/WaitBlocker.h"
 #include "decks/AvatarSpriteMapping.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"

@@ -5,8 +5,8 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/DynamicRef.h"
-#include "app/UIPreferences.h"
+#include "common/DynamicRef.h"
+#include "common/UIPreferences.h"
 #include "engine/TypeCode.h"
 #include "engine/animation/Animator.h"
 #include "engine/routine/RoutineHandle.h"

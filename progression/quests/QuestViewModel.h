@@ -9,7 +9,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/json/value.hpp>
 
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "engine/Event.h"
 #include "engine/routine/RoutineHandle.h"
 #include "net/MetaViewModel.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "progression/quests/ForgeViewModel.h"
 #include "progression/quests/PlayerQuest.h"
 #include "progression/quests/QuestViewModel.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/MirelleInputFieldHandler.h"
+#include "common/MirelleInputFieldHandler.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"

@@ -1,6 +1,6 @@
 #include "social/screens/DuelRequestButton.h"
 
-#include "app/HfnText.h"
+#include "common/HfnText.h"
 #include "engine/TypeRegistration.h"
 #include "engine/ui/Button.h"
 

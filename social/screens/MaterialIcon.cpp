@@ -1,7 +1,7 @@
 #include "social/screens/MaterialIcon.h"
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "engine/render/Sprite.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/Image.h"

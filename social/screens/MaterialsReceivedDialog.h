@@ -5,7 +5,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/Format.h"
+#include "common/Format.h"
 #include "engine/Behaviour.h"
 #include "social/DonationRequestBlock.h"
 #include "ui/CanvasDialog.h"

@@ -1,8 +1,8 @@
 #include "social/screens/RequestDuelChatMenu.h"
 
-#include "app/DynamicRef.h"
-#include "app/LocalizationSource.h"
-#include "app/Log.h"
+#include "common/DynamicRef.h"
+#include "common/LocalizationSource.h"
+#include "common/Log.h"
 #include "decks/DeckResponse.h"
 #include "decks/DeckViewModel.h"
 #include "engine/TypeRegistration.h"

@@ -6,7 +6,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/Intent.h"
+#include "common/Intent.h"
 #include "engine/Behaviour.h"
 #include "engine/TypeCode.h"
 

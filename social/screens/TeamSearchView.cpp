@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "social/TeamRecords.h"
 
 namespace Corvane::UI::Teams {

@@ -1,9 +1,9 @@
 #include "social/screens/TeamSummaryUI.h"
 
-#include "app/DynamicRef.h"
-#include "app/Format.h"
-#include "app/LocalizationSource.h"
-#include "app/Log.h"
+#include "common/DynamicRef.h"
+#include "common/Format.h"
+#include "common/LocalizationSource.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/animation/Animator.h"

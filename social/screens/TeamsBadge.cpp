@@ -1,8 +1,8 @@
 #include "social/screens/TeamsBadge.h"
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
 #include "app/PlayerPreferences.h"
+#include "common/DynamicRef.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"

@@ -1,6 +1,6 @@
 #include "social/screens/TeamsBadgeSelectionMenu.h"
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "net/FeatureConfigs.h"
 
 namespace Corvane::UI::Teams {

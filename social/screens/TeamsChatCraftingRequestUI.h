@@ -9,7 +9,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/UnixTimeConverter.h"
+#include "common/UnixTimeConverter.h"
 #include "engine/Behaviour.h"
 #include "engine/routine/RoutineHandle.h"
 #include "social/ChannelMessage.h"

@@ -1,6 +1,6 @@
 #include "social/screens/TeamsChatDuelRequestUI.h"
 
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "engine/TypeRegistration.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

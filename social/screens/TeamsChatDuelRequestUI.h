@@ -4,7 +4,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/UnixTimeConverter.h"
+#include "common/UnixTimeConverter.h"
 #include "engine/Behaviour.h"
 
 namespace engine {

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/AssetLoader.h"
-#include "app/DynamicRef.h"
-#include "app/Format.h"
-#include "app/LocalizationSource.h"
-#include "app/Log.h"
 #include "app/WayriderContainer.h"
+#include "common/DynamicRef.h"
+#include "common/Format.h"
+#include "common/LocalizationSource.h"
+#include "common/Log.h"
 #include "decks/DeckInfo.h"
 #include "decks/ManaCurve.h"
 #include "engine/GameObject.h"

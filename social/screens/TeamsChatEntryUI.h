@@ -7,7 +7,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/UnixTimeConverter.h"
+#include "common/UnixTimeConverter.h"
 #include "decks/DeckShare.h"
 #include "engine/Behaviour.h"
 #include "engine/TypeCode.h"

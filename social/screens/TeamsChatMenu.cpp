@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "Scripts/Account/ProfileRecords.h"
-#include "app/LocalizationSource.h"
-#include "app/Log.h"
 #include "collection/CollectionsViewSwap.h"
 #include "collection/CraftingViewModel.h"
+#include "common/LocalizationSource.h"
+#include "common/Log.h"
 #include "decks/WRDeckInspectDialog.h"
 #include "device/MobileKeyboardHandler.h"
 #include "engine/GameObject.h"

@@ -9,8 +9,8 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/DynamicRef.h"
 #include "collection/CraftingInfo.h"
+#include "common/DynamicRef.h"
 #include "decks/DeckResponse.h"
 #include "decks/DeckShare.h"
 #include "device/MobileKeyboardHandler.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/Account/SessionService.h"
-#include "app/DynamicRef.h"
 #include "app/GameServices.h"
+#include "common/DynamicRef.h"
 #include "decks/WRDeckInspectDialog.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"

@@ -4,7 +4,7 @@
 #include <typeinfo>
 #include <unordered_set>
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "social/ChatCommand.h"
 #include "social/SystemMessages.h"
 #include "social/TeamRecords.h"

@@ -12,11 +12,11 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include "Scripts/User/IsDeveloperSettings.h"
-#include "app/DynamicRef.h"
-#include "app/Format.h"
 #include "app/Localization.h"
-#include "app/LocalizationSource.h"
-#include "app/Log.h"
+#include "common/DynamicRef.h"
+#include "common/Format.h"
+#include "common/LocalizationSource.h"
+#include "common/Log.h"
 #include "decks/AvatarSpriteMapping.h"
 #include "decks/DeckViewModel.h"
 #include "engine/Camera.h"

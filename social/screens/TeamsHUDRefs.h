@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/GameConstants.h"
-#include "app/UnixTimeConverter.h"
+#include "common/GameConstants.h"
+#include "common/UnixTimeConverter.h"
 #include "engine/Object.h"
 #include "ui/HUDReferences.h"
 

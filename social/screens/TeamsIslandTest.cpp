@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextGraphic.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/Format.h"
-#include "app/LocalizationSource.h"
-#include "app/Log.h"
+#include "common/Format.h"
+#include "common/LocalizationSource.h"
+#include "common/Log.h"
 #include "social/screens/TeamsHUDRefs.h"
 #include "social/screens/TeamsWidgets.h"
 

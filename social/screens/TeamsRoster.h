@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameConstants.h"
+#include "common/GameConstants.h"
 #include "social/IPresenceServiceProvider.h"
 #include "social/TeamRecords.h"
 

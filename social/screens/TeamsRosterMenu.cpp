@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "app/DynamicRef.h"
-#include "app/Log.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/DynamicRefTarget.h"
-#include "app/Log.h"
 #include "collection/CraftingViewModel.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Resources.h"

@@ -29,11 +29,11 @@
 
 #include "Scripts/Account/SessionService.h"
 #include "app/GameServices.h"
-#include "app/HfnText.h"
-#include "app/MirelleInputFieldHandler.h"
 #include "app/WayriderContainer.h"
 #include "collection/CraftingInfo.h"
 #include "collection/CraftingViewModel.h"
+#include "common/HfnText.h"
+#include "common/MirelleInputFieldHandler.h"
 #include "decks/DeckValidationManager.h"
 #include "decks/DeckViewModel.h"
 #include "engine/GameObject.h"

@@ -1,7 +1,7 @@
 #include "social/screens/TeamsUserEntryUI.h"
 
-#include "app/DynamicRef.h"
-#include "app/Log.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/animation/Animator.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/LocalizationSource.h"
+#include "common/LocalizationSource.h"
 #include "engine/GameObject.h"
 #include "engine/ui/TextGraphic.h"
 #include "ui/ScreenParts.h"

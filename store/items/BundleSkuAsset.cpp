@@ -2,10 +2,10 @@
 
 #include <limits>
 
-#include "app/DynamicRef.h"
-#include "app/LocalizationSource.h"
-#include "app/Wayrider.h"
 #include "app/WayriderContainer.h"
+#include "common/DynamicRef.h"
+#include "common/LocalizationSource.h"
+#include "common/Wayrider.h"
 #include "engine/TypeRegistration.h"
 #include "store/StoreWidgets.h"
 #include "store/items/SkuInfoAggregate.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/DynamicRef.h"
 #include "audio/MultiCardPresentationVOManager.h"
+#include "common/DynamicRef.h"
 #include "engine/routine/Routine.h"
 
 namespace Corvane {

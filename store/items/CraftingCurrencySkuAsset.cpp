@@ -3,8 +3,8 @@
 #include <array>
 
 #include "app/AssetLoader.h"
-#include "app/UIPreferences.h"
 #include "collection/CraftingViewModel.h"
+#include "common/UIPreferences.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"

@@ -5,8 +5,8 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/DynamicRef.h"
 #include "collection/CraftingInfo.h"
+#include "common/DynamicRef.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"

@@ -6,8 +6,8 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/LocalizationSource.h"
-#include "app/UIPreferences.h"
+#include "common/LocalizationSource.h"
+#include "common/UIPreferences.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"

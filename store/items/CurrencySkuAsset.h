@@ -7,7 +7,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "engine/Event.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Sprite.h"

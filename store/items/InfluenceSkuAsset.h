@@ -5,7 +5,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/TextGraphic.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/LocalizationSource.h"
+#include "common/LocalizationSource.h"
 #include "engine/TypeRegistration.h"
 #include "store/StoreWidgets.h"
 #include "ui/OpenHyperLinks.h"

@@ -4,8 +4,8 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/DynamicRef.h"
 #include "audio/MultiCardPresentationVOManager.h"
+#include "common/DynamicRef.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
 #include "engine/math/AnimationCurve.h"

@@ -1,11 +1,11 @@
 #include "store/items/SingleCardSkuAsset.h"
 
 #include "app/App.h"
-#include "app/Format.h"
 #include "audio/MultiCardPresentationVOManager.h"
 #include "cards/view/CardLoader.h"
 #include "cards/view/InspectBuilder.h"
 #include "collection/CardCollectionViewModel.h"
+#include "common/Format.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
 #include "rewards/InfluenceMeter.h"

@@ -6,7 +6,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"

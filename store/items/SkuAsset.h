@@ -7,7 +7,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/json/value.hpp>
 
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "engine/particles/ParticleSystem.h"
 #include "platform/json/Json.h"
 #include "rewards/LockerItem.h"

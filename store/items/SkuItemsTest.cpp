@@ -7,13 +7,13 @@
 #include <boost/json.hpp>
 
 #include "app/Localization.h"
-#include "app/LocalizationSource.h"
 #include "audio/MultiCardPresentationVOManager.h"
 #include "battle/scene/hero/AnimationEventComponents.h"
 #include "cards/view/CardLoader.h"
 #include "cards/view/CardViewTestSupport.h"
 #include "collection/CardCollectionViewModel.h"
 #include "collection/CraftingViewModel.h"
+#include "common/LocalizationSource.h"
 #include "decks/DeckEditCardSlot.h"
 #include "decks/DeckViewModel.h"
 #include "engine/Transform.h"

@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/DynamicRef.h"
-#include "app/ErrorInfo.h"
-#include "app/GameConstants.h"
-#include "app/Log.h"
+#include "common/DynamicRef.h"
+#include "common/ErrorInfo.h"
+#include "common/GameConstants.h"
+#include "common/Log.h"
 #include "engine/Debug.h"
 #include "engine/Instantiate.h"
 #include "engine/Object.h"

@@ -4,7 +4,7 @@
 
 #include <boost/json.hpp>
 
-#include "app/LogCaptureTestSupport.h"
+#include "common/LogCaptureTestSupport.h"
 #include "engine/Transform.h"
 #include "engine/ui/TextGraphic.h"
 #include "platform/json/Json.h"

@@ -7,9 +7,9 @@
 #include <boost/describe/class.hpp>
 #include <boost/json/value.hpp>
 
-#include "app/GameConstants.h"
-#include "app/SharedConstants.h"
 #include "collection/CraftingInfo.h"
+#include "common/GameConstants.h"
+#include "common/SharedConstants.h"
 #include "decks/CardVariation.h"
 #include "platform/json/JsonSpec.h"
 #include "store/items/CurrencyType.h"

@@ -6,9 +6,9 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include "app/AssetLoader.h"
-#include "app/DynamicRef.h"
 #include "app/Localization.h"
-#include "app/LocalizationSource.h"
+#include "common/DynamicRef.h"
+#include "common/LocalizationSource.h"
 #include "engine/Instantiate.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"

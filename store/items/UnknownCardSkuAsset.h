@@ -5,7 +5,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/GameConstants.h"
+#include "common/GameConstants.h"
 #include "engine/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/TextGraphic.h"

@@ -4,7 +4,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/DynamicRef.h"
+#include "common/DynamicRef.h"
 #include "store/items/SkuAsset.h"
 
 namespace Corvane {

@@ -13,7 +13,7 @@
 #include <boost/describe/enum_to_string.hpp>
 #include <boost/json.hpp>
 
-#include "app/GameConstants.h"
+#include "common/GameConstants.h"
 
 #include "tools/gateway/StoreReplies.h"
 

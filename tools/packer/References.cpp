@@ -12,7 +12,7 @@
 #include <boost/json/value.hpp>
 #include <boost/mp11/algorithm.hpp>
 
-#include "app/GameConstants.h"
+#include "common/GameConstants.h"
 
 namespace packer {
 

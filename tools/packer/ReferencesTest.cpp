@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/TempFolderTestSupport.h"
+#include "common/TempFolderTestSupport.h"
 #include "tools/packer/References.h"
 #include "tools/source-tree/SourceTree.h"
 

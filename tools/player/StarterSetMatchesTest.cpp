@@ -27,7 +27,7 @@
 
 #include "app/ClientBattleViews.h"
 #include "app/ClientMain.h"
-#include "app/Wayrider.h"
+#include "common/Wayrider.h"
 #include "battle/board/BattleBoard.h"
 #include "battle/board/PawnOnTheBench.h"
 #include "battle/board/PawnStatusVFX.h"

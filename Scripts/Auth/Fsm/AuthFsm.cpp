@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "engine/TypeRegistration.h"
 
 ENGINE_TYPE(Corvane::Auth::Fsm::FsmCore, engine::Behaviour);

@@ -10,8 +10,8 @@
 
 #include "Scripts/Auth/Fsm/AuthFsm.h"
 #include "Scripts/Auth/Fsm/AuthInstance.h"
-#include "app/LogCaptureTestSupport.h"
 #include "app/StageTestSupport.h"
+#include "common/LogCaptureTestSupport.h"
 #include "engine/ComponentOps.h"
 #include "engine/GameObject.h"
 #include "engine/routine/Waits.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/Format.h"
-#include "app/Log.h"
+#include "common/Format.h"
+#include "common/Log.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"

@@ -1,7 +1,7 @@
 #include "Scripts/Auth/Fsm/AuthLog.h"
 
-#include "app/Format.h"
-#include "app/Log.h"
+#include "common/Format.h"
+#include "common/Log.h"
 
 namespace Corvane::Auth::Fsm {
 

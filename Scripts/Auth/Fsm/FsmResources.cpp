@@ -2,9 +2,9 @@
 
 #include "Scripts/Account/AccountRecords.h"
 #include "Scripts/Account/SessionService.h"
-#include "app/Format.h"
-#include "app/LocalizationSource.h"
-#include "app/Log.h"
+#include "common/Format.h"
+#include "common/LocalizationSource.h"
+#include "common/Log.h"
 #include "device/AndroidGoogleAuth.h"
 #include "engine/ui/TextGraphic.h"
 #include "net/GatewayClientLifetime.h"

@@ -8,10 +8,10 @@
 #include "Scripts/Account/SessionService.h"
 #include "Scripts/Auth/Fsm/AuthLog.h"
 #include "Scripts/Auth/Fsm/FsmResources.h"
-#include "app/Format.h"
-#include "app/LocalizationSource.h"
-#include "app/Log.h"
 #include "app/PlayerPreferences.h"
+#include "common/Format.h"
+#include "common/LocalizationSource.h"
+#include "common/Log.h"
 
 namespace Corvane::Account {
 

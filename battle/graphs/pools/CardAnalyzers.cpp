@@ -9,8 +9,8 @@
 #include <boost/describe/enumerators.hpp>
 #include <boost/mp11/algorithm.hpp>
 
-#include "app/MathUtils.h"
 #include "battle/graphs/BBValueConversion.h"
+#include "common/MathUtils.h"
 
 #include "battle/graphs/BBVariables.h"
 #include "battle/state/KeywordExtensions.h"

@@ -8,8 +8,8 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
-#include "app/GameConstants.h"
-#include "app/SharedConstants.h"
+#include "common/GameConstants.h"
+#include "common/SharedConstants.h"
 #include "platform/graph/ValueType.h"
 #include "platform/json/JsonSpec.h"
 

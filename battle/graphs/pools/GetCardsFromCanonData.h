@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/GameConstants.h"
 #include "battle/graphs/pools/CardAnalyzers.h"
 #include "battle/graphs/pools/CardPoolQuery.h"
 #include "battle/graphs/pools/PoolRules.h"
+#include "common/GameConstants.h"
 
 namespace Corvane {
 

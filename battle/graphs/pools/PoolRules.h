@@ -8,10 +8,10 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
-#include "app/GameConstants.h"
-#include "app/SharedConstants.h"
 #include "battle/graphs/pools/CardAnalyzers.h"
 #include "battle/graphs/pools/CardPoolQuery.h"
+#include "common/GameConstants.h"
+#include "common/SharedConstants.h"
 #include "platform/graph/ValueType.h"
 
 namespace Corvane {

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/MathUtils.h"
-#include "app/SharedConstants.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/tasks/TaskCatalogue.h"
@@ -13,6 +11,8 @@
 #include "battle/state/IPlayable.h"
 #include "battle/state/KeywordExtensions.h"
 #include "battle/state/KeywordModel.h"
+#include "common/MathUtils.h"
+#include "common/SharedConstants.h"
 #include "platform/graph/ValueTypeRegistration.h"
 #include "tutorial/GameplayNue.h"
 

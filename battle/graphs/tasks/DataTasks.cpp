@@ -2,10 +2,10 @@
 // client replays the server's messages; the stat buffs also sound.
 #include <boost/describe/enum.hpp>
 
-#include "app/SharedConstants.h"
 #include "battle/graphs/tasks/StatChangeSound.h"
 #include "battle/graphs/tasks/TaskCatalogue.h"
 #include "battle/graphs/tasks/TaskCategories.h"
+#include "common/SharedConstants.h"
 #include "platform/graph/ValueTypeRegistration.h"
 
 namespace Corvane {

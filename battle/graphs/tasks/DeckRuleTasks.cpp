@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "app/SharedConstants.h"
 #include "battle/graphs/tasks/TaskCatalogue.h"
 #include "battle/state/KeywordModel.h"
+#include "common/SharedConstants.h"
 #include "platform/graph/ValueTypeRegistration.h"
 
 namespace Corvane {

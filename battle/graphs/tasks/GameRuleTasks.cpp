@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "app/Log.h"
-#include "app/SharedConstants.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/tasks/TaskCatalogue.h"
 #include "battle/graphs/tasks/TaskCategories.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/IPlayable.h"
+#include "common/Log.h"
+#include "common/SharedConstants.h"
 #include "platform/graph/Blackboard.h"
 #include "platform/graph/ValueTypeRegistration.h"
 

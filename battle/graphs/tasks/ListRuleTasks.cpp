@@ -1,8 +1,8 @@
 // The rule actions of card graphs that edit and inspect blackboard lists.
 // The server does their work; on the client each ends at once.
 
-#include "app/SharedConstants.h"
 #include "battle/graphs/tasks/TaskCatalogue.h"
+#include "common/SharedConstants.h"
 #include "platform/graph/ValueTypeRegistration.h"
 
 namespace Corvane {

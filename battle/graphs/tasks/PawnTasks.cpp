@@ -2,7 +2,6 @@
 // transformations, copies, destruction, fights, damage, healing and debut
 // targets. The client replays the server's messages, with the damage and
 // healing sounds and the summon's pause before each new pawn.
-#include "app/DynamicRef.h"
 #include "audio/AudioPlayer.h"
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/ClientProxy.h"
@@ -15,6 +14,7 @@
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/messages/SpawnPawn.h"
 #include "battle/state/ClientPawn.h"
+#include "common/DynamicRef.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/routine/Waits.h"
 #include "platform/graph/ValueType.h"

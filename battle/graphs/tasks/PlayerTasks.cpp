@@ -1,13 +1,13 @@
 // The player, mana, hero-power, enchantment and game-flow actions of card
 // graphs. The client replays the server's messages; a land's mana refill
 // shows its effect and waits before the mana changes.
-#include "app/UIPreferences.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/tasks/TaskCatalogue.h"
 #include "battle/graphs/tasks/TaskCategories.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/ClientLand.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/UIPreferences.h"
 #include "engine/routine/Waits.h"
 #include "ui/AppUIPreferences.h"
 

@@ -3,9 +3,9 @@
 #include <exception>
 #include <string>
 
-#include "app/Log.h"
 #include "battle/graphs/pools/GetCardsFromCanonData.h"
 #include "battle/graphs/tasks/TaskCatalogue.h"
+#include "common/Log.h"
 #include "platform/graph/ValueTypeRegistration.h"
 
 namespace Corvane {

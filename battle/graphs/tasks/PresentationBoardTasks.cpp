@@ -12,9 +12,7 @@
 
 #include <fmt/format.h>
 
-#include "app/DynamicRef.h"
 #include "app/Localization.h"
-#include "app/Log.h"
 #include "audio/AudioPlayer.h"
 #include "audio/VOPairings.h"
 #include "battle/board/SpringFollow.h"
@@ -34,6 +32,8 @@
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "cards/view/CardInspect.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"

@@ -11,9 +11,6 @@
 #include <fmt/format.h>
 
 #include "app/App.h"
-#include "app/DynamicRef.h"
-#include "app/Log.h"
-#include "app/Preferences.h"
 #include "app/Utils.h"
 #include "audio/AudioPlayer.h"
 #include "battle/board/BoardPreferences.h"
@@ -30,6 +27,9 @@
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "battle/state/IHealthObject.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
+#include "common/Preferences.h"
 #include "engine/Instantiate.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"

@@ -10,8 +10,6 @@
 #include <gtest/gtest.h>
 #include <boost/json.hpp>
 
-#include "app/AppPreferences.h"
-#include "app/DynamicRefService.h"
 #include "app/GameAppTestSupport.h"
 #include "audio/AudioPlayer.h"
 #include "audio/BattleSceneUIEnabler.h"
@@ -23,6 +21,8 @@
 #include "battle/link/HubTestSupport.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/AppPreferences.h"
+#include "common/DynamicRefService.h"
 #include "engine/DataAsset.h"
 #include "engine/GameObject.h"
 #include "platform/graph/Blackboard.h"

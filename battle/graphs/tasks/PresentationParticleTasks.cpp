@@ -8,8 +8,6 @@
 
 #include <fmt/format.h>
 
-#include "app/DynamicRef.h"
-#include "app/Log.h"
 #include "audio/AudioPlayer.h"
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/ClientProxy.h"
@@ -23,6 +21,8 @@
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "battle/state/SpellWardHelper.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"

@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "app/Log.h"
 #include "audio/BattleSceneUIEnabler.h"
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/BBVariables.h"
@@ -13,6 +12,7 @@
 #include "battle/link/BattlePresentation.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/Log.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"

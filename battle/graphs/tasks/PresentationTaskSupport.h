@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/GameConstants.h"
 #include "battle/graphs/tasks/TaskCatalogue.h"
 #include "battle/state/NetGameState.h"
+#include "common/GameConstants.h"
 #include "engine/Object.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"

@@ -3,8 +3,8 @@
 #include <boost/json/value_from.hpp>
 #include <boost/json/value_to.hpp>
 
-#include "app/GameConstants.h"
 #include "battle/graphs/tasks/PresentationValues.h"
+#include "common/GameConstants.h"
 #include "engine/FieldConversions.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"

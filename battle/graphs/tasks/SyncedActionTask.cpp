@@ -1,11 +1,11 @@
 #include "battle/graphs/tasks/SyncedActionTask.h"
 
-#include "app/Log.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/NetMessage.h"
 #include "battle/link/messages/MoveCard.h"
 #include "battle/link/messages/MoveMultipleCards.h"
 #include "battle/state/ClientCard.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Transform.h"

@@ -11,13 +11,13 @@
 #include <boost/json/parse.hpp>
 #include <boost/json/value.hpp>
 
-#include "app/Log.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/tasks/CardTrailTask.h"
 #include "battle/graphs/tasks/OverrideMessageTask.h"
 #include "battle/graphs/tasks/SyncedActionTask.h"
 #include "battle/graphs/tasks/SyncedConditionTask.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "common/Log.h"
 #include "engine/math/Vector3.h"
 #include "engine/particles/ParticleSystem.h"
 #include "platform/graph/BBParameter.h"

@@ -14,7 +14,6 @@
 #include <boost/json.hpp>
 
 #include "app/OrientationTweaker.h"
-#include "app/SharedConstants.h"
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/GraphsTestSupport.h"
 #include "battle/graphs/tasks/SyncedActionTask.h"
@@ -26,6 +25,7 @@
 #include "battle/link/messages/UpdatePlayer.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/SharedConstants.h"
 #include "engine/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
 #include "platform/graph/Blackboard.h"

@@ -3,11 +3,11 @@
 // client-side integer operation and the client details.
 #include "app/OrientationTweaker.h"
 #include "app/SKUTweaker.h"
-#include "app/SharedConstants.h"
-#include "app/UtilityFunctions.h"
 #include "battle/graphs/tasks/TaskCatalogue.h"
 #include "battle/graphs/tasks/TaskCategories.h"
 #include "battle/scene/ResolutionMonitor.h"
+#include "common/SharedConstants.h"
+#include "common/UtilityFunctions.h"
 #include "platform/graph/ValueTypeRegistration.h"
 
 namespace Corvane {

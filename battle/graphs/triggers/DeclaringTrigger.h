@@ -7,8 +7,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "app/SharedConstants.h"
 #include "battle/graphs/CardBehaviourTree.h"
+#include "common/SharedConstants.h"
 #include "platform/graph/ValueType.h"
 
 namespace Corvane {

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameConstants.h"
 #include "battle/graphs/GraphsTestSupport.h"
 #include "battle/state/KeywordExtensions.h"
 #include "battle/state/KeywordModel.h"
+#include "common/GameConstants.h"
 #include "engine/TypeInfo.h"
 #include "platform/graph/Blackboard.h"
 

@@ -5,8 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "app/Format.h"
-#include "app/Log.h"
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/triggers/TriggerTypes.h"
@@ -18,6 +16,8 @@
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/Format.h"
+#include "common/Log.h"
 #include "platform/graph/Blackboard.h"
 
 namespace Corvane {

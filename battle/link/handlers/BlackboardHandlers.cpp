@@ -6,8 +6,6 @@
 // views.
 #include <string>
 
-#include "app/Log.h"
-#include "app/SharedConstants.h"
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/link/ClientStateBehaviour.h"
@@ -20,6 +18,8 @@
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "battle/state/NetArtifact.h"
+#include "common/Log.h"
+#include "common/SharedConstants.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "platform/graph/Blackboard.h"

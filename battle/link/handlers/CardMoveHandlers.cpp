@@ -10,7 +10,6 @@
 #include <cmath>
 #include <vector>
 
-#include "app/Log.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/handlers/HandlerRefusal.h"
 #include "battle/link/handlers/HandlerSupport.h"
@@ -20,6 +19,7 @@
 #include "battle/link/messages/MoveMultipleCards.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/Log.h"
 #include "engine/routine/Waits.h"
 #include "tutorial/GameplayNue.h"
 

@@ -9,7 +9,6 @@
 // pump's guard); the match goes on.
 #include <string>
 
-#include "app/Log.h"
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
@@ -23,6 +22,7 @@
 #include "battle/link/messages/PresentACard.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/Log.h"
 #include "engine/routine/Waits.h"
 #include "platform/graph/Blackboard.h"
 

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Format.h"
-#include "app/Log.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/handlers/HandCardChoice.h"
 #include "battle/link/handlers/HandlerRefusal.h"
@@ -23,6 +21,8 @@
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/Format.h"
+#include "common/Log.h"
 
 namespace Corvane {
 

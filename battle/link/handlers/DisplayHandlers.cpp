@@ -1,5 +1,4 @@
 // Client handlers of the display, note, voice, history and emote messages.
-#include "app/LocalizationSource.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/messages/ClearNotes.h"
 #include "battle/link/messages/DisplayMessage.h"
@@ -10,6 +9,7 @@
 #include "battle/link/messages/SendGameHistory.h"
 #include "battle/link/messages/ShowWaitingMessage.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/LocalizationSource.h"
 #include "engine/routine/Waits.h"
 #include "tutorial/GameplayNue.h"
 

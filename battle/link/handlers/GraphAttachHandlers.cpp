@@ -14,7 +14,6 @@
 
 #include "app/AssetLoader.h"
 #include "app/CorvaneApp.h"
-#include "app/Log.h"
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/CardBehaviourTree.h"
 #include "battle/graphs/ClientProxy.h"
@@ -23,6 +22,7 @@
 #include "battle/link/messages/AddGraphToObject.h"
 #include "battle/link/messages/CopyGraphFromBundle.h"
 #include "battle/link/messages/CopyGraphToObject.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/routine/Waits.h"
 #include "platform/graph/Blackboard.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "platform/json/JsonError.h"
 
 namespace Corvane::GraphHandlerLog {

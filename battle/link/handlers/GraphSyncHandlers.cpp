@@ -7,9 +7,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/GameConstants.h"
-#include "app/Log.h"
-#include "app/SharedConstants.h"
 #include "app/Utils.h"
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/CardBehaviourTree.h"
@@ -29,6 +26,9 @@
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/GameConstants.h"
+#include "common/Log.h"
+#include "common/SharedConstants.h"
 #include "engine/TypeInfo.h"
 #include "platform/graph/Blackboard.h"
 #include "platform/graph/Graph.h"

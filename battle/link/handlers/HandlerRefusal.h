@@ -8,8 +8,8 @@
 #include <string_view>
 #include <typeinfo>
 
-#include "app/SharedConstants.h"
 #include "battle/state/NetGameState.h"
+#include "common/SharedConstants.h"
 
 namespace Corvane {
 

@@ -7,7 +7,6 @@
 // half made.
 #include <string>
 
-#include "app/Log.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/EnchantmentProxy.h"
@@ -27,6 +26,7 @@
 #include "battle/state/ClientLand.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/Log.h"
 #include "engine/routine/Waits.h"
 
 namespace Corvane {

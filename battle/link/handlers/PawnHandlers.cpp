@@ -6,7 +6,6 @@
 // refused (HandlerRefusal) and the match goes on.
 #include <algorithm>
 
-#include "app/Log.h"
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
@@ -34,6 +33,7 @@
 #include "battle/state/ClientLand.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/Log.h"
 #include "platform/graph/Blackboard.h"
 
 namespace Corvane {

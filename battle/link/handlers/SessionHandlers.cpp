@@ -1,6 +1,5 @@
 // Client handlers of the messages that end a player's presence in a battle
 // other than by the game over.
-#include "app/LocalizationSource.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/messages/BeginAcceptingMessages.h"
 #include "battle/link/messages/DediError.h"
@@ -9,6 +8,7 @@
 #include "battle/link/messages/HardCrashDedi.h"
 #include "battle/link/messages/PlayerLeft.h"
 #include "battle/link/messages/PlayerSessionDeprecated.h"
+#include "common/LocalizationSource.h"
 
 namespace Corvane {
 

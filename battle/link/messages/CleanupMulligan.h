@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/SharedConstants.h"
 #include "battle/link/IClientMessage.h"
 #include "battle/link/NetMessage.h"
+#include "common/SharedConstants.h"
 
 namespace Corvane {
 

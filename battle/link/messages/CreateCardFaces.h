@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/SharedConstants.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/link/IClientMessage.h"
 #include "battle/link/NetMessage.h"
+#include "common/SharedConstants.h"
 
 namespace Corvane {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/SharedConstants.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/link/IClientMessage.h"
 #include "battle/link/ISubjectMessage.h"
 #include "battle/link/NetMessage.h"
+#include "common/SharedConstants.h"
 
 namespace Corvane {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/SharedConstants.h"
 #include "battle/link/IClientMessage.h"
 #include "battle/link/NetMessage.h"
+#include "common/SharedConstants.h"
 
 namespace Corvane {
 

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "app/Format.h"
+#include "common/Format.h"
 #include "engine/Application.h"
 
 namespace Corvane {

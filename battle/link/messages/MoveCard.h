@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/SharedConstants.h"
 #include "battle/link/IClientMessage.h"
 #include "battle/link/ISubjectMessage.h"
 #include "battle/link/NetMessage.h"
+#include "common/SharedConstants.h"
 #include "platform/json/JsonExtern.h"
 
 namespace Corvane {

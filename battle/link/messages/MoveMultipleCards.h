@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/SharedConstants.h"
 #include "battle/link/IClientMessage.h"
 #include "battle/link/ISubjectMessage.h"
 #include "battle/link/NetMessage.h"
+#include "common/SharedConstants.h"
 
 namespace Corvane {
 

@@ -1,6 +1,6 @@
 #include "battle/link/messages/Note.h"
 
-#include "app/Format.h"
+#include "common/Format.h"
 #include "platform/json/Json.h"
 
 namespace Corvane {

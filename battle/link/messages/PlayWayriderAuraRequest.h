@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/SharedConstants.h"
 #include "battle/link/IServerMessage.h"
 #include "battle/link/NetMessage.h"
+#include "common/SharedConstants.h"
 #include "platform/json/JsonExtern.h"
 
 namespace Corvane {

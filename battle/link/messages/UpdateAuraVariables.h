@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "app/SharedConstants.h"
 #include "battle/link/IClientMessage.h"
 #include "battle/link/ISubjectMessage.h"
 #include "battle/link/NetMessage.h"
+#include "common/SharedConstants.h"
 
 namespace Corvane {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/GameConstants.h"
-#include "app/SharedConstants.h"
 #include "battle/link/GameHistoryEvent.h"
+#include "common/GameConstants.h"
+#include "common/SharedConstants.h"
 #include "engine/routine/Routine.h"
 
 namespace Corvane {

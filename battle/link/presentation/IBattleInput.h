@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SharedConstants.h"
+#include "common/SharedConstants.h"
 #include "engine/routine/Routine.h"
 
 namespace Corvane {

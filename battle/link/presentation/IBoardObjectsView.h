@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/GameConstants.h"
-#include "app/SharedConstants.h"
+#include "common/GameConstants.h"
+#include "common/SharedConstants.h"
 #include "engine/Object.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"

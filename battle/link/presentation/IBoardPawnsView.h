@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/SharedConstants.h"
+#include "common/SharedConstants.h"
 #include "engine/routine/Routine.h"
 
 namespace Corvane {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/SharedConstants.h"
+#include "common/SharedConstants.h"
 #include "engine/Object.h"
 
 namespace Corvane {

@@ -6,8 +6,8 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/CharacterEventID.h"
 #include "battle/scene/character/CharacterMood.h"
+#include "common/CharacterEventID.h"
 #include "engine/DataAsset.h"
 
 namespace Corvane {

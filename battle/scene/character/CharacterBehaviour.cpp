@@ -7,8 +7,8 @@
 #include <boost/describe/enum.hpp>
 #include <boost/mp11/algorithm.hpp>
 
-#include "app/Log.h"
 #include "battle/scene/character/CharacterAnimationParams.h"
+#include "common/Log.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"

@@ -10,10 +10,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/CharacterEventID.h"
 #include "battle/scene/character/BattleSituation.h"
 #include "battle/scene/character/CharacterMood.h"
 #include "battle/scene/character/CharacterRigs.h"
+#include "common/CharacterEventID.h"
 #include "engine/Behaviour.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"

@@ -4,10 +4,10 @@
 #include <limits>
 #include <string>
 
-#include "app/Log.h"
 #include "battle/scene/character/CharacterAnimationParams.h"
 #include "battle/scene/character/CharacterAuraVFXHandler.h"
 #include "battle/scene/character/CharacterBehaviour.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/animation/Animator.h"

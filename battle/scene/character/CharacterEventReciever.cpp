@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/Log.h"
 #include "battle/scene/character/CharacterBehaviour.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/animation/Animator.h"

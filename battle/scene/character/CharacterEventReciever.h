@@ -5,10 +5,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/CharacterEventID.h"
 #include "battle/scene/character/CharacterID.h"
 #include "battle/scene/character/CharacterRigs.h"
 #include "battle/scene/hero/HeroEventReceiver.h"
+#include "common/CharacterEventID.h"
 #include "engine/Behaviour.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"

@@ -4,7 +4,7 @@
 #include <limits>
 #include <utility>
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"

@@ -1,7 +1,7 @@
 #include "battle/scene/character/CharacterTasks.h"
 
-#include "app/CharacterEventID.h"
 #include "battle/scene/character/CharacterRigs.h"
+#include "common/CharacterEventID.h"
 #include "engine/DataAsset.h"
 #include "platform/graph/TaskRegistration.h"
 

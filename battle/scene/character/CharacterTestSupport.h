@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/CharacterEventID.h"
 #include "battle/scene/character/BattleSituation.h"
 #include "battle/scene/character/CharacterRigs.h"
+#include "common/CharacterEventID.h"
 #include "engine/Behaviour.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "app/Log.h"
 #include "app/SceneOverrides.h"
+#include "common/Log.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"

@@ -1,8 +1,8 @@
 #include "battle/scene/hero/DirectorTimeline.h"
 
-#include "app/Log.h"
 #include "battle/scene/hero/FaceFxTarget.h"
 #include "battle/scene/hero/FaceFxTrack.h"
+#include "common/Log.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"

@@ -7,10 +7,7 @@
 
 #include <boost/json.hpp>
 
-#include "app/CharacterEventID.h"
 #include "app/StageTestSupport.h"
-#include "app/Wayrider.h"
-#include "app/WayriderConstants.h"
 #include "battle/scene/CameraFitting.h"
 #include "battle/scene/character/CharAnimEvents.h"
 #include "battle/scene/character/CharacterAnimationParams.h"
@@ -25,6 +22,9 @@
 #include "battle/scene/hero/PointOfInterest.h"
 #include "battle/scene/hero/WayriderLoader.h"
 #include "battle/scene/hero/WayriderRoot.h"
+#include "common/CharacterEventID.h"
+#include "common/Wayrider.h"
+#include "common/WayriderConstants.h"
 #include "engine/AssetBundle.h"
 #include "engine/Camera.h"
 #include "engine/Instantiate.h"

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "app/WayriderConstants.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
@@ -19,6 +18,7 @@
 #include "battle/scene/hero/PointOfInterest.h"
 #include "battle/scene/hero/WayriderRoot.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/WayriderConstants.h"
 #include "engine/AssetBundle.h"
 #include "engine/Camera.h"
 #include "engine/ConsoleRecorder.h"

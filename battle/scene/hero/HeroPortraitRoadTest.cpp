@@ -8,13 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "app/MainRoadTestSupport.h"
-#include "app/TempFolderTestSupport.h"
-#include "app/Wayrider.h"
-#include "app/WayriderConstants.h"
 #include "battle/board/Player.h"
 #include "battle/scene/character/CharacterBehaviour.h"
 #include "battle/scene/character/CharacterEventReciever.h"
 #include "battle/scene/hero/WayriderRoot.h"
+#include "common/TempFolderTestSupport.h"
+#include "common/Wayrider.h"
+#include "common/WayriderConstants.h"
 #include "engine/GameObject.h"
 #include "engine/animation/Animator.h"
 #include "tools/source-tree/SourceTree.h"

@@ -2,14 +2,14 @@
 
 #include <exception>
 
-#include "app/CharacterEventID.h"
-#include "app/DynamicRef.h"
-#include "app/Log.h"
 #include "app/Utils.h"
-#include "app/Wayrider.h"
 #include "app/WayriderContainer.h"
 #include "battle/scene/hero/HeroEventReceiver.h"
 #include "battle/scene/hero/WayriderRoot.h"
+#include "common/CharacterEventID.h"
+#include "common/DynamicRef.h"
+#include "common/Log.h"
+#include "common/Wayrider.h"
 #include "engine/Debug.h"
 #include "engine/Instantiate.h"
 #include "engine/Layers.h"

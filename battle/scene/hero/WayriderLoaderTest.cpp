@@ -7,9 +7,9 @@
 
 #include "app/AppTestSupport.h"
 #include "app/AssetLoader.h"
-#include "app/Wayrider.h"
-#include "app/WayriderConstants.h"
 #include "battle/scene/hero/WayriderRoot.h"
+#include "common/Wayrider.h"
+#include "common/WayriderConstants.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/SceneManager.h"

@@ -1,8 +1,8 @@
 #include "battle/scene/hero/WayriderRoot.h"
 
-#include "app/DynamicRef.h"
 #include "battle/scene/hero/EnvironmentLightCtrl.h"
 #include "battle/scene/hero/HeroEventReceiver.h"
+#include "common/DynamicRef.h"
 #include "engine/Camera.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"

@@ -5,8 +5,8 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/GameConstants.h"
-#include "app/PrefScriptableObject.h"
+#include "common/GameConstants.h"
+#include "common/PrefScriptableObject.h"
 #include "platform/json/JsonSpec.h"
 
 namespace Corvane {

@@ -9,7 +9,7 @@
 #include <boost/json/serialize.hpp>
 #include <boost/json/value.hpp>
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "platform/json/JsonError.h"
 
 namespace Corvane {

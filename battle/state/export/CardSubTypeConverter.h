@@ -5,7 +5,7 @@
 
 #include <boost/json/fwd.hpp>
 
-#include "app/SharedConstants.h"
+#include "common/SharedConstants.h"
 
 namespace Corvane {
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <boost/json.hpp>
 
-#include "app/LogCaptureTestSupport.h"
+#include "common/LogCaptureTestSupport.h"
 #include "platform/json/JsonError.h"
 
 namespace Corvane {

@@ -10,11 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Preferences.h"
 #include "battle/state/BattleStateTestSupport.h"
 #include "battle/state/export/CardSetSettings.h"
 #include "battle/state/export/CardThesaurus.h"
 #include "battle/state/export/DataSchema.h"
+#include "common/Preferences.h"
 #include "engine/DataAsset.h"
 #include "platform/json/Json.h"
 #include "tools/source-tree/SourceTree.h"

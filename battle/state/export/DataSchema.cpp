@@ -7,9 +7,9 @@
 #include <boost/describe/enum_to_string.hpp>
 #include <boost/json/serialize.hpp>
 
-#include "app/Format.h"
-#include "app/Log.h"
-#include "app/SqlLiteral.h"
+#include "common/Format.h"
+#include "common/Log.h"
+#include "common/SqlLiteral.h"
 #include "platform/json/Json.h"
 
 namespace Corvane {

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/Format.h"
+#include "common/Format.h"
 
 namespace Corvane {
 

@@ -8,10 +8,10 @@
 #include <boost/describe/class.hpp>
 #include <boost/json/object.hpp>
 
-#include "app/Format.h"
 #include "battle/state/KeywordModel.h"
 #include "battle/state/StatBuff.h"
 #include "battle/state/snapshot/CompareStateContext.h"
+#include "common/Format.h"
 #include "platform/json/JsonTraits.h"
 
 namespace Corvane {

@@ -1,7 +1,0 @@
-#include "app/AppPreferences.h"
-
-#include "engine/TypeRegistration.h"
-
-ENGINE_TYPE(Tolvar::AppPreferences, Tolvar::PrefScriptableObject);
-
-ENGINE_TYPE_INSTANTIATE(Tolvar::AppPreferences);

@@ -1,5 +1,0 @@
-#include "app/BuildPreferences.h"
-
-#include "engine/TypeRegistration.h"
-
-ENGINE_TYPE(Corvane::BuildPreferences, Tolvar::PrefScriptableObject);

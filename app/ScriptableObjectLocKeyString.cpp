@@ -1,5 +1,0 @@
-#include "app/ScriptableObjectLocKeyString.h"
-
-#include "engine/TypeRegistration.h"
-
-ENGINE_TYPE(Corvane::ScriptableObjectLocKeyString, engine::DataAsset);

@@ -1,5 +1,0 @@
-#include "app/StartUpPreferences.h"
-
-#include "engine/TypeRegistration.h"
-
-ENGINE_TYPE(Corvane::StartUpPreferences, Tolvar::PrefScriptableObject);

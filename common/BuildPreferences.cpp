@@ -1,0 +1,5 @@
+#include "common/BuildPreferences.h"
+
+#include "engine/TypeRegistration.h"
+
+ENGINE_TYPE(Corvane::BuildPreferences, Tolvar::PrefScriptableObject);

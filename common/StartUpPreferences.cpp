@@ -1,0 +1,5 @@
+#include "common/StartUpPreferences.h"
+
+#include "engine/TypeRegistration.h"
+
+ENGINE_TYPE(Corvane::StartUpPreferences, Tolvar::PrefScriptableObject);
