@@ -303,3 +303,19 @@ function(corvane_test_group label name)
   set_property(GLOBAL PROPERTY CORVANE_TEST_GROUP_${label}_${name}_FILTER "${ARG_FILTER}")
   set_property(GLOBAL PROPERTY CORVANE_TEST_GROUP_${label}_${name}_PROPERTIES "${ARG_PROPERTIES}")
 endfunction()
+
+# Library `name` compiles only once its folder includes nothing above the
+# floor (scripts/check-layers --floor): an include upward fails the build,
+# naming the include, rather than linking because the whole tree is on the
+# include path.
+function(corvane_floor_check name)
+  file(GLOB_RECURSE checked CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/*.h ${CMAKE_SOURCE_DIR}/${name}/*.cpp)
+  set(stamp ${CMAKE_BINARY_DIR}/${name}-layers.checked)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-layers --floor
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${checked} ${CMAKE_SOURCE_DIR}/scripts/check-layers
+    COMMENT "Checking that ${name}/ includes nothing above it")
+  add_custom_target(${name}_layers DEPENDS ${stamp})
+  add_dependencies(${name} ${name}_layers)
+endfunction()
