@@ -18,7 +18,7 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::Not;
 
-bool Has(const std::vector<std::string>& lines, const std::string& part) {
+bool AnyLineHas(const std::vector<std::string>& lines, const std::string& part) {
   return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
@@ -140,7 +140,7 @@ TEST_F(SceneFlow, ASecondOverlayIsAnAssertionAndTakesTheName) {
   app->OpenOverlay("Overlay");
   ASSERT_TRUE(h.RunUntil([&] { return engine::SceneManager::GetSceneByName("Overlay").isLoaded(); }));
   app->OpenOverlay("Menu");
-  EXPECT_TRUE(Has(h.LogLines(), "Attempt to open second overlay when one exists. Unsupported."));
+  EXPECT_TRUE(AnyLineHas(h.LogLines(), "Attempt to open second overlay when one exists. Unsupported."));
   EXPECT_EQ(app->CurrentOverlay(), "Menu");
   ASSERT_TRUE(h.RunUntil([&] { return engine::SceneManager::GetSceneByName("Menu").isLoaded(); }));
   EXPECT_THAT(h.LoadedSceneNames(), ElementsAre("HUD", "Overlay", "Menu")) << "the first overlay stays loaded";
@@ -183,7 +183,7 @@ TEST_F(SceneFlow, AnUnknownSceneIsAnAssertion) {
   Start();
   app->StartScene("Nowhere");
   h.Frames(20);
-  EXPECT_TRUE(Has(h.LogLines(), "Unable to load scene 'Nowhere'"));
+  EXPECT_TRUE(AnyLineHas(h.LogLines(), "Unable to load scene 'Nowhere'"));
 }
 
 TEST_F(SceneFlow, AnAdditiveLoadSceneUnloadsEveryOtherSceneFirst) {
