@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "common/AppPreferences.h"
 #include "app/GameAppTestSupport.h"
 #include "app/StageTestSupport.h"
+#include "common/AppPreferences.h"
 #include "engine/DataAsset.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"

@@ -5,9 +5,9 @@
 
 #include "app/GameAppTestSupport.h"
 #include "app/StageTestSupport.h"
+#include "battle/scene/ResolutionMonitor.h"
 #include "common/StartUpPreferences.h"
 #include "common/UIPreferences.h"
-#include "battle/scene/ResolutionMonitor.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/SystemInfo.h"
