@@ -10,10 +10,6 @@
 #include <boost/json.hpp>
 
 #include "app/App.h"
-#include "common/DynamicRef.h"
-#include "common/DynamicRefService.h"
-#include "common/Preferences.h"
-#include "common/UIPreferences.h"
 #include "audio/AudioPreferences.h"
 #include "battle/board/BaseContainer.h"
 #include "battle/board/BoardPreferences.h"
@@ -38,6 +34,10 @@
 #include "cards/view/CardTweaker.h"
 #include "cards/view/InspectUtils.h"
 #include "cards/view/WRTooltipCollider.h"
+#include "common/DynamicRef.h"
+#include "common/DynamicRefService.h"
+#include "common/Preferences.h"
+#include "common/UIPreferences.h"
 #include "engine/AssetBundle.h"
 #include "engine/AssetBundleFile.h"
 #include "engine/Camera.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "common/SharedConstants.h"
 #include "battle/input/BattleInputViews.h"
 #include "battle/scene/BattleHeroViews.h"
 #include "cards/view/BattleBoardViews.h"
 #include "cards/view/BattleCardViews.h"
+#include "common/SharedConstants.h"
 #include "engine/Object.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 // The enumerations that variable maps and blackboards hold, as value types
 // (written as their integers, read by value or by member name).
-#include "common/SharedConstants.h"
 #include "audio/MirelleAudioEvent.h"
+#include "common/SharedConstants.h"
 #include "platform/graph/ValueTypeRegistration.h"
 
 namespace Corvane {

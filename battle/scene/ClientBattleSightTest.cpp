@@ -19,7 +19,6 @@
 
 #include "Scripts/User/PlayerDisplayName.h"
 #include "app/ClientBattleViews.h"
-#include "common/SharedConstants.h"
 #include "battle/board/BattleBoard.h"
 #include "battle/board/CreaturePawn.h"
 #include "battle/board/ManaBondGem.h"
@@ -46,6 +45,7 @@
 #include "cards/view/CardBehaviour.h"
 #include "cards/view/CardTweaker.h"
 #include "cards/view/CardViews.h"
+#include "common/SharedConstants.h"
 #include "engine/AssetBundle.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"

@@ -27,7 +27,6 @@
 
 #include "app/ClientBattleViews.h"
 #include "app/ClientMain.h"
-#include "common/Wayrider.h"
 #include "battle/board/BattleBoard.h"
 #include "battle/board/PawnOnTheBench.h"
 #include "battle/board/PawnStatusVFX.h"
@@ -51,6 +50,7 @@
 #include "cards/view/ICardPools.h"
 #include "cards/view/SkillCard.h"
 #include "cards/view/TrickCard.h"
+#include "common/Wayrider.h"
 #include "engine/Application.h"
 #include "engine/DataAsset.h"
 #include "engine/GameObject.h"
