@@ -217,7 +217,7 @@ engine::Ref<engine::GameObject> GiveTarviksWidget(ClientBattleViews& views) {
   return widget;
 }
 
-struct Played {
+struct StarterRun {
   int status = 0;
   std::string out, err, failure;
   Kinds seen;
@@ -226,14 +226,14 @@ struct Played {
   std::vector<std::string> tarvik;
 };
 
-Played Play(const std::string& match, uint64_t seed) {
+StarterRun PlayStarter(const std::string& match, uint64_t seed) {
   const auto script = battle_server::Script::LoadMatchFile(SourcePath("content/battles/" + match));
   battle_server::BattleServerOptions options;
   options.script = script;
   options.refuseUnscripted = true;
   battle_server::BattleServer server(std::move(options));
   engine::Application::SetDevelopmentBuild(true);
-  Played run;
+  StarterRun run;
   std::ostringstream out, err;
   {
     ClientBattleViews views(SourcePath("content"), err, std::nullopt);
@@ -293,7 +293,7 @@ TEST(StarterSetMatchesTest, TheMatchesEndAsStatedAndShowEveryKindOfTheSetOnTheBo
   uint64_t seed = 66;
   for (const std::string& match : matches) {
     SCOPED_TRACE(match);
-    const Played run = Play(match, ++seed);
+    const StarterRun run = PlayStarter(match, ++seed);
     ASSERT_EQ(run.status, 0) << run.err;
     const auto script = battle_server::Script::LoadMatchFile(SourcePath("content/battles/" + match));
     BattleSummary summary = BattleSummary::FromJson(run.out.substr(0, run.out.find('\n')));
