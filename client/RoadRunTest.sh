@@ -95,6 +95,8 @@ for run in 1 2; do
   # The second run draws its pictures.
   pictures=()
   [ "$run" -eq 2 ] && pictures=(--pictures "$work/pictures")
+  # Drawing texts fills the font library's cache, which it keeps to the end.
+  export LSAN_OPTIONS="suppressions=$source_dir/tools/pictures/leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
   timeout 100 "$client" --development --play "${player[@]}" "${pictures[@]}" \
     --tutorial-input "$source_dir/content/battles/tutorial.input" \
     --fps 0 --gateway-port "$port" --streaming-assets "$work/streaming" --data-dir "$work/data" \
