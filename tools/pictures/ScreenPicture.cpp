@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -431,11 +432,18 @@ std::optional<engine::Color> ScreenPicture::PixelAt(int32_t x, int32_t y) const 
 }
 
 std::string ScreenPicture::WritePng(const std::string& path) const {
+  // Written beside its place and moved there once whole: a disk that fills
+  // up mid-write leaves no half picture under the picture's name.
+  const std::string part = path + ".part";
   Surface surface = Draw(width_, height_, items_);
-  const cairo_status_t status = cairo_surface_write_to_png(surface.get(), path.c_str());
-  if (status != CAIRO_STATUS_SUCCESS)
-    return "the picture '" + path + "' could not be written: " + cairo_status_to_string(status);
-  return {};
+  const cairo_status_t status = cairo_surface_write_to_png(surface.get(), part.c_str());
+  std::error_code ec;
+  if (status == CAIRO_STATUS_SUCCESS) std::filesystem::rename(part, path, ec);
+  if (status == CAIRO_STATUS_SUCCESS && !ec) return {};
+  std::error_code ignored;
+  std::filesystem::remove(part, ignored);
+  return "the picture '" + path +
+         "' could not be written: " + (ec ? ec.message() : std::string(cairo_status_to_string(status)));
 }
 
 }  // namespace pictures

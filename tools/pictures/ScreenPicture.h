@@ -65,7 +65,7 @@ class ScreenPicture {
   std::vector<DrawnItem> Labelled(const std::string& label) const;
 
   // Draws the items with cairo and writes a PNG file; "" when written, else
-  // why not (the file and cairo's reason).
+  // why not (the file and cairo's reason); a write that fails leaves no file.
   [[nodiscard]] std::string WritePng(const std::string& path) const;
   // The drawn picture's colour at a pixel (0..1, alpha 1 for opaque); none
   // outside the picture.

@@ -6,10 +6,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 
@@ -187,6 +192,34 @@ TEST_F(SmallScene, ObjectsBoxesAndTextsAreDrawnWhereTheStatePutsThem) {
   EXPECT_EQ(big(20), 100);
   EXPECT_THAT(picture.WritePng(::testing::TempDir() + "/no-such-folder/x.png"),
               ::testing::HasSubstr("could not be written"));
+}
+
+// A disk that fills up mid-write (here: a limit on the size of the files
+// the process writes, which the PNG passes) fails the write, which says so,
+// and leaves no half picture under the picture's name nor beside it.
+TEST(ScreenPictureDeathTest, AWriteThatFailsMidwayLeavesNoHalfPicture) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "full-disk.png";
+  std::filesystem::remove(path);
+  EXPECT_EXIT(
+      {
+        engine::test::KernelTest kernel;
+        engine::Screen::SetResolution(400, 200, true);
+        const ScreenPicture picture = ScreenPicture::Take(0.5f);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlim_t before = limit.rlim_cur;
+        limit.rlim_cur = 40;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string why = picture.WritePng(path.string());
+        limit.rlim_cur = before;  // the death test's own output is a file too
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::cerr << why << std::endl;
+        const bool left = std::filesystem::exists(path) || std::filesystem::exists(path.string() + ".part");
+        std::_Exit(!why.empty() && !left ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "could not be written");
 }
 
 TEST(RoadPictures, FilesAreNumberedAndNamedByTheirMoment) {
