@@ -150,6 +150,12 @@ TEST(StarterDecksTest, AStarterFolderThatDoesNotReadStopsTheSeedNamingTheFile) {
       {"no decks file", "", "", "decks.json: cannot be read"},
       {"a deck without cards", "gateway/decks.json",
        R"({"heroes":[],"decks":[{"name":"a","wayriderId":"h"}]})", "\"cards\" is not a list"},
+      {"a deck of a card that is not a starter card", "gateway/decks.json",
+       R"({"heroes":[],"decks":[{"name":"a","wayriderId":"h","cards":[{"cardId":"nowhere","count":2}]}]})",
+       "the deck 'a' names no card of"},
+      {"a recipe of a card that is not a starter card", "gateway/decks.json",
+       R"({"heroes":[],"decks":[],"recipes":[{"cardId":"nowhere","costs":[]}]})",
+       "a recipe names no card of"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
@@ -470,12 +471,22 @@ void SeedDemoPlayer(DeckStore& decks, CollectionStore& collection, const fs::pat
   if (ec) throw std::runtime_error(cardFolder.string() + ": " + ec.message());
   std::sort(files.begin(), files.end());
   std::vector<CollectionStore::Card> cards;
-  for (const fs::path& file : files) cards.push_back(CardOfFile(file));
+  std::set<std::string> cardIds;
+  for (const fs::path& file : files) {
+    cards.push_back(CardOfFile(file));
+    cardIds.insert(cards.back().id);
+  }
 
   const fs::path deckFile = content / "gateway" / "decks.json";
   const json::value doc = ReadContentJson(deckFile);
   if (!doc.is_object()) throw std::runtime_error(deckFile.string() + ": not a JSON object");
   const json::object& starter = doc.as_object();
+  // A deck or recipe of a card the player does not have would be served as it is.
+  const auto known = [&](const std::string& id, const std::string& where) {
+    if (!cardIds.contains(id))
+      throw std::runtime_error(deckFile.string() + ": " + where + " names no card of " + cardFolder.string() +
+                               ": '" + id + "'");
+  };
   for (const json::value& h : ArrayAt(starter, "heroes", deckFile)) {
     if (!h.is_object()) throw std::runtime_error(deckFile.string() + ": a hero is not an object");
     std::vector<int32_t> colors;
@@ -496,6 +507,8 @@ void SeedDemoPlayer(DeckStore& decks, CollectionStore& collection, const fs::pat
                          {},
                          ""};
     for (const json::value& c : ArrayAt(o, "cards", deckFile)) deck.cards.push_back(DeckCardOf(c, deckFile));
+    if (o.contains("land")) known(deck.land.cardId, "the land of the deck '" + deck.name + "'");
+    for (const DeckStore::Card& c : deck.cards) known(c.cardId, "the deck '" + deck.name + "'");
     starterDecks.push_back(deck);
     decks.AddDeck(deck);
   }
@@ -518,6 +531,7 @@ void SeedDemoPlayer(DeckStore& decks, CollectionStore& collection, const fs::pat
     for (const json::value& r : recipes->as_array()) {
       if (!r.is_object()) continue;
       CollectionStore::Recipe recipe{MemberText(r.as_object(), "cardId", deckFile), "", {}};
+      known(recipe.cardId, "a recipe");
       for (const json::value& c : ArrayAt(r.as_object(), "costs", deckFile))
         if (c.is_object())
           recipe.costs[MemberInt(c.as_object(), "material", 0)] = MemberInt(c.as_object(), "amount", 0);
