@@ -147,6 +147,8 @@ TEST(StarterDecksTest, AStarterFolderThatDoesNotReadStopsTheSeedNamingTheFile) {
       {"a card file that is not JSON", "cards/starter/Bad.card.json", "{", "Bad.card.json"},
       {"a card without an id", "cards/starter/Bad.card.json", R"({"Name":"x"})", "\"ID\" is not a text"},
       {"a card of no set", "cards/starter/Bad.card.json", R"({"ID":"x","SetID":"Nowhere"})", "Nowhere"},
+      {"a card of a type number of no type", "cards/starter/Bad.card.json", R"({"ID":"x","CardType":77})",
+       "\"CardType\" names no member: 77"},
       {"no decks file", "", "", "decks.json: cannot be read"},
       {"a deck without cards", "gateway/decks.json",
        R"({"heroes":[],"decks":[{"name":"a","wayriderId":"h"}]})", "\"cards\" is not a list"},

@@ -396,16 +396,19 @@ int32_t MemberInt(const json::object& o, std::string_view key, int32_t otherwise
 }
 
 // An enumeration member's name for a card file's number (or its name as
-// written).
+// written); `otherwise` when the file gives none. A number of no member is
+// an error naming the file.
 template <class E>
-std::string MemberName(const json::value* v, const char* otherwise) {
+std::string MemberName(const json::value* v, const char* otherwise, std::string_view key,
+                       const fs::path& file) {
   if (!v) return otherwise;
   if (v->is_string()) return std::string(v->as_string());
   if (v->is_int64()) {
     const char* name = boost::describe::enum_to_string(static_cast<E>(v->as_int64()), nullptr);
     if (name) return name;
   }
-  return otherwise;
+  throw std::runtime_error(file.string() + ": \"" + std::string(key) +
+                           "\" names no member: " + json::serialize(*v));
 }
 
 // The hero each hero card set belongs to: its cards are that hero's signature cards.
@@ -424,21 +427,23 @@ CollectionStore::Card CardOfFile(const fs::path& file) {
   card.id = MemberText(o, "ID", file);
   const std::string name = file.filename().string();
   card.tolvarId = o.contains("TolvarID") ? MemberText(o, "TolvarID", file) : name.substr(0, name.find('.'));
-  card.cardType = MemberName<Corvane::SharedConstants::CardType>(o.if_contains("CardType"), "Creature");
+  card.cardType =
+      MemberName<Corvane::SharedConstants::CardType>(o.if_contains("CardType"), "Creature", "CardType", file);
   if (const json::value* list = o.if_contains("SubType"); list && list->is_array())
     for (const json::value& t : list->as_array())
-      card.subTypes.push_back(MemberName<Corvane::SharedConstants::SubType>(&t, "Unknown"));
+      card.subTypes.push_back(MemberName<Corvane::SharedConstants::SubType>(&t, "Unknown", "SubType", file));
   card.cost = MemberInt(o, "ManaCost", 0);
   card.power = MemberInt(o, "Power", 0);
   card.health = MemberInt(o, "Health", 0);
-  const std::string set = MemberName<Corvane::GameConstants::CardSet>(o.if_contains("SetID"), "Base");
+  const std::string set =
+      MemberName<Corvane::GameConstants::CardSet>(o.if_contains("SetID"), "Base", "SetID", file);
   Corvane::GameConstants::CardSet setNumber{};
   if (!boost::describe::enum_from_string(set.c_str(), setNumber))
     throw std::runtime_error(file.string() + ": \"SetID\" names no card set '" + set + "'");
   card.setId = static_cast<int32_t>(setNumber);
   for (const auto& [heroSet, hero] : kHeroSets)
     if (set == heroSet) card.wayriderId = hero;
-  card.rarity = MemberName<Corvane::GameConstants::Rarity>(o.if_contains("Rarity"), "Base");
+  card.rarity = MemberName<Corvane::GameConstants::Rarity>(o.if_contains("Rarity"), "Base", "Rarity", file);
   card.color = MemberInt(o, "Color", 0);
   card.legendary = o.contains("Legendary") && o.at("Legendary").is_bool() && o.at("Legendary").as_bool();
   card.allowedCount = MemberInt(o, "AllowedCount", card.legendary ? 1 : 2);
