@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <utility>
 
 namespace Corvane {
 
@@ -23,31 +22,22 @@ namespace Corvane {
 // - A gate that goes before its passes leaves them harmless.
 // Main thread only.
 class RequestGate {
-  struct Held;
-
  public:
-  using Pass = std::shared_ptr<const Held>;
+  using Pass = std::shared_ptr<const void>;
 
   // A pass, or none (false) while one is out.
-  [[nodiscard]] Pass TryEnter();
+  [[nodiscard]] Pass TryEnter() {
+    if (Busy()) return {};
+    Pass pass = std::make_shared<const char>('\0');
+    _out = pass;
+    return pass;
+  }
   // Whether a pass is out.
-  bool Busy() const { return *_busy; }
+  bool Busy() const { return !_out.expired(); }
 
  private:
-  struct Held {
-    explicit Held(std::shared_ptr<bool> flag) : busy(std::move(flag)) {}
-    Held(const Held&) = delete;  // one holder: its end opens the gate
-    Held& operator=(const Held&) = delete;
-    ~Held() { *busy = false; }
-    std::shared_ptr<bool> busy;
-  };
-  std::shared_ptr<bool> _busy = std::make_shared<bool>(false);
+  // The pass out, watched: the gate opens when its last copy goes.
+  std::weak_ptr<const void> _out;
 };
-
-inline RequestGate::Pass RequestGate::TryEnter() {
-  if (*_busy) return {};
-  *_busy = true;
-  return std::make_shared<const Held>(_busy);
-}
 
 }  // namespace Corvane
