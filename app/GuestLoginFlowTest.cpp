@@ -141,6 +141,28 @@ class ClientRun {
     return {};
   }
   bool StoreShows(const std::string& offerId) const { return static_cast<bool>(StoreTile(offerId)); }
+  // The match of `hub` to its game over: its outcome in `outcome`, none when
+  // the hub went first. False when neither came in time.
+  bool RunToOutcome(const engine::Ref<ClientStateBehaviour>& hub,
+                    std::optional<GameConstants::GameOverState>& outcome) {
+    return h.RunUntil(
+        [&] {
+          if (hub) outcome = hub->Outcome();
+          return !hub || outcome.has_value();
+        },
+        40000);
+  }
+  // Back from a battle, through its outro, to the standard main menu with
+  // the load screen gone.
+  bool RunBackToMainMenu() {
+    return h.RunUntil(
+        [this] {
+          const engine::Ref<MainMenuDirector> d = DynamicRef<>::FindByType<MainMenuDirector>();
+          return d && d->CurrentMenuUiState() == MenuUiState::MainMenuStandard &&
+                 h.App()->LoadingScreenFinished;
+        },
+        6000);
+  }
   // On to the standard main menu with the load screen gone and the battle
   // button on, as the director leaves it after its first sequence.
   bool RunToMainMenuReady() {
@@ -585,22 +607,9 @@ TEST(GuestLoginFlowTest, PlayFromTheMainMenuRunsAMatchedBattleToItsEndAndComesBa
 
   // The scripted match to its end, then the outro back to the main menu.
   std::optional<GameConstants::GameOverState> outcome;
-  ASSERT_TRUE(run.h.RunUntil(
-      [&] {
-        if (hub) outcome = hub->Outcome();
-        return !hub || outcome.has_value();
-      },
-      40000))
-      << battle.Failure();
-  ASSERT_TRUE(run.h.RunUntil(
-      [&] {
-        const engine::Ref<MainMenuDirector> d = DynamicRef<>::FindByType<MainMenuDirector>();
-        return d && d->CurrentMenuUiState() == MenuUiState::MainMenuStandard &&
-               run.h.App()->LoadingScreenFinished;
-      },
-      6000))
-      << ::testing::PrintToString(run.h.LoadedSceneNames()) << "\n"
-      << ::testing::PrintToString(run.h.LogLines());
+  ASSERT_TRUE(run.RunToOutcome(hub, outcome)) << battle.Failure();
+  ASSERT_TRUE(run.RunBackToMainMenu()) << ::testing::PrintToString(run.h.LoadedSceneNames()) << "\n"
+                                       << ::testing::PrintToString(run.h.LogLines());
   EXPECT_EQ(battle.Failure(), "");
 
   EXPECT_EQ(outcome, GameConstants::GameOverState::Won) << "the scripted duel's end";
@@ -765,22 +774,9 @@ TEST(GuestLoginFlowTest, AClientStoppedMidMatchRejoinsOnYesAndEndsTheMatchAsScri
   ASSERT_TRUE(second.h.RunUntil(
       [&] { return static_cast<bool>(hub = engine::FindObjectOfType<ClientStateBehaviour>()); }, 3000));
   std::optional<GameConstants::GameOverState> outcome;
-  ASSERT_TRUE(second.h.RunUntil(
-      [&] {
-        if (hub) outcome = hub->Outcome();
-        return !hub || outcome.has_value();
-      },
-      40000))
-      << battle.Failure();
+  ASSERT_TRUE(second.RunToOutcome(hub, outcome)) << battle.Failure();
   EXPECT_EQ(outcome, GameConstants::GameOverState::Won) << "the scripted duel's end";
-  ASSERT_TRUE(second.h.RunUntil(
-      [&] {
-        const engine::Ref<MainMenuDirector> d = DynamicRef<>::FindByType<MainMenuDirector>();
-        return d && d->CurrentMenuUiState() == MenuUiState::MainMenuStandard &&
-               second.h.App()->LoadingScreenFinished;
-      },
-      6000))
-      << ::testing::PrintToString(second.h.LoadedSceneNames());
+  ASSERT_TRUE(second.RunBackToMainMenu()) << ::testing::PrintToString(second.h.LoadedSceneNames());
   const auto handshakes = battle.Handshakes();
   ASSERT_EQ(handshakes.size(), 2u) << "the first start's join and the second's rejoin";
   std::map<std::string, std::string> cookies(handshakes[1].cookies.begin(), handshakes[1].cookies.end());
@@ -811,13 +807,7 @@ TEST(GuestLoginFlowTest, TheBackKeyAndAPauseDuringTheOutroLeaveTheMatchEndedAndR
   engine::Ref<ClientStateBehaviour> hub = PlayIntoBattle(run);
   ASSERT_TRUE(hub);
   std::optional<GameConstants::GameOverState> outcome;
-  ASSERT_TRUE(run.h.RunUntil(
-      [&] {
-        if (hub) outcome = hub->Outcome();
-        return !hub || outcome.has_value();
-      },
-      40000))
-      << servers.battle.Failure();
+  ASSERT_TRUE(run.RunToOutcome(hub, outcome)) << servers.battle.Failure();
   ASSERT_TRUE(hub) << "the outro had not begun";
   // The dialogs open at the game over (the test's streaming folder holds no
   // card files, which the battle reports in the error dialog).
@@ -848,15 +838,8 @@ TEST(GuestLoginFlowTest, TheBackKeyAndAPauseDuringTheOutroLeaveTheMatchEndedAndR
     engine::InputDriver::Main().PressKey(engine::KeyCode::Escape);
     run.h.Frames(3);
   }
-  ASSERT_TRUE(run.h.RunUntil(
-      [&] {
-        const engine::Ref<MainMenuDirector> d = DynamicRef<>::FindByType<MainMenuDirector>();
-        return d && d->CurrentMenuUiState() == MenuUiState::MainMenuStandard &&
-               run.h.App()->LoadingScreenFinished;
-      },
-      6000))
-      << ::testing::PrintToString(run.h.LoadedSceneNames()) << "\n"
-      << ::testing::PrintToString(run.h.LogLines());
+  ASSERT_TRUE(run.RunBackToMainMenu()) << ::testing::PrintToString(run.h.LoadedSceneNames()) << "\n"
+                                       << ::testing::PrintToString(run.h.LogLines());
   EXPECT_EQ(outcome, GameConstants::GameOverState::Won);
   EXPECT_EQ(openDialogs(), atTheGameOver) << "no dialog of the battle reached the menu";
   // No error line of the battle, its outro or the hub, but the card files'.
@@ -905,13 +888,7 @@ TEST(GuestLoginFlowTest, AWonMatchsPaidRewardsShowAfterTheOutroAndClickingThroug
   ASSERT_TRUE(hub);
   const int64_t goldBefore = wallet("currencyCoins"), gemsBefore = wallet("currencyGems");
   std::optional<GameConstants::GameOverState> outcome;
-  ASSERT_TRUE(run.h.RunUntil(
-      [&] {
-        if (hub) outcome = hub->Outcome();
-        return !hub || outcome.has_value();
-      },
-      40000))
-      << battle.Failure();
+  ASSERT_TRUE(run.RunToOutcome(hub, outcome)) << battle.Failure();
   ASSERT_EQ(outcome, GameConstants::GameOverState::Won);
 
   // Back through the outro; every rewards dialog shown is clicked as a player does.
@@ -1113,13 +1090,7 @@ TEST(GuestLoginFlowTest, SkippingTheIntroShowsTheBoardOnceAndTheMatchPlaysToItsE
       << "a later press runs again";
 
   std::optional<GameConstants::GameOverState> outcome;
-  ASSERT_TRUE(run.h.RunUntil(
-      [&] {
-        if (hub) outcome = hub->Outcome();
-        return !hub || outcome.has_value();
-      },
-      40000))
-      << battle.Failure();
+  ASSERT_TRUE(run.RunToOutcome(hub, outcome)) << battle.Failure();
   EXPECT_EQ(outcome, GameConstants::GameOverState::Won);
 
   std::error_code ec;
