@@ -18,15 +18,19 @@
 #include "app/CorvaneApp.h"
 #include "app/Localization.h"
 #include "app/MainRoadTestSupport.h"
+#include "battle/link/ClientStateBehaviour.h"
+#include "battle/state/ClientPlayer.h"
 #include "common/TempFolderTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextGraphic.h"
+#include "rewards/UserData.h"
 #include "tools/battle-server/BattleServer.h"
 #include "tools/gateway/NueStore.h"
 #include "tools/identity/AccountIdentityService.h"
 #include "ui/DialogStack.h"
+#include "ui/PlayerData.h"
 
 namespace Corvane::Test {
 namespace {
@@ -70,8 +74,17 @@ bool LooksLikeRawKey(const std::string& text, const std::set<std::string>& value
 
 // The texts shown at each picture moment of a road (active, enabled, not
 // faded out) that look like keys left unlooked-up, as "moment: text (path)".
+// The players' names are theirs to choose, whatever their shape: the names
+// of the records the hub shows and of the battle's players are not keys.
 class RawKeyWatch {
  public:
+  RawKeyWatch() {
+    _token = PlayerData::OnReceivedUserData.Add([this](const UserData& d) { _names.insert(d.DisplayName); });
+  }
+  ~RawKeyWatch() { PlayerData::OnReceivedUserData.Remove(_token); }
+  RawKeyWatch(const RawKeyWatch&) = delete;
+  RawKeyWatch& operator=(const RawKeyWatch&) = delete;
+
   std::function<void(const std::string&)> Picture() {
     return [this](const std::string& moment) { Look(moment); };
   }
@@ -79,14 +92,19 @@ class RawKeyWatch {
 
  private:
   void Look(const std::string& moment) {
+    for (const engine::Ref<ClientStateBehaviour>& hub : engine::FindObjectsOfType<ClientStateBehaviour>())
+      for (const std::shared_ptr<ClientPlayer>& player : {hub->LocalPlayer(), hub->RemotePlayer()})
+        if (player) _names.insert(player->DisplayName());
     std::set<std::string> values;
+    const auto addWithWords = [&](const std::string& text) {
+      values.insert(text);
+      std::istringstream words(text);
+      for (std::string word; words >> word;) values.insert(word);
+    };
+    for (const std::string& name : _names) addWithWords(name);
     if (const engine::Ref<CorvaneApp> app = CorvaneApp::Instance())
       if (const engine::Ref<Localization> loc = app->gameObject().GetComponentInChildren<Localization>(true))
-        for (const auto& [key, text] : loc->table()) {
-          values.insert(text);
-          std::istringstream words(text);
-          for (std::string word; words >> word;) values.insert(word);
-        }
+        for (const auto& [key, text] : loc->table()) addWithWords(text);
     engine::detail::VisitLoadedRoots([&](engine::GameObject& root) {
       for (const engine::Ref<engine::TextGraphic>& text :
            root.GetComponentsInChildren<engine::TextGraphic>(false)) {
@@ -105,6 +123,8 @@ class RawKeyWatch {
   }
 
   std::vector<std::string> _found;
+  std::set<std::string> _names;
+  engine::EventToken _token;
 };
 
 TEST(MainRoadTest, RawKeyShapesAreToldFromPlayerTexts) {
@@ -144,7 +164,9 @@ RoadClient::Setup Start(const fs::path& keptData, const fs::path& identityState,
   RoadClient::Setup setup;
   setup.keptData = keptData;
   setup.identityState = identityState;
-  setup.wallet = {{"displayName", "Robin"}};
+  // A name a player may choose, of the shape of a key: the road shows it as
+  // it is.
+  setup.wallet = {{"displayName", "PlayButtonEnabled"}};
   setup.tutorial = true;
   setup.tutorialTags = std::move(tutorialTags);
   return setup;
