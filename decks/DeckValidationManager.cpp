@@ -457,16 +457,17 @@ std::shared_ptr<const AskedDeckValidation> DeckValidationManager::Ask(
   }
   _asked.push_back({std::move(deck), std::move(listener), asked});
   if (!_pump.running()) _pump = host.StartCoroutine(PumpAsked());
-  if (!_pump.running() && !_asked.empty()) {
-    // The host cannot run routines: nothing would answer.
-    for (AskedDeck& a : _asked) {
-      a.asked->Done = true;
-      a.asked->Error =
-          std::make_exception_ptr(DeckValidationException("the deck validation has no host to run on"));
-    }
-    _asked.clear();
-  }
+  // The host cannot run routines: nothing would answer.
+  if (!_pump.running()) FailAsked("the deck validation has no host to run on");
   return asked;
+}
+
+void DeckValidationManager::FailAsked(const char* why) {
+  for (AskedDeck& a : _asked) {
+    a.asked->Done = true;
+    a.asked->Error = std::make_exception_ptr(DeckValidationException(why));
+  }
+  _asked.clear();
 }
 
 namespace {
@@ -488,6 +489,14 @@ struct AskedGuard {
 
 engine::Routine DeckValidationManager::PumpAsked() {
   engine::Ref<DeckValidationManager> self(this);
+  // A pump stopped with decks still queued (its host disabled or gone)
+  // ends them with an error: no later pump answers for a host that left.
+  struct QueueGuard {
+    engine::Ref<DeckValidationManager> self;
+    ~QueueGuard() {
+      if (self) self->FailAsked("the deck validation was stopped");
+    }
+  } queueGuard{self};
   while (self && !self->_asked.empty()) {
     AskedDeck next = std::move(self->_asked.front());
     self->_asked.pop_front();
@@ -503,13 +512,7 @@ engine::Routine DeckValidationManager::PumpAsked() {
   }
 }
 
-void DeckValidationManager::OnDestroy() {
-  for (AskedDeck& a : _asked) {
-    a.asked->Done = true;
-    a.asked->Error = std::make_exception_ptr(DeckValidationException("the deck validation manager is gone"));
-  }
-  _asked.clear();
-}
+void DeckValidationManager::OnDestroy() { FailAsked("the deck validation manager is gone"); }
 
 std::vector<Models::Color> DeckValidationManager::GetWayriderColors(const std::string& wayriderId) const {
   const DeckValidator::DeckSummary summary = BuildDeckSummary(wayriderId, {});

@@ -193,6 +193,8 @@ class DeckValidationManager : public engine::Behaviour {
   std::deque<AskedDeck> _asked;
   engine::RoutineHandle _pump;
   engine::Routine PumpAsked();
+  // Ends every queued deck with the error `why`.
+  void FailAsked(const char* why);
   int32_t _initsRunning = 0;
   bool _startPending = true;  // until Start; Load ends it too
 

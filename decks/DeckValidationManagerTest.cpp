@@ -15,6 +15,7 @@
 #include "decks/DeckCard.h"
 #include "decks/DeckResponse.h"
 #include "decks/DeckTestSupport.h"
+#include "engine/ComponentOps.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "net/EnumeratingAsyncRequest.h"
@@ -303,6 +304,68 @@ TEST_F(DeckValidationManagerTest, DecksAskedTogetherAnswerInOrderAsTheirOwnValid
   }
   EXPECT_TRUE(
       std::any_of(left.begin(), left.end(), [](const auto& a) { return static_cast<bool>(a->Error); }));
+}
+
+// The routine host of a caller that asks: a view model, say.
+class AskingHost : public engine::Behaviour {};
+
+TEST_F(DeckValidationManagerTest, AQueueWhosePumpsHostGoesEndsWithErrorsAndAnswersLaterAsksAlone) {
+  StockCollection();
+  Load();
+  auto deck = std::make_shared<DeckResponse>();
+  deck->WayriderId = RedHero;
+  deck->Cards.emplace();
+  const std::vector<CardVariation> cards = StarterCards(Red);
+  for (std::size_t i = 0; i + 1 < cards.size(); ++i)
+    deck->Cards->emplace_back(cards[i].CardId, cards[i].VariationId, 1);
+  deck->Land = DeckCard(cards.back().CardId, cards.back().VariationId, 1);
+  const int perFrame = DeckValidationManager::CardsJudgedPerFrame / static_cast<int>(deck->Cards->size());
+  const int decks = 4 * perFrame;
+
+  for (const bool destroyed : {true, false}) {
+    SCOPED_TRACE(destroyed ? "host destroyed" : "host deactivated");
+    engine::Ref<engine::GameObject> hostObject = engine::GameObject::Create("Asking");
+    engine::Ref<AskingHost> host = hostObject->AddComponent<AskingHost>();
+    int answered = 0;
+    std::vector<std::shared_ptr<const AskedDeckValidation>> asked;
+    // A listener that asks again from inside its answer only queues.
+    bool askedAgain = false;
+    asked.push_back(validation->Ask(*host, deck, [&](DeckValidationResponse) {
+      ++answered;
+      if (!askedAgain) {
+        askedAgain = true;
+        asked.push_back(validation->Ask(*host, deck, [&](DeckValidationResponse) { ++answered; }));
+      }
+    }));
+    for (int i = 1; i < decks; ++i)
+      asked.push_back(validation->Ask(*host, deck, [&](DeckValidationResponse) { ++answered; }));
+    Frame();
+    ASSERT_GT(answered, 0);
+    ASSERT_LT(answered, decks) << "some decks are still queued";
+    if (destroyed)
+      engine::Destroy(hostObject);
+    else
+      hostObject->SetActive(false);
+    Frame();
+    const int answeredThen = answered;
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_TRUE(asked[i]->Done) << "a deck left waiting for a pump that stopped";
+    }
+    EXPECT_TRUE(
+        std::any_of(asked.begin(), asked.end(), [](const auto& a) { return static_cast<bool>(a->Error); }));
+
+    // The next deck asked, from another host, is answered, and none of the
+    // ended ones with it.
+    int later = 0;
+    const auto next = validation->Ask(*validation, deck, [&](DeckValidationResponse) { ++later; });
+    ASSERT_TRUE(Until([&] { return next->Done; }));
+    EXPECT_FALSE(next->Error);
+    EXPECT_EQ(later, 1);
+    EXPECT_EQ(answered, answeredThen);
+    if (!destroyed) engine::Destroy(hostObject);
+    Frame();
+  }
 }
 
 TEST_F(DeckValidationManagerTest, WhatCannotBeJudgedFaultsTheValidationWithTheIdOrTheLoadFailure) {
