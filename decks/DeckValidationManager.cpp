@@ -456,7 +456,12 @@ std::shared_ptr<const AskedDeckValidation> DeckValidationManager::Ask(
     return asked;
   }
   _asked.push_back({std::move(deck), std::move(listener), asked});
-  if (!_pump.running()) _pump = host.StartCoroutine(PumpAsked());
+  if (!_pump.running()) {
+    // The handle is kept before the pump's first step: a listener answered
+    // in that step that asks again finds the pump running and only queues.
+    _pump = host.PrepareCoroutine(PumpAsked());
+    _pump.Run();
+  }
   // The host cannot run routines: nothing would answer.
   if (!_pump.running()) FailAsked("the deck validation has no host to run on");
   return asked;
