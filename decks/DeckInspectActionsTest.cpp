@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "collection/CraftingViewModel.h"
 #include "common/DynamicRef.h"
 #include "common/TempFolderTestSupport.h"
+#include "decks/DeckCard.h"
 #include "decks/DeckEditCardSlot.h"
 #include "decks/DeckEditViewModel.h"
 #include "decks/DeckImportExportManager.h"
@@ -276,6 +278,15 @@ TEST(DeckExportEntriesTest, CopiesAndFinishesOfOneDesignBecomeOneEntryInOrderOfF
   EXPECT_EQ(entries[1].TolvarId, "card_a");
   EXPECT_EQ(entries[1].Count, 3) << "two copies and two finishes of one design";
   EXPECT_THROW(WRDeckInspectDialog::ExportEntries({{"unknown", "", 1}}, designOf), std::runtime_error);
+
+  // A served count in the billions is exported as the copies a deck counts
+  // of one entry, not spread into billions of lines (nor summed past int32).
+  const int32_t most = std::numeric_limits<int32_t>::max();
+  const std::vector<ExportDeckEntry> served =
+      WRDeckInspectDialog::ExportEntries({{"a", "", most}, {"a", "foil", most}, {"b", "", -3}}, designOf);
+  ASSERT_EQ(served.size(), 2u);
+  EXPECT_EQ(served[0].Count, 2 * DeckCard::kMostCopiesCounted);
+  EXPECT_EQ(served[1].Count, 0);
 }
 
 // A stored deck exported from the dialog: the code on the clipboard is the

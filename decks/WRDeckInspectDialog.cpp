@@ -120,7 +120,7 @@ std::vector<CardPreviewData> WRDeckInspectDialog::GroupCards(const std::vector<D
       out.push_back({entry.CardId, entry.VariationId, 0, warn});
       it = out.end() - 1;
     }
-    it->Count += entry.CardCount;
+    it->Count += entry.Count();
   }
   return out;
 }
@@ -500,7 +500,7 @@ std::vector<ExportDeckEntry> WRDeckInspectDialog::ExportEntries(
       throw std::runtime_error("The card " + card.CardId + " has no design id; the deck cannot be exported");
     auto it =
         std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.id == design->first; });
-    const int32_t copies = std::max(card.CardCount, 0);
+    const int32_t copies = card.Count();
     if (it == groups.end())
       groups.push_back({design->first, design->second, copies});
     else
