@@ -1,7 +1,9 @@
 #include "battle/link/HeadlessBattle.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
+#include <limits>
 #include <ostream>
 #include <stdexcept>
 #include <thread>
@@ -47,6 +49,24 @@ int32_t ReadInt(const boost::json::object& o, std::string_view name, std::string
                              ": expected a 32-bit whole number");
   }
   return static_cast<int32_t>(v->get_int64());
+}
+
+// The deadline the variable `name` sets, in whole seconds above 0; left as
+// it is when the variable is unset or empty. False, with the line that
+// names the variable and its value, for anything else.
+bool ReadDeadline(const char* name, std::chrono::milliseconds& deadline, std::ostream& err) {
+  const char* text = std::getenv(name);
+  if (text == nullptr || *text == '\0') return true;
+  const std::string_view value(text);
+  int32_t seconds = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+  if (error != std::errc() || end != value.data() + value.size() || seconds < 1) {
+    err << "battle: " << name << " is '" << value << "': expected whole seconds from 1 to "
+        << std::numeric_limits<int32_t>::max() << "\n";
+    return false;
+  }
+  deadline = std::chrono::seconds(seconds);
+  return true;
 }
 
 }  // namespace
@@ -307,10 +327,9 @@ int RunHeadlessBattle(const std::string& url, std::ostream& out, std::ostream& e
       return 2;
     }
   }
-  if (const char* seconds = std::getenv("CORVANE_BATTLE_DEADLINE"))
-    options.deadline = std::chrono::seconds(std::atoi(seconds));
-  if (const char* seconds = std::getenv("CORVANE_BATTLE_ANSWER_DEADLINE"))
-    options.answerDeadline = std::chrono::seconds(std::atoi(seconds));
+  if (!ReadDeadline("CORVANE_BATTLE_DEADLINE", options.deadline, err) ||
+      !ReadDeadline("CORVANE_BATTLE_ANSWER_DEADLINE", options.answerDeadline, err))
+    return 2;
   HeadlessBattle battle(options);
   if (compose) compose(battle);
   battle.Enter();

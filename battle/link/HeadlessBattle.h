@@ -190,7 +190,8 @@ class HeadlessBattle {
 // or when the server sends no frame within the answer deadline (a server that
 // refuses the connection, or takes it and never answers: one line names it).
 // CORVANE_BATTLE_DEADLINE and CORVANE_BATTLE_ANSWER_DEADLINE set the two
-// deadlines in whole seconds.
+// deadlines in whole seconds; any other value than whole seconds above 0 is
+// refused with a line naming it (2), an empty one leaves the deadline as it is.
 // `compose` (when given) sets the battle's views up before it is entered.
 // `inputScript` (when given) is the file of pointer actions the player's
 // side plays; a malformed one is refused with its line (2), and each action

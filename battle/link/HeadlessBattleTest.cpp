@@ -81,5 +81,29 @@ TEST(HeadlessBattleRunTest, AServerThatTakesTheConnectionAndNeverAnswersEndsTheR
   EXPECT_LT(took, std::chrono::seconds(20)) << "not the run's whole deadline (60 s)";
 }
 
+// A deadline that is not whole seconds above 0 is refused before the run
+// connects, naming the variable: not read as 0 s (a run that fails at once),
+// as 1 s, or past 32 bits.
+TEST(HeadlessBattleRunTest, ADeadlineThatIsNotWholeSecondsIsRefusedWithItsVariable) {
+  SilentListener silent;
+  ASSERT_NE(silent.port(), 0);
+  const std::string url = "ws://127.0.0.1:" + std::to_string(silent.port()) + "/battle";
+  for (const char* variable : {"CORVANE_BATTLE_ANSWER_DEADLINE", "CORVANE_BATTLE_DEADLINE"}) {
+    for (const char* value : {"-5", "0", "abc", "1e308", "2s", " 2", "99999999999"}) {
+      SCOPED_TRACE(std::string(variable) + "=" + value);
+      ::setenv(variable, value, 1);
+      std::ostringstream out, err;
+      const auto started = std::chrono::steady_clock::now();
+      const int status = RunHeadlessBattle(url, out, err, {}, "", {});
+      ::unsetenv(variable);
+      EXPECT_EQ(status, 2);
+      EXPECT_EQ(out.str(), "");
+      EXPECT_EQ(err.str(), "battle: " + std::string(variable) + " is '" + value +
+                               "': expected whole seconds from 1 to 2147483647\n");
+      EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << "refused, not run";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Corvane
