@@ -101,6 +101,17 @@ class BattleLinkTest : public ::testing::Test {
 
   BattleEndpoint Endpoint() const { return {_server->Url(), "dedi-7", "match-1"}; }
 
+  // Joins a server that streams `frames` frames and acknowledges no request,
+  // and runs until the link has handed all the frames out.
+  void JoinUnacknowledged(int32_t frames) {
+    BattleServerOptions options;
+    options.script.frames = Stream(frames);
+    options.acknowledgeFor.reset();
+    Start(options);
+    _link->JoinGame(Endpoint());
+    ASSERT_TRUE(Frames([&] { return _handed.size() == static_cast<std::size_t>(frames); }));
+  }
+
   // Runs frames (the link's step and a pump that hands out every ready
   // message) until `done` holds or ten seconds of real time pass.
   bool Frames(const std::function<bool()>& done) {
@@ -169,12 +180,7 @@ TEST_F(BattleLinkTest, HandshakeCookiesInOrderAndAttemptCountPerSocket) {
 }
 
 TEST_F(BattleLinkTest, PendingRequestsFollowTheHandshakeAfterAReconnect) {
-  BattleServerOptions options;
-  options.script.frames = Stream(1);
-  options.acknowledgeFor.reset();
-  Start(options);
-  _link->JoinGame(Endpoint());
-  ASSERT_TRUE(Frames([&] { return _handed.size() == 1; }));
+  ASSERT_NO_FATAL_FAILURE(JoinUnacknowledged(1));
   for (int i = 0; i < 3; ++i) {
     RequestSkip request;
     _link->SendMessage(request);
@@ -294,12 +300,7 @@ TEST_F(BattleLinkTest, UnansweredPingClosesWithAwayAndReconnects) {
 // running when it is destroyed.
 TEST_F(BattleLinkTest, SendAndPingRunOnTheGivenExecutorAndEndWithTheirSocket) {
   _executor = std::make_unique<platform::executor::Executor>(2);
-  BattleServerOptions options;
-  options.script.frames = Stream(2);
-  options.acknowledgeFor.reset();
-  Start(options);
-  _link->JoinGame(Endpoint());
-  ASSERT_TRUE(Frames([&] { return _handed.size() == 2; }));
+  ASSERT_NO_FATAL_FAILURE(JoinUnacknowledged(2));
   RequestSkip first;
   _link->SendMessage(first);
   ASSERT_TRUE(Frames([&] { return RequestsOn(0).size() == 2; }));
