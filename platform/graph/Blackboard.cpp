@@ -1,5 +1,7 @@
 #include "platform/graph/Blackboard.h"
 
+#include <unordered_set>
+
 #include <boost/json.hpp>
 
 #include "engine/Template.h"
@@ -76,6 +78,21 @@ DeclaredBlackboardVariable tag_invoke(boost::json::value_to_tag<DeclaredBlackboa
     d.isProtected = p->get_bool();
   }
   return d;
+}
+
+std::vector<DeclaredBlackboardVariable> tag_invoke(
+    boost::json::value_to_tag<std::vector<DeclaredBlackboardVariable>>, const boost::json::value& v) {
+  const boost::json::array* list = v.if_array();
+  if (!list) throw GraphError("the declared variables must be a JSON list");
+  std::vector<DeclaredBlackboardVariable> out;
+  out.reserve(list->size());
+  std::unordered_set<std::string> names;
+  for (const boost::json::value& item : *list) {
+    out.push_back(boost::json::value_to<DeclaredBlackboardVariable>(item));
+    if (!names.insert(out.back().name).second)
+      throw GraphError("variable " + out.back().name + " is declared twice");
+  }
+  return out;
 }
 
 void tag_invoke(boost::json::value_from_tag, boost::json::value& out, const DeclaredBlackboardVariable& v) {

@@ -74,6 +74,9 @@ struct DeclaredBlackboardVariable {
 DeclaredBlackboardVariable tag_invoke(boost::json::value_to_tag<DeclaredBlackboardVariable>,
                                       const boost::json::value& v);
 void tag_invoke(boost::json::value_from_tag, boost::json::value& out, const DeclaredBlackboardVariable& v);
+// A list of them, whose names must differ: a name declared twice throws.
+std::vector<DeclaredBlackboardVariable> tag_invoke(
+    boost::json::value_to_tag<std::vector<DeclaredBlackboardVariable>>, const boost::json::value& v);
 
 // The typed variable store of a graph owner, a component of a scene object.
 // Names are compared exactly; variables keep the order they were added in.

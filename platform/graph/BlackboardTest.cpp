@@ -107,7 +107,9 @@ TEST(BlackboardTest, TemplatesDeclareVariablesThatEachCopyHoldsOnItsOwn) {
         Bad{R"([{"name": "Color", "type": "colour"}])", "unknown value type 'colour'"},
         Bad{R"([{"name": "Color", "type": "int", "value": "red"}])", "variable Color"},
         Bad{R"([{"name": "Color", "type": "int", "colour": 1}])", "no member 'colour'"},
-        Bad{R"([7])", "JSON object"}}) {
+        Bad{R"([{"name": "Color", "type": "int", "value": 8}, {"name": "Color", "type": "string"}])",
+            "variable Color is declared twice"},
+        Bad{R"({"name": "Color", "type": "int"})", "JSON list"}, Bad{R"([7])", "JSON object"}}) {
     SCOPED_TRACE(b.declared);
     error.clear();
     EXPECT_FALSE(engine::Template::Parse(doc(b.declared), "Hero", &error));
