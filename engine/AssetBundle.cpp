@@ -35,6 +35,16 @@ bool EngineKind(std::string_view kind) {
   return kind == "template" || kind == "asset" || kind == AssetBundleManifest::kKind;
 }
 
+// Whether the entries of `kind` wait, directly or through the kinds they
+// wait on, for those of `on`.
+bool WaitsOn(const std::string& kind, const std::string& on, std::unordered_set<std::string>& seen) {
+  const auto it = KindLoaders().find(kind);
+  if (it == KindLoaders().end()) return false;
+  for (const std::string& first : it->second.after)
+    if (first == on || (seen.insert(first).second && WaitsOn(first, on, seen))) return true;
+  return false;
+}
+
 Ref<Object> Adopted(std::unique_ptr<DataAsset> asset, const std::string& name);
 
 Ref<Object> Adopted(std::unique_ptr<DataAsset> asset, const std::string& name) {
@@ -276,6 +286,11 @@ void AssetBundle::OnDestroy() {
 
 bool AssetBundle::RegisterKind(std::string kind, KindLoader loader, std::vector<std::string> after) {
   if (EngineKind(kind) || !loader) return false;
+  // Kinds waiting on each other in a ring would build each other's entries
+  // without end.
+  std::unordered_set<std::string> seen;
+  for (const std::string& first : after)
+    if (first != kind && WaitsOn(first, kind, seen)) return false;
   KindLoaders()[std::move(kind)] = {std::move(loader), std::move(after)};
   return true;
 }

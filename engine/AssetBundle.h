@@ -128,7 +128,8 @@ class AssetBundle final : public DataAsset {
   // and "manifest". A kind without a loader loads as a RawAsset. An entry of
   // the kind is built once the bundle's entries of the kinds `after` are (a
   // material finds the shaders of its own bundle, whichever is asked for
-  // first); those kinds must not wait on this one.
+  // first); false too when one of those kinds waits, itself or through
+  // others, on this one.
   static bool RegisterKind(std::string kind, KindLoader loader, std::vector<std::string> after = {});
 
   // The names of the index, in index order.

@@ -489,6 +489,36 @@ TEST_F(Bundles, EntriesOfARegisteredKindAreBuiltByItsLoader) {
   b->Unload(true);
 }
 
+// An entry of a kind that waits on others is built once the bundle's entries
+// of those kinds are, whichever is asked for first; kinds that would wait on
+// each other in a ring are refused.
+TEST_F(Bundles, AKindWaitsForTheKindsItNamesButNeverInARing) {
+  static std::vector<std::string> built;
+  built.clear();
+  const AssetBundle::KindLoader loader = [](std::string_view name, auto, auto, std::string&) -> Ref<Object> {
+    built.emplace_back(name);
+    auto a = DataAsset::CreateInstance<BundleTestAsset>();
+    a->SetName(std::string(name));
+    return a;
+  };
+  ASSERT_TRUE(AssetBundle::RegisterKind("testring-a", loader));
+  ASSERT_TRUE(AssetBundle::RegisterKind("testring-b", loader, {"testring-a"}));
+  ASSERT_TRUE(AssetBundle::RegisterKind("testring-c", loader, {"testring-b", "testring-c"}))
+      << "a kind may name itself";
+  EXPECT_FALSE(AssetBundle::RegisterKind("testring-a", loader, {"testring-c"})) << "a ring of three";
+  EXPECT_FALSE(AssetBundle::RegisterKind("testring-a", loader, {"testring-b"})) << "a ring of two";
+  const auto bytes = AssetBundleFile::Write({
+      {"C", "testring-c", AssetBundleFile::Encoding::Raw, {'c'}},
+      {"B", "testring-b", AssetBundleFile::Encoding::Raw, {'b'}},
+      {"A", "testring-a", AssetBundleFile::Encoding::Raw, {'a'}},
+  });
+  auto b = AssetBundle::LoadFromMemory(bytes);
+  ASSERT_TRUE(b);
+  EXPECT_TRUE(b->LoadAsset("C"));
+  EXPECT_THAT(built, ElementsAre("A", "B", "C"));
+  b->Unload(true);
+}
+
 TEST_F(Bundles, ResourcesLoadFindsBuiltInResourcesOfMountedBundles) {
   auto cards = OpenCards();
   EXPECT_FALSE(Resources::Load("FullBuildVersion")) << "nothing mounted";
