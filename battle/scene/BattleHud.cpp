@@ -1,5 +1,6 @@
 #include "battle/scene/BattleHud.h"
 
+#include <optional>
 #include <string>
 
 #include "battle/board/ClientBoard.h"
@@ -20,9 +21,11 @@
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/audio/AudioMiddleware.h"
+#include "engine/math/Guid.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/TextGraphic.h"
+#include "matchmaking/MatchmakingClient.h"
 #include "ui/DialogStack.h"
 
 ENGINE_TYPE(Corvane::BattleHud, engine::Behaviour);
@@ -219,7 +222,17 @@ void BattleHud::AddGameHistory(const std::vector<GameHistoryEvent>& events) {
 
 void BattleHud::LeaveBreadcrumb(std::string message) { Tolvar::Log::Info(kBattleHudTag, message); }
 
-void BattleHud::NoteGameId(std::string_view gameId) { _gameId = gameId; }
+void BattleHud::NoteGameId(std::string_view gameId) {
+  _gameId = gameId;
+  // The options dialog names the game by the matchmaking client's id.
+  const engine::Ref<Mirelle::Matchmaking::MatchmakingClient> matchmaker =
+      DynamicRef<>::FindByType<Mirelle::Matchmaking::MatchmakingClient>();
+  if (!matchmaker) return;
+  if (const std::optional<engine::Guid> id = engine::Guid::Parse(gameId))
+    matchmaker->GameId = *id;
+  else
+    Tolvar::Log::Warn(kBattleHudTag, "the game id '" + std::string(gameId) + "' is no GUID");
+}
 
 }  // namespace Corvane
 

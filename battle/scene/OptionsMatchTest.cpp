@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -24,6 +25,8 @@
 #include "battle/scene/TurnProgressBar.h"
 #include "battle/state/ClientPlayer.h"
 #include "common/AppPreferences.h"
+#include "common/LocalizationSource.h"
+#include "common/TextTableTestSupport.h"
 #include "engine/Camera.h"
 #include "engine/DataAsset.h"
 #include "engine/Engine.h"
@@ -39,6 +42,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
+#include "matchmaking/MatchmakingClient.h"
 #include "ui/DialogInputModule.h"
 #include "ui/DialogRoot.h"
 #include "ui/DialogStack.h"
@@ -126,14 +130,17 @@ TEST_F(OptionsMatchTest, QuittingMidMatchWithTheHudEndsAtTheGameOverAndLeavingTa
 // module (the back key) in the battle's event system.
 class OptionsButtonMatchTest : public ::Corvane::Test::ScriptedMatchTest {
  protected:
-  void ShowStackAndInput() {
+  void ShowStackAndInput(std::function<void(CorvaneApp&)> more = nullptr) {
     engine::Ref<engine::GameObject> rootTemplate = ::Corvane::Test::DialogContentTemplate("DialogRoot");
     stack = engine::Instantiate(*::Corvane::Test::DialogContentTemplate("DialogStack"))
                 ->GetComponent<Tolvar::DialogStack>();
     stack->_dialogRootTemplate = rootTemplate->GetComponent<Tolvar::DialogRoot>();
     auto appPrefs = engine::DataAsset::CreateInstance<Tolvar::AppPreferences>();
     appPrefs->SetName("AppPreferences");
-    ::Corvane::Test::AddGameApp({appPrefs}, [this](CorvaneApp& a) { a.DialogStack = stack; });
+    ::Corvane::Test::AddGameApp({appPrefs}, [this, &more](CorvaneApp& a) {
+      a.DialogStack = stack;
+      if (more) more(a);
+    });
     engine::Ref<engine::GameObject> events = engine::GameObject::Create("EventSystem");
     events->AddComponent<engine::EventSystem>();
     module = events->AddComponent<EventSystems::DialogInputModule>();
@@ -239,6 +246,39 @@ TEST_F(OptionsButtonMatchTest, EveryRunOfTapsOnTheOptionsButtonOpensOneDialogAnd
   Taps(hud->OptionsButton->transform().position(), 1);
   ASSERT_TRUE(frames(3));
   EXPECT_EQ(stack->Count(), 0) << "no options after the game over";
+  EXPECT_TRUE(client->Faults().empty()) << client->Faults().front();
+}
+
+// The options dialog names the battle the server assigned the player to:
+// the game id of its assignment, through the application's matchmaking
+// client.
+TEST_F(OptionsButtonMatchTest, TheOptionsDialogNamesTheGameIdTheServerAssigned) {
+  Start(::Corvane::Test::SourcePath("battle/link/testdata/concede.jsonl"));
+  auto client = NewClient();
+  ClientStateBehaviour& hub = client->Hub();
+  engine::Ref<Mirelle::Matchmaking::MatchmakingClient> matchmaking;
+  ShowStackAndInput([&matchmaking](CorvaneApp& a) {
+    matchmaking = engine::GameObject::Create("MatchmakingClient")
+                      ->AddComponent<Mirelle::Matchmaking::MatchmakingClient>();
+    a.MatchmakingClient = matchmaking;
+  });
+  ::Corvane::Test::TextTable texts;
+  texts.table = {{std::string(BattlesceneOptionsModal::GameIdKey), "Game ID: {0}"}};
+  struct InForce {
+    const ::Corvane::Test::TextTable& texts;
+    ~InForce() { Harrowfen::Localization::LocalizationSource::Reset(&texts); }
+  } inForce{texts};
+  Harrowfen::Localization::LocalizationSource::SetSource(&texts);
+  engine::Ref<BattleHud> hud = ShowBattleHud(hub);
+  client->Enter();
+  ASSERT_TRUE(client->RunUntil([&] { return hub.LastMessageReceived() >= 43 && hud->TurnTimerRunning(); }));
+  Taps(hud->OptionsButton->transform().position(), 1);
+  ASSERT_TRUE(client->RunUntil([&, until = client->Frames() + 3] { return client->Frames() >= until; }));
+  const engine::Ref<BattlesceneOptionsModal> shown = stack->TopDialog().as<BattlesceneOptionsModal>();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(matchmaking->GameId.ToString(), "6f1c2a4e-1b7d-4c55-9a0e-2d4b8c9e7f10");
+  EXPECT_EQ(shown->_gameIdText->text(), "Game ID: 6f1c2a4e-1b7d-4c55-9a0e-2d4b8c9e7f10");
+  stack->Clear();
   EXPECT_TRUE(client->Faults().empty()) << client->Faults().front();
 }
 
