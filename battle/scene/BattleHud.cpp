@@ -57,12 +57,23 @@ void BattleHud::Awake() {
   if (TurnProgressBar) TurnProgressBar->OnLocalTimeOut = [this] { _localTimedOut = true; };
 }
 
-void BattleHud::Update() {
+void BattleHud::OnEnable() {
   // The HUD's canvas is drawn over every camera, the dialogs' too: while the
   // application's dialog stack holds a dialog, the dialog takes the taps
   // (its buttons, its blocker), not the pass or options button beneath.
-  const engine::Ref<Tolvar::DialogStack> stack = DynamicRef<>::FindByType<Tolvar::DialogStack>();
-  const bool dialogUp = stack && stack->Count() > 0;
+  _dialogStack = DynamicRef<>::FindByType<Tolvar::DialogStack>();
+  if (!_dialogStack) return;
+  _dialogStack->OnDialogChange.Add(this, [this](const std::string*) { FollowDialogStack(); });
+  FollowDialogStack();
+}
+
+void BattleHud::OnDisable() {
+  if (_dialogStack) _dialogStack->OnDialogChange.RemoveAll(this);
+  _dialogStack = {};
+}
+
+void BattleHud::FollowDialogStack() {
+  const bool dialogUp = _dialogStack && _dialogStack->Count() > 0;
   if (const engine::Ref<engine::GraphicRaycaster> raycaster = GetComponent<engine::GraphicRaycaster>())
     if (raycaster->enabled() == dialogUp) raycaster->SetEnabled(!dialogUp);
 }

@@ -22,6 +22,10 @@
 #include "engine/Behaviour.h"
 #include "engine/TypeCode.h"
 
+namespace Tolvar {
+class DialogStack;
+}
+
 namespace Corvane {
 
 class ClientBoard;
@@ -58,7 +62,7 @@ class WayriderInfo;
 //   without the application (headless) posts them to the audio layer itself.
 // - A tooltip without a board to show it on is refused with one log line.
 // - While the application's dialog stack holds a dialog, the HUD takes no
-//   taps (from the next frame on): they belong to the dialog.
+//   taps: they belong to the dialog.
 // Main thread only.
 class BattleHud : public engine::Behaviour, public IPassButtonView, public IBattleBanners {
  public:
@@ -123,10 +127,15 @@ class BattleHud : public engine::Behaviour, public IPassButtonView, public IBatt
 
  protected:
   void Awake() override;
-  void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
+  // The HUD takes taps only while the dialog stack it follows is empty.
+  void FollowDialogStack();
+
+  engine::Ref<Tolvar::DialogStack> _dialogStack;
   bool _localTimedOut = false;
   int32_t _timeOutPasses = 0;
   std::string _gameId;
