@@ -67,6 +67,19 @@ engine::Ref<engine::GameObject> Child(engine::GameObject& parent, std::string na
   return child;
 }
 
+// A rectangle child of a size at an offset from a point of its parent (its
+// anchor, in parts of the parent's size: the centre by default).
+engine::Ref<engine::GameObject> Placed(engine::GameObject& parent, std::string name, engine::Vector2 at,
+                                       engine::Vector2 size, engine::Vector2 anchor = {0.5f, 0.5f}) {
+  engine::Ref<engine::GameObject> child = Child(parent, std::move(name));
+  engine::Ref<engine::RectTransform> rect = child->AddComponent<engine::RectTransform>();
+  rect->SetAnchorMin(anchor);
+  rect->SetAnchorMax(anchor);
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(at);
+  return child;
+}
+
 // The frame of a history thumbnail: the local player's entries in blue, the
 // opponent's in red.
 constexpr engine::Color kHistoryLocalFrame{0.25f, 0.55f, 1.0f, 1.0f};
@@ -98,15 +111,6 @@ engine::Ref<engine::GameObject> HistoryItemTemplate(engine::GameObject& parent, 
   return item;
 }
 
-// A rectangle child at an offset from its parent's centre, of a size.
-engine::Ref<engine::GameObject> Placed(engine::GameObject& parent, std::string name, engine::Vector2 at,
-                                       engine::Vector2 size) {
-  engine::Ref<engine::GameObject> child = Child(parent, std::move(name));
-  engine::Ref<engine::RectTransform> rect = child->AddComponent<engine::RectTransform>();
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(at);
-  return child;
-}
 
 // A button with its caption's localisation key.
 engine::Ref<engine::Button> CaptionedButton(engine::GameObject& parent, std::string name, engine::Vector2 at,
@@ -156,12 +160,8 @@ engine::Ref<BattleHud> ShowBattleHud(ClientStateBehaviour& hub) {
   engine::Ref<BattleHud> hud = root->AddComponent<BattleHud>();
   hud->Hub = &hub;
 
-  engine::Ref<engine::GameObject> pass = Child(*root, "PassButton");
-  engine::Ref<engine::RectTransform> passRect = pass->AddComponent<engine::RectTransform>();
-  passRect->SetAnchorMin(kPassButtonAnchor);
-  passRect->SetAnchorMax(kPassButtonAnchor);
-  passRect->SetSizeDelta(kPassButtonSize);
-  passRect->SetAnchoredPosition(kPassButtonOffset);
+  engine::Ref<engine::GameObject> pass =
+      Placed(*root, "PassButton", kPassButtonOffset, kPassButtonSize, kPassButtonAnchor);
   hud->PhaseButton = pass->AddComponent<PhaseButton>();
   hud->PhaseButton->ClientState = &hub;
   hud->PhaseButton->Animator = pass->AddComponent<engine::Animator>();
@@ -239,12 +239,8 @@ engine::Ref<BattleHud> ShowBattleHud(ClientStateBehaviour& hub) {
 
   // The options button opens the options dialog on the application's
   // dialog stack; it hides the history's tooltips first.
-  engine::Ref<engine::GameObject> options = Child(*root, "OptionsButton");
-  engine::Ref<engine::RectTransform> optionsRect = options->AddComponent<engine::RectTransform>();
-  optionsRect->SetAnchorMin(kOptionsButtonAnchor);
-  optionsRect->SetAnchorMax(kOptionsButtonAnchor);
-  optionsRect->SetSizeDelta(kOptionsButtonSize);
-  optionsRect->SetAnchoredPosition(kOptionsButtonOffset);
+  engine::Ref<engine::GameObject> options =
+      Placed(*root, "OptionsButton", kOptionsButtonOffset, kOptionsButtonSize, kOptionsButtonAnchor);
   options->AddComponent<engine::Image>();
   hud->OptionsButton = options->AddComponent<QuitGameButton>();
   hud->OptionsButton->Bind(&hub);
