@@ -111,7 +111,6 @@ engine::Ref<engine::GameObject> HistoryItemTemplate(engine::GameObject& parent, 
   return item;
 }
 
-
 // A button with its caption's localisation key.
 engine::Ref<engine::Button> CaptionedButton(engine::GameObject& parent, std::string name, engine::Vector2 at,
                                             std::string_view captionKey) {
