@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "battle/board/CreaturePawn.h"
 #include "battle/board/PawnLayoutInstance.h"
 #include "battle/board/SpringFollow.h"
 #include "battle/scene/ResolutionMonitor.h"
@@ -175,6 +176,9 @@ void PawnLayout::UpdatePawnPosition() {
     }
     if (!pawn.PawnBehavior) continue;
     engine::GameObject& view = pawn.PawnBehavior->gameObject();
+    // The view keeps its new home: a later snap back (at a turn's start, a
+    // mark taken back) returns it to this slot, not to the one it spawned in.
+    if (auto creature = view.GetComponent<CreaturePawn>()) creature->SetHomePositon(home);
     if (auto spring = view.GetComponent<SpringFollow>())
       spring->MoveTo(transform().TransformPoint(home), nullptr);
     if (auto vfx = GetVFXAtSlot(p)) vfx->transform().SetParent(&view.transform());

@@ -8,10 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "app/StageTestSupport.h"
+#include "battle/board/CreaturePawn.h"
 #include "battle/board/RowSize.h"
+#include "battle/board/SpringFollow.h"
 #include "battle/scene/ResolutionMonitor.h"
 #include "battle/state/ClientPawn.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 
 namespace Corvane {
 namespace {
@@ -243,6 +246,35 @@ TEST_F(RowFixture, ADestroyedPawnLeavesItsSlot) {
   EXPECT_EQ(_row->PawnsOnTheBoard[1], _pawns[2]);
   EXPECT_EQ(_pawns[2]->FieldIndex, 1);
   EXPECT_EQ(*_row->HomePosition(*_pawns[2]), (Vector3{0.5f * s, 0, 0}));
+}
+
+// A pawn whose row was laid out again (another pawn came, one left) snaps
+// back to its slot of now, not to the one it was first given.
+TEST_F(RowFixture, APawnSnapsBackToTheSlotOfItsLastLayout) {
+  const auto viewed = [this](int32_t slot) {
+    auto pawn = std::make_shared<ClientPawn>();
+    _pawns.push_back(pawn);
+    engine::Ref<engine::GameObject> object = engine::GameObject::Create("PawnView");
+    object->transform().SetParent(&_row->transform(), false);
+    pawn->PawnBehavior = object->AddComponent<PawnBoardView>();
+    engine::Ref<CreaturePawn> view = object->AddComponent<CreaturePawn>();
+    view->SpringFollow = object->AddComponent<SpringFollow>();
+    _row->AddPawnToGround(*pawn, slot);
+    return view;
+  };
+  const engine::Ref<CreaturePawn> first = viewed(0);
+  const engine::Ref<CreaturePawn> second = viewed(1);
+  const auto thirdPawn = Add(2);
+  _row->transform().SetPosition({1, 0, -3});
+  _row->UpdatePawnPosition();
+  for (const auto& [view, x] : {std::pair{first, -s}, {second, 0.0f}}) {
+    view->SnapBack();
+    EXPECT_EQ(view->SpringFollow->TargetPosition(), (Vector3{1 + x, 0, -3}));
+  }
+  // The first leaves: the second takes the front half-slot.
+  _pawns[0]->OnDestroyPawn(*_pawns[0], true);
+  second->SnapBack();
+  EXPECT_EQ(second->SpringFollow->TargetPosition(), (Vector3{1 - 0.5f * s, 0, -3}));
 }
 
 TEST_F(RowFixture, PortraitRowsSplitAtFourPawns) {

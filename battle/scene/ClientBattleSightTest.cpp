@@ -45,9 +45,14 @@
 #include "cards/view/CardBehaviour.h"
 #include "cards/view/CardTweaker.h"
 #include "cards/view/CardViews.h"
+#include "common/LogCaptureTestSupport.h"
 #include "common/SharedConstants.h"
+#include "common/Wayrider.h"
 #include "engine/AssetBundle.h"
+#include "engine/DataAsset.h"
 #include "engine/GameObject.h"
+#include "engine/RegularFile.h"
+#include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/input/InputDriver.h"
 #include "engine/input/InputScript.h"
@@ -77,6 +82,31 @@ std::vector<engine::Ref<engine::ParticleSystem>> PlayingFizzles() {
     if (ps->isPlaying() && ps->gameObject().name().starts_with("FizzleVFX") && !ps->transform().parent())
       out.push_back(ps);
   return out;
+}
+
+// Gives a side the power widget of its hero, from the hero's bundle in the
+// content, as the road's hero container gives it (a battle run alone has
+// none). Returns the template read, to be destroyed after the run.
+engine::Ref<engine::GameObject> GiveHeroWidget(BattleBoard& board, const ClientPlayer& player, bool local) {
+  const std::string path =
+      SourcePath("content/downloadable/wr" + player.Definition() + "/AuraPrefab.template.json");
+  engine::RegularFile::Error error;
+  const std::optional<std::string> text = engine::RegularFile::ReadAll(path, {1 << 20}, &error);
+  if (!text) {
+    ADD_FAILURE() << path << ": " << error.text;
+    return {};
+  }
+  std::string why;
+  engine::Ref<engine::GameObject> widget = engine::Template::Parse(*text, "AuraPrefab", &why);
+  const engine::Ref<Player> side = board.SideOf(player.LivingID());
+  if (!widget || !side || !side->AuraUIHandler) {
+    ADD_FAILURE() << path << ": " << (widget ? "the side has no widget holder" : why);
+    return widget;
+  }
+  auto info = engine::DataAsset::CreateInstance<WayriderInfo>();
+  info->WayriderId = player.Definition();
+  EXPECT_TRUE(side->AuraUIHandler->AssignCurrentAuraUI(*widget, *info, local, true)) << path;
+  return widget;
 }
 
 // What one run showed: every difference between a side's widgets and the
@@ -237,12 +267,18 @@ TEST_F(ClientBattleSightTest, TheTutorialMatchShowsEachSidesManaAndHealthAsTheSt
 
 // The board's own moves in the bench match, read as each message arrives:
 // the mulligan's card views in both sides' rows and gone after it, a pawn
-// substituted to its hero's bench and back at the end of its row, and the
+// substituted to its hero's bench (the sides show Halder's and Tarvik's
+// widgets, as their heroes' content gives them) and back at the end of its
+// row, with no line saying it found no bench, and the
 // same pawn, of a creature without a pawn template, transformed into a
 // starter creature: its view shows the new template's portrait.
 TEST_F(ClientBattleSightTest, TheBenchMatchShowsTheMulligansRowsABenchedPawnAndATransformedOne) {
   std::set<std::string> seen;  // the checks that ran
   engine::Ref<CreaturePawn> viewBefore;
+  // Where the pawn stood in the row, where it waited on the bench.
+  engine::Vector3 rowPoint, benchPoint;
+  // Each side's hero widget as its hero's content gives it.
+  std::vector<engine::Ref<engine::GameObject>> widgets;
   engine::Ref<engine::GameObject> fizzle;
   engine::Ref<engine::ParticleSystem> fizzleEffect;
   float fizzledAt = 0.0f;  // the game time the fizzle began
@@ -271,6 +307,11 @@ TEST_F(ClientBattleSightTest, TheBenchMatchShowsTheMulligansRowsABenchedPawnAndA
     input.Notify(NetMessage::IdName(next.ID));
     BattleBoard* board = views.Board();
     if (!board) return;
+    if (widgets.empty() && hub.LocalPlayer() && hub.RemotePlayer() &&
+        board->SideOf(hub.RemotePlayer()->LivingID())) {
+      widgets.push_back(GiveHeroWidget(*board, *hub.LocalPlayer(), true));
+      widgets.push_back(GiveHeroWidget(*board, *hub.RemotePlayer(), false));
+    }
     const std::string name = boost::describe::enum_to_string(next.ID, "?");
     SCOPED_TRACE("before message " + std::to_string(next.MessageIndex()) + " (" + name + ")");
     const engine::Ref<engine::Transform> localRow = board->MulliganRow(true, false);
@@ -304,6 +345,7 @@ TEST_F(ClientBattleSightTest, TheBenchMatchShowsTheMulligansRowsABenchedPawnAndA
     } else if (next.ID == NetMessage::IDs::SubstitutePawn) {
       viewBefore = board->ViewOfPawn(301);
       ASSERT_TRUE(viewBefore) << "the pawn stands on the board";
+      rowPoint = viewBefore->transform().position();
       EXPECT_EQ(board->Side(true)->PawnGround->PawnCount(), 2);
       // A card graph whose effect fails fizzles on its pawn: the content's
       // fizzle plays where the pawn stands.
@@ -339,16 +381,26 @@ TEST_F(ClientBattleSightTest, TheBenchMatchShowsTheMulligansRowsABenchedPawnAndA
       const engine::Ref<CreaturePawn> view = board->ViewOfPawn(301);
       ASSERT_TRUE(view);
       EXPECT_TRUE(view->Desaturated());
-      // Where the hero's widget has a bench, the pawn springs to it (the
-      // content's heroes have none: there it waits where it stood).
+      // Halder's widget has a bench: the pawn sprang to the widget's rest
+      // point (the substitution waits for it to arrive) at the bench's scale.
       IAuraUI* widget =
           board->Side(true)->AuraUIHandler ? board->Side(true)->AuraUIHandler->CurrAuraUI : nullptr;
+      ASSERT_TRUE(dynamic_cast<HalderAuraUI*>(widget)) << "the local side shows Halder's widget";
       auto* user = dynamic_cast<IPawnOnTheBenchUser*>(widget);
-      if (user && user->PawnOnTheBench() && view->SpringFollow) {
-        const engine::Ref<engine::Transform> rest = widget->ResetPosition();
-        EXPECT_EQ(view->SpringFollow->TargetPosition(),
-                  rest ? rest->position() : user->PawnOnTheBench()->transform().position());
-      }
+      ASSERT_TRUE(user && user->PawnOnTheBench()) << "whose power holds a bench";
+      ASSERT_TRUE(view->SpringFollow);
+      const engine::Ref<engine::Transform> rest = widget->ResetPosition();
+      ASSERT_TRUE(rest);
+      benchPoint = rest->position();
+      EXPECT_NE(benchPoint, rowPoint) << "the bench is away from the row";
+      EXPECT_EQ(view->SpringFollow->TargetPosition(), benchPoint);
+      EXPECT_TRUE(view->SpringFollow->IsAtDestination()) << "the pawn sits at the bench";
+      EXPECT_LT((view->transform().position() - benchPoint).magnitude(),
+                (view->transform().position() - rowPoint).magnitude());
+      EXPECT_LT(
+          (view->transform().lossyScale() - user->PawnOnTheBench()->transform().lossyScale()).magnitude(),
+          0.01f)
+          << "at the bench's scale";
     } else if (next.ID == NetMessage::IDs::TransformPawn) {
       // Back: at the end of its row, in colour.
       seen.insert("unbenched");
@@ -361,7 +413,20 @@ TEST_F(ClientBattleSightTest, TheBenchMatchShowsTheMulligansRowsABenchedPawnAndA
       const engine::Ref<CreaturePawn> view = board->ViewOfPawn(301);
       ASSERT_TRUE(view);
       EXPECT_FALSE(view->Desaturated());
+      // It springs from the bench to the row's last slot.
+      ASSERT_TRUE(view->SpringFollow);
+      rowPoint = board->Side(true)->PawnGround->GetBoardWorldPosition(1, false);
+      EXPECT_EQ(view->SpringFollow->TargetPosition(), rowPoint);
     } else if (next.ID == NetMessage::IDs::GameOver) {
+      // Back in the row's last slot, left by the bench.
+      const engine::Ref<CreaturePawn> back = board->ViewOfPawn(301);
+      ASSERT_TRUE(back);
+      ASSERT_TRUE(back->SpringFollow);
+      EXPECT_EQ(back->SpringFollow->TargetPosition(),
+                board->Side(true)->PawnGround->GetBoardWorldPosition(1, false));
+      EXPECT_TRUE(back->SpringFollow->IsAtDestination()) << "the pawn is back in its slot";
+      EXPECT_LT((back->transform().position() - rowPoint).magnitude(),
+                (back->transform().position() - benchPoint).magnitude());
       EXPECT_FALSE(fizzle) << "the fizzle is put away once it has played";
       // Transformed: the pawn keeps its view and takes the new card.
       seen.insert("transformed");
@@ -391,7 +456,12 @@ TEST_F(ClientBattleSightTest, TheBenchMatchShowsTheMulligansRowsABenchedPawnAndA
       EXPECT_EQ(pawn->ProxyObject->Color, SharedConstants::Color::Green);
     }
   };
+  Corvane::Test::LogCapture log(Corvane::Test::LogCapture::Logger::Keep);
   const SightRecord sight = Play("content/battles/bench.jsonl", "", std::nullopt, read, player);
+  for (const engine::Ref<engine::GameObject>& widget : widgets)
+    if (widget) engine::Object::DestroyImmediate(engine::Ref<engine::Object>(widget));
+  EXPECT_EQ(widgets.size(), 2u) << "both heroes' widgets were given";
+  for (const std::string& line : log.Texts()) EXPECT_EQ(line.find("bench"), std::string::npos) << line;
   EXPECT_EQ(seen,
             (std::set<std::string>{"dealt", "cleared", "fizzled", "benched", "unbenched", "transformed"}));
   EXPECT_TRUE(input.Done()) << "the pass was pressed";
