@@ -108,10 +108,15 @@ TEST_P(SeededRoad, PlaysItsBattleToTheEndTheServerAccountsForAndReturnsToTheMain
                           {"chosen", boost::json::value_from(tally.chosen)}});
   EXPECT_NE(moves.str().find("player: move 1:"), std::string::npos) << "the player made moves";
   EXPECT_EQ(moves.str().find("stalled"), std::string::npos);
-  // The attack goes on only once the player's tap on the pass button launched it.
+  // The attack goes on only once the player's tap on the pass button
+  // launched it; a defence's end chosen while the match awaits a block is a
+  // tap too, which the server refuses.
   const MainRoadStage* battle = report.Stage("battle");
   ASSERT_NE(battle, nullptr);
-  EXPECT_NE(battle->detail.find(", 1 passes by tap, 0 by time-out"), std::string::npos) << battle->detail;
+  const int32_t taps = tally.chosen["pass"] + tally.chosen["no block"];
+  EXPECT_NE(battle->detail.find(", " + std::to_string(taps) + " passes by tap, 0 by time-out"),
+            std::string::npos)
+      << battle->detail;
 }
 
 INSTANTIATE_TEST_SUITE_P(TwentySeeds, SeededRoad,

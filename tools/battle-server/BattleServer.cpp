@@ -308,6 +308,8 @@ std::vector<std::string> BattleServer::Impl::RefusalOf(const std::string& id, co
   // player's mana and the state of its hero power.
   int64_t local = -1, mana = 0, temporaryMana = 0;
   std::optional<boost::json::object> aura;
+  // The defence the local player is in (its BeginDefense), if one is open.
+  std::optional<boost::json::object> defence;
   // The attacker marks the script took (pawn: attacking) since the last
   // launch or turn start.
   std::map<int64_t, bool> marks;
@@ -339,6 +341,11 @@ std::vector<std::string> BattleServer::Impl::RefusalOf(const std::string& id, co
     } else if (kind == "AttackLaunched" || kind == "StartNextTurn") {
       marks.clear();
     }
+    if (kind == "BeginDefense" && IntOf(*o, "DefendingPlayerID", -2) == local)
+      defence = *o;
+    else if (kind == "BeginDefense" || kind == "EndDefense" || kind == "StartNextTurn" ||
+             kind == "BeginMainPhase" || kind == "GameOver")
+      defence.reset();
   }
   const auto stamped = [](boost::json::object frame) {
     frame.erase("MessageIndex");  // outside the stream
@@ -379,6 +386,10 @@ std::vector<std::string> BattleServer::Impl::RefusalOf(const std::string& id, co
     answer["IsAttacking"] = held != marks.end() && held->second;
     answer["UpdateForOwner"] = true;
     answer["ForceAttackPosition"] = false;
+  } else if (id == "MoveToNextState" && defence) {
+    // The defender's pass ends its defence on the client at once; the
+    // defence begun again puts the client back in it.
+    answer = *defence;
   } else {
     return answers;  // the class has no refusal: ignored
   }

@@ -102,8 +102,9 @@ struct BattleServerOptions {
   // last since the last launch or turn start, else not attacking; each
   // without an index; a hero power's refusal is followed by the last
   // UpdateAuraVariables of the local player, since the refusal clears the
-  // client's flag that the power may be used); requests of other classes
-  // (a mulligan's selection, a choice, a pass) are ignored.
+  // client's flag that the power may be used; the local defender's pass
+  // during its defence with that defence's BeginDefense again); requests of
+  // other classes (a mulligan's selection, a choice, another pass) are ignored.
   // A refused request is not acknowledged (no FinishedProcessing).
   bool refuseUnscripted = false;
 };

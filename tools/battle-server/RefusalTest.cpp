@@ -27,12 +27,13 @@ constexpr const char* kRefusalCreatureGate =
 // The moves match up to its first play (local player 1 with 5 mana and its
 // hero power usable, once its mulligan is sent), then `gates` (one gate that
 // only one creature request meets unless given), then the end.
-battle_server::Script Match(const std::vector<std::string>& gates) {
+battle_server::Script Match(const std::vector<std::string>& gates, int32_t gameOverIndex = 26) {
   std::ifstream in(Test::SourcePath("content/battles/moves.jsonl"));
   std::string text, line;
   while (std::getline(in, line) && line.find("PlayCreatureRequest") == std::string::npos) text += line + "\n";
   for (const std::string& gate : gates) text += gate + "\n";
-  text += R"({"ID":"GameOver","Timestamp":1700000000000,"MessageIndex":26,"WinnerIDs":[1],"Reason":0})"
+  text += R"({"ID":"GameOver","Timestamp":1700000000000,"MessageIndex":)" + std::to_string(gameOverIndex) +
+          R"(,"WinnerIDs":[1],"Reason":0})"
           "\n";
   return battle_server::Script::FromJsonLines(text);
 }
@@ -45,9 +46,10 @@ struct Received {
 
 class RefusalTest : public ::testing::Test {
  protected:
-  void Open(bool refuse, const std::vector<std::string>& gates = {kRefusalCreatureGate}) {
+  void Open(bool refuse, const std::vector<std::string>& gates = {kRefusalCreatureGate},
+            int32_t gameOverIndex = 26) {
     battle_server::BattleServerOptions options;
-    options.script = Match(gates);
+    options.script = Match(gates, gameOverIndex);
     options.acknowledgeFor = 1;
     options.refuseUnscripted = refuse;
     server = std::make_unique<battle_server::BattleServer>(std::move(options));
@@ -267,6 +269,51 @@ TEST_F(RefusalTest, AGateAwaitingAClassRefusesAPlayAndTheClientKeepsItsCardAndMa
   EXPECT_EQ(card->Location(), SharedConstants::CardLocation::Hand);
   EXPECT_FALSE(battle->GameEnded());
   Send(R"({"ID":"MoveToNextState"})");
+  EXPECT_TRUE(battle->RunToGameOver());
+  EXPECT_EQ(server->Refused().size(), 1u);
+  EXPECT_TRUE(server->Failure().empty()) << server->Failure();
+}
+
+// The defender's pass while the match awaits a block ends the defence on
+// the client at once; the server answers it with the defence begun again,
+// outside the stream, and the client defends again; the block still opens
+// the gate. A pass outside a defence is still only ignored.
+TEST_F(RefusalTest, ADefendersPassRefusedBeginsTheDefenceAgain) {
+  Open(
+      true,
+      {R"({"ID":"SpawnPawn","Timestamp":1700000000000,"MessageIndex":26,"LivingID":301,"PlayerLivingID":1,)"
+       R"("FieldIndex":0,"Definition":"IronSentry","Power":2,"Health":3,"MaxHealth":3,)"
+       R"("BBVariables":{"VariablesMap":{"CardID":"IronSentry","CanonHealth":3,"Health":3,"Power":2}}})",
+       R"({"$await":"MoveToNextState"})",
+       R"({"ID":"StartNextTurn","Timestamp":1700000000000,"MessageIndex":27,"PlayerLivingID":2,"CurrentTurnCount":2})",
+       R"({"ID":"SpawnPawn","Timestamp":1700000000000,"MessageIndex":28,"LivingID":302,"PlayerLivingID":2,)"
+       R"("FieldIndex":0,"Definition":"EmberLancer","Power":2,"Health":3,"MaxHealth":3,)"
+       R"("BBVariables":{"VariablesMap":{"CardID":"EmberLancer","CanonHealth":3,"Health":3,"Power":2}}})",
+       R"({"ID":"AttackLaunched","Timestamp":1700000000000,"MessageIndex":29,"PlayerLivingID":2,"AttackingPawns":[302]})",
+       R"({"ID":"BeginDefense","Timestamp":1700000000000,"MessageIndex":30,"PhaseStep":3,"AttackingPlayerID":2,)"
+       R"("DefendingPlayerID":1,"AttackingPawns":[302],"DefendPawnDict":{"301":[]}})",
+       R"({"$await":{"ID":"DefendAttacker","AttackerID":302,"DefenderID":301}})"},
+      31);
+  ClientStateBehaviour& hub = battle->Hub();
+  ASSERT_TRUE(battle->RunUntil([&] { return hub.LastMessageReceived() >= 26; }));
+  Send(R"({"ID":"MoveToNextState"})");
+  ASSERT_TRUE(battle->RunUntil([&] {
+    return hub.LastMessageReceived() >= 30 && hub.MainPhase() == SharedConstants::MainStatePhase::Defense;
+  }));
+  EXPECT_TRUE(server->Refused().empty()) << "the awaited pass was taken";
+  const std::size_t before = received.size();
+  const int32_t acksBefore = acks;
+  hub.PhaseButtonPressed(*hub.LocalPlayer());
+  EXPECT_NE(hub.MainPhase(), SharedConstants::MainStatePhase::Defense) << "the pass ends the defence at once";
+  ASSERT_TRUE(Answered(1, before, 1));
+  EXPECT_EQ(received[before].id, "BeginDefense");
+  EXPECT_FALSE(received[before].indexed);
+  EXPECT_EQ(received[before].body.at("DefendingPlayerID"), 1);
+  EXPECT_EQ(acks, acksBefore) << "a refused request is not acknowledged";
+  EXPECT_TRUE(battle->RunUntil([&] { return hub.MainPhase() == SharedConstants::MainStatePhase::Defense; }))
+      << "the client defends again";
+  EXPECT_FALSE(battle->GameEnded());
+  Send(R"({"ID":"DefendAttacker","AttackerID":302,"DefenderID":301})");
   EXPECT_TRUE(battle->RunToGameOver());
   EXPECT_EQ(server->Refused().size(), 1u);
   EXPECT_TRUE(server->Failure().empty()) << server->Failure();

@@ -268,7 +268,7 @@ struct ScriptedPlayer::Battle {
       if (message.MessageIndex() >= 0) return;
       static const std::set<std::string> kRefusals = {
           "PlayCardRejected", "PlayWayriderAuraRejected", "ActivationRejected", "PawnDefenseRejected",
-          "ShowAttacker",     "DisplayMulligan",          "UserSelectRequest"};
+          "ShowAttacker",     "DisplayMulligan",          "UserSelectRequest",  "BeginDefense"};
       if (kRefusals.contains(std::string(NetMessage::IdName(message.ID)))) ++refusals;
     });
   }
@@ -561,10 +561,11 @@ void ScriptedPlayer::Choose(const PlayerView& view) {
     return;
   }
   _idleFrames = 0;
-  // Pass (and end a defence) only when nothing else is left.
+  // Pass only when nothing else is left; a defence's end without a block
+  // is a choice as any block is.
   std::vector<PlayerMove> plays;
   for (const PlayerMove& m : open)
-    if (!Passes(m)) plays.push_back(m);
+    if (m.kind != PlayerMove::Kind::Pass) plays.push_back(m);
   const std::vector<PlayerMove>& pool = plays.empty() ? open : plays;
   const PlayerMove move = pool[_random.Below(pool.size())];
   std::set<std::string> kinds;

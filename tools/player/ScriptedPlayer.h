@@ -101,8 +101,8 @@ std::vector<PlayerMove> LegalMoves(const PlayerView& view);
 std::string MoveKindName(const PlayerMove& move);
 
 // The move kinds of a player's battles: how often each was among the moves
-// a move was chosen from (the open ones; the pass and the defence's end only
-// when nothing else is open), and how often it was chosen.
+// a move was chosen from (the open ones; the pass only when nothing else is
+// open), and how often it was chosen.
 struct MoveKindTally {
   std::map<std::string, int32_t> offered;
   std::map<std::string, int32_t> chosen;
@@ -132,10 +132,10 @@ class RefusalMemory {
 // move that the server refused (its refusal came, or the request was not
 // acknowledged), that changed nothing or that led back to a state a move was
 // chosen in before is remembered for that state and another is chosen; the pass is taken only when nothing
-// else is left, and a mulligan is confirmed only with the selection the server took last. With no move left
-// (after a few rounds of trying the refused ones again) it waits for the battle to go on, and stalls after
-// kStallFrames saying what it waited for. Every move is one line on `log`. Main thread only; Tick once per
-// frame, before the frame.
+// else is left (a defence's end without a block is chosen among the blocks), and a mulligan is confirmed only
+// with the selection the server took last. With no move left (after a few rounds of trying the refused ones
+// again) it waits for the battle to go on, and stalls after kStallFrames saying what it waited for. Every
+// move is one line on `log`. Main thread only; Tick once per frame, before the frame.
 class ScriptedPlayer {
  public:
   // Frames a move may wait for the server's acknowledgement (each paced to
