@@ -28,6 +28,7 @@
 #include "audio/MultiCardPresentationVOManager.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/scene/ArenaReferences.h"
+#include "cards/view/InspectContextButton.h"
 #include "cards/view/InspectViewDialog.h"
 #include "cards/view/InspectViewSections.h"
 #include "common/DynamicRef.h"
@@ -319,11 +320,12 @@ TEST(GuestLoginFlowTest, AFreshFolderLogsInAsAGuestAndTheNextStartFromTheSavedSe
 
 // The hub as composed for the running client: the events' records carry the
 // art their texture pack names in the downloaded events bundle, a card offer
-// of the store opens the hub's inspect window with the card in it, and the
-// card reveals find their voice-over manager.
+// of the store opens the hub's inspect window with the card in it and its
+// price on the action button that buys it, and the card reveals find their
+// voice-over manager.
 TEST(GuestLoginFlowTest, TheHubShowsTheEventsArtOpensACardOffersInspectWindowAndHasItsVoiceOver) {
   const fs::path kept = MakeUniqueTempFolder("corvane-hub-wiring");
-  ClientRun run({}, kept / "identity-state.json", {{"displayName", "Robin"}});
+  ClientRun run({}, kept / "identity-state.json", {{"displayName", "Robin"}, {"currencyCoins", 500}});
   ASSERT_TRUE(run.RunToPanel());
   ASSERT_TRUE(run.RunToMainMenuReady());
   EXPECT_TRUE(DynamicRef<>::FindByType<MultiCardPresentationVOManager>()) << "the reveals' voice-over";
@@ -373,6 +375,34 @@ TEST(GuestLoginFlowTest, TheHubShowsTheEventsArtOpensACardOffersInspectWindowAnd
       << "the hub's window, not one made from a bundle";
   for (const std::string& line : run.h.LogLines())
     EXPECT_EQ(line.find("The inspect dialog could not be shown"), std::string::npos) << line;
+
+  // The offer's price is the window's action button: pressing it buys the
+  // card (without a confirmation) and closes the window.
+  engine::Ref<InspectContextButton> price;
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] {
+        for (const auto& section : dialog->Sections(InspectViewDialog::Area::Main))
+          if (auto* action = dynamic_cast<InspectViewSimpleActionSection*>(section->Content))
+            price = action->ActionButton();
+        return price && price->gameObject().activeInHierarchy();
+      },
+      100))
+      << "the action section shows its button";
+  ASSERT_TRUE(price->Label);
+  EXPECT_EQ(price->Label->text(), "<sprite=\"Custom\" name=\"Gold\"> 200");
+  const engine::Ref<engine::Button> press = price->gameObject().GetComponent<engine::Button>();
+  ASSERT_TRUE(press);
+  press->Press();
+  EXPECT_TRUE(run.h.RunUntil(
+      [&] {
+        const std::vector<std::string> texts = run.PanelTexts();
+        return std::find(texts.begin(), texts.end(), "HUD/HUDCanvas/TopHUD/PlayerPanel/Gold/Count: 300") !=
+               texts.end();
+      },
+      500))
+      << ::testing::PrintToString(run.PanelTexts());
+  EXPECT_FALSE(dialog && dialog->gameObject().activeInHierarchy()) << "the press closed the window";
+  EXPECT_FALSE(InspectViewDialog::IsInInspection());
   std::error_code ec;
   fs::remove_all(kept, ec);
 }

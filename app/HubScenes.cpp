@@ -19,6 +19,7 @@
 #include "battle/scene/UILayout.h"
 #include "battle/scene/hero/WayriderLoader.h"
 #include "cards/view/CardLoader.h"
+#include "cards/view/InspectContextButton.h"
 #include "cards/view/InspectViewDialog.h"
 #include "cards/view/InspectViewSections.h"
 #include "cards/view/TooltipCache.h"
@@ -134,6 +135,16 @@ void ComposeEvents(const engine::Ref<engine::GameObject>& root) {
   }
 }
 
+// A built-in template's component; none (with one error line naming what
+// goes missing) when the built-in resources lack it.
+template <class T>
+engine::Ref<T> BuiltinDialog(const char* name, const char* without) {
+  engine::Ref<T> loaded = engine::Resources::Load<T>(name);
+  if (!loaded)
+    Tolvar::Log::Error(kHubScenesTag, "The built-in resources hold no " + std::string(name) + ": " + without);
+  return loaded;
+}
+
 // The inspect window the hub's card inspections open (the store's card
 // offers, the collection): the card, its details, tooltips, a text line,
 // an item and the action, hidden until an inspection shows it.
@@ -160,7 +171,9 @@ engine::Ref<InspectViewDialog> BuildInspectDialog(const engine::Ref<engine::Game
   auto card = content(SectionType::Card, "Card")->AddComponent<InspectViewCardSection>();
   card->Loader = card->gameObject().AddComponent<CardLoader>();
   content(SectionType::CollectionDetails, "Details")->AddComponent<InspectViewCollectionDetailsSection>();
-  content(SectionType::SimpleAction, "Action")->AddComponent<InspectViewSimpleActionSection>();
+  auto action = content(SectionType::SimpleAction, "Action")->AddComponent<InspectViewSimpleActionSection>();
+  action->_actionPrefab =
+      BuiltinDialog<InspectContextButton>("InspectActionButton", "the inspect window's action has no button");
   auto tips = content(SectionType::Tooltip, "Tooltips")->AddComponent<InspectViewToolTipSection>();
   tips->_content = engine::Ref<engine::Transform>(&tips->transform());
   tips->_tooltips = tips->gameObject().AddComponent<TooltipCache>();
@@ -169,16 +182,6 @@ engine::Ref<InspectViewDialog> BuildInspectDialog(const engine::Ref<engine::Game
   line->_content = child(line->transform(), "Line")->AddComponent<engine::UiMeshText>();
   window->SetActive(false);
   return dialog;
-}
-
-// A built-in template's component; none (with one error line naming what
-// goes missing) when the built-in resources lack it.
-template <class T>
-engine::Ref<T> BuiltinDialog(const char* name, const char* without) {
-  engine::Ref<T> loaded = engine::Resources::Load<T>(name);
-  if (!loaded)
-    Tolvar::Log::Error(kHubScenesTag, "The built-in resources hold no " + std::string(name) + ": " + without);
-  return loaded;
 }
 
 // The post-match rewards' dialogs: the rewards dialog the locker listener

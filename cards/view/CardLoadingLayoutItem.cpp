@@ -180,6 +180,8 @@ void CardLoadingLayoutItem::OnPointerClick() {
   _view->SetShowNewBadge(false);
 }
 
+void CardLoadingLayoutItem::OnPointerClick(engine::PointerEventData&) { OnPointerClick(); }
+
 }  // namespace Corvane
 
 ENGINE_TYPE(Corvane::CardLoadingLayoutItem, engine::Behaviour);

@@ -9,6 +9,7 @@
 #include "collection/CardCollectionInfo.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/ui/EventInterfaces.h"
 
 namespace Corvane {
 
@@ -20,8 +21,11 @@ class ClientCard;
 // RevealSeconds. A new entry of the same card and variant updates the view
 // in place; another card or variant asks the list for a reload. An item
 // without an entry, or whose card cannot be drawn, keeps Loading set (clicks
-// are ignored) and loads again when next enabled. Main thread only.
-class CardLoadingLayoutItem : public engine::Behaviour, public ILoadingLayoutItem {
+// are ignored) and loads again when next enabled. A tap on the item raises
+// OnClick with its entry once its card is shown. Main thread only.
+class CardLoadingLayoutItem : public engine::Behaviour,
+                              public ILoadingLayoutItem,
+                              public engine::IPointerClickHandler {
  public:
   static constexpr float RevealSeconds = 0.3f;
 
@@ -45,6 +49,7 @@ class CardLoadingLayoutItem : public engine::Behaviour, public ILoadingLayoutIte
   engine::Routine Unload() override;
   void UnloadQuick();
   void OnPointerClick();
+  void OnPointerClick(engine::PointerEventData& eventData) override;
 
  protected:
   void OnEnable() override;

@@ -11,8 +11,9 @@
 
 namespace Corvane {
 
-// The action button of an inspect dialog. While its tap-to-show tooltip is
-// enabled the button counts as coming soon. Main thread only.
+// The action button of an inspect dialog: a click of the UI button on its
+// object runs Action. While its tap-to-show tooltip is enabled the button
+// counts as coming soon. Main thread only.
 class InspectContextButton : public engine::Behaviour {
  public:
   engine::Ref<engine::UiMeshText> Label;
@@ -31,6 +32,9 @@ class InspectContextButton : public engine::Behaviour {
   void Click() {
     if (Action) Action();
   }
+
+ protected:
+  void Awake() override;
 
  private:
   std::string _text;

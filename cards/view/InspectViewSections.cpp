@@ -9,8 +9,10 @@
 #include "cards/view/SwapModelFrame.h"
 #include "cards/view/TooltipCache.h"
 #include "engine/GameObject.h"
+#include "engine/Instantiate.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/TextGraphic.h"
 
 namespace Corvane {
@@ -63,16 +65,35 @@ engine::Routine InspectViewDeckEditActionSection::SetCard(std::string cardId, st
   co_return;
 }
 
-void InspectViewSimpleActionSection::AddAction(std::string label, std::function<void()> action,
-                                               bool autoDismiss) {
+engine::Ref<engine::Button> InspectViewSimpleActionSection::AddAction(std::string label,
+                                                                      std::function<void()> action,
+                                                                      bool autoDismiss) {
   Label = std::move(label);
+  const bool comingSoon = !action;
   _action = std::move(action);
   _autoDismiss = autoDismiss;
+  if (!_button && _actionPrefab) {
+    engine::Transform* parent = _actionContainer ? _actionContainer.get() : &transform();
+    _button = engine::Instantiate(*_actionPrefab, parent, false);
+    if (_button) _button->gameObject().SetActive(true);
+  }
+  if (!_button) return {};
+  _button->SetText(Label);
+  _button->SetComingSoon(comingSoon);
+  engine::Ref<InspectViewSimpleActionSection> self(this);
+  _button->Action = [self] {
+    if (self) self->Click();
+  };
+  return _button->gameObject().GetComponent<engine::Button>();
 }
 
 void InspectViewSimpleActionSection::Click() {
   if (_action) _action();
   if (_autoDismiss) OnDismiss();
+}
+
+void InspectViewSimpleActionSection::DeactivateContent() {
+  if (_button) _button->Action = nullptr;
 }
 
 engine::Routine InspectViewToolTipSection::SetTooltips(std::vector<std::shared_ptr<TooltipModel>> tooltips,

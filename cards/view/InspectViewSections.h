@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "cards/view/InspectContextButton.h"
 #include "cards/view/InspectViewDialog.h"
 #include "engine/Event.h"
 
 namespace engine {
+class Button;
 class UiMeshText;
 }
 
@@ -72,17 +74,33 @@ class InspectViewDeckEditActionSection : public engine::Behaviour,
 };
 
 // One button whose press runs its action and, when asked, closes the dialog.
+// The button is a copy of _actionPrefab under _actionContainer (this
+// section's own object when none is set), made by the first AddAction and
+// reused by later ones; without a template the section keeps the action
+// for Click alone.
 class InspectViewSimpleActionSection : public engine::Behaviour,
                                        public InspectViewDialog::IInspectViewSectionContent {
  public:
+  engine::Ref<InspectContextButton> _actionPrefab;
+  engine::Ref<engine::Transform> _actionContainer;
   engine::Event<> OnDismiss;
   std::string Label;
-  void AddAction(std::string label, std::function<void()> action, bool autoDismiss);
+  // The button's caption is label (a key or a text); a missing action makes
+  // the button "coming soon". Returns the button's UI button, absent
+  // without a template.
+  engine::Ref<engine::Button> AddAction(std::string label, std::function<void()> action, bool autoDismiss);
   void Click();
+  engine::Ref<InspectContextButton> ActionButton() const { return _button; }
+  void DeactivateContent() override;
 
  private:
   std::function<void()> _action;
   bool _autoDismiss = false;
+  engine::Ref<InspectContextButton> _button;
+
+ public:
+  BOOST_DESCRIBE_CLASS(InspectViewSimpleActionSection, (engine::Behaviour), (_actionPrefab, _actionContainer),
+                       (), ())
 };
 
 // The tooltips of the inspected card, pooled by template.

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/CorvaneApp.h"
 #include "app/LocalizationTestSupport.h"
 #include "audio/AudioPreferences.h"
 #include "battle/input/BattleUIController.h"
@@ -35,6 +36,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "tools/source-tree/SourceTree.h"
+#include "tutorial/MenuDescriptor.h"
+#include "tutorial/MetaNue.h"
 
 namespace Corvane {
 namespace {
@@ -297,6 +300,67 @@ TEST_F(WayriderTooltipTest, HandedInSignatureCardsFillTheSlotsInOrderAndTheHeroK
 
   panel->SetCardContainerVisible(false);
   EXPECT_EQ(panel->_signatureCardContainer->transform().localScale(), engine::Vector3::zero());
+}
+
+// The hero inspect dialog the menus show (the content's template): the
+// signature cards handed in fill its slots in order, and once the tutorial
+// is done a tap on one opens that card's inspect.
+TEST_F(WayriderTooltipTest, TheContentsHeroInspectDialogShowsTheSignatureCardsAndATapInspectsOne) {
+  cvt::FakeCardPools pools;
+  pools.makeView = [] { return cvt::MakeFace<CreatureCard>("Vanilla"); };
+  for (const char* id : {"sig-a", "sig-b", "sig-c", "sig-d"}) {
+    cvt::CardSpec spec;
+    spec.id = id;
+    pools.templates[id] = cvt::MakeCardTemplate(spec);
+  }
+  Hero("hero-1", "ysolde", 1);
+  std::ifstream in(source_tree::Path("content/bundles/startup/WayriderSelectionInspectDialog.template.json"));
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string why;
+  const engine::Ref<engine::GameObject> dialogTemplate =
+      engine::Template::Parse(text.str(), "WayriderSelectionInspectDialog", &why);
+  ASSERT_TRUE(dialogTemplate) << why;
+  const engine::Ref<engine::GameObject> copy = engine::Instantiate(*dialogTemplate);
+  const engine::Ref<WayriderTooltip> hero =
+      copy->GetComponent<WayriderSelectionInspectDialog>()->_wayriderTooltip;
+  ASSERT_TRUE(hero && hero->_signatureCardContainer);
+  ASSERT_EQ(hero->_signatureSlots.size(), 3u);
+  hero->SetSignaturesCards(
+      "hero-1", {Signature("sig-a"), Signature("sig-b", "Foil"), Signature("sig-c"), Signature("sig-d")});
+  world.Frames(40);
+  EXPECT_TRUE(hero->_signatureCardContainer->activeInHierarchy());
+  const char* shown[] = {"sig-a", "sig-b", "sig-c"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const engine::Ref<CardLoadingLayoutItem>& slot = hero->_signatureSlots[i];
+    ASSERT_TRUE(slot && slot->CardInfo() && slot->View());
+    EXPECT_EQ(slot->CardInfo()->CardId, shown[i]) << "a fourth card has no slot";
+    EXPECT_TRUE(slot->View()->Initialized());
+    EXPECT_TRUE(slot->View()->transform().IsChildOf(slot->CardRoot())) << "drawn in its slot";
+  }
+
+  int opened = 0;
+  InspectViewDialog::DialogSource() = [&](bool) {
+    ++opened;
+    return engine::Ref<InspectViewDialog>();
+  };
+  engine::Ref<CorvaneApp> app = engine::GameObject::Create("App")->AddComponent<CorvaneApp>();
+  app->MetaNue = app->gameObject().AddComponent<MetaNue>();
+  const auto tap = [&](std::size_t slot) {
+    engine::PointerEventData click(nullptr);
+    static_cast<engine::IPointerClickHandler&>(*hero->_signatureSlots[slot]).OnPointerClick(click);
+    world.Frames(3);
+  };
+  tap(1);
+  EXPECT_EQ(opened, 0) << "nothing before the tutorial is done";
+  MenuDescriptor done;
+  done.Tags = std::vector<std::string>{"NUEComplete"};
+  app->MetaNue->SetDescriptor(done);
+  tap(1);
+  EXPECT_EQ(opened, 1) << "the tapped signature card's inspect";
+  InspectViewDialog::DialogSource() = nullptr;
+  engine::Object::DestroyImmediate(engine::Ref<engine::Object>(&app->gameObject()));
 }
 
 TEST_F(WayriderTooltipTest, WithoutADeckViewModelTheFillDrawsNoSignatureCards) {
