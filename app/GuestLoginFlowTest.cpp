@@ -28,6 +28,8 @@
 #include "audio/MultiCardPresentationVOManager.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/scene/ArenaReferences.h"
+#include "battle/state/export/ContentTemplate.h"
+#include "cards/view/ContentCardPools.h"
 #include "cards/view/InspectContextButton.h"
 #include "cards/view/InspectViewDialog.h"
 #include "cards/view/InspectViewSections.h"
@@ -352,6 +354,14 @@ TEST(GuestLoginFlowTest, TheHubShowsTheEventsArtOpensACardOffersInspectWindowAnd
         return tile && !tile->GetComponentsInChildren<SingleCardSkuAsset>(true).empty();
       },
       500));
+  // The hub has no card pools of its own, so the window's card section
+  // would wait for ever: the offered card is served here, as pools of the
+  // cards' bundle would, so that the window ends its fill and shows.
+  ContentTemplate offered;
+  offered.TolvarID = "5b0c1e7a-2f4d-4c1e-9a3b-1d2e3f4a5b01";
+  offered.Blackboard = {{"ID", offered.TolvarID}, {"CardType", 2}, {"ManaCost", 1}};
+  ContentCardPools pools({offered});
+  ICardPools::SetCurrent(&pools);
   run.StoreTile("offer-card")->OnPurchaseClicked();
   // The window opens on the hub with the card's section in place (the card
   // itself draws from the card pools of the cards' bundle).
@@ -392,15 +402,17 @@ TEST(GuestLoginFlowTest, TheHubShowsTheEventsArtOpensACardOffersInspectWindowAnd
   EXPECT_EQ(price->Label->text(), "<sprite=\"Custom\" name=\"Gold\"> 200");
   const engine::Ref<engine::Button> press = price->gameObject().GetComponent<engine::Button>();
   ASSERT_TRUE(press);
+  const auto gold = [&]() -> std::optional<int64_t> {
+    const std::string prefix = "HUD/HUDCanvas/TopHUD/PlayerPanel/Gold/Count: ";
+    for (const std::string& line : run.PanelTexts())
+      if (line.rfind(prefix, 0) == 0) return std::stoll(line.substr(prefix.size()));
+    return std::nullopt;
+  };
+  const std::optional<int64_t> before = gold();
+  ASSERT_TRUE(before && *before >= 200) << ::testing::PrintToString(run.PanelTexts());
   press->Press();
-  EXPECT_TRUE(run.h.RunUntil(
-      [&] {
-        const std::vector<std::string> texts = run.PanelTexts();
-        return std::find(texts.begin(), texts.end(), "HUD/HUDCanvas/TopHUD/PlayerPanel/Gold/Count: 300") !=
-               texts.end();
-      },
-      500))
-      << ::testing::PrintToString(run.PanelTexts());
+  EXPECT_TRUE(run.h.RunUntil([&] { return gold() == *before - 200; }, 500))
+      << "the press paid the price: " << ::testing::PrintToString(run.PanelTexts());
   EXPECT_FALSE(dialog && dialog->gameObject().activeInHierarchy()) << "the press closed the window";
   EXPECT_FALSE(InspectViewDialog::IsInInspection());
   std::error_code ec;

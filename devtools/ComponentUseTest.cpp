@@ -32,9 +32,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kBattleOrTeams =
-    "not placed yet: a battle effect, camera, tooltip or team piece whose template the starter content set "
-    "has still to give";
+constexpr const char* kCardButton =
+    "the battle's pointer input lands on the input layer's touch objects, not on the card views: a card "
+    "used as a button (a mulligan or choice row's card) takes its presses through its row's touch, so the "
+    "view's scale feedback has no pointer to follow until those touches are the card views' own";
+constexpr const char* kPortraitPreview =
+    "no store offer carries it: the store's card offers draw their card through the card loader and open "
+    "the inspect from their own click; it waits for an offer template that shows a card by its portrait";
+constexpr const char* kChatScene =
+    "the chat scene's own input module: here the teams screen is a part of the main menu, whose one event "
+    "system (the hub's) runs the dialog input module; a second module there, or a second event system, "
+    "would take the menu's input from it, so it waits for a chat scene of its own";
+constexpr const char* kVirtualList =
+    "the one long list of cards, the collection's, is a virtualised list: its list view recycles a few rows "
+    "and its row loader loads each row as it shows, so a loading layout on its content would load the same "
+    "rows twice; it waits for a list that keeps a child per entry";
+constexpr const char* kNoTooltipKinds =
+    "a tooltip template kind: the card-inspect preferences of this content set name no tooltip templates "
+    "and its cards carry no tooltip records, so no tooltip of any kind is shown yet; the content that gives "
+    "the keywords their tooltips places it";
 constexpr const char* kNeverMade =
     "nothing in the system makes or calls it (a world tooltip of the card views, the inspect's keyword "
     "line): "

@@ -14,6 +14,7 @@
 #include "cards/view/CardDesignProperties.h"
 #include "common/Format.h"
 #include "common/LocalizationSource.h"
+#include "common/LocalizedText.h"
 #include "common/Log.h"
 
 #include "cards/view/ArtifactCard.h"
@@ -549,7 +550,7 @@ engine::Routine CardDetail::TransformCardVisuals(engine::Ref<platform::graph::Bl
   _proxyAgent->Foil = variant == CardMaterialSets::FoilName;
   SetColorMaterials();
   if (auto targetProxy = target->gameObject().GetComponent<AgentProxy>()) _tolvarID = targetProxy->TolvarID;
-  WriteText(_nameTextMesh.get(), GetLocalizedName(), "name");
+  WriteName();
   RefreshDescription();
   ApplyEffectsOnCard(EffectType::Normal);
 }
@@ -573,8 +574,17 @@ void CardDetail::SetDescription(std::string value) {
   WriteText(_descriptionTextMesh.get(), _description, "description");
 }
 
-void CardDetail::WriteNameAndTypeLine() {
+void CardDetail::WriteName() {
   WriteText(_nameTextMesh.get(), GetLocalizedName(), "name");
+  // A localized name text (a legendary face's curved name) shows the card's
+  // own key, so a change of language writes the name in the new one.
+  if (auto* bound = dynamic_cast<Harrowfen::Localization::LocalizedMeshText*>(_nameTextMesh.get()))
+    bound->_Text =
+        Harrowfen::Localization::LocalizedString(_tolvarID + std::string(CardFaceTexts::LocalizerName));
+}
+
+void CardDetail::WriteNameAndTypeLine() {
+  WriteName();
   if (!_cardtypeTextMesh) return;
   platform::graph::Blackboard* bb = Blackboard();
   const auto type = BlackboardCardType();

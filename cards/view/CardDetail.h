@@ -185,6 +185,8 @@ class CardDetail : public CardBehaviour {
   void WriteNameAndTypeLine();
 
  protected:
+  // The localized name into the name text.
+  void WriteName();
   // Logs a content fault of this card once per kind.
   void ContentError(const std::string& what);
   std::optional<CardType> BlackboardCardType() const;

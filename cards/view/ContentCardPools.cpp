@@ -8,6 +8,7 @@
 #include "battle/graphs/ClientProxy.h"
 #include "cards/view/ArtifactCard.h"
 #include "cards/view/CreatureCard.h"
+#include "cards/view/CurvedCardText.h"
 #include "cards/view/SkillCard.h"
 #include "cards/view/TrickCard.h"
 #include "cards/view/ViewShapes.h"
@@ -16,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "platform/graph/Blackboard.h"
 
@@ -34,6 +36,8 @@ constexpr engine::Vector3 kManaAt{-0.95f, 1.45f, 0.0f}, kRarityAt{0.95f, 1.45f, 
 // Texts stand just in front of the frame.
 constexpr engine::Vector3 kInFront{0.0f, 0.0f, -0.01f};
 constexpr float kNumberSize = 0.4f, kNameSize = 0.26f, kLineSize = 0.18f;
+// The name's width and height on a legendary face's banner.
+constexpr engine::Vector2 kNameArea{2.0f, 0.4f};
 using Type = SharedConstants::CardType;
 
 engine::Ref<engine::GameObject> Part(engine::Transform& parent, const std::string& name) {
@@ -48,6 +52,16 @@ engine::Ref<engine::MeshRenderer> Renderer(engine::Transform& parent, const std:
 
 engine::Ref<engine::MeshText> Text(engine::Transform& parent, const std::string& name) {
   return Part(parent, name)->AddComponent<engine::MeshText>();
+}
+
+// A legendary face's name follows the curve of its banner: a localized 3D
+// text bent over the name's width.
+engine::Ref<engine::MeshText> CurvedName(engine::Transform& parent) {
+  engine::Ref<engine::GameObject> g = Part(parent, "Name");
+  g->AddComponent<engine::RectTransform>()->SetSizeDelta(kNameArea);
+  engine::Ref<CurvedCardText> name = g->AddComponent<CurvedCardText>();
+  name->SetEnableWordWrapping(false);
+  return engine::Ref<engine::MeshText>(name.get());
 }
 
 engine::Ref<CardDetail> FaceOfType(engine::GameObject& object, Type type) {
@@ -156,7 +170,7 @@ engine::Ref<CardDetail> ContentCardPools::MakeFace(Type type, bool legendary) {
   corner(*face->_rarity, kRarityAt);
   corner(*face->_symbolCardColour, kColourAt);
   face->_manaCostTextMesh = Text(frame, "ManaText");
-  face->_nameTextMesh = Text(frame, "Name");
+  face->_nameTextMesh = legendary ? CurvedName(frame) : Text(frame, "Name");
   face->_cardtypeTextMesh = Text(frame, "TypeLine");
   face->_descriptionTextMesh = Text(frame, "Description");
   PlaceText(*face->_manaCostTextMesh, kManaAt + kInFront, kNumberSize);

@@ -9,8 +9,10 @@
 #include "cards/view/CardViewTestSupport.h"
 #include "cards/view/ContentCardPools.h"
 #include "cards/view/CreatureCard.h"
+#include "cards/view/CurvedCardText.h"
 #include "cards/view/SkillCard.h"
 #include "cards/view/TrickCard.h"
+#include "common/LocalizationSource.h"
 #include "tools/source-tree/SourceTree.h"
 
 namespace Corvane {
@@ -140,6 +142,60 @@ TEST(ContentCardsTest, PoolsServeCardsByDesignIdOrFileNameAndFacesOfEveryType) {
     EXPECT_FALSE(face->IsFlipped()) << "a new face shows its front";
     pools.Recycle(engine::Ref<CardBehaviour>(face.get()));
   }
+}
+
+// A legendary card drawn as the client draws it (a face of the content
+// pools, bound to the card's template): its name rises along the curve of
+// the banner, higher in the middle than at its ends, and a change of
+// language writes the name in the new one. A standard face's name is flat.
+TEST(ContentCardsTest, ALegendaryFacesNameFollowsItsCurveAndTheLanguage) {
+  cvt::CardViewWorld world;
+  ContentCardPools pools(ContentCardPools::LoadFolders({source_tree::Path("content/cardfaces")}));
+  Corvane::Test::ScopedTextSource texts{{"face-mirror-snare_Name", "Mirror Snare"},
+                                        {"face-lantern-keeper_Name", "Lantern Keeper"}};
+  const auto draw = [&](const char* id, Type type, bool legendary) {
+    auto found = std::make_shared<CardLoadResult>();
+    world.RunToEnd(world.Host().StartCoroutine(pools.TryGetCard(id, found)));
+    engine::Ref<engine::GameObject> tmpl = found->Template;
+    EXPECT_TRUE(tmpl) << id;
+    engine::Ref<CardDetail> face = pools.CreateVanillaCard(type, legendary, nullptr);
+    if (tmpl && face) world.RunToEnd(face->StartCoroutine(face->Initialize(cvt::MakeCard(*tmpl), tmpl, "")));
+    return face;
+  };
+  // The height of each visible character's centre, left to right.
+  const auto heights = [](engine::MeshText& text) {
+    text.Rebuild();
+    std::vector<float> out;
+    const auto& v = text.mesh().vertices();
+    for (const auto& ci : text.textInfo().characterInfo) {
+      if (!ci.isVisible || ci.vertexIndex < 0) continue;
+      const auto i = static_cast<std::size_t>(ci.vertexIndex);
+      out.push_back((v[i].position.y + v[i + 2].position.y) * 0.5f);
+    }
+    return out;
+  };
+
+  engine::Ref<CardDetail> legendary = draw("face-mirror-snare", Type::Trick, true);
+  ASSERT_TRUE(legendary && legendary->Initialized());
+  auto* curved = dynamic_cast<CurvedCardText*>(legendary->_nameTextMesh.get());
+  ASSERT_TRUE(curved) << "a legendary face's name is a curved text";
+  EXPECT_EQ(curved->text(), "Mirror Snare");
+  const std::vector<float> arc = heights(*curved);
+  ASSERT_GT(arc.size(), 4u);
+  const float middle = arc[arc.size() / 2];
+  EXPECT_GT(middle, arc.front() + 0.01f) << "the middle rides higher than the first letter";
+  EXPECT_GT(middle, arc.back() + 0.01f) << "and than the last";
+
+  engine::Ref<CardDetail> standard = draw("face-lantern-keeper", Type::Creature, false);
+  ASSERT_TRUE(standard && standard->Initialized());
+  EXPECT_FALSE(dynamic_cast<CurvedCardText*>(standard->_nameTextMesh.get()));
+  const std::vector<float> line = heights(*standard->_nameTextMesh);
+  ASSERT_FALSE(line.empty());
+  for (const float h : line) EXPECT_NEAR(h, line.front(), 1e-4f) << "a standard name is straight";
+
+  texts.texts["face-mirror-snare_Name"] = "Piège-miroir";
+  Harrowfen::Localization::LocalizationSource::SourceChanged()();
+  EXPECT_EQ(curved->text(), "Piège-miroir") << "the curved name follows the language";
 }
 
 }  // namespace

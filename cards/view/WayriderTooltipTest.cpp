@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/CorvaneApp.h"
+#include "app/AppTestSupport.h"
 #include "app/LocalizationTestSupport.h"
 #include "audio/AudioPreferences.h"
 #include "battle/input/BattleUIController.h"
