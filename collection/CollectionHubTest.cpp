@@ -48,6 +48,7 @@
 #include "tools/gateway/DeckStore.h"
 #include "tools/gateway/GatewayServer.h"
 #include "tools/gateway/MetaStore.h"
+#include "tools/gateway/NueStore.h"
 #include "tools/gateway/TeamStore.h"
 #include "tools/source-tree/SourceTree.h"
 #include "ui/HUDButtonEnlarger.h"
@@ -292,11 +293,17 @@ TEST_F(CollectionHub, TheDeckFeedIslandShowsTheFeedAndMarksItsDecksViewedOnceThe
   EXPECT_TRUE(RunFor([&] { return Shown("DeckFeed/Featured/Background"); }));
   RunFor([] { return false; }, 1);
   EXPECT_TRUE(collection->ViewedDecks().empty()) << "nothing is seen from another island";
+  const std::size_t tagSaves = h.tutorial->Tags().size();
 
   TapPath("HUD/HUDCanvas/BottomHUD/DeckFeed", 2);
   ASSERT_TRUE(RunFor([&] { return On("DeckFeed"); })) << slide->CurrentScene();
   ASSERT_TRUE(RunFor([&] { return !badge->IsVisible(); }, 1)) << "the visit hides the badge";
   EXPECT_TRUE(slide->HUDButtons[4]->_selectedIcon->activeSelf());
+  EXPECT_TRUE(RunFor([&] {
+    const auto tags = h.tutorial->Tags();
+    return std::find(tags.begin(), tags.end(), "DeckFeedIslandStarted") != tags.end();
+  })) << "a player without the deck feed's tutorial island starts it";
+  EXPECT_EQ(h.tutorial->Tags().size(), tagSaves + 1);
   ASSERT_TRUE(RunFor([&] { return collection->ViewedDecks().size() == 2; }));
   EXPECT_EQ(collection->ViewedDecks(), (std::vector<std::string>{"feed-2", "feed-1"}))
       << "the shown decks, the featured one last, once";

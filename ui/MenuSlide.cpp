@@ -26,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "telemetry/CrashReportManager.h"
+#include "tutorial/MetaNue.h"
 #include "ui/HUDButtonEnlarger.h"
 #include "ui/HUDReferences.h"
 #include "ui/IMenuHost.h"
@@ -259,10 +260,18 @@ void MenuSlide::MoveTo(int32_t index) {
   // The tutorial islands of the deck feed and the store start with the menu
   // tutorial; without one the first visit plays its sound.
   engine::Ref<AudioPlayer> audio = DynamicRef<>::FindByType<AudioPlayer>();
-  if (sceneName == "DeckFeed" && _firstTimeInDeckFeed) {
-    _firstTimeInDeckFeed = false;
-    if (audio && !_onFirstTimeInDeckFeed.empty())
-      audio->PlaySound(_onFirstTimeInDeckFeed, engine::Ref<engine::GameObject>(&gameObject()));
+  if (sceneName == "DeckFeed") {
+    engine::Ref<MetaNue> nue = MetaNue::Current();
+    if (nue && !nue->HasTag(DeckFeedIslandCompleteTag)) {
+      // The island start is the tutorial's own routine: it runs on the
+      // tutorial, stops with it (which gives the player back the input it
+      // holds) and never outlives it.
+      nue->StartCoroutine(nue->GuardedIslandStart(DeckFeedIslandStartedTag));
+    } else if (_firstTimeInDeckFeed) {
+      _firstTimeInDeckFeed = false;
+      if (audio && !_onFirstTimeInDeckFeed.empty())
+        audio->PlaySound(_onFirstTimeInDeckFeed, engine::Ref<engine::GameObject>(&gameObject()));
+    }
   }
   if (sceneName == "Store" && _firstTimeInTheStore) {
     _firstTimeInTheStore = false;
