@@ -181,6 +181,7 @@ void PointerInputModule::DeselectIfSelectionChanged(GameObject* currentOverGo, B
 void PointerInputModule::ClearSelection() {
   BaseEventData& data = GetBaseEventData();
   for (auto& [id, p] : pointerData_) HandlePointerExitAndEnter(*p, nullptr);
+  for (auto& [id, p] : pointerData_) clearedPointerData_.push_back(std::move(p));
   pointerData_.clear();
   if (EventSystem* es = eventSystem()) es->SetSelectedGameObject(nullptr, data);
 }
@@ -214,6 +215,7 @@ void StandaloneInputModule::ActivateModule() {
 void StandaloneInputModule::DeactivateModule() { ClearSelection(); }
 
 void StandaloneInputModule::Process() {
+  clearedPointerData_.clear();
   EventSystem* es = eventSystem();
   if (!es) return;
   if (!es->isFocused() && ShouldIgnoreEventsOnNoFocus()) return;

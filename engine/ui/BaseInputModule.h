@@ -106,6 +106,10 @@ class PointerInputModule : public BaseInputModule {
   void OnDisable() override;
 
   std::unordered_map<int32_t, std::unique_ptr<PointerEventData>> pointerData_;
+  // Pointers cleared while their events were being sent (a handler that
+  // turns the event system off): kept until the next step, as the step
+  // that sends them still reads and writes them after the handler returns.
+  std::vector<std::unique_ptr<PointerEventData>> clearedPointerData_;
 
  private:
   BOOST_DESCRIBE_CLASS(PointerInputModule, (BaseInputModule), (), (), ())

@@ -49,7 +49,9 @@ class PointerRecorder : public Behaviour,
     pressCamera = e.pressEventCamera();
     pressHit = e.pointerPressRaycast.gameObject.get();
     if (useClicks) e.Use();
+    if (offOnClick) EventSystem::current()->SetEnabled(false);
   }
+  bool offOnClick = false;
   int32_t last = 0;
   GameObject* lastPress = nullptr;
   Camera* pressCamera = reinterpret_cast<Camera*>(1);
@@ -155,6 +157,28 @@ TEST_F(EventSystems, PointerEventsReachTheFirstHandlerUpTheChainOfTheTopmostTarg
       Destroy(Ref<Object>(&t->gameObject()));
     Frame();
   }
+}
+
+// A click handler may turn the event system off (a screen that holds the
+// input while it saves): the pointer's data, still read by the step that
+// sent the click, lives to its end, and the system takes taps again once on.
+TEST_F(EventSystems, AClickThatTurnsTheEventSystemOffEndsItsStepAndTheNextTapAfterItIsOnArrives) {
+  auto panel = Box(root(), "Panel", {500, 500}, {200, 200});
+  auto rec = panel->gameObject().AddComponent<PointerRecorder>();
+  rec->offOnClick = true;
+  Tap({505, 495}, 4);
+  ASSERT_FALSE(EventSystem::current()) << "the click turned the system off";
+  EXPECT_EQ(PointerTrace(),
+            (std::vector<std::string>{"Panel.enter", "Panel.down", "Panel.up", "Panel.click", "Panel.exit"}))
+      << "turning off leaves what the pointer was over";
+  Ref<EventSystem> events = FindObjectOfType<EventSystem>(true);
+  ASSERT_TRUE(events);
+  rec->offOnClick = false;
+  events->SetEnabled(true);
+  PointerTrace().clear();
+  Tap({505, 495}, 4);
+  EXPECT_EQ(PointerTrace(),
+            (std::vector<std::string>{"Panel.enter", "Panel.down", "Panel.up", "Panel.click", "Panel.exit"}));
 }
 
 TEST_F(EventSystems, AClickNeedsTheReleaseOverTheSameHandler) {
