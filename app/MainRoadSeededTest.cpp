@@ -29,7 +29,8 @@
 namespace Corvane::Test {
 namespace {
 
-constexpr const char* kSeededMatch = "content/battles/moves.jsonl";
+// The moves match's moves, then a summon on a full row that substitutes a pawn.
+constexpr const char* kSeededMatch = "content/battles/substitution.jsonl";
 constexpr uint64_t kFirstSeed = 1;
 constexpr uint64_t kSeeds = 20;
 
@@ -107,6 +108,8 @@ TEST_P(SeededRoad, PlaysItsBattleToTheEndTheServerAccountsForAndReturnsToTheMain
       boost::json::object{{"offered", boost::json::value_from(tally.offered)},
                           {"chosen", boost::json::value_from(tally.chosen)}});
   EXPECT_NE(moves.str().find("player: move 1:"), std::string::npos) << "the player made moves";
+  EXPECT_GT(tally.chosen["substitution"], 0) << "the summon on the full row was made";
+  EXPECT_EQ(log.find("has no bench"), std::string::npos) << "the substituted pawn went to Halder's bench";
   EXPECT_EQ(moves.str().find("stalled"), std::string::npos);
   // The attack goes on only once the player's tap on the pass button
   // launched it; a defence's end chosen while the match awaits a block is a

@@ -45,6 +45,9 @@ namespace {
 
 std::string Id(int32_t id) { return std::to_string(id); }
 
+// A pawn row holds at most five pawns.
+constexpr std::size_t kFullRow = 5;
+
 std::string Ids(const std::vector<int32_t>& ids) {
   std::string out;
   for (int32_t id : ids) out += (out.empty() ? "" : ",") + Id(id);
@@ -73,6 +76,7 @@ std::string Source(const PlayerMove& m) {
     case PlayerMove::Kind::ActivateArtifact:
       return "artifact-" + Id(m.subject);
     case PlayerMove::Kind::HeroPower:
+    case PlayerMove::Kind::Substitute:
       return "hero-power";
     case PlayerMove::Kind::Attack:
     case PlayerMove::Kind::Block:
@@ -89,6 +93,16 @@ bool Passes(const PlayerMove& m) {
   return m.kind == PlayerMove::Kind::Pass || m.kind == PlayerMove::Kind::NoBlock;
 }
 
+// A swipe straight up out of the fan (or off the hero power's widget), one
+// sample a frame, before the card or token goes to its target: the hand
+// hands the card its drag once the stroke's samples have run upward from
+// the card.
+std::string Swipe(const std::string& from, const std::string& to) {
+  return "+0 press " + from + "\n+1 move " + from + "+0,12\n+1 move " + from + "+0,24\n+1 move " + from +
+         "+0,40\n+1 move " + from + "+0,60\n+1 move " + from + "+0,80\n+2 move " + to + "\n+2 release " + to +
+         "\n";
+}
+
 // The pointer actions of a move, in the input script's form.
 std::string Gesture(const PlayerMove& m, const std::string& passPoint) {
   const std::string from = Source(m);
@@ -98,16 +112,15 @@ std::string Gesture(const PlayerMove& m, const std::string& passPoint) {
       return "+0 press " + from + "\n+1 release " + from + "\n";
     case PlayerMove::Kind::PlayCard:
     case PlayerMove::Kind::ChooseCard:
-      // A swipe straight up out of the fan, one sample a frame, before the
-      // card goes to its target: the hand hands the card its drag once the
-      // stroke's samples have run upward from the card.
-      return "+0 press " + from + "\n+1 move " + from + "+0,12\n+1 move " + from + "+0,24\n+1 move " + from +
-             "+0,40\n+1 move " + from + "+0,60\n+1 move " + from + "+0,80\n+2 move " + m.target +
-             "\n+2 release " + m.target + "\n";
+    case PlayerMove::Kind::Substitute:
+      return Swipe(from, m.target);
     case PlayerMove::Kind::Attack:
       return "+0 press " + from + "\n+2 move " + m.target + "\n+2 release " + m.target + "\n";
-    case PlayerMove::Kind::ActivateArtifact:
     case PlayerMove::Kind::HeroPower:
+      // A summoning power's token is swiped onto the row.
+      if (!m.target.empty()) return Swipe(from, m.target);
+      [[fallthrough]];
+    case PlayerMove::Kind::ActivateArtifact:
       // Held past the press-and-hold counter (1 s at 20 frames a second).
       return "+0 press " + from + "\n+30 release " + from + "\n";
     case PlayerMove::Kind::Block:
@@ -139,6 +152,8 @@ std::string MoveKindName(const PlayerMove& move) {
       return "artifact activation";
     case K::HeroPower:
       return "hero power";
+    case K::Substitute:
+      return "substitution";
     case K::Attack:
       return move.target == "hand" ? "attack taken back" : "attack";
     case K::Block:
@@ -185,7 +200,14 @@ std::vector<PlayerMove> LegalMoves(const PlayerView& view) {
       }
     }
     for (int32_t id : view.artifacts) add(Make(K::ActivateArtifact, id, "", "activate " + Id(id)));
-    if (view.heroPowerReady) add(Make(K::HeroPower, 0, "", "hero power"));
+    if (view.heroPowerReady && !view.heroPowerSummons) {
+      add(Make(K::HeroPower, 0, "", "hero power"));
+    } else if (view.heroPowerReady && !view.rowFull) {
+      add(Make(K::HeroPower, 0, "board", "hero power board"));
+    } else if (view.heroPowerReady) {
+      for (int32_t id : view.localPawns)
+        add(Make(K::Substitute, id, "pawn-" + Id(id), "substitute " + Id(id)));
+    }
     if (view.phase == "Main") {
       const std::string hero = "hero-" + Id(view.remotePlayer);
       for (int32_t id : view.attackers) add(Make(K::Attack, id, hero, "attack " + Id(id)));
@@ -392,7 +414,8 @@ struct ScriptedPlayer::Battle {
         view.hand.push_back(std::move(c));
       }
     }
-    std::vector<int32_t> localPawns;
+    std::vector<int32_t>& localPawns = view.localPawns;
+    view.rowFull = local.PawnGround.size() >= kFullRow;
     for (const auto& p : local.PawnGround) {
       auto* pawn = dynamic_cast<ClientPawn*>(p.get());
       if (!pawn || !has("pawn-" + Id(pawn->LivingID()))) continue;
@@ -419,6 +442,7 @@ struct ScriptedPlayer::Battle {
         view.artifacts.push_back(artifact->LivingID());
     }
     view.heroPowerReady = local.CanAuraBePlayed() && view.touchable.contains("hero-power");
+    view.heroPowerSummons = local.AuraType() == SharedConstants::WayriderAuraType::SpawnCreature;
     const bool mainPhase = view.phase == "Main" || view.phase == "SecondMain";
     view.passAvailable = ((view.localTurn && mainPhase) || (!view.localTurn && view.phase == "Defense")) &&
                          PassPoint().has_value();
@@ -493,6 +517,16 @@ void ScriptedPlayer::Judge(const PlayerView& view) {
   _waitingFor = "the server's answer to " + _current->key;
   if (sent && !acknowledged && !refusal && _waitFrames < kAnswerFrames) {
     // Frames run unpaced here; the answer comes in real time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(kAnswerFrameMillis));
+    return;
+  }
+  // A refused hero power clears the client's word that the power may be
+  // used; the server's word on it follows the refusal in its own frame,
+  // which may come a while later: the moves open meanwhile (perhaps only the
+  // pass) are not the state's.
+  const bool power =
+      _current->kind == PlayerMove::Kind::HeroPower || _current->kind == PlayerMove::Kind::Substitute;
+  if (refusal && power && !view.heroPowerReady && _waitFrames < 2 * kAnswerFrames) {
     std::this_thread::sleep_for(std::chrono::milliseconds(kAnswerFrameMillis));
     return;
   }

@@ -37,6 +37,9 @@ struct PlayerMove {
     ChooseCard,
     ActivateArtifact,
     HeroPower,
+    // A summoning hero power's token dropped on one of the local pawns of a
+    // full row: that pawn gives its place to the summoned one.
+    Substitute,
     Attack,
     Block,
     // The defence's end with the blocks made so far (none: no block): the
@@ -82,6 +85,12 @@ struct PlayerView {
   std::vector<std::pair<int32_t, int32_t>> blocks;  // (local pawn, attacker) it may block
   std::vector<int32_t> artifacts;                   // local artifacts that may be activated
   bool heroPowerReady = false;
+  // The hero power summons a creature: its token is dragged onto the row
+  // (onto one of the local pawns when the row is full).
+  bool heroPowerSummons = false;
+  // The local pawn row holds as many pawns as it may (a summon substitutes).
+  bool rowFull = false;
+  std::vector<int32_t> localPawns;  // touchable local pawns, in row order
   // A server choice is pending for the local player, and its hand targets.
   bool choicePending = false;
   std::vector<int32_t> choiceTargets;
@@ -96,8 +105,8 @@ std::vector<PlayerMove> LegalMoves(const PlayerView& view);
 
 // The kind of move a player would name: "mulligan choice", "mulligan
 // confirm", "play a card" (onto the board), "play on a target", "server
-// choice", "artifact activation", "hero power", "attack", "attack taken
-// back", "block", "no block", "pass".
+// choice", "artifact activation", "hero power", "substitution", "attack",
+// "attack taken back", "block", "no block", "pass".
 std::string MoveKindName(const PlayerMove& move);
 
 // The move kinds of a player's battles: how often each was among the moves

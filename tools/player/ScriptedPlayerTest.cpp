@@ -105,6 +105,22 @@ TEST(LegalMoves, ListsWhatTheBattleStateAllows) {
          v.touchable.insert("pawn-302");
        },
        {"block 302 with 301", "block 302 with 303"}},
+      {"a summoning power on a row with room: its token onto the row",
+       [](PlayerView& v) {
+         v.hand.clear();
+         v.heroPowerSummons = true;
+         v.localPawns = {301, 303};
+       },
+       {"activate 401", "hero power board", "attack 301", "unmark 303"}},
+      {"a summoning power on a full row: its token onto each local pawn",
+       [](PlayerView& v) {
+         v.hand.clear();
+         v.artifacts.clear();
+         v.heroPowerSummons = true;
+         v.rowFull = true;
+         v.localPawns = {301, 303, 304};
+       },
+       {"substitute 301", "substitute 303", "attack 301", "unmark 303"}},
       {"the defence's end beside the blocks",
        [](PlayerView& v) {
          v.localTurn = false;
