@@ -16,6 +16,7 @@
 #include "battle/board/HandLayoutTweaker.h"
 #include "battle/board/PawnLayoutInstance.h"
 #include "battle/board/PawnLayoutTweaker.h"
+#include "battle/board/PawnStatusVFX.h"
 #include "battle/board/Player.h"
 #include "battle/board/Popup.h"
 #include "battle/graphs/ClientProxy.h"
@@ -216,6 +217,54 @@ engine::Ref<T> BattleTuning(const std::string& streamingAssets, const char* name
   return ReadBattleTuning<T>(streamingAssets + "/Preferences/" + name + ".json", name, err);
 }
 
+// A content folder read as the bundle the packer makes of it; none, with one
+// line to err (`without` and the reason) when a file cannot be read.
+engine::Ref<engine::AssetBundle> ReadFolderBundle(const std::filesystem::path& folder, const char* without,
+                                                  std::ostream& err) {
+  namespace fs = std::filesystem;
+  constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+  constexpr std::size_t kMaxFiles = 4096;
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    err << without << folder.string() << " is no folder\n";
+    return {};
+  }
+  // As the packer reads a bundle folder: "name.kind.json" is the asset
+  // "name" of that kind; hidden files are not content.
+  std::vector<engine::AssetBundleFile::Input> entries;
+  for (const fs::directory_entry& item : fs::directory_iterator(folder, ec)) {
+    const std::string file = item.path().filename().string();
+    if (file.empty() || file.front() == '.' || !item.is_regular_file()) continue;
+    const std::size_t dot = file.find('.');
+    if (dot == std::string::npos || !file.ends_with(".json") || dot + 5 >= file.size()) continue;
+    if (entries.size() == kMaxFiles) {
+      err << without << folder.string() << " holds more than " << kMaxFiles << " files\n";
+      return {};
+    }
+    engine::RegularFile::Error readError;
+    const std::optional<std::string> text =
+        engine::RegularFile::ReadAll(item.path(), {kMaxFileBytes}, &readError);
+    if (!text) {
+      err << without << readError.text << "\n";
+      return {};
+    }
+    const std::string kind = file.substr(dot + 1, file.size() - dot - 1 - 5);
+    entries.push_back({file.substr(0, dot), kind.empty() ? "json" : kind,
+                       engine::AssetBundleFile::Encoding::Json,
+                       std::vector<uint8_t>(text->begin(), text->end())});
+  }
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  std::string why;
+  engine::Ref<engine::AssetBundle> bundle;
+  try {
+    bundle = engine::AssetBundle::LoadFromMemory(engine::AssetBundleFile::Write(entries), &why);
+  } catch (const std::exception& e) {
+    why = e.what();
+  }
+  if (!bundle) err << without << folder.string() << ": " << why << "\n";
+  return bundle;
+}
+
 }  // namespace
 
 void ClientBattleViews::ShowPawnTuning(const std::string& path, std::ostream& err) {
@@ -260,50 +309,14 @@ engine::Ref<engine::GameObject> ClientBattleViews::ReadBoardTemplate(const std::
 
 engine::Ref<engine::AssetBundle> ClientBattleViews::ReadPawnTemplates(const std::string& streamingAssets,
                                                                       std::ostream& err) {
-  namespace fs = std::filesystem;
-  constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
-  constexpr std::size_t kMaxFiles = 4096;
-  const fs::path folder = fs::path(streamingAssets) / kPawnTemplates;
-  const char* without = "corvane-client: transformed pawns keep their portrait: ";
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec)) {
-    err << without << folder.string() << " is no folder\n";
-    return {};
-  }
-  // As the packer reads a bundle folder: "name.kind.json" is the asset
-  // "name" of that kind; hidden files are not content.
-  std::vector<engine::AssetBundleFile::Input> entries;
-  for (const fs::directory_entry& item : fs::directory_iterator(folder, ec)) {
-    const std::string file = item.path().filename().string();
-    if (file.empty() || file.front() == '.' || !item.is_regular_file()) continue;
-    const std::size_t dot = file.find('.');
-    if (dot == std::string::npos || !file.ends_with(".json") || dot + 5 >= file.size()) continue;
-    if (entries.size() == kMaxFiles) {
-      err << without << folder.string() << " holds more than " << kMaxFiles << " files\n";
-      return {};
-    }
-    engine::RegularFile::Error readError;
-    const std::optional<std::string> text =
-        engine::RegularFile::ReadAll(item.path(), {kMaxFileBytes}, &readError);
-    if (!text) {
-      err << without << readError.text << "\n";
-      return {};
-    }
-    const std::string kind = file.substr(dot + 1, file.size() - dot - 1 - 5);
-    entries.push_back({file.substr(0, dot), kind.empty() ? "json" : kind,
-                       engine::AssetBundleFile::Encoding::Json,
-                       std::vector<uint8_t>(text->begin(), text->end())});
-  }
-  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
-  std::string why;
-  engine::Ref<engine::AssetBundle> bundle;
-  try {
-    bundle = engine::AssetBundle::LoadFromMemory(engine::AssetBundleFile::Write(entries), &why);
-  } catch (const std::exception& e) {
-    why = e.what();
-  }
-  if (!bundle) err << without << folder.string() << ": " << why << "\n";
-  return bundle;
+  return ReadFolderBundle(std::filesystem::path(streamingAssets) / kPawnTemplates,
+                          "corvane-client: transformed pawns keep their portrait: ", err);
+}
+
+engine::Ref<engine::AssetBundle> ClientBattleViews::ReadPawnStatus(const std::string& streamingAssets,
+                                                                   std::ostream& err) {
+  return ReadFolderBundle(std::filesystem::path(streamingAssets) / kPawnStatus,
+                          "corvane-client: the pawns show no status effects: ", err);
 }
 
 void ClientBattleViews::ShowPopups(const std::string& streamingAssets, std::ostream& err) {
@@ -408,6 +421,19 @@ void ClientBattleViews::ShowOn(ClientStateBehaviour& hub) {
             bundle ? bundle->LoadAsset<engine::GameObject>(definition) : engine::Ref<engine::GameObject>();
         return found ? found->GetComponent<AgentProxy>() : engine::Ref<AgentProxy>();
       };
+  }
+  // The pawns' status effects, read once for every battle of these views.
+  if (!_pawnStatus) _pawnStatus = ReadPawnStatus(_streamingAssets, _err);
+  if (_pawnStatus) {
+    setup.StatusTuning = _pawnStatus->LoadAsset<PawnStatusVFXPreferences>(kStatusTuning);
+    setup.StatusMarkers = _pawnStatus->LoadAsset<engine::GameObject>(kStatusMarkers);
+    const std::string folder = _streamingAssets + "/" + std::string(kPawnStatus);
+    if (!setup.StatusTuning)
+      _err << "corvane-client: the pawns show no status icons or effects: " << folder << " holds no "
+           << kStatusTuning << "\n";
+    if (!setup.StatusMarkers)
+      _err << "corvane-client: the pawns show no status markers: " << folder << " holds no " << kStatusMarkers
+           << "\n";
   }
   _board.emplace(_cards, std::move(setup));
   _board->ShowOn(hub);

@@ -106,6 +106,18 @@ class ClientBattleViews {
   // line to err naming the file and the reason, when a file cannot be read.
   static engine::Ref<engine::AssetBundle> ReadPawnTemplates(const std::string& streamingAssets,
                                                             std::ostream& err);
+  // The folder below the streaming assets that holds the pawns' status
+  // effects: their tuning (the asset kStatusTuning: keyword icons, looping,
+  // gain and loss effects, summoning sickness) with the materials and effect
+  // templates it names, and the markers template (kStatusMarkers) each pawn
+  // view carries a copy of.
+  static constexpr std::string_view kPawnStatus = "bundles/pawnstatus";
+  static constexpr const char* kStatusTuning = "PawnStatusVFXPreferences";
+  static constexpr const char* kStatusMarkers = "PawnStatusMarkers";
+  // That folder read as the bundle the packer makes of it; none, with one
+  // line to err naming the file and the reason, when a file cannot be read.
+  static engine::Ref<engine::AssetBundle> ReadPawnStatus(const std::string& streamingAssets,
+                                                         std::ostream& err);
 
  private:
   std::string _streamingAssets;
@@ -118,6 +130,8 @@ class ClientBattleViews {
   BattleInputViews _input;
   // The pawns' templates the board copies, when the application has none.
   engine::Ref<engine::AssetBundle> _pawnTemplates;
+  // The pawns' status tuning and markers.
+  engine::Ref<engine::AssetBundle> _pawnStatus;
 };
 
 }  // namespace Corvane

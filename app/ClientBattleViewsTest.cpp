@@ -11,9 +11,14 @@
 #include "app/StageTestSupport.h"
 #include "battle/board/BoardPreferences.h"
 #include "battle/board/PawnLayoutTweaker.h"
+#include "battle/board/PawnStatusVFX.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "cards/view/CardInspectPreferences.h"
 #include "cards/view/InspectUtils.h"
+#include "engine/AssetBundle.h"
+#include "engine/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/MeshRenderer.h"
 #include "tools/source-tree/SourceTree.h"
 
 namespace Corvane {
@@ -212,6 +217,54 @@ TEST(BoardTemplatesTest, TheContentsBoardTemplatesReadAndABadOneIsOneLine) {
     EXPECT_THAT(line, HasSubstr(std::string(name) + ".template.json"));
     EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
   }
+}
+
+// The pawns' status content: the tuning with every entry's icon and effects
+// present (a name that does not resolve leaves its handle empty), the
+// markers template with each part a pawn view wires. A folder that is not
+// there is one line saying what the pawns go without.
+TEST(PawnStatusContentTest, TheContentsStatusTuningAndMarkersAreWholeAndAMissingFolderIsOneLine) {
+  ::Corvane::Test::Stage stage;
+  std::ostringstream err;
+  const engine::Ref<engine::AssetBundle> bundle =
+      ClientBattleViews::ReadPawnStatus(source_tree::Path("content").string(), err);
+  ASSERT_TRUE(bundle) << err.str();
+  EXPECT_EQ(err.str(), "");
+  const engine::Ref<PawnStatusVFXPreferences> tuning =
+      bundle->LoadAsset<PawnStatusVFXPreferences>(ClientBattleViews::kStatusTuning);
+  ASSERT_TRUE(tuning);
+  EXPECT_FALSE(tuning->PawnStatusIcons.empty());
+  EXPECT_FALSE(tuning->PawnStatusVFX.empty());
+  for (const auto& icon : tuning->PawnStatusIcons) {
+    SCOPED_TRACE("icon " + std::to_string(static_cast<int>(icon.Keyword)));
+    EXPECT_TRUE(icon.StatusIcon && icon.OnActivateVFX);
+    EXPECT_EQ(static_cast<bool>(icon.OnTriggerVFX), static_cast<bool>(icon.TriggerIcon));
+  }
+  for (const auto& vfx : tuning->PawnStatusVFX) {
+    SCOPED_TRACE("effect " + std::to_string(static_cast<int>(vfx.Keyword)));
+    EXPECT_TRUE(vfx.MainVFX && vfx.OnObtainingVFX && vfx.OnConsumedVFX);
+    ASSERT_TRUE(vfx.MainVFX && vfx.MainVFX->GetComponent<engine::ParticleSystem>());
+    EXPECT_TRUE(vfx.MainVFX->GetComponent<engine::ParticleSystem>()->main().loop) << "a held keyword loops";
+  }
+  EXPECT_TRUE(tuning->MultiStatusIconMaterial && tuning->SummoningSicknessVFX &&
+              tuning->SummoningSicknessVFXConsumed);
+  const engine::Ref<engine::GameObject> markers =
+      bundle->LoadAsset<engine::GameObject>(ClientBattleViews::kStatusMarkers);
+  ASSERT_TRUE(markers);
+  std::vector<std::string> parts;
+  for (const engine::Ref<engine::MeshRenderer>& r :
+       markers->GetComponentsInChildren<engine::MeshRenderer>(true))
+    if (r->sharedMaterial()) parts.push_back(r->gameObject().name());
+  std::sort(parts.begin(), parts.end());
+  EXPECT_EQ(parts,
+            (std::vector<std::string>{"FlyingIcon", "LeftDeathtouchIcon", "LeftTrampleIcon",
+                                      "RightDeathtouchIcon", "RightTrampleIcon", "StatusIcon", "SwordIcon"}));
+
+  std::ostringstream said;
+  EXPECT_FALSE(ClientBattleViews::ReadPawnStatus(::testing::TempDir() + "/no-content", said));
+  const std::string line = said.str();
+  EXPECT_THAT(line, HasSubstr("the pawns show no status effects: "));
+  EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
 }
 
 }  // namespace

@@ -164,7 +164,12 @@ bool SameKind(std::string_view a, std::string_view b) {
 }  // namespace
 
 BattleBoard::BattleBoard(ClientStateBehaviour& hub, Setup setup)
-    : _hub(hub), _screen(setup.Screen), _inspector(setup.Inspector), _pawnTemplates(setup.PawnTemplates) {
+    : _hub(hub),
+      _screen(setup.Screen),
+      _inspector(setup.Inspector),
+      _pawnTemplates(setup.PawnTemplates),
+      _statusTuning(setup.StatusTuning),
+      _statusMarkers(setup.StatusMarkers) {
   _root = engine::GameObject::Create("BattleBoard");
   _camera = Child("MainCamera", *_root);
   _camera->transform().SetPositionAndRotation(kCameraPosition, engine::Quaternion::Euler(kCameraPitch, 0, 0));
@@ -926,11 +931,39 @@ void BattleBoard::PawnViewCreated(int32_t pawnId, engine::Vector3) {
   view->FrameElementsAnimator->SetRuntimeAnimatorController(
       engine::RuntimeAnimatorController::Parse(kPawnFrameController, "PawnFrameElements"));
   object.AddComponent<SpringFollow>()->Cam = _camera->GetComponent<engine::Camera>();
-  object.AddComponent<PawnStatusVFX>();
+  ShowStatusEffects(object);
   // The numbers' change popups, under the pawn, and its hover look.
   object.AddComponent<HealthPopup>();
   object.AddComponent<PowerPopup>();
   object.AddComponent<PawnHighlight>()->_scaleType = PawnHighlight::ScaleType::Pawn;
+}
+
+void BattleBoard::ShowStatusEffects(engine::GameObject& pawnView) {
+  engine::Ref<PawnStatusVFX> status = pawnView.AddComponent<PawnStatusVFX>();
+  status->Preferences = _statusTuning;
+  if (!_statusMarkers) return;
+  engine::Ref<engine::GameObject> markers = engine::Instantiate(*_statusMarkers, &pawnView.transform());
+  markers->SetName("StatusMarkers");
+  markers->SetActive(true);
+  // Each marker starts hidden; the status effects show what the keywords call for.
+  const auto part = [&markers](const char* name) {
+    engine::Ref<engine::GameObject> found;
+    for (const engine::Ref<engine::Transform>& t : markers->GetComponentsInChildren<engine::Transform>(true))
+      if (t->gameObject().name() == name) found = engine::Ref<engine::GameObject>(&t->gameObject());
+    if (found) found->SetActive(false);
+    return found;
+  };
+  const auto renderer = [&part](const char* name) {
+    const engine::Ref<engine::GameObject> found = part(name);
+    return found ? found->GetComponent<engine::MeshRenderer>() : engine::Ref<engine::MeshRenderer>();
+  };
+  status->_pawnStatusIcon = renderer("StatusIcon");
+  status->_pawnFlyingIcon = part("FlyingIcon");
+  status->_leftTrampleIcon = renderer("LeftTrampleIcon");
+  status->_rightTrampleIcon = renderer("RightTrampleIcon");
+  status->_leftDeathtouchIcon = renderer("LeftDeathtouchIcon");
+  status->_rightDeathtouchIcon = renderer("RightDeathtouchIcon");
+  status->_ezmarSwordIcon = renderer("SwordIcon");
 }
 
 void BattleBoard::InitializePawnView(ClientPawn& pawn) {

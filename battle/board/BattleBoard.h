@@ -33,6 +33,7 @@ class DisplayMultipleCardLayout;
 class EnchantmentCounter;
 class HandLayoutTweaker;
 class PawnLayout;
+class PawnStatusVFXPreferences;
 class Player;
 class ResolutionMonitor;
 
@@ -71,6 +72,14 @@ class BattleBoard final : public IBattleBoardView {
     // application's pawn container's, and without one a pawn's graph host
     // is a plain object with a blackboard.
     std::function<engine::Ref<AgentProxy>(std::string_view definition)> PawnTemplates;
+    // The pawns' status tuning (keyword icons and effects, summoning
+    // sickness); null: pawns show no icon and no effect.
+    engine::Ref<PawnStatusVFXPreferences> StatusTuning;
+    // The markers each pawn view carries a copy of, inactive, by child name:
+    // "StatusIcon", "FlyingIcon", "LeftTrampleIcon", "RightTrampleIcon",
+    // "LeftDeathtouchIcon", "RightDeathtouchIcon" and "SwordIcon" (mesh
+    // renderers, the flying one any object); null: pawns show no marker.
+    engine::Ref<engine::GameObject> StatusMarkers;
   };
   // The mulligan rows' sounds: a card enters a row, leaves it for the hand
   // or for the deck; an empty name plays nothing.
@@ -271,6 +280,9 @@ class BattleBoard final : public IBattleBoardView {
   engine::Ref<CardBehaviour> CardView(int32_t cardId) const;
   std::shared_ptr<ClientPawn> FindPawn(int32_t pawnId) const;
   engine::Ref<CreaturePawn> PawnView(int32_t pawnId) const;
+  // A new pawn view's status effects, with the setup's tuning and a copy of
+  // its markers.
+  void ShowStatusEffects(engine::GameObject& pawnView);
   // The view of each pawn of the player's attacking set.
   void ForEachAttacker(int32_t playerId, const std::function<void(CreaturePawn&)>& act) const;
   template <class P>
@@ -296,6 +308,8 @@ class BattleBoard final : public IBattleBoardView {
   engine::Ref<DeckExhaustion> _decks;
   CardViewLookup _cardViews, _cardDetails;
   std::function<engine::Ref<AgentProxy>(std::string_view)> _pawnTemplates;
+  engine::Ref<PawnStatusVFXPreferences> _statusTuning;
+  engine::Ref<engine::GameObject> _statusMarkers;
   mutable std::optional<bool> _containerHasTemplates;
   // The definitions whose pawns had no template (each said once).
   std::unordered_set<std::string> _untemplated;

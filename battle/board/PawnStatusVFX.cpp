@@ -44,6 +44,16 @@ const PawnStatusVFXPreferences::PawnVFX* PawnStatusVFXPreferences::GetPawnVFXFor
   return First(PawnStatusVFX, k);
 }
 
+const PawnStatusVFXPreferences::PawnIcon* PawnStatusVFX::IconFor(KeyWords k) const {
+  return Preferences ? Preferences->GetPawnIconForKeyword(k) : nullptr;
+}
+const PawnStatusVFXPreferences::PawnVFX* PawnStatusVFX::VFXFor(KeyWords k) const {
+  return Preferences ? Preferences->GetPawnVFXForKeyword(k) : nullptr;
+}
+engine::Ref<engine::Material> PawnStatusVFX::MultiIcon() const {
+  return Preferences ? Preferences->MultiStatusIconMaterial : engine::Ref<engine::Material>();
+}
+
 engine::Transform& PawnStatusVFX::EffectParent() { return _pawnAnim ? _pawnAnim->transform() : transform(); }
 
 engine::Ref<engine::GameObject> PawnStatusVFX::Spawn(const engine::Ref<engine::GameObject>& effect) {
@@ -56,14 +66,16 @@ engine::Ref<engine::GameObject> PawnStatusVFX::Spawn(const engine::Ref<engine::G
 
 void PawnStatusVFX::UpdateSummoningSickness(bool ownersTurnAndSick) {
   if (ownersTurnAndSick) {
-    if (!_summoningSicknessVFX) _summoningSicknessVFX = Spawn(Preferences.SummoningSicknessVFX);
+    if (!_summoningSicknessVFX)
+      _summoningSicknessVFX =
+          Spawn(Preferences ? Preferences->SummoningSicknessVFX : engine::Ref<engine::GameObject>());
     return;
   }
   if (!_summoningSicknessVFX) return;
   engine::Object::Destroy(_summoningSicknessVFX);
   _summoningSicknessVFX = {};
-  if (Preferences.SummoningSicknessVFXConsumed)
-    StartCoroutine(PlayOnce(Preferences.SummoningSicknessVFXConsumed));
+  if (Preferences && Preferences->SummoningSicknessVFXConsumed)
+    StartCoroutine(PlayOnce(Preferences->SummoningSicknessVFXConsumed));
 }
 
 void PawnStatusVFX::ToggleVFX(bool activate) {
@@ -85,10 +97,10 @@ engine::Routine PawnStatusVFX::PlayOnce(engine::Ref<engine::GameObject> effect) 
 }
 
 void PawnStatusVFX::RunStatusIconActivateVFX(KeyWords keyword) {
-  const PawnStatusVFXPreferences::PawnIcon* icon = Preferences.GetPawnIconForKeyword(keyword);
+  const PawnStatusVFXPreferences::PawnIcon* icon = IconFor(keyword);
   if (!icon || !icon->OnActivateVFX) return;
-  if (!(_statusIconMaterial && (_statusIconMaterial == icon->StatusIcon ||
-                                _statusIconMaterial == Preferences.MultiStatusIconMaterial)))
+  if (!(_statusIconMaterial &&
+        (_statusIconMaterial == icon->StatusIcon || _statusIconMaterial == MultiIcon())))
     return;
   engine::Transform& at = _pawnStatusIcon ? _pawnStatusIcon->transform() : EffectParent();
   engine::Ref<engine::GameObject> made = engine::Instantiate(*icon->OnActivateVFX, &at);
@@ -98,7 +110,7 @@ void PawnStatusVFX::RunStatusIconActivateVFX(KeyWords keyword) {
 }
 
 void PawnStatusVFX::RunStatusIconTriggerVFX(KeyWords keyword) {
-  const PawnStatusVFXPreferences::PawnIcon* icon = Preferences.GetPawnIconForKeyword(keyword);
+  const PawnStatusVFXPreferences::PawnIcon* icon = IconFor(keyword);
   if (!icon || !icon->OnTriggerVFX) return;
   engine::Transform& at = _pawnStatusIcon ? _pawnStatusIcon->transform() : EffectParent();
   engine::Ref<engine::GameObject> made = engine::Instantiate(*icon->OnTriggerVFX, &at);
@@ -143,13 +155,14 @@ engine::Ref<engine::GameObject> PawnStatusVFX::RunningVFX(KeyWords keyword) cons
 }
 
 bool PawnStatusVFX::IsUsingMultiKeywordIcon() const {
-  return _statusIconMaterial && _statusIconMaterial == Preferences.MultiStatusIconMaterial;
+  return _statusIconMaterial && _statusIconMaterial == MultiIcon();
 }
 
 void PawnStatusVFX::DisableStatusIconAfterDestroy() {
   ShowIcon(_pawnStatusIcon, false);
   ShowIcon(_leftDeathtouchIcon, false);
   ShowIcon(_rightDeathtouchIcon, false);
+  ShowIcon(_ezmarSwordIcon, false);
 }
 
 void PawnStatusVFX::TogglePawnMesh(bool active, GameConstants::CustomMeshUIType pawnMeshType) {
@@ -177,7 +190,7 @@ void PawnStatusVFX::UpdateStatusIcon(const KeywordList& updated) {
   std::vector<const PawnStatusVFXPreferences::PawnIcon*> contenders;
   for (const auto& model : updated) {
     if (!model) continue;
-    const auto* icon = Preferences.GetPawnIconForKeyword(model->Keyword);
+    const auto* icon = IconFor(model->Keyword);
     if (icon && icon->StatusIcon && std::find(contenders.begin(), contenders.end(), icon) == contenders.end())
       contenders.push_back(icon);
   }
@@ -197,9 +210,8 @@ void PawnStatusVFX::UpdateStatusIcon(const KeywordList& updated) {
   } else if (n == 1 && _iconContenderCount != 1) {
     showIcon(contenders[0]->StatusIcon, contenders[0]->OnActivateVFX);
   } else if (n >= 2 && _iconContenderCount <= 1) {
-    const auto* assail = Preferences.GetPawnIconForKeyword(KeyWords::Assail);
-    showIcon(Preferences.MultiStatusIconMaterial,
-             assail ? assail->OnActivateVFX : engine::Ref<engine::GameObject>());
+    const auto* assail = IconFor(KeyWords::Assail);
+    showIcon(MultiIcon(), assail ? assail->OnActivateVFX : engine::Ref<engine::GameObject>());
   }
   _iconContenderCount = n;
 }
@@ -222,7 +234,7 @@ engine::Routine PawnStatusVFX::CheckPawnStatusAndRunVFX(KeywordList updated, boo
 
   for (int32_t i = 0; i <= kLastKeyword; ++i) {
     const auto k = static_cast<KeyWords>(i);
-    const PawnStatusVFXPreferences::PawnVFX* vfx = Preferences.GetPawnVFXForKeyword(k);
+    const PawnStatusVFXPreferences::PawnVFX* vfx = VFXFor(k);
     if (Holds(lost, k)) {
       if (auto it = _listOfStatusVFXToRun.find(k); it != _listOfStatusVFXToRun.end()) {
         if (it->second) engine::Object::Destroy(it->second);
@@ -251,3 +263,5 @@ engine::Routine PawnStatusVFX::CheckPawnStatusAndRunVFX(KeywordList updated, boo
 }  // namespace Corvane
 
 ENGINE_TYPE(Corvane::PawnStatusVFX, engine::Behaviour);
+ENGINE_TYPE(Corvane::PawnStatusVFXPreferences, Tolvar::PrefScriptableObject);
+ENGINE_TYPE_INSTANTIATE(Corvane::PawnStatusVFXPreferences);

@@ -1,26 +1,33 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
+
 #include <map>
 #include <vector>
 
 #include "battle/state/KeywordExtensions.h"
 #include "common/GameConstants.h"
+#include "common/PrefScriptableObject.h"
 #include "common/SharedConstants.h"
 #include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 class Animator;
-class GameObject;
-class Material;
 class MeshRenderer;
 }  // namespace engine
 
 namespace Corvane {
 
 // The status tuning: per keyword its status icon and its effects (templates
-// instantiated under the pawn's model).
-struct PawnStatusVFXPreferences {
+// instantiated under the pawn's model). A keyword without an entry shows no
+// icon or effect; an entry without one of its effects skips that effect.
+class PawnStatusVFXPreferences : public Tolvar::PrefScriptableObject {
+  TOLVAR_PREFERENCE_ASSET(PawnStatusVFXPreferences)
+
+ public:
   struct PawnIcon {
     SharedConstants::KeyWords Keyword{};
     engine::Ref<engine::Material> StatusIcon;
@@ -29,11 +36,16 @@ struct PawnStatusVFXPreferences {
     // trigger icon's material.
     engine::Ref<engine::GameObject> OnTriggerVFX;
     engine::Ref<engine::Material> TriggerIcon;
+    BOOST_DESCRIBE_CLASS(PawnIcon, (), (Keyword, StatusIcon, OnActivateVFX, OnTriggerVFX, TriggerIcon), (),
+                         ())
   };
   struct PawnVFX {
     SharedConstants::KeyWords Keyword{};
     engine::Ref<engine::GameObject> OnObtainingVFX, MainVFX, OnConsumedVFX;
+    BOOST_DESCRIBE_CLASS(PawnVFX, (), (Keyword, OnObtainingVFX, MainVFX, OnConsumedVFX), (), ())
   };
+  PawnStatusVFXPreferences() = default;
+
   std::vector<PawnVFX> PawnStatusVFX;
   std::vector<PawnIcon> PawnStatusIcons;
   engine::Ref<engine::Material> MultiStatusIconMaterial;
@@ -44,6 +56,11 @@ struct PawnStatusVFXPreferences {
   // The first entry of the keyword; null without one.
   const PawnIcon* GetPawnIconForKeyword(SharedConstants::KeyWords keyword) const;
   const PawnVFX* GetPawnVFXForKeyword(SharedConstants::KeyWords keyword) const;
+
+  BOOST_DESCRIBE_CLASS(PawnStatusVFXPreferences, (Tolvar::PrefScriptableObject),
+                       (PawnStatusVFX, PawnStatusIcons, MultiStatusIconMaterial, SummoningSicknessVFX,
+                        SummoningSicknessVFXConsumed),
+                       (), ())
 };
 
 // A pawn's keywords shown by effects: the status icon (one keyword's icon,
@@ -57,7 +74,8 @@ class PawnStatusVFX : public engine::Behaviour {
  public:
   using KeyWords = SharedConstants::KeyWords;
 
-  PawnStatusVFXPreferences Preferences;
+  // The tuning; none: no icon and no effect shows (the markers still do).
+  engine::Ref<PawnStatusVFXPreferences> Preferences;
   engine::Ref<engine::Animator> _pawnAnim;  // effects go under its object (else the pawn's)
   engine::Ref<engine::MeshRenderer> _pawnStatusIcon;
   engine::Ref<engine::GameObject> _pawnFlyingIcon;
@@ -92,6 +110,9 @@ class PawnStatusVFX : public engine::Behaviour {
   engine::Ref<engine::GameObject> RunningVFX(KeyWords keyword) const;
 
  private:
+  const PawnStatusVFXPreferences::PawnIcon* IconFor(KeyWords keyword) const;
+  const PawnStatusVFXPreferences::PawnVFX* VFXFor(KeyWords keyword) const;
+  engine::Ref<engine::Material> MultiIcon() const;
   engine::Transform& EffectParent();
   engine::Ref<engine::GameObject> Spawn(const engine::Ref<engine::GameObject>& effect);
   // Plays the one-shot effect; ends once it has played out.

@@ -8,6 +8,7 @@
 #include "app/StageTestSupport.h"
 #include "battle/board/VfxParticles.h"
 #include "battle/state/KeywordModel.h"
+#include "engine/DataAsset.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
@@ -36,7 +37,8 @@ class StatusFixture : public ::testing::Test {
   void SetUp() override {
     auto pawn = engine::GameObject::Create("Pawn");
     _status = pawn->AddComponent<PawnStatusVFX>();
-    auto& p = _status->Preferences;
+    _status->Preferences = engine::DataAsset::CreateInstance<PawnStatusVFXPreferences>();
+    auto& p = *_status->Preferences;
     p.MultiStatusIconMaterial = engine::Material::Create(engine::Ref<engine::Shader>());
     for (K k : {K::Deathtouch, K::Armor, K::Assail})
       p.PawnStatusIcons.push_back({k, engine::Material::Create(engine::Ref<engine::Shader>()), {}, {}, {}});
@@ -65,7 +67,7 @@ class StatusFixture : public ::testing::Test {
     _stage.Frame();
   }
   engine::Ref<engine::Material> Icon(K k) const {
-    return _status->Preferences.GetPawnIconForKeyword(k)->StatusIcon;
+    return _status->Preferences->GetPawnIconForKeyword(k)->StatusIcon;
   }
 
   ::Corvane::Test::Stage _stage;
@@ -77,8 +79,8 @@ TEST_F(StatusFixture, SicknessLoopsInTheOwnersTurnAndEndsWithItsConsumedEffect) 
   loop->SetActive(false);
   auto consumed = engine::GameObject::Create("Cured");
   consumed->SetActive(false);
-  _status->Preferences.SummoningSicknessVFX = loop;
-  _status->Preferences.SummoningSicknessVFXConsumed = consumed;
+  _status->Preferences->SummoningSicknessVFX = loop;
+  _status->Preferences->SummoningSicknessVFXConsumed = consumed;
   const auto cured = [&] {
     int n = 0;
     for (const auto& t : _status->gameObject().GetComponentsInChildren<engine::Transform>(true))
@@ -106,7 +108,7 @@ TEST_F(StatusFixture, SicknessLoopsInTheOwnersTurnAndEndsWithItsConsumedEffect) 
 }
 
 TEST_F(StatusFixture, IconEffectsPlayAtTheStatusIconAndATriggerStaysInTheWorld) {
-  auto& armor = _status->Preferences.PawnStatusIcons[1];  // Armor
+  auto& armor = _status->Preferences->PawnStatusIcons[1];  // Armor
   // Short one-shot effects: 0.1 s, no particles that outlive them.
   const auto oneShot = [](const char* name) {
     auto g = engine::GameObject::Create(name);
@@ -182,7 +184,7 @@ TEST_F(StatusFixture, TheStatusIconTakesOneKeywordOrTheSharedIcon) {
     engine::Ref<engine::Material> icon;  // null: hidden
     const char* why;
   };
-  const auto multi = _status->Preferences.MultiStatusIconMaterial;
+  const auto multi = _status->Preferences->MultiStatusIconMaterial;
   const std::vector<Step> steps = {
       {{K::Deathtouch}, Icon(K::Deathtouch), "one icon keyword"},
       {{K::Armor}, Icon(K::Deathtouch), "replaced in one update: the old icon stays"},
@@ -208,7 +210,7 @@ TEST_F(StatusFixture, GainEffectsPlayOutOneAfterAnotherInKeywordOrder) {
   ps->main().loop = false;
   ps->main().startLifetime = 0.0f;
   gain->SetActive(false);
-  _status->Preferences.PawnStatusVFX[0].OnObtainingVFX = gain;
+  _status->Preferences->PawnStatusVFX[0].OnObtainingVFX = gain;
   Update({K::Trample, K::Flying});
   EXPECT_FALSE(_status->RunningVFX(K::Trample)) << "trample waits for flying's gain effect";
   EXPECT_TRUE(_status->CurrentKeywords().empty()) << "the shown keywords change at the end";
@@ -238,6 +240,22 @@ TEST_F(StatusFixture, TheSpecialMeshesFollowTheirSwitch) {
   EXPECT_TRUE(Shown(_status->_ezmarSwordIcon)) << "each type its own markers";
   _status->TogglePawnMesh(false, M::EzmarSwordIcon);
   EXPECT_FALSE(Shown(_status->_ezmarSwordIcon));
+}
+
+// A dying pawn's icons all go: the status icon, the deathtouch markers and
+// the sword marker a graph switched on.
+TEST_F(StatusFixture, ADyingPawnHidesItsIconAndSpecialMeshes) {
+  using M = GameConstants::CustomMeshUIType;
+  Update({K::Deathtouch});
+  _status->TogglePawnMesh(true, M::DeathtouchIcons);
+  _status->TogglePawnMesh(true, M::EzmarSwordIcon);
+  ASSERT_TRUE(Shown(_status->_pawnStatusIcon));
+  _status->DisableStatusIconAfterDestroy();
+  for (const auto& r : {_status->_pawnStatusIcon, _status->_leftDeathtouchIcon, _status->_rightDeathtouchIcon,
+                        _status->_ezmarSwordIcon}) {
+    SCOPED_TRACE(r->gameObject().name());
+    EXPECT_FALSE(Shown(r));
+  }
 }
 
 }  // namespace

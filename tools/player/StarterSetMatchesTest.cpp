@@ -6,7 +6,11 @@
 // set and finish of the starter cards (content/cards/starter), every keyword
 // they carry and the summoning sickness: read at each message from the
 // engine layer's state (the card faces drawn, the pawns' and artifacts'
-// graph hosts, the keywords each pawn's status effects show). Tarvik's
+// graph hosts, the keywords each pawn's status effects show), and every
+// status effect the starter pawns' keywords call for in the content's status
+// tuning: each drawn on a pawn of the board (its status icon, a looping
+// effect, a marker, the summoning sickness), and each pawn at the match's end
+// drawing the effects of the keywords it then holds. Tarvik's
 // widget on the local side turns from its pawn icon to its spawn aura once
 // a legendary pawn of Tarvik's is shown attacking.
 #include <gtest/gtest.h>
@@ -88,12 +92,50 @@ struct Kinds {
   }
 };
 
+// The pawns' status tuning of the content, by keyword name: the keywords
+// with a status icon, those with a looping effect.
+struct StatusTuning {
+  Names icons, effects;
+};
+
+StatusTuning ReadStatusTuning() {
+  std::ifstream in(SourcePath("content/bundles/pawnstatus/PawnStatusVFXPreferences.asset.json"));
+  std::stringstream text;
+  text << in.rdbuf();
+  const boost::json::object fields = boost::json::parse(text.str()).at("fields").as_object();
+  StatusTuning t;
+  for (const boost::json::value& icon : fields.at("PawnStatusIcons").as_array())
+    if (icon.as_object().contains("StatusIcon")) t.icons.insert(std::string(icon.at("Keyword").as_string()));
+  for (const boost::json::value& vfx : fields.at("PawnStatusVFX").as_array())
+    if (vfx.as_object().contains("MainVFX")) t.effects.insert(std::string(vfx.at("Keyword").as_string()));
+  return t;
+}
+
+// What a pawn holding these keywords draws by the tuning: one icon keyword's
+// icon, or the shared icon for several; a looping effect per keyword that has
+// one; the trample and flying markers.
+Names StatusesOf(const Names& keywords, const StatusTuning& tuning) {
+  Names drawn;
+  Names icons;
+  for (const std::string& k : keywords) {
+    if (tuning.icons.contains(k)) icons.insert(k);
+    if (tuning.effects.contains(k)) drawn.insert(k + " effect");
+  }
+  if (icons.size() == 1) drawn.insert(*icons.begin() + " icon");
+  if (icons.size() > 1) drawn.insert("shared icon");
+  if (keywords.contains("Trample")) drawn.insert("trample markers");
+  if (keywords.contains("Flying")) drawn.insert("flying marker");
+  return drawn;
+}
+
 // The starter cards' kinds, from their files; the finishes are the plain
-// one, foil, and legendary when a card is; the statuses the summoning sickness.
-Kinds StarterKinds(Names& ids) {
+// one, foil, and legendary when a card is; the statuses what the creatures'
+// keywords draw on their pawns, and the summoning sickness. `pawnKeywords`:
+// the keywords the creatures carry.
+Kinds StarterKinds(Names& ids, Names& pawnKeywords, const StatusTuning& tuning) {
   Kinds k;
   k.finishes = {"Plain", "Foil"};
-  k.statuses = {"SummoningSickness"};
+  k.statuses = {"summoning sickness"};
   for (const auto& entry : fs::directory_iterator(SourcePath("content/cards/starter"))) {
     if (!entry.path().filename().string().ends_with(".card.json")) continue;
     std::ifstream in(entry.path());
@@ -105,14 +147,41 @@ Kinds StarterKinds(Names& ids) {
     k.rarities.insert(std::string(card.at("Rarity").as_string()));
     k.sets.insert(std::string(card.at("SetID").as_string()));
     if (card.contains("Legendary") && card.at("Legendary").as_bool()) k.finishes.insert("Legendary");
+    Names held;
     if (const boost::json::value* list = card.if_contains("KeyWords"))
       for (const boost::json::value& w : list->as_array())
-        k.keywords.insert(Name(static_cast<SharedConstants::KeyWords>(w.at("Keyword").as_int64())));
+        held.insert(Name(static_cast<SharedConstants::KeyWords>(w.at("Keyword").as_int64())));
+    k.keywords.insert(held.begin(), held.end());
+    if (card.at("CardType").as_int64() != static_cast<int64_t>(SharedConstants::CardType::Creature)) continue;
+    pawnKeywords.insert(held.begin(), held.end());
+    for (const std::string& status : StatusesOf(held, tuning)) k.statuses.insert(status);
   }
   return k;
 }
 
 bool Shown(const engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
+bool Shown(const engine::Ref<engine::GameObject>& g) { return g && g->activeInHierarchy(); }
+
+// The status effects a pawn view draws now: its status icon (by the
+// keyword whose icon material it shows, or the shared one), the looping
+// effects, the markers and the summoning sickness.
+Names DrawnStatuses(const PawnStatusVFX& status) {
+  Names drawn;
+  if (Shown(status._pawnStatusIcon.get()) && status.Preferences) {
+    const engine::Ref<engine::Material> shown = status._pawnStatusIcon->sharedMaterial();
+    if (shown && shown == status.Preferences->MultiStatusIconMaterial) drawn.insert("shared icon");
+    for (const auto& icon : status.Preferences->PawnStatusIcons)
+      if (shown && icon.StatusIcon == shown) drawn.insert(Name(icon.Keyword) + " icon");
+  }
+  for (int32_t i = 0; i <= static_cast<int32_t>(SharedConstants::KeyWords::Paincast); ++i)
+    if (Shown(status.RunningVFX(static_cast<SharedConstants::KeyWords>(i))))
+      drawn.insert(Name(static_cast<SharedConstants::KeyWords>(i)) + " effect");
+  if (Shown(status._leftTrampleIcon.get()) || Shown(status._rightTrampleIcon.get()))
+    drawn.insert("trample markers");
+  if (Shown(status._pawnFlyingIcon)) drawn.insert("flying marker");
+  if (Shown(status.SummoningSicknessEffect())) drawn.insert("summoning sickness");
+  return drawn;
+}
 
 void AddProxy(Kinds& seen, const AgentProxy& proxy) {
   seen.rarities.insert(Name(proxy.Rarity));
@@ -165,11 +234,11 @@ void Look(ClientStateBehaviour& hub, Kinds& seen, Names& cards) {
       seen.types.insert("Creature");
       if (pawn->ProxyObject) AddProxy(seen, *pawn->ProxyObject);
       AddBoundCard(seen, cards, hub, pawn->BoundCard);
-      if (engine::Ref<PawnStatusVFX> status = pawn->PawnBehavior->gameObject().GetComponent<PawnStatusVFX>())
+      if (engine::Ref<PawnStatusVFX> status =
+              pawn->PawnBehavior->gameObject().GetComponent<PawnStatusVFX>()) {
         for (SharedConstants::KeyWords w : status->CurrentKeywords()) seen.keywords.insert(Name(w));
-      const auto* owner = dynamic_cast<const ClientPlayer*>(pawn->Player());
-      if (owner && owner->IsCurrentPlayer && pawn->HasSummoningSickness(hub.NetState()))
-        seen.statuses.insert("SummoningSickness");
+        for (const std::string& drawn : DrawnStatuses(*status)) seen.statuses.insert(drawn);
+      }
     } else if (auto artifact = std::dynamic_pointer_cast<ClientArtifact>(object)) {
       if (!artifact->ArtifactBehavior || !Shown(artifact->ArtifactBehavior.get())) continue;
       seen.types.insert("Artifact");
@@ -224,9 +293,41 @@ struct StarterRun {
   Names cards;
   // Each change of the local Tarvik widget's look.
   std::vector<std::string> tarvik;
+  // At the game over, each pawn on the board whose status effects differ
+  // from what its keywords call for: its id, what it draws, what it should.
+  std::vector<std::string> unlike;
+  // The pawns that drew the summoning sickness and later, still on the
+  // board, no longer did.
+  std::set<int32_t> sick, cured;
 };
 
-StarterRun PlayStarter(const std::string& match, uint64_t seed) {
+// Each shown pawn's drawn status effects against those its keywords call for
+// (the summoning sickness aside, which follows the turn).
+std::vector<std::string> UnlikeTheirKeywords(ClientStateBehaviour& hub, const StatusTuning& tuning) {
+  std::vector<std::string> unlike;
+  for (const auto& [id, object] : hub.NetState().NetObjects()) {
+    auto pawn = std::dynamic_pointer_cast<ClientPawn>(object);
+    if (!pawn || !pawn->PawnBehavior || !Shown(pawn->PawnBehavior.get())) continue;
+    engine::Ref<PawnStatusVFX> status = pawn->PawnBehavior->gameObject().GetComponent<PawnStatusVFX>();
+    if (!status) continue;
+    Names held;
+    if (pawn->BBVariables)
+      for (SharedConstants::KeyWords w : KeywordExtensions::GetActiveKeywords(*pawn->BBVariables))
+        held.insert(Name(w));
+    Names drawn = DrawnStatuses(*status);
+    drawn.erase("summoning sickness");
+    const Names wanted = StatusesOf(held, tuning);
+    if (drawn == wanted) continue;
+    std::string line = "pawn " + std::to_string(id) + " draws";
+    for (const std::string& d : drawn) line += " [" + d + "]";
+    line += " for";
+    for (const std::string& w : wanted) line += " [" + w + "]";
+    unlike.push_back(line);
+  }
+  return unlike;
+}
+
+StarterRun PlayStarter(const std::string& match, uint64_t seed, const StatusTuning& tuning) {
   const auto script = battle_server::Script::LoadMatchFile(SourcePath("content/battles/" + match));
   battle_server::BattleServerOptions options;
   options.script = script;
@@ -246,8 +347,20 @@ StarterRun PlayStarter(const std::string& match, uint64_t seed) {
           views.ShowOn(battle);
           if (match.starts_with("starter-tarvik-")) widgetTemplate = GiveTarviksWidget(views);
           ClientStateBehaviour& hub = battle.Hub();
-          hub.OnMessageReceived.Add(&run, [&run, &hub](const NetMessage&) {
+          hub.OnMessageReceived.Add(&run, [&run, &hub, &tuning](const NetMessage& message) {
             Look(hub, run.seen, run.cards);
+            for (const auto& [id, object] : hub.NetState().NetObjects()) {
+              auto pawn = std::dynamic_pointer_cast<ClientPawn>(object);
+              engine::Ref<PawnStatusVFX> status =
+                  pawn && pawn->PawnBehavior ? pawn->PawnBehavior->gameObject().GetComponent<PawnStatusVFX>()
+                                             : engine::Ref<PawnStatusVFX>();
+              if (!status || !Shown(pawn->PawnBehavior.get())) continue;
+              if (Shown(status->SummoningSicknessEffect()))
+                run.sick.insert(id);
+              else if (run.sick.contains(id))
+                run.cured.insert(id);
+            }
+            if (message.ID == NetMessage::IDs::GameOver) run.unlike = UnlikeTheirKeywords(hub, tuning);
             if (const std::string look = TarvikLook();
                 !look.empty() && (run.tarvik.empty() || run.tarvik.back() != look))
               run.tarvik.push_back(look);
@@ -271,9 +384,14 @@ std::string Missing(const Names& wanted, const Names& seen) {
 }
 
 TEST(StarterSetMatchesTest, TheMatchesEndAsStatedAndShowEveryKindOfTheSetOnTheBoard) {
-  Names ids;
-  const Kinds wanted = StarterKinds(ids);
+  Names ids, pawnKeywords;
+  const StatusTuning tuning = ReadStatusTuning();
+  const Kinds wanted = StarterKinds(ids, pawnKeywords, tuning);
   ASSERT_GE(ids.size(), 40u);
+  // Every keyword a starter pawn holds is drawn: an icon or a looping effect.
+  Names tuned = tuning.icons;
+  tuned.insert(tuning.effects.begin(), tuning.effects.end());
+  EXPECT_EQ(Missing(pawnKeywords, tuned), "") << "pawn keywords without a status icon or effect";
   std::vector<std::string> matches;
   for (const auto& entry : fs::directory_iterator(SourcePath("content/battles")))
     if (const std::string name = entry.path().filename().string();
@@ -284,6 +402,7 @@ TEST(StarterSetMatchesTest, TheMatchesEndAsStatedAndShowEveryKindOfTheSetOnTheBo
   ASSERT_EQ(matches.size(), 10u);
   Kinds seen;
   Names cards;
+  std::size_t curedPawns = 0;
   // The local Tarvik widget: the pawn icon until a legendary pawn of its
   // side attacks, then the spawn aura with the bench's pawn.
   const std::map<std::string, std::vector<std::string>> tarvikLooks = {
@@ -293,7 +412,7 @@ TEST(StarterSetMatchesTest, TheMatchesEndAsStatedAndShowEveryKindOfTheSetOnTheBo
   uint64_t seed = 66;
   for (const std::string& match : matches) {
     SCOPED_TRACE(match);
-    const StarterRun run = PlayStarter(match, ++seed);
+    const StarterRun run = PlayStarter(match, ++seed, tuning);
     ASSERT_EQ(run.status, 0) << run.err;
     const auto script = battle_server::Script::LoadMatchFile(SourcePath("content/battles/" + match));
     BattleSummary summary = BattleSummary::FromJson(run.out.substr(0, run.out.find('\n')));
@@ -303,6 +422,9 @@ TEST(StarterSetMatchesTest, TheMatchesEndAsStatedAndShowEveryKindOfTheSetOnTheBo
     EXPECT_EQ(run.err.find("stalled"), std::string::npos) << run.err;
     const auto looks = tarvikLooks.find(match);
     EXPECT_EQ(run.tarvik, looks == tarvikLooks.end() ? std::vector<std::string>{} : looks->second);
+    EXPECT_EQ(run.unlike, std::vector<std::string>{}) << "pawns whose status effects are not their keywords'";
+    EXPECT_FALSE(run.sick.empty()) << "no pawn drew its summoning sickness";
+    curedPawns += run.cured.size();
     seen.Add(run.seen);
     cards.insert(run.cards.begin(), run.cards.end());
   }
@@ -313,6 +435,7 @@ TEST(StarterSetMatchesTest, TheMatchesEndAsStatedAndShowEveryKindOfTheSetOnTheBo
   EXPECT_EQ(Missing(wanted.keywords, seen.keywords), "") << "keywords never shown";
   EXPECT_EQ(Missing(wanted.statuses, seen.statuses), "") << "status effects never shown";
   EXPECT_EQ(Missing(ids, cards), "") << "starter cards never shown";
+  EXPECT_GT(curedPawns, 0u) << "no pawn's summoning sickness ever went";
 }
 
 }  // namespace
