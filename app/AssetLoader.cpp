@@ -357,6 +357,10 @@ engine::Routine AssetLoader::LoadBundle(ProgressAggregator* progress, std::strin
   CompleteAssetBundleLoadRequest(bundleName, *open);
 }
 
+void AssetLoader::UseBundle(const std::string& name, engine::Ref<engine::AssetBundle> bundle) {
+  if (bundle) _loadedBundles[name] = std::make_unique<BundleAssetSource>(std::move(bundle));
+}
+
 bool AssetLoader::CompleteAssetBundleLoadRequest(const std::string& bundleName,
                                                  const engine::AssetBundleCreateRequest& request) {
   engine::Ref<engine::AssetBundle> bundle = request.assetBundle();

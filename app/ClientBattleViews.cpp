@@ -49,6 +49,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
+#include "engine/audio/AudioMiddleware.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -217,10 +218,50 @@ engine::Ref<T> BattleTuning(const std::string& streamingAssets, const char* name
   return ReadBattleTuning<T>(streamingAssets + "/Preferences/" + name + ".json", name, err);
 }
 
-// A content folder read as the bundle the packer makes of it; none, with one
-// line to err (`without` and the reason) when a file cannot be read.
-engine::Ref<engine::AssetBundle> ReadFolderBundle(const std::filesystem::path& folder, const char* without,
-                                                  std::ostream& err) {
+}  // namespace
+
+void ClientBattleViews::ShowPawnTuning(const std::string& path, std::ostream& err) {
+  engine::Ref<PawnLayoutTweaker> tuning = engine::DataAsset::CreateInstance<PawnLayoutTweaker>();
+  tuning->SetName("PawnLayoutTweaker");
+  constexpr std::uintmax_t kMaxBytes = 1 << 20;
+  engine::RegularFile::Error readError;
+  const std::optional<std::string> text = engine::RegularFile::ReadAll(path, {kMaxBytes}, &readError);
+  boost::system::error_code ec;
+  const boost::json::value doc = text ? boost::json::parse(*text, ec) : boost::json::value();
+  if (!text || ec || !doc.is_object()) {
+    err << "corvane-client: the pawns keep their default tuning: "
+        << (text ? "'" + path + "' is not a JSON object" : readError.text) << "\n";
+  } else if (const std::vector<engine::FieldResult> failed =
+                 engine::FieldTable::SetAll(*tuning, doc.as_object());
+             !failed.empty()) {
+    err << "corvane-client: the pawns' tuning: " << failed.size() << " member(s) of '" << path
+        << "' could not be applied and keep their defaults\n";
+  }
+  engine::Ref<engine::GameObject> holder = engine::GameObject::Create("PawnLayout");
+  holder->SetActive(false);
+  holder->AddComponent<PawnLayoutInstance>()->Prefs = tuning;
+  holder->SetActive(true);
+}
+
+engine::Ref<engine::GameObject> ClientBattleViews::ReadBoardTemplate(const std::string& streamingAssets,
+                                                                     std::string_view name,
+                                                                     std::string_view without,
+                                                                     std::ostream& err) {
+  constexpr std::uintmax_t kMaxTemplateBytes = 1 << 20;
+  const std::string path =
+      streamingAssets + "/" + std::string(kBoardTemplates) + "/" + std::string(name) + ".template.json";
+  engine::RegularFile::Error readError;
+  const std::optional<std::string> text = engine::RegularFile::ReadAll(path, {kMaxTemplateBytes}, &readError);
+  std::string why;
+  engine::Ref<engine::GameObject> made;
+  if (text) made = engine::Template::Parse(*text, name, &why);
+  if (!made)
+    err << "corvane-client: " << without << ": " << (text ? path + ": " + why : readError.text) << "\n";
+  return made;
+}
+
+engine::Ref<engine::AssetBundle> ClientBattleViews::ReadFolderBundle(const std::filesystem::path& folder,
+                                                                     const char* without, std::ostream& err) {
   namespace fs = std::filesystem;
   constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
   constexpr std::size_t kMaxFiles = 4096;
@@ -263,48 +304,6 @@ engine::Ref<engine::AssetBundle> ReadFolderBundle(const std::filesystem::path& f
   }
   if (!bundle) err << without << folder.string() << ": " << why << "\n";
   return bundle;
-}
-
-}  // namespace
-
-void ClientBattleViews::ShowPawnTuning(const std::string& path, std::ostream& err) {
-  engine::Ref<PawnLayoutTweaker> tuning = engine::DataAsset::CreateInstance<PawnLayoutTweaker>();
-  tuning->SetName("PawnLayoutTweaker");
-  constexpr std::uintmax_t kMaxBytes = 1 << 20;
-  engine::RegularFile::Error readError;
-  const std::optional<std::string> text = engine::RegularFile::ReadAll(path, {kMaxBytes}, &readError);
-  boost::system::error_code ec;
-  const boost::json::value doc = text ? boost::json::parse(*text, ec) : boost::json::value();
-  if (!text || ec || !doc.is_object()) {
-    err << "corvane-client: the pawns keep their default tuning: "
-        << (text ? "'" + path + "' is not a JSON object" : readError.text) << "\n";
-  } else if (const std::vector<engine::FieldResult> failed =
-                 engine::FieldTable::SetAll(*tuning, doc.as_object());
-             !failed.empty()) {
-    err << "corvane-client: the pawns' tuning: " << failed.size() << " member(s) of '" << path
-        << "' could not be applied and keep their defaults\n";
-  }
-  engine::Ref<engine::GameObject> holder = engine::GameObject::Create("PawnLayout");
-  holder->SetActive(false);
-  holder->AddComponent<PawnLayoutInstance>()->Prefs = tuning;
-  holder->SetActive(true);
-}
-
-engine::Ref<engine::GameObject> ClientBattleViews::ReadBoardTemplate(const std::string& streamingAssets,
-                                                                     std::string_view name,
-                                                                     std::string_view without,
-                                                                     std::ostream& err) {
-  constexpr std::uintmax_t kMaxTemplateBytes = 1 << 20;
-  const std::string path =
-      streamingAssets + "/" + std::string(kBoardTemplates) + "/" + std::string(name) + ".template.json";
-  engine::RegularFile::Error readError;
-  const std::optional<std::string> text = engine::RegularFile::ReadAll(path, {kMaxTemplateBytes}, &readError);
-  std::string why;
-  engine::Ref<engine::GameObject> made;
-  if (text) made = engine::Template::Parse(*text, name, &why);
-  if (!made)
-    err << "corvane-client: " << without << ": " << (text ? path + ": " + why : readError.text) << "\n";
-  return made;
 }
 
 engine::Ref<engine::AssetBundle> ClientBattleViews::ReadPawnTemplates(const std::string& streamingAssets,
@@ -390,6 +389,24 @@ void ClientBattleViews::UseRarityIcons(const std::string& path, std::ostream& er
   } catch (const std::exception& e) {
     err << "corvane-client: the cards show no rarity icons: " << e.what() << "\n";
   }
+}
+
+void ClientBattleViews::StartSoundOnTheContentsTable() {
+  if (engine::AudioMiddleware::IsInitialized()) return;
+  constexpr std::uintmax_t kMaxTableBytes = 1 << 20;
+  const std::string path = _streamingAssets + "/" + std::string(kSoundBankTable);
+  engine::RegularFile::Error readError;
+  const std::optional<std::string> table = engine::RegularFile::ReadAll(path, {kMaxTableBytes}, &readError);
+  if (!table) {
+    _err << "corvane-client: the battle's sounds and banks are unknown: " << readError.text << "\n";
+    return;
+  }
+  engine::AudioInitSettings settings;
+  settings.eventTable = *table;
+  if (const engine::AudioResult r = engine::AudioMiddleware::Init(settings);
+      r != engine::AudioResult::Success)
+    _err << "corvane-client: the audio layer did not start on " << path << ": " << engine::ToString(r)
+         << "\n";
 }
 
 void ClientBattleViews::ShowOn(HeadlessBattle& battle) { ShowOn(battle.Hub()); }
@@ -491,6 +508,7 @@ void ClientBattleViews::ShowOn(ClientStateBehaviour& hub) {
   std::vector<std::string> heroProblems;
   auto heroes = LoadHeroInfos(_streamingAssets + "/downloadable/wayrider_info", heroProblems);
   for (const std::string& problem : heroProblems) _err << "corvane-client: hero info: " << problem << "\n";
+  StartSoundOnTheContentsTable();
   std::string audioError;
   if (hud && !ShowBattleHeroesAndSound(*hud, std::move(heroes), audioError))
     _err << "corvane-client: " << audioError << "\n";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -30,7 +31,9 @@ class HeadlessBattle;
 // built content's cards, the board with the built hand fan, the heroes of
 // the board's sides with their hero-power widgets and the reaction player
 // (the scene's current one, else one playing the content's board/Reactions.json),
-// the input, the HUD with the heroes' infos and the sound layer, and the card inspector,
+// the input, the HUD with the heroes' infos and the sound layer (started on
+// the content's sound-bank table when the application has not started it),
+// the pawns' status effects from the content's pawn status bundle, and the card inspector,
 // with the heroes looking at the cards' points of interest; the targeting
 // reticle and the choice overlays take their tuning from the content's
 // board folder; with a tutorial
@@ -106,6 +109,12 @@ class ClientBattleViews {
   // line to err naming the file and the reason, when a file cannot be read.
   static engine::Ref<engine::AssetBundle> ReadPawnTemplates(const std::string& streamingAssets,
                                                             std::ostream& err);
+  // A content folder read as the bundle the packer makes of it ("name.kind.json"
+  // is the asset "name" of that kind; hidden files are not content); none,
+  // with one line to err (`without`, then the folder or file and the reason)
+  // when a file cannot be read or the folder is none.
+  static engine::Ref<engine::AssetBundle> ReadFolderBundle(const std::filesystem::path& folder,
+                                                           const char* without, std::ostream& err);
   // The folder below the streaming assets that holds the pawns' status
   // effects: their tuning (the asset kStatusTuning: keyword icons, looping,
   // gain and loss effects, summoning sickness) with the materials and effect
@@ -119,7 +128,16 @@ class ClientBattleViews {
   static engine::Ref<engine::AssetBundle> ReadPawnStatus(const std::string& streamingAssets,
                                                          std::ostream& err);
 
+  // The content's table of the audio layer's events and banks (the start
+  // scene reads the same table from the built-in bundle).
+  static constexpr std::string_view kSoundBankTable = "bundles/startup/SoundBanks.json";
+
  private:
+  // A battle shown without the application's audio layer starts it on the
+  // content's table, so that its banks and events are known; a table that
+  // cannot be read, or a start that fails, is one line to err.
+  void StartSoundOnTheContentsTable();
+
   std::string _streamingAssets;
   std::string _handLayout;
   std::ostream& _err;

@@ -1,4 +1,5 @@
 #include "app/ClientMain.h"
+#include "app/BattleRunApplication.h"
 #include "app/ClientBattleViews.h"
 #include "battle/link/HeadlessBattle.h"
 
@@ -159,8 +160,15 @@ int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ost
       side.tick = std::move(made.tick);
       side.stalled = std::move(made.stalled);
     }
+    // The battle's views stand on an application with the content's heroes,
+    // as the road's battles do; it goes with the battle's engine.
+    std::optional<BattleRunApplication> application;
     return RunHeadlessBattle(
-        *options.battle, out, err, [&](HeadlessBattle& battle) { views.ShowOn(battle); },
+        *options.battle, out, err,
+        [&](HeadlessBattle& battle) {
+          application.emplace(options.streamingAssets, err);
+          views.ShowOn(battle);
+        },
         options.input.value_or(std::string()), side);
   }
   if (options.play && !options.input && !player) {

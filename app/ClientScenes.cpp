@@ -123,6 +123,14 @@ const std::vector<engine::Ref<Tolvar::PrefScriptableObject>>& BuiltAssets() {
   return assets;
 }
 
+}  // namespace
+
+const std::vector<engine::Ref<Tolvar::PrefScriptableObject>>& ClientScenes::BuiltPreferences() {
+  return BuiltAssets();
+}
+
+namespace {
+
 // The built-in resources, opened and mounted once per engine.
 void MountStartupBundle() {
   static engine::Ref<engine::AssetBundle> mounted;

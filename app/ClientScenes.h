@@ -7,6 +7,10 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 
+namespace Tolvar {
+class PrefScriptableObject;
+}
+
 namespace Corvane {
 
 // The client's scenes, built by code registered under their names: the
@@ -54,6 +58,10 @@ class ClientScenes {
   // Where the built preference assets get their values: one JSON object per
   // asset, "Preferences/<asset name>.json" in the streaming assets.
   static constexpr const char* BuiltPreferencesFolder = "Preferences";
+  // The built preference assets with those values (made once per engine);
+  // a file that is missing or no JSON object leaves its asset at its class
+  // defaults, with a line saying so.
+  static const std::vector<engine::Ref<Tolvar::PrefScriptableObject>>& BuiltPreferences();
   // The bundles the client ships with, in the streaming assets; the
   // "startup" bundle holds the built-in resources (the localization table
   // "Localization" among them) and is mounted when the start scene is built.

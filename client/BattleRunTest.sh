@@ -6,6 +6,9 @@
 #   BattleRunTest.sh CLIENT BATTLE_SERVER SOURCE_DIR
 # A good match exits 0 with the summary; a match file that is not a valid
 # match stops the server at once, non-zero, with an error naming the line.
+# The runs of good matches log no error and no warning (the battle run has
+# the heroes and sound banks the road has); the lines of the faults a match
+# injects on purpose are named beside it.
 set -uo pipefail
 client=$1
 server=$2
@@ -24,6 +27,19 @@ passed=0
 fail() {
   echo "FAILED: $1" >&2
   failures=$((failures + 1))
+}
+
+# Fails for every error, warning, exception or assertion line of a run's
+# output (the log's levels start their lines) but those matching `expected`
+# (an extended regular expression; empty for none).
+logged_faults() {
+  local what=$1 expected=$2
+  shift 2
+  local line
+  while IFS= read -r line; do
+    if [ -n "$expected" ] && printf '%s\n' "$line" | grep -q -E "$expected"; then continue; fi
+    fail "$what logged: $line"
+  done < <(cat "$@" | grep -E "^(Error|Warning|Exception|Assert)[: ]")
 }
 
 # Starts the server on a match file (further arguments go to the server);
@@ -55,6 +71,8 @@ start_server() {
 # notes, voice lines, history and emotes): exit 0, the summary of the final
 # state the script states, and no fault logged.
 summary='{"Outcome":"Won","GlobalTurnCount":5,"Players":[{"LivingID":1,"Health":20,"Mana":4,"MaxMana":4,"Hand":3,"Board":1},{"LivingID":2,"Health":0,"Mana":3,"MaxMana":3,"Hand":2,"Board":1}]}'
+# The HUD match's hostile parts: an unknown history entry, an emote past the hero's list.
+hud_faults='history events skipped in part: no item template "NoSuchEntry"|opponent emote 7 ignored: its hero has 3 emotes'
 for match in duel.jsonl hud.jsonl; do
   if start_server "$source_dir/content/battles/$match" "$work/$match.server.out"; then
     timeout 60 "$client" --development --battle "$address" --data-dir "$work/data" >"$work/client.out" 2>"$work/client.err"
@@ -76,6 +94,9 @@ for match in duel.jsonl hud.jsonl; do
     else
       passed=$((passed + 1))
     fi
+    expected=
+    [ "$match" = hud.jsonl ] && expected=$hud_faults
+    logged_faults "$match" "$expected" "$work/client.out" "$work/client.err"
   else
     fail "$match: the battle server did not start (status ${status:-none})"
     cat "$work/$match.server.out" >&2
@@ -97,6 +118,7 @@ if start_server "$source_dir/content/battles/moves.jsonl" "$work/moves-server.ou
   else
     passed=$((passed + 1))
   fi
+  logged_faults "moves.jsonl with moves.input" "" "$work/moves.out" "$work/moves.err"
 else
   fail "moves.jsonl: the battle server did not start (status ${status:-none})"
   cat "$work/moves-server.out" >&2
@@ -121,10 +143,37 @@ if start_server "$source_dir/content/battles/moves.jsonl" "$work/player-server.o
   else
     passed=$((passed + 1))
   fi
+  logged_faults "moves.jsonl with --player 42" "" "$work/player.out" "$work/player.err"
 else
   fail "moves.jsonl: the battle server did not start (status ${status:-none})"
   cat "$work/player-server.out" >&2
 fi
+
+# Each starter-set match played by the seeded player, the server refusing
+# what the match does not await: exit 0 and nothing logged at a fault's level.
+seed=0
+for file in "$source_dir"/content/battles/starter-*.jsonl; do
+  match=$(basename "$file")
+  seed=$((seed + 1))
+  if start_server "$file" "$work/$match.server.out" --refuse-unscripted; then
+    timeout 60 "$client" --development --battle "$address" --player "$seed" \
+      --data-dir "$work/data" >"$work/$match.out" 2>"$work/$match.err"
+    rc=$?
+    if [ "$rc" -ne 0 ]; then
+      fail "$match with --player $seed: the client exited $rc"
+      cat "$work/$match.err" "$work/$match.server.out" >&2
+    elif ! grep -q '^{"Outcome":"Won"' "$work/$match.out"; then
+      fail "$match with --player $seed: no won summary in:"
+      cat "$work/$match.out" >&2
+    else
+      passed=$((passed + 1))
+    fi
+    logged_faults "$match with --player $seed" "" "$work/$match.out" "$work/$match.err"
+  else
+    fail "$match: the battle server did not start (status ${status:-none})"
+    cat "$work/$match.server.out" >&2
+  fi
+done
 
 # The tutorial battle with its match type: the lessons' limits refuse the
 # moves they do not allow (the server fails the match on any request it does
@@ -143,6 +192,7 @@ if start_server "$source_dir/content/battles/tutorial.jsonl" "$work/tutorial-ser
   else
     passed=$((passed + 1))
   fi
+  logged_faults "tutorial.jsonl with --match-type TUTORIAL1" "" "$work/tutorial.out" "$work/tutorial.err"
 else
   fail "tutorial.jsonl: the battle server did not start (status ${status:-none})"
   cat "$work/tutorial-server.out" >&2

@@ -77,6 +77,7 @@ TEST(ArtifactRowTest, TwoSlotsInArrivalOrderAndTheSecondMovesUp) {
     row->AddArtifactToGround(*a);
   }
   row->AddArtifactToGround(*artifacts[2]);         // offered again
+  row->AddArtifactToGround(*artifacts[1]);         // one of the full row's own, offered again: no word
   ASSERT_EQ(row->ArtifactsOnTheBoard.size(), 2u);  // the third is turned away, said once
   EXPECT_EQ(stage.log().Messages(Tolvar::Log::Level::Warn),
             std::vector<std::string>{"The artifact row is full; artifact 42 gets no place"});

@@ -29,15 +29,16 @@ void ArtifactLayout::OnDestroy() {
 }
 
 void ArtifactLayout::AddArtifactToGround(ClientArtifact& clientArtifact) {
+  // One already in the row keeps its place, even in a full row.
+  auto self = std::static_pointer_cast<ClientArtifact>(clientArtifact.shared_from_this());
+  if (std::find(ArtifactsOnTheBoard.begin(), ArtifactsOnTheBoard.end(), self) != ArtifactsOnTheBoard.end())
+    return;
   if (ArtifactLimitMet()) {
     if (_refusals.First(clientArtifact.LivingID()))
       Tolvar::Log::Warn("ArtifactLayout", "The artifact row is full; artifact " +
                                               std::to_string(clientArtifact.LivingID()) + " gets no place");
     return;
   }
-  auto self = std::static_pointer_cast<ClientArtifact>(clientArtifact.shared_from_this());
-  if (std::find(ArtifactsOnTheBoard.begin(), ArtifactsOnTheBoard.end(), self) != ArtifactsOnTheBoard.end())
-    return;
   if (clientArtifact.ArtifactBehavior) {
     engine::Transform& view = clientArtifact.ArtifactBehavior->transform();
     view.SetParent(&transform());

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BattleRunApplication.h"
 #include "app/ClientBattleViews.h"
 #include "app/ClientMain.h"
 #include "battle/board/BattleBoard.h"
@@ -263,29 +264,6 @@ std::string TarvikLook() {
   return "";
 }
 
-constexpr const char* kTarvik = "b4d2759b-5c76-49d9-b125-5edee17467a0";
-
-// Gives the local side Tarvik's widget as the road's hero container gives
-// it (a battle run alone has no hero container): the widget template of
-// Tarvik's bundle. Returns the template, to be destroyed after the run.
-engine::Ref<engine::GameObject> GiveTarviksWidget(ClientBattleViews& views) {
-  const std::string path =
-      SourcePath(std::string("content/downloadable/wr") + kTarvik + "/AuraPrefab.template.json");
-  engine::RegularFile::Error error;
-  const std::optional<std::string> text = engine::RegularFile::ReadAll(path, {1 << 20}, &error);
-  if (!text) throw std::runtime_error(path + ": " + error.text);
-  std::string why;
-  engine::Ref<engine::GameObject> widget = engine::Template::Parse(*text, "AuraPrefab", &why);
-  if (!widget) throw std::runtime_error(path + ": " + why);
-  const engine::Ref<Player> side = views.Board() ? views.Board()->Side(true) : engine::Ref<Player>();
-  if (!side || !side->AuraUIHandler) throw std::runtime_error("the local side has no widget holder");
-  auto info = engine::DataAsset::CreateInstance<WayriderInfo>();
-  info->WayriderId = kTarvik;
-  if (!side->AuraUIHandler->AssignCurrentAuraUI(*widget, *info, true, true))
-    throw std::runtime_error("Tarvik's widget was not made");
-  return widget;
-}
-
 struct StarterRun {
   int status = 0;
   std::string out, err, failure;
@@ -340,12 +318,12 @@ StarterRun PlayStarter(const std::string& match, uint64_t seed, const StatusTuni
     ClientBattleViews views(SourcePath("content"), err, std::nullopt);
     BattlePlayer made = SeededBattlePlayers()(seed, err);
     HeadlessBattle::Options::Player side{made.tick, made.stalled};
-    engine::Ref<engine::GameObject> widgetTemplate;
+    std::optional<BattleRunApplication> application;
     run.status = RunHeadlessBattle(
         server.Url(), out, err,
         [&](HeadlessBattle& battle) {
+          application.emplace(SourcePath("content"), err);
           views.ShowOn(battle);
-          if (match.starts_with("starter-tarvik-")) widgetTemplate = GiveTarviksWidget(views);
           ClientStateBehaviour& hub = battle.Hub();
           hub.OnMessageReceived.Add(&run, [&run, &hub, &tuning](const NetMessage& message) {
             Look(hub, run.seen, run.cards);
@@ -367,7 +345,6 @@ StarterRun PlayStarter(const std::string& match, uint64_t seed, const StatusTuni
           });
         },
         "", side);
-    if (widgetTemplate) engine::Object::DestroyImmediate(engine::Ref<engine::Object>(widgetTemplate));
   }
   engine::Application::SetDevelopmentBuild(false);
   run.out = out.str();
