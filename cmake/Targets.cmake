@@ -21,7 +21,7 @@ endfunction()
 # precompiled header). The fuzz build's coverage instrumentation
 # (CORVANE_FUZZ_COVERAGE, cmake/Toolchain.cmake) serves the fuzz targets,
 # which link the system's libraries; tests are never fuzzed, so their units
-# are compiled without it (at -O0 it was a third of such a unit's compile).
+# are compiled without it (docs/build-notes.md has its cost).
 function(_corvane_test_options target)
   if(CORVANE_FUZZ_COVERAGE)
     target_compile_options(${target} PRIVATE -fno-sanitize-coverage=${CORVANE_FUZZ_COVERAGE})
@@ -39,7 +39,7 @@ function(corvane_pch_target)
   target_link_libraries(corvane_pch PUBLIC Boost::json Boost::headers)
   target_precompile_headers(corvane_pch PRIVATE ${headers})
   # The test executables' header adds GoogleTest and GoogleMock, which every
-  # test unit includes: parsing them took about 2 s of each unit's compile.
+  # test unit includes, so no unit parses them again.
   add_library(corvane_test_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/pch.cpp)
   target_include_directories(corvane_test_pch PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(corvane_test_pch PUBLIC Boost::json Boost::headers GTest::gmock GTest::gtest)
@@ -78,8 +78,8 @@ endfunction()
 # LAST names folders whose sources go at the end of the library's list. ninja
 # (1.11) starts a target's unity batches from the last one, so a folder of
 # slow files placed there is compiled first and does not end a cold build
-# alone: the message codecs' batch took 75 s of an optimised build, started
-# last while the other cores had nothing left to do.
+# alone while the other cores have nothing left to do (the message codecs'
+# batch; docs/build-notes.md).
 function(corvane_library name)
   cmake_parse_arguments(ARG "" "" "FOLDERS;LINK;LAST" ${ARGN})
   _corvane_collect(sources tests support ${ARG_FOLDERS})
@@ -138,7 +138,8 @@ function(_corvane_support_item out label)
 endfunction()
 
 # The tests of folder `label` (and its test support) use the test support of
-# the folders named after it: corvane_uses_test_support(store rewards).
+# the folders named after it: corvane_uses_test_support(store rewards). The
+# folder's own CMakeLists.txt says so (USES of corvane_folder_tests).
 function(corvane_uses_test_support label)
   if(NOT TARGET ${label}_test_deps)
     add_library(${label}_test_deps INTERFACE)
@@ -159,8 +160,7 @@ endfunction()
 # shared support library would be a second test registry), and the support
 # library's references resolve to the program's copies. For the same reason
 # the local servers and other folders' support that it uses (the folder's
-# <label>_test_deps) reach the program through it, link-only: sources that a
-# tool adds to <label>_test_deps are tests of that folder alone.
+# <label>_test_deps) reach the program through it, link-only.
 function(_corvane_test_support label lib)
   set(target ${label}_test_support)
   if(CORVANE_SHARED_LIBS)
@@ -191,10 +191,26 @@ function(_corvane_test_support label lib)
 endfunction()
 
 # The test executable of one folder, labelled with the folder's path, and its
-# test support library. A folder's <label>_test_deps (made by the tools' and
-# corvane_uses_test_support) names the local servers and the other folders'
-# test support its tests link.
+# test support library, declared by the folder's own CMakeLists.txt:
+#   corvane_folder_tests(decks corvane USES app net SERVERS gateway_server)
+# USES names the folders whose test support its tests use, SERVERS the local
+# servers (libraries of tools/) they start in-process. A test program's edges
+# are declared where its tests are, and a tool's CMakeLists.txt says only what
+# the tool is: an edge added from elsewhere is found by no one reading the
+# folder. The programs and support libraries are written to the top of the
+# build folder, where scripts and people run them.
 function(corvane_folder_tests folder lib)
+  cmake_parse_arguments(ARG "" "" "USES;SERVERS" ${ARGN})
+  string(REPLACE "/" "_" label ${folder})
+  if(ARG_USES)
+    corvane_uses_test_support(${label} ${ARG_USES})
+  endif()
+  if(ARG_SERVERS)
+    if(NOT TARGET ${label}_test_deps)
+      add_library(${label}_test_deps INTERFACE)
+    endif()
+    target_link_libraries(${label}_test_deps INTERFACE ${ARG_SERVERS})
+  endif()
   _corvane_collect(sources tests support ${folder})
   # A nested folder that is listed itself has tests of its own.
   foreach(other ${CORVANE_FOLDERS})
@@ -204,15 +220,17 @@ function(corvane_folder_tests folder lib)
       list(FILTER support EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${other}/")
     endif()
   endforeach()
-  string(REPLACE "/" "_" label ${folder})
   if(support)
     _corvane_test_support(${label} ${lib} ${support})
+    set_target_properties(${label}_test_support PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
+      ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   endif()
   if(NOT tests)
     return()
   endif()
   set(exe ${label}_tests)
   add_executable(${exe} ${tests})
+  set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   corvane_target_defaults(${exe} corvane_test_pch)
   corvane_link_system(${exe} ${lib})
   target_link_libraries(${exe} PRIVATE GTest::gmock GTest::gtest GTest::gtest_main)
@@ -222,7 +240,7 @@ function(corvane_folder_tests folder lib)
     _corvane_support_item(item ${label})
     target_link_libraries(${exe} PRIVATE ${item})
   endif()
-  # Tools (local servers) link into tests by name when a folder needs them.
+  # The local servers and other folders' test support it declared.
   if(TARGET ${label}_test_deps)
     target_link_libraries(${exe} PRIVATE ${label}_test_deps)
   endif()
@@ -257,8 +275,8 @@ endfunction()
 # Registers the tests of test program `exe` one ctest test per GoogleTest
 # suite, listed from the program when ctest starts (cmake/SuiteTestsAdd.cmake):
 # each test process of a sanitizer build pays the loader, the sanitizers'
-# start-up and the leak check at its end, which was a third of the asan
-# test stage's CPU with a process per test. Tests of one suite share a
+# start-up and the leak check at its end, so they are paid once a suite
+# (docs/build-notes.md has the figures). Tests of one suite share a
 # fixture class and are written to run in any order within one process
 # (GoogleTest's own default); a suite whose tests must each have a process of
 # its own, or that takes long enough to need ctest's balancing across

@@ -38,10 +38,9 @@ option(CORVANE_SHARED_LIBS "Build the system's libraries as shared libraries" OF
 if(CORVANE_SHARED_LIBS)
   add_compile_options(-fPIC)
   # A library's calls to its own functions bind inside the library when it is
-  # linked, not through the loader's symbol lookup at run time. The lookups took
-  # more than half of every test process's start-up under the address
-  # sanitizer (0.65 s of CPU, 0.30 s without them), paid by every test
-  # process. Only functions bind early; data (static members, the
+  # linked, not through the loader's symbol lookup at run time, which every
+  # test process would pay at start-up (docs/build-notes.md). Only functions
+  # bind early; data (static members, the
   # static locals of inline functions) stays one object across the libraries
   # and the executable.
   add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:-Bsymbolic-functions>)
@@ -80,8 +79,8 @@ endif()
 # sources in batches of CORVANE_UNITY_BATCH files, one translation unit per
 # batch, in the order of the target's source list; 0 compiles each file
 # alone, as the dev preset does. A batch parses the shared headers and
-# instantiates their templates once instead of once per file: a cold build
-# takes half the CPU under clang -O0 and three quarters with the optimiser.
+# instantiates their templates once instead of once per file (the gains are in
+# docs/build-notes.md).
 # Every file of a batch sees the file-local names, `using` declarations and
 # macros of the files before it, so those must not clash within a target
 # (a clash fails the CI builds, not the dev build); a macro a file defines for

@@ -30,12 +30,14 @@ class GlobalWebContext;
 
 namespace Corvane::Test {
 
-// How a test's client reaches its local gateway: over a local socket, or,
-// for InMemory, through an in-memory transport that hands each request to
-// the same scripted server (which then opens no socket). In memory, delays
-// count in engine time, a reply comes one frame after its request at the
-// earliest, and a frame ends once every reply due by then has been
-// answered, so such a test needs no wall clock.
+// How a test's client reaches its local gateway: through an in-memory
+// transport that hands each request to the scripted server (which then opens
+// no socket), or over a local socket. In memory, delays count in engine time,
+// a reply comes one frame after its request at the earliest, and a frame ends
+// once every reply due by then has been answered, so such a test needs no
+// wall clock and no port. Fixtures reach the gateway in memory unless they
+// ask for sockets: only the transport's own tests (the web calls and the web
+// manager over HTTP) need them.
 enum class GatewayLink { Sockets, InMemory };
 
 // The options of a local gateway reached over link.
@@ -55,7 +57,7 @@ std::shared_ptr<Tolvar::WebManager::ScriptedTransport> InMemoryGateway(gateway::
 // (of 0.02 s when dt is 0) instead of 30 s of wall time.
 class GatewayTest : public ::testing::Test {
  protected:
-  explicit GatewayTest(GatewayLink link = GatewayLink::Sockets);
+  explicit GatewayTest(GatewayLink link = GatewayLink::InMemory);
   void SetUp() override;
   void TearDown() override;
 

@@ -84,7 +84,7 @@ void ExpectGolden(const std::string& golden, bool caseInsensitive = true) {
 // The gateway is reached as GatewayLink says (in memory, no wall clock).
 class MetaTest : public ::testing::Test {
  protected:
-  explicit MetaTest(GatewayLink link = GatewayLink::Sockets);
+  explicit MetaTest(GatewayLink link = GatewayLink::InMemory);
   void SetUp() override;
   void TearDown() override;
   // The "Paths" members of the gateway configuration, each followed by a

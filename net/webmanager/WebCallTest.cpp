@@ -62,8 +62,10 @@ class FixedHandler final : public IWebResponseHandler {
   std::function<WebHandlerResultPtr()> _verdict;
 };
 
+// The web calls over HTTP: real sockets, refused and dropped connections.
 class WebCallTest : public Corvane::Test::GatewayTest {
  protected:
+  WebCallTest() : GatewayTest(Corvane::Test::GatewayLink::Sockets) {}
   void SetUp() override {
     GatewayTest::SetUp();
     context = std::make_shared<Corvane::Test::CountingContext>();
