@@ -36,7 +36,7 @@ const char* kCreds = "dGVzdC1jbGllbnQ6dGVzdC1zZWNyZXQ=";
 // The web manager over HTTP: a real socket, a refused port.
 class MirelleWebManagerTest : public Test::GatewayTest {
  protected:
-  MirelleWebManagerTest() : GatewayTest(Test::GatewayLink::Sockets) {}
+  MirelleWebManagerTest() : GatewayTest(Corvane::Test::GatewayLink::Sockets) {}
   void SetUp() override {
     GatewayTest::SetUp();
     closedUrl = refusing.Url("/gone");
