@@ -103,6 +103,7 @@ class CollectionServiceTest : public Test::GatewayTest {
     GatewayTest::SetUp();
     server.SetConfig(R"({"Version":"v1","Timeout":5000,"MaxRetries":2,"Paths":{)" + Paths() + "}}");
     manager = std::make_shared<MirelleWebManager>(ServerPreferences::GetGatewayUri("/config"));
+    Reach(*manager);
     context = std::make_shared<Net::GlobalWebContext>(runner);
     context->Install(manager);
     auto fetch = manager->ConfigService().UpdateConfig();

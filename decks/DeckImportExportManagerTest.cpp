@@ -88,6 +88,7 @@ class CatalogueTest : public Test::GatewayTest {
         R"({"Version":"v1","Timeout":5000,"MaxRetries":1,"Paths":{"get_all_cards_with_filter_v2.0":")" +
         server.Url("/api/catalogue") + R"("}})");
     webManager = std::make_shared<MirelleWebManager>(ServerPreferences::GetGatewayUri("/config"));
+    Reach(*webManager);
     context = std::make_shared<Net::GlobalWebContext>(runner);
     context->Install(webManager);
     auto fetch = webManager->ConfigService().UpdateConfig();

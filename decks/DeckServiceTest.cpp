@@ -38,6 +38,7 @@ class DeckServiceTest : public Test::GatewayTest {
     store->AddHero(kHero);
     starterId = store->AddDeck({"", kHero, "Starter", true, {"land", "", 1}, {{kCardA, "", 2}}, ""});
     manager = std::make_shared<MirelleWebManager>(ServerPreferences::GetGatewayUri("/config"));
+    Reach(*manager);
     context = std::make_shared<Net::GlobalWebContext>(runner);
     context->Install(manager);
     auto fetch = manager->ConfigService().UpdateConfig();

@@ -152,15 +152,18 @@ void GatewayTest::RunCall(const std::shared_ptr<WebCallBase>& call) {
   ASSERT_TRUE(RunUntil([&] { return handle.done(); })) << "the call did not end";
 }
 
+void GatewayTest::Reach(MirelleWebManager& manager) {
+  if (!memory) return;
+  // The manager's calls, and any other.
+  manager.SetTransport(memory);
+  WebCall<>::SetTransport(memory);
+}
+
 void ManagerTest::StartManager(const std::string& configJson) {
   server.SetConfig(configJson);
   services.reset();
   manager = std::make_shared<MirelleWebManager>(ServerPreferences::GetGatewayUri("/config"));
-  if (memory) {
-    // The manager's calls, and any other (the manager installs its HTTP client).
-    manager->SetTransport(memory);
-    WebCall<>::SetTransport(memory);
-  }
+  Reach(*manager);
   context = std::make_shared<Net::GlobalWebContext>(runner);
   context->Install(manager);
   auto fetch = manager->ConfigService().UpdateConfig();

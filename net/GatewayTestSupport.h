@@ -73,6 +73,10 @@ class GatewayTest : public ::testing::Test {
   engine::RoutineHandle StartCall(const std::shared_ptr<Tolvar::WebManager::WebCallBase>& call);
   // Runs the call to its end (fails the test when it does not end).
   void RunCall(const std::shared_ptr<Tolvar::WebManager::WebCallBase>& call);
+  // A web manager the test builds reaches the gateway as the test does: its
+  // construction installs the HTTP client, which in memory would call a port
+  // no server listens on.
+  void Reach(Corvane::MirelleWebManager& manager);
 
   std::vector<std::string> LogLines() const;
 
