@@ -35,9 +35,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "rewards/CardExplosion.h"
 #include "tools/source-tree/SourceTree.h"
 #include "tutorial/MenuDescriptor.h"
 #include "tutorial/MetaNue.h"
+#include "tutorial/TutorialEntryPoints.h"
 
 namespace Corvane {
 namespace {
