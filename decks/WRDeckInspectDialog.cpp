@@ -171,6 +171,10 @@ engine::Routine WRDeckInspectDialog::SetupDeckView() {
     _setupDone = true;
     co_return;
   }
+  // The dialog's model is made with the dialog, apart from every scene: it
+  // judges decks with the rules adapter of the scene that opened it.
+  if (!model->_deckValidationManager)
+    model->_deckValidationManager = DynamicRef<>::FindByType<DeckValidationManager>();
   engine::Routine ready = model->IsReady();
   co_await ready;
   if (_deck) {
@@ -594,6 +598,7 @@ void WRDeckInspectDialog::Awake() {
   CanvasDialog::Awake();
   BlockerEnabled = true;
   EscapeDismisses = true;
+  if (_editButton) _editButton->onClick.AddListener(this, &WRDeckInspectDialog::EditDeck);
 }
 
 void WRDeckInspectDialog::Start() {
@@ -612,6 +617,7 @@ engine::Routine WRDeckInspectDialog::SubscribeToInventory() {
 
 void WRDeckInspectDialog::OnDialogDestroy() {
   CanvasDialog::OnDialogDestroy();
+  if (_editButton) _editButton->onClick.RemoveAll(this);
   if (_inventory)
     _inventory->CollectionInventoryUpdated.Remove(this, &WRDeckInspectDialog::OnCollectionChanged);
   _inventory = {};
