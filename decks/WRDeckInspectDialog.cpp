@@ -172,8 +172,9 @@ engine::Routine WRDeckInspectDialog::SetupDeckView() {
     co_return;
   }
   // The dialog's model is made with the dialog, apart from every scene: it
-  // judges decks with the rules adapter of the scene that opened it.
-  if (!model->_deckValidationManager)
+  // judges the player's own deck with the rules adapter of the scene that
+  // opened it (a received deck comes judged).
+  if (_deck && !model->_deckValidationManager)
     model->_deckValidationManager = DynamicRef<>::FindByType<DeckValidationManager>();
   engine::Routine ready = model->IsReady();
   co_await ready;
