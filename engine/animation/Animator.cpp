@@ -717,14 +717,17 @@ struct AnimatorParams {
   template <class Key>
   static Animator::Runtime::Value* Find(const Animator& a, Key key, Type type, bool reading) {
     Animator::Runtime& r = a.run();
-    std::string what;
-    if constexpr (std::is_same_v<Key, int32_t>) {
-      what = "hash " + std::to_string(key);
-    } else {
-      what = "'" + std::string(key) + "'";
-    }
+    // The key as the warning lines name it, built only for one: boards set
+    // parameters by name many times as a message is handled.
+    const auto what = [&key] {
+      if constexpr (std::is_same_v<Key, int32_t>) {
+        return "hash " + std::to_string(key);
+      } else {
+        return "'" + std::string(key) + "'";
+      }
+    };
     if (!r.data) {
-      Debug::LogWarning("Animator " + a.name() + " has no controller (parameter " + what + ")", &a);
+      Debug::LogWarning("Animator " + a.name() + " has no controller (parameter " + what() + ")", &a);
       return nullptr;
     }
     const auto& params = r.data->parameters;
@@ -739,12 +742,12 @@ struct AnimatorParams {
       const bool fits =
           params[i].type == type || (reading && type == Type::Bool && params[i].type == Type::Trigger);
       if (fits) return &r.values[i];
-      Debug::LogWarning("Animator " + a.name() + ": parameter " + what + " is a " + TypeName(params[i].type) +
+      Debug::LogWarning("Animator " + a.name() + ": parameter " + what() + " is a " + TypeName(params[i].type) +
                             ", not a " + TypeName(type),
                         &a);
       return nullptr;
     }
-    Debug::LogWarning("Animator " + a.name() + ": parameter " + what + " does not exist", &a);
+    Debug::LogWarning("Animator " + a.name() + ": parameter " + what() + " does not exist", &a);
     return nullptr;
   }
 

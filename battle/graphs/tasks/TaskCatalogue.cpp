@@ -331,8 +331,10 @@ void CatalogueTaskAccess::Error(std::string_view what) {
 // --- Task classes ---
 
 struct CatalogueIO {
-  static CatalogueFields& FieldsOf(pg::Task& t) {
-    auto& f = dynamic_cast<CatalogueFields&>(t);
+  static CatalogueFields& FieldsOf(pg::Task& t) { return Described(dynamic_cast<CatalogueFields&>(t), t); }
+  // The fields of a task that knows it holds them: no cast, as the client
+  // work reads its fields many times as an effect starts.
+  static CatalogueFields& Described(CatalogueFields& f, const pg::Task& t) {
     if (!f._class) f.Describe(TaskCatalogue::Find(t.className()));
     return f;
   }
@@ -402,9 +404,9 @@ class CatalogueTaskCore : public Base, public CatalogueFields, protected Catalog
  protected:
   CatalogueTaskCore() = default;
   CatalogueTaskCore(const CatalogueTaskCore& other) : Base(other), CatalogueFields(other) {}
-  const CatalogueClass* Class() { return CatalogueIO::FieldsOf(*this).catalogueClass(); }
+  const CatalogueClass* Class() { return CatalogueIO::Described(*this, *this).catalogueClass(); }
 
-  CatalogueFields& fields() override { return CatalogueIO::FieldsOf(*this); }
+  CatalogueFields& fields() override { return CatalogueIO::Described(*this, *this); }
   platform::graph::Task& task() override { return *this; }
   void End(bool success) override {
     if constexpr (std::is_base_of_v<pg::ActionTask, Base>) {
