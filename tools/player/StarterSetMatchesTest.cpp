@@ -10,7 +10,8 @@
 // status effect the starter pawns' keywords call for in the content's status
 // tuning: each drawn on a pawn of the board (its status icon, a looping
 // effect, a marker, the summoning sickness), and each pawn at the match's end
-// drawing the effects of the keywords it then holds. Tarvik's
+// drawing the effects of the keywords it then holds; a keyword the server
+// gives a pawn and takes away again shows its effect and takes it away. Tarvik's
 // widget on the local side turns from its pawn icon to its spawn aura once
 // a legendary pawn of Tarvik's is shown attacking.
 #include <gtest/gtest.h>
@@ -277,6 +278,10 @@ struct StarterRun {
   // The pawns that drew the summoning sickness and later, still on the
   // board, no longer did.
   std::set<int32_t> sick, cured;
+  // What each pawn drew at the last message, and the keyword statuses a pawn
+  // drew and later, still on the board, no longer did.
+  std::map<int32_t, Names> drawn;
+  Names went;
 };
 
 // Each shown pawn's drawn status effects against those its keywords call for
@@ -337,6 +342,11 @@ StarterRun PlayStarter(const std::string& match, uint64_t seed, const StatusTuni
                 run.sick.insert(id);
               else if (run.sick.contains(id))
                 run.cured.insert(id);
+              Names now = DrawnStatuses(*status);
+              now.erase("summoning sickness");
+              for (const std::string& before : run.drawn[id])
+                if (!now.contains(before)) run.went.insert(before);
+              run.drawn[id] = std::move(now);
             }
             if (message.ID == NetMessage::IDs::GameOver) run.unlike = UnlikeTheirKeywords(hub, tuning);
             if (const std::string look = TarvikLook();
@@ -380,6 +390,9 @@ TEST(StarterSetMatchesTest, TheMatchesEndAsStatedAndShowEveryKindOfTheSetOnTheBo
   Kinds seen;
   Names cards;
   std::size_t curedPawns = 0;
+  // Rukan's turn sets a local pawn on fire, which burns out as the local
+  // turn starts: its effect comes and goes with the pawn's keywords.
+  const std::map<std::string, Names> gone = {{"starter-ezmar-rukan.jsonl", {"OnFire effect"}}};
   // The local Tarvik widget: the pawn icon until a legendary pawn of its
   // side attacks, then the spawn aura with the bench's pawn.
   const std::map<std::string, std::vector<std::string>> tarvikLooks = {
@@ -402,6 +415,9 @@ TEST(StarterSetMatchesTest, TheMatchesEndAsStatedAndShowEveryKindOfTheSetOnTheBo
     EXPECT_EQ(run.unlike, std::vector<std::string>{}) << "pawns whose status effects are not their keywords'";
     EXPECT_FALSE(run.sick.empty()) << "no pawn drew its summoning sickness";
     curedPawns += run.cured.size();
+    const auto went = gone.find(match);
+    EXPECT_EQ(run.went, went == gone.end() ? Names{} : went->second)
+        << "statuses that went with their keyword";
     seen.Add(run.seen);
     cards.insert(run.cards.begin(), run.cards.end());
   }
