@@ -124,55 +124,45 @@ else
   cat "$work/moves-server.out" >&2
 fi
 
-# The moves match played by the seeded player, the server refusing what the
-# match does not await: exit 0, the won match's summary, one line per move.
-if start_server "$source_dir/content/battles/moves.jsonl" "$work/player-server.out" --refuse-unscripted; then
-  timeout 60 "$client" --development --battle "$address" --player 42 \
-    --data-dir "$work/data" >"$work/player.out" 2>"$work/player.err"
-  rc=$?
-  summary='{"Outcome":"Won","GlobalTurnCount":2,"Players":[{"LivingID":1,"Health":25,"Mana":3,"MaxMana":5,"Hand":1,"Board":1},{"LivingID":2,"Health":0,"Mana":0,"MaxMana":0,"Hand":0,"Board":1}]'
+# A match played by the seeded player, the server refusing what the match
+# does not await: exit 0, the summary, one line per move, nothing logged at a
+# fault's level.
+#   play_seeded MATCH_FILE SEED SUMMARY
+play_seeded() {
+  local file=$1 seed=$2 summary=$3
+  local match
+  match=$(basename "$file")
+  local run="$work/$match.player$seed"
+  if ! start_server "$file" "$run.server.out" --refuse-unscripted; then
+    fail "$match: the battle server did not start (status ${status:-none})"
+    cat "$run.server.out" >&2
+    return
+  fi
+  timeout 60 "$client" --development --battle "$address" --player "$seed" \
+    --data-dir "$work/data" >"$run.out" 2>"$run.err"
+  local rc=$?
   if [ "$rc" -ne 0 ]; then
-    fail "moves.jsonl with --player 42: the client exited $rc"
-    cat "$work/player.err" "$work/player-server.out" >&2
-  elif ! grep -qF "$summary" "$work/player.out"; then
-    fail "moves.jsonl with --player 42: no summary $summary in:"
-    cat "$work/player.out" >&2
-  elif ! grep -q '^player: move 1: ' "$work/player.err"; then
-    fail "moves.jsonl with --player 42: no move lines in:"
-    cat "$work/player.err" >&2
+    fail "$match with --player $seed: the client exited $rc"
+    cat "$run.err" "$run.server.out" >&2
+  elif ! grep -qF "$summary" "$run.out"; then
+    fail "$match with --player $seed: no summary $summary in:"
+    cat "$run.out" >&2
+  elif ! grep -q '^player: move 1: ' "$run.err"; then
+    fail "$match with --player $seed: no move lines in:"
+    cat "$run.err" >&2
   else
     passed=$((passed + 1))
   fi
-  logged_faults "moves.jsonl with --player 42" "" "$work/player.out" "$work/player.err"
-else
-  fail "moves.jsonl: the battle server did not start (status ${status:-none})"
-  cat "$work/player-server.out" >&2
-fi
+  logged_faults "$match with --player $seed" "" "$run.out" "$run.err"
+}
 
-# Each starter-set match played by the seeded player, the server refusing
-# what the match does not await: exit 0 and nothing logged at a fault's level.
+# The moves match, and each starter-set match (each won by the local player).
+play_seeded "$source_dir/content/battles/moves.jsonl" 42 \
+  '{"Outcome":"Won","GlobalTurnCount":2,"Players":[{"LivingID":1,"Health":25,"Mana":3,"MaxMana":5,"Hand":1,"Board":1},{"LivingID":2,"Health":0,"Mana":0,"MaxMana":0,"Hand":0,"Board":1}]'
 seed=0
 for file in "$source_dir"/content/battles/starter-*.jsonl; do
-  match=$(basename "$file")
   seed=$((seed + 1))
-  if start_server "$file" "$work/$match.server.out" --refuse-unscripted; then
-    timeout 60 "$client" --development --battle "$address" --player "$seed" \
-      --data-dir "$work/data" >"$work/$match.out" 2>"$work/$match.err"
-    rc=$?
-    if [ "$rc" -ne 0 ]; then
-      fail "$match with --player $seed: the client exited $rc"
-      cat "$work/$match.err" "$work/$match.server.out" >&2
-    elif ! grep -q '^{"Outcome":"Won"' "$work/$match.out"; then
-      fail "$match with --player $seed: no won summary in:"
-      cat "$work/$match.out" >&2
-    else
-      passed=$((passed + 1))
-    fi
-    logged_faults "$match with --player $seed" "" "$work/$match.out" "$work/$match.err"
-  else
-    fail "$match: the battle server did not start (status ${status:-none})"
-    cat "$work/$match.server.out" >&2
-  fi
+  play_seeded "$file" "$seed" '{"Outcome":"Won"'
 done
 
 # The tutorial battle with its match type: the lessons' limits refuse the
