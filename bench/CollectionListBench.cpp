@@ -73,8 +73,11 @@ void BM_GroupAndFilter(benchmark::State& state) {
   settings.Sort = static_cast<CollectionSortMode>(state.range(0));
   settings.Ownership = Corvane::CollectionOwnershipFilter::All;
   size_t shown = 0;
+  // The list's own grouping, as the collection's model keeps it: each call
+  // regroups on the memory of the one before once that list is dropped.
+  CardListGrouping grouping;
   for (auto _ : state) {
-    const auto groups = CardListGrouping::Build(cards, settings, &recipes, Name);
+    const auto groups = grouping.Group(cards, settings, &recipes, Name);
     shown = 0;
     for (const auto& g : groups) shown += g.Cards.size();
     benchmark::DoNotOptimize(shown);

@@ -139,10 +139,10 @@ engine::Routine CardCollectionViewModel::BuildCardList(Request<Groups>::Setter r
   co_await engine::EnumPtr(source);
   if (source->IsFaulted()) std::rethrow_exception(source->RequestException());
   const Cards cards = source->Result();
-  auto groups = CardListGrouping::Build(*cards, settings, craftingInfo ? &*craftingInfo : nullptr,
-                                        [](const PlayerCardResponse& card) {
-                                          return Localization::GetLocalizedString(card.TolvarId + "_Name");
-                                        });
+  auto groups = _grouping.Group(*cards, settings, craftingInfo ? &*craftingInfo : nullptr,
+                                [](const PlayerCardResponse& card) {
+                                  return Localization::GetLocalizedString(card.TolvarId + "_Name");
+                                });
   result(std::make_shared<const std::vector<CardCollectionGroup>>(std::move(groups)));
 }
 

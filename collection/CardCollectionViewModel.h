@@ -103,6 +103,7 @@ class CardCollectionViewModel : public BaseCardListViewModel {
   RequestPtr<CollectionRequest> _filter;
   RequestPtr<Cards> _filteredAllCardList;
   RequestPtr<Groups> _activeCardList;
+  CardListGrouping _grouping;  // its memory serves the next regrouping
   std::shared_ptr<DynamicRef<InventoryViewModel>> _inventoryViewModel;
   std::shared_ptr<DynamicRef<CraftingViewModel>> _craftingViewModel;
   engine::Ref<InventoryViewModel> _subscribedInventory;

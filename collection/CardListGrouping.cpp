@@ -172,7 +172,9 @@ namespace {
 // confirms a candidate; of equal keys the first added is met first.
 class GroupingHashIndex {
  public:
-  explicit GroupingHashIndex(size_t keys) {
+  // Empty, with room for `keys` keys; the slots' memory is kept across
+  // resets.
+  void Reset(size_t keys) {
     size_t size = 16;
     while (size < 2 * keys) size *= 2;
     _slots.assign(size, {0, kNone});
@@ -286,10 +288,36 @@ std::string_view VariantOf(const PlayerCardResponse& card) {
 
 }  // namespace
 
+// What a grouping keeps from one call to the next: the sort records, the
+// lookup tables and the block of list items, so that grouping again touches
+// memory it already has rather than fresh pages.
+struct CardListGrouping::Buffers {
+  GroupingHashIndex recipes, newKeys;
+  std::vector<uint32_t> newCards;
+  std::vector<GroupingOrder> order;
+  std::vector<std::string> longNames;
+  std::shared_ptr<std::vector<CardCollectionInfo>> items;
+};
+
+CardListGrouping::CardListGrouping() : _buffers(std::make_unique<Buffers>()) {}
+CardListGrouping::~CardListGrouping() = default;
+CardListGrouping::CardListGrouping(CardListGrouping&&) noexcept = default;
+CardListGrouping& CardListGrouping::operator=(CardListGrouping&&) noexcept = default;
+
 std::vector<CardCollectionGroup> CardListGrouping::Build(const std::vector<PlayerCardResponse>& source,
                                                          const CardListSettings& settings,
                                                          const CraftingInfo* craftingInfo,
                                                          const NameLookup& nameOf) {
+  CardListGrouping grouping;
+  return grouping.Group(source, settings, craftingInfo, nameOf);
+}
+
+std::vector<CardCollectionGroup> CardListGrouping::Group(const std::vector<PlayerCardResponse>& source,
+                                                         const CardListSettings& settings,
+                                                         const CraftingInfo* craftingInfo,
+                                                         const NameLookup& nameOf) {
+  if (!_buffers) _buffers = std::make_unique<Buffers>();
+  Buffers& kept = *_buffers;
   const CollectionSortMode mode = settings.Sort;
   CheckMode(mode);
   // Reject bad filter values before any work, even on an empty list.
@@ -312,7 +340,8 @@ std::vector<CardCollectionGroup> CardListGrouping::Build(const std::vector<Playe
                                                                                : nullptr;
   if (recipeList && recipeList->size() >= GroupingHashIndex::kNone)
     throw std::length_error("too many recipes to list");
-  GroupingHashIndex recipes(recipeList ? recipeList->size() : 0);
+  GroupingHashIndex& recipes = kept.recipes;
+  recipes.Reset(recipeList ? recipeList->size() : 0);
   if (recipeList)
     for (size_t r = 0; r < recipeList->size(); ++r)
       recipes.Add(RecipeHash((*recipeList)[r].CardId, (*recipeList)[r].VariantId), static_cast<uint32_t>(r));
@@ -326,10 +355,12 @@ std::vector<CardCollectionGroup> CardListGrouping::Build(const std::vector<Playe
   };
 
   std::string key;
-  std::vector<uint32_t> newCards;
+  std::vector<uint32_t>& newCards = kept.newCards;
+  newCards.clear();
   for (size_t i = 0; i < source.size(); ++i)
     if (source[i].IsNew) newCards.push_back(static_cast<uint32_t>(i));
-  GroupingHashIndex newKeys(newCards.size());
+  GroupingHashIndex& newKeys = kept.newKeys;
+  newKeys.Reset(newCards.size());
   for (uint32_t i : newCards) newKeys.Add(NewHash(key, source[i]), i);
   const auto isNewKey = [&](const PlayerCardResponse& card) {
     if (newCards.empty()) return false;
@@ -342,14 +373,20 @@ std::vector<CardCollectionGroup> CardListGrouping::Build(const std::vector<Playe
   std::vector<GroupingSlot> slots;
   std::unordered_map<int32_t, uint32_t> slotOf;
   // Per kept card its sort record; the names longer than a record holds.
-  std::vector<GroupingOrder> order;
+  std::vector<GroupingOrder>& order = kept.order;
+  order.clear();
   order.reserve(source.size());
-  std::vector<std::string> longNames;
+  std::vector<std::string>& longNames = kept.longNames;
+  longNames.clear();
   std::string name;
   // The list items in one block, in source order; each item handed out
   // shares the block. Reserved for every card: pages of the cards filtered
-  // out are never touched.
-  auto items = std::make_shared<std::vector<CardCollectionInfo>>();
+  // out are never touched. The block of the last call is filled again when
+  // no list holds it any more.
+  if (!kept.items || kept.items.use_count() > 1)
+    kept.items = std::make_shared<std::vector<CardCollectionInfo>>();
+  const std::shared_ptr<std::vector<CardCollectionInfo>> items = kept.items;
+  items->clear();
   items->reserve(source.size());
   // The distinct variants of the kept cards, ranked once all are known.
   std::unordered_map<std::string_view, uint32_t> variantOf;

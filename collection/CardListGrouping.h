@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,17 @@ struct CardListSettings {
 
 // Turns the player's cards into the titled groups of a card list: sorted by
 // the sort mode's keys, grouped, and filtered by ownership, finish and
-// craftability. Pure; the card list view models run it on their fetched
-// lists.
+// craftability. The result depends on the arguments alone; the card list
+// view models run it on their fetched lists. An instance keeps its working
+// memory between calls (Group); Build is a call on a fresh one. Not for two
+// threads at once.
 class CardListGrouping {
  public:
+  CardListGrouping();
+  ~CardListGrouping();
+  CardListGrouping(CardListGrouping&&) noexcept;
+  CardListGrouping& operator=(CardListGrouping&&) noexcept;
+
   // Looks up a card's display name (the localised "<TolvarId>_Name").
   using NameLookup = std::function<std::string(const PlayerCardResponse&)>;
 
@@ -54,6 +62,16 @@ class CardListGrouping {
   static std::vector<CardCollectionGroup> Build(const std::vector<PlayerCardResponse>& source,
                                                 const CardListSettings& settings,
                                                 const CraftingInfo* craftingInfo, const NameLookup& nameOf);
+  // The same groups, on the memory of this grouping's earlier calls: the
+  // sort records and tables, and the block of list items when no group
+  // handed out before still holds it.
+  std::vector<CardCollectionGroup> Group(const std::vector<PlayerCardResponse>& source,
+                                         const CardListSettings& settings, const CraftingInfo* craftingInfo,
+                                         const NameLookup& nameOf);
+
+ private:
+  struct Buffers;
+  std::unique_ptr<Buffers> _buffers;
 };
 
 }  // namespace Corvane

@@ -159,6 +159,40 @@ TEST(CardListGroupingTest, PredicatesAndTies) {
   EXPECT_EQ(all[0].Cards[0]->EffectType, GameConstants::MaterialEffectType::Normal);
 }
 
+// One grouping regrouping again and again, as the collection's model does:
+// a list still held keeps its items whatever the grouping does next, and a
+// dropped one's memory gives the same result as a fresh grouping.
+TEST(CardListGroupingTest, AKeptGroupingGivesWhatAFreshOneGivesAndLeavesHeldListsAlone) {
+  const std::vector<PlayerCardResponse> first = {Card("b", Set::Base, Color::Red, 2),
+                                                 Card("a", Set::Base, Color::White, 1),
+                                                 Card("c", Set::Drumel, Color::Blue, 3)};
+  std::vector<PlayerCardResponse> second = {Card("z", Set::Drumel, Color::Green, 5),
+                                            Card("y", Set::Base, Color::Black, 0, Type::Land)};
+  second[0].IsNew = true;
+  CraftingInfo crafting;
+  crafting.Recipes = std::vector<CraftingInfo::RecipeInfo>{{"y", std::nullopt, true, true, {}, {}, {}}};
+  CardListGrouping grouping;
+  for (CollectionSortMode mode : {CollectionSortMode::New, CollectionSortMode::Set, CollectionSortMode::Cost,
+                                  CollectionSortMode::Rarity}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    const CardListSettings settings{mode, CollectionOwnershipFilter::All};
+    const std::string firstShown = Show(CardListGrouping::Build(first, settings, &crafting, NameById));
+    const std::string secondShown = Show(CardListGrouping::Build(second, settings, &crafting, NameById));
+    const auto held = grouping.Group(first, settings, &crafting, NameById);
+    EXPECT_EQ(Show(held), firstShown);
+    {
+      const auto next = grouping.Group(second, settings, &crafting, NameById);
+      EXPECT_EQ(Show(next), secondShown);
+      EXPECT_EQ(Show(held), firstShown) << "the held list is not refilled";
+    }
+    const auto again = grouping.Group(second, settings, &crafting, NameById);
+    EXPECT_EQ(Show(again), secondShown) << "on the dropped list's memory";
+    for (const CardCollectionGroup& group : again)
+      for (const auto& card : group.Cards) EXPECT_EQ(card->CanBeCrafted, card->CardId == "y") << card->CardId;
+    EXPECT_EQ(Show(held), firstShown);
+  }
+}
+
 TEST(CardListGroupingTest, NamesSortAsWholeTextsWhateverTheyShare) {
   // Names longer than sixteen bytes that share them, names that begin
   // others, a zero byte inside, and the same name in two finishes: the
