@@ -17,7 +17,7 @@ std::vector<std::shared_ptr<NetMessage>> GraphMessage::DecodeSerializedTaskMessa
       continue;
     }
     try {
-      std::shared_ptr<NetMessage> message = DeSerialize((*SerializedTaskMessages)[i]);
+      std::shared_ptr<NetMessage> message = SerializedTaskMessages->Decode(i);
       if (message) {
         decoded.push_back(std::move(message));
       } else {

@@ -8,6 +8,7 @@
 #include <boost/json/value.hpp>
 
 #include "battle/link/NetMessage.h"
+#include "battle/link/TaskMessageList.h"
 
 namespace Corvane {
 
@@ -20,7 +21,7 @@ class GraphMessage : public NetMessage {
   // the time stamp and provisional index are new.
   explicit GraphMessage(const GraphMessage* copyMsg) : NetMessage(copyMsg->ID) {}
 
-  std::optional<std::vector<boost::json::value>> SerializedTaskMessages;
+  std::optional<TaskMessageList> SerializedTaskMessages;
 
   // Decodes the nested elements in list order. Elements that do not decode,
   // decode to nothing, or would nest graph messages deeper than the limit

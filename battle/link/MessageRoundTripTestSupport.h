@@ -20,6 +20,7 @@
 #include "battle/graphs/BBVariables.h"
 #include "battle/link/IClientMessage.h"
 #include "battle/link/MessageCodec.h"
+#include "battle/link/TaskMessageList.h"
 
 namespace Corvane::Test {
 
@@ -83,6 +84,10 @@ void Fill(T& v, int& seed) {
     v = boost::json::object{{"ID", "CoinToss"}, {"CoinTossWinnerID", seed}, {"MessageIndex", seed}};
   } else if constexpr (std::is_same_v<T, boost::json::object>) {
     v = boost::json::object{{"_value", seed}};
+  } else if constexpr (std::is_same_v<T, TaskMessageList>) {
+    std::vector<boost::json::value> values(2);
+    for (auto& e : values) Fill(e, seed);
+    v = TaskMessageList(std::move(values));
   } else {
     boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>(
         [&](auto D) { Fill(v.*D.pointer, seed); });

@@ -348,7 +348,7 @@ bool NetMessage::DecodeTape(std::string_view utf8, const BattleWireLimits& limit
   // round apart.
   const platform::json::Limits jsonLimits{limits.maxFrameBytes, limits.maxJsonDepth};
   if (!tape->ParseFast(utf8, jsonLimits) && !tape->Parse(utf8, jsonLimits)) return false;
-  switch (ReadFromTape(*tape, out)) {
+  switch (ReadFromTape(*tape, tape->Root(), out)) {
     case TapeReading::Read:
       return true;
     case TapeReading::Left:
@@ -357,12 +357,12 @@ bool NetMessage::DecodeTape(std::string_view utf8, const BattleWireLimits& limit
       break;
   }
   if (!tape->Parse(utf8, jsonLimits)) return false;
-  return ReadFromTape(*tape, out) == TapeReading::Read;
+  return ReadFromTape(*tape, tape->Root(), out) == TapeReading::Read;
 }
 
 NetMessage::TapeReading NetMessage::ReadFromTape(const platform::json::Tape& tape,
+                                                 const platform::json::TapeValue& root,
                                                  std::shared_ptr<NetMessage>& out) {
-  const platform::json::TapeValue root = tape.Root();
   if (!root.is_object()) return TapeReading::Left;
   const std::optional<IDs> id = ReadTapeId(root);
   if (!id) return TapeReading::Left;
@@ -501,6 +501,19 @@ std::shared_ptr<NetMessage> NetMessage::DeSerializeThroughDocument(std::string_v
   }();
   if (!parsed.is_object()) throw NetMessageDecodeError("frame is not a JSON object");
   return Decode(parsed);
+}
+
+std::shared_ptr<NetMessage> NetMessage::DeSerialize(const platform::json::TapeValue& item) {
+  if (item.is_string()) return DeSerialize(item.get_string());
+  if (item.is_object()) {
+    std::shared_ptr<NetMessage> message;
+    if (ReadFromTape(item.Of(), item, message) == TapeReading::Read) return message;
+  }
+  // What the tokens leave (and anything but an object or a text) is read
+  // through its document, which gives the result or names the fault.
+  unsigned char buffer[4096];
+  boost::json::monotonic_resource scratch(buffer, sizeof buffer);
+  return DeSerialize(item.Build(&scratch));
 }
 
 std::shared_ptr<NetMessage> NetMessage::DeSerialize(const boost::json::object& item) {

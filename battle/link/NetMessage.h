@@ -49,6 +49,7 @@
 namespace platform::json {
 struct ReadOptions;
 class Tape;
+class TapeValue;
 }  // namespace platform::json
 
 namespace Corvane {
@@ -458,6 +459,9 @@ class NetMessage {
   // A parsed object is decoded, a string is parsed and decoded, anything else
   // gives nothing.
   static std::shared_ptr<NetMessage> DeSerialize(const boost::json::value& item);
+  // The same for a value of a parsed tape, read from its tokens where they
+  // allow and through its document otherwise.
+  static std::shared_ptr<NetMessage> DeSerialize(const platform::json::TapeValue& item);
   // The reference reading of a frame: its text parsed into a document, and
   // the message read from that. DeSerialize gives the same message or error
   // for every frame (it reads most frames straight from their tokens).
@@ -506,7 +510,8 @@ class NetMessage {
     Left,         // left to the document reading
     LeftANumber,  // a number with a fraction, left to the document parser's tokens
   };
-  static TapeReading ReadFromTape(const platform::json::Tape& tape, std::shared_ptr<NetMessage>& out);
+  static TapeReading ReadFromTape(const platform::json::Tape& tape, const platform::json::TapeValue& root,
+                                  std::shared_ptr<NetMessage>& out);
   static std::shared_ptr<NetMessage> DeSerializeThroughDocument(std::string_view utf8,
                                                                 const BattleWireLimits& limits);
 

@@ -195,6 +195,80 @@ TEST_F(NetMessageTest, UntypedPartsOutliveTheFrameAndTheMessage) {
   EXPECT_TRUE(NetMessage::DeSerialize(task.Message));
 }
 
+// A graph message's nested messages are kept as the frame's tokens and read
+// from them when the message is handled: each gives what its JSON value
+// read through a document gives (the message, nothing, or the same error),
+// however the frame was read, and so do the messages nested in those.
+TEST_F(NetMessageTest, NestedMessagesReadFromTheFramesTokensAsFromTheirDocument) {
+  const std::string elements[] = {
+      R"({"ID":"SendTaskMessage","TaskId":"a task id longer than any small text","GraphId":"g",)"
+      R"("OwnerLivingId":3,"RunCount":1,"MessageIndex":-1,"Message":{"ID":"UpdateMana","LivingID":1,"Mana":3}})",
+      R"({"ID":"SendNodeMessage","OwnerLivingId":1,"GraphId":"g","NodeIndex":4,"Results":[true,false]})",
+      R"({"ID":"AddTurnTimer","TimeToAdd":0.1,"MessageIndex":7})",
+      R"({"ID":"AddTurnTimer","TimeToAdd":"soon"})",
+      R"({"ID":"CoinToss","MessageIndex":4294967296})",
+      R"({"ID":"CoinToss","ID":"CoinToss"})",
+      R"({"ID":"NoSuchMessage"})",
+      R"({"LivingID":1})",
+      R"("{\"ID\":\"CoinToss\",\"MessageIndex\":3}")",
+      R"("not a frame")",
+      R"(17)",
+      R"(null)",
+      R"([{"ID":"CoinToss"}])",
+      R"({"ID":"PlayClientGraph","LivingID":2,"SerializedTaskMessages":[{"ID":"CoinToss"},{"ID":"Nope"},)"
+      R"({"ID":"AddTurnTimer","TimeToAdd":2.5e-1}]})",
+      R"({"ID":"PlayClientGraph","LivingID":3,"SerializedTaskMessages":[{"ID":"CoinToss","MessageIndex":2},)"
+      R"("{\"ID\":\"CoinToss\"}",[],{"ID":"SendTaskMessage","Message":{"ID":"CoinToss"}}]})",
+  };
+  // What decoding gives, written out (the time of reading of a message
+  // without a time, provisional indices and serial numbers aside), and the
+  // same for the messages nested in it.
+  std::function<std::string(const std::function<std::shared_ptr<NetMessage>()>&)> outcome =
+      [&](const std::function<std::shared_ptr<NetMessage>()>& decode) -> std::string {
+    std::shared_ptr<NetMessage> m;
+    try {
+      m = decode();
+    } catch (const NetMessageDecodeError& e) {
+      return std::string("error: ") + e.what();
+    }
+    if (!m) return "nothing";
+    boost::json::object o = m->ToJsonObject();
+    o.erase("Timestamp");
+    if (m->MessageIndex() < 0) o.erase("MessageIndex");
+    std::string text = boost::json::serialize(o);
+    if (const auto* graph = dynamic_cast<const GraphMessage*>(m.get());
+        graph && graph->SerializedTaskMessages) {
+      for (std::size_t i = 0; i < graph->SerializedTaskMessages->size(); ++i)
+        text += " / " + outcome([&] { return graph->SerializedTaskMessages->Decode(i); });
+    }
+    return text;
+  };
+  // All of them; those without a fraction, which the tokens of the fast
+  // parse read; one alone.
+  std::string all;
+  std::string integral;
+  for (const std::string& element : elements) {
+    all += (all.empty() ? "" : ",") + element;
+    if (element.find("0.1") == std::string::npos && element.find("2.5e-1") == std::string::npos)
+      integral += (integral.empty() ? "" : ",") + element;
+  }
+  for (const std::string& nested : {all, integral, std::string(elements[1])}) {
+    const std::string frame =
+        R"({"ID":"PlayClientGraph","LivingID":8,"SerializedTaskMessages":[)" + nested + "]}";
+    SCOPED_TRACE(frame.substr(0, 120));
+    const std::shared_ptr<NetMessage> fromTokens = NetMessage::DeSerialize(std::string_view(frame));
+    const std::shared_ptr<NetMessage> throughDocument = NetMessage::DeSerializeThroughDocument(frame);
+    ASSERT_TRUE(fromTokens && throughDocument);
+    const std::string expected = outcome([&] { return throughDocument; });
+    EXPECT_EQ(outcome([&] { return fromTokens; }), expected);
+    const auto& graph = dynamic_cast<const GraphMessage&>(*fromTokens);
+    EXPECT_EQ(graph.SerializedTaskMessages->Values(),
+              dynamic_cast<const GraphMessage&>(*throughDocument).SerializedTaskMessages->Values());
+    EXPECT_THROW(graph.SerializedTaskMessages->Decode(graph.SerializedTaskMessages->size()),
+                 std::out_of_range);
+  }
+}
+
 // Frames are parsed into storage that the next frame reuses: what a message
 // keeps must not be there. Each way in decodes a frame with untyped parts,
 // then frames of the same shape and other texts (and a frame that fails);

@@ -188,6 +188,86 @@ void Tape::Give() {
   _inUse = false;
 }
 
+std::shared_ptr<const Tape> Tape::Keep(const TapeValue& value) {
+  const Tape& from = *value._tape;
+  const uint32_t begin = value._index;
+  const uint32_t end = from.Next(begin);
+  // The room its texts take, and whether it holds a number to leave.
+  std::size_t textBytes = 0;
+  for (uint32_t at = begin; at < end;) {
+    switch (Type(from._words[at])) {
+      case 'd':
+        if (from._simd) {
+          from._leftANumber = true;
+          throw TapeMiss();
+        }
+        at += 2;
+        break;
+      case 'l':
+      case 'u':
+        at += 2;
+        break;
+      case '"':
+        textBytes += sizeof(uint32_t) + from.Text(at).size() + 1;
+        ++at;
+        break;
+      default:
+        ++at;
+        break;
+    }
+  }
+  std::shared_ptr<Tape> kept(new Tape(KeptTag{}));
+  std::vector<uint64_t>& words = kept->_ownWords;
+  std::string& texts = kept->_ownStrings;
+  words.reserve(end - begin + 2);
+  texts.reserve(textBytes);
+  // The value moves from `begin` to word 1: positions held in the words of
+  // objects and arrays move with it.
+  const auto moved = [&](uint64_t word) {
+    const uint32_t position = static_cast<uint32_t>(word) - begin + 1;
+    return (word & ~uint64_t{0xFFFFFFFF}) | position;
+  };
+  words.push_back(uint64_t{'r'} << 56);
+  for (uint32_t at = begin; at < end;) {
+    const uint64_t w = from._words[at];
+    switch (Type(w)) {
+      case '{':
+      case '[':
+      case '}':
+      case ']':
+        words.push_back(moved(w));
+        ++at;
+        break;
+      case 'l':
+      case 'u':
+      case 'd':
+        words.push_back(w);
+        words.push_back(from._words[at + 1]);
+        at += 2;
+        break;
+      case '"': {
+        const std::string_view text = from.Text(at);
+        const auto length = static_cast<uint32_t>(text.size());
+        words.push_back(uint64_t{'"'} << 56 | texts.size());
+        texts.append(reinterpret_cast<const char*>(&length), sizeof length);
+        texts.append(text);
+        texts.push_back('\0');
+        ++at;
+        break;
+      }
+      default:
+        words.push_back(w);
+        ++at;
+        break;
+    }
+  }
+  words.push_back(uint64_t{'r'} << 56);
+  words.front() |= words.size();
+  kept->_words = words.data();
+  kept->_strings = reinterpret_cast<const unsigned char*>(texts.data());
+  return kept;
+}
+
 bool TapeValue::FindLast(std::string_view name, TapeValue& found) const {
   bool any = false;
   ForEachMember([&](std::string_view key, const TapeValue& value) {

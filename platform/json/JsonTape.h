@@ -58,6 +58,9 @@ class TapeValue {
   enum class Kind : uint8_t { Null, Bool, Int64, Uint64, Double, String, Object, Array };
 
   TapeValue(const Tape& tape, uint32_t index) : _tape(&tape), _index(index) {}
+  // The tape and the value's word in it.
+  const Tape& Of() const { return *_tape; }
+  uint32_t Position() const { return _index; }
 
   Kind kind() const;
   bool is_null() const { return kind() == Kind::Null; }
@@ -127,8 +130,17 @@ class Tape {
   static Tape* Take();
   void Give();
 
+  // A tape of its own holding one value of another (its words and texts
+  // copied), which stays valid past that tape's next parse; the value is the
+  // new tape's root. A fraction in simdjson's words is not copied: it throws
+  // TapeMiss and marks the tape it came from (LeftANumber), as reading it
+  // would.
+  static std::shared_ptr<const Tape> Keep(const TapeValue& value);
+
  private:
   friend class TapeValue;
+  struct KeptTag {};
+  explicit Tape(KeptTag) {}
   struct Handler;
   // simdjson's parser and its padded copy of the text (JsonTapeFast.cpp).
   struct Fast;

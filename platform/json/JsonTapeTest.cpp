@@ -223,4 +223,68 @@ TEST_F(TapeTest, RecordsReadFromATapeAsFromADocument) {
   }
 }
 
+// A kept value is a tape of its own: it builds as the value built in the
+// tape it came from, after that tape has parsed other texts, whichever parse
+// made its words; a fraction in simdjson's words is left, as reading it is.
+TEST_F(TapeTest, AKeptValueOutlivesItsTapeAndBuildsAsItDid) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> path;  // members and elements (by number) down to the kept value
+  };
+  const std::vector<Case> cases = {
+      {R"([{"a":1,"b":[true,null,{"c":"d"}],"a":2},"x",[[]],-7,18446744073709551615])", {}},
+      {R"({"before":[1,{"k":"v"}],"kept":{"s":"\u00e9\n","e":"","n":[[],{},[{"q":[0]}]]},"after":3})",
+       {"kept"}},
+      {R"({"list":[{"x":1},[2,"two",{"y":[3]}],"tail"]})", {"list", "1"}},
+      {R"([[1,2],"only a text"])", {"1"}},
+      {R"({"v":[0.5,{"f":-2.25e3}]})", {"v"}},
+  };
+  const auto find = [](platform::json::TapeValue v, const std::vector<std::string>& path) {
+    for (const std::string& step : path) {
+      if (v.is_object()) {
+        EXPECT_TRUE(v.FindLast(step, v));
+      } else {
+        uint32_t wanted = static_cast<uint32_t>(std::stoul(step)), i = 0;
+        v.ForEachElement([&](const platform::json::TapeValue& element) {
+          if (i++ == wanted) v = element;
+        });
+      }
+    }
+    return v;
+  };
+  const platform::json::Limits limits{1 << 20, 64};
+  for (const Case& c : cases) {
+    for (const bool fast : {false, true}) {
+      SCOPED_TRACE(c.text + (fast ? " (fast)" : ""));
+      ASSERT_TRUE(fast ? tape->ParseFast(c.text, limits) : tape->Parse(c.text, limits));
+      const platform::json::TapeValue value = find(tape->Root(), c.path);
+      const bool hasFraction = c.text.find('.') != std::string::npos;
+      if (fast && hasFraction) {
+        EXPECT_THROW(Tape::Keep(value), TapeMiss);
+        EXPECT_TRUE(tape->LeftANumber());
+        continue;
+      }
+      boost::json::monotonic_resource storage;
+      const std::string expected = boost::json::serialize(value.Build(&storage));
+      const uint32_t size = value.size();
+      const std::shared_ptr<const Tape> kept = Tape::Keep(value);
+      ASSERT_TRUE(tape->Parse(R"({"other":["words",{"and":"texts"}],"in":[1,2,3,4,5,6,7,8]})", limits));
+      EXPECT_EQ(boost::json::serialize(kept->Root().Build(&storage)), expected);
+      EXPECT_EQ(kept->Root().size(), size);
+      // A value kept from a kept tape keeps its own copy too.
+      if (kept->Root().is_array() && kept->Root().size() > 0) {
+        std::shared_ptr<const Tape> again;
+        kept->Root().ForEachElement([&](const platform::json::TapeValue& element) {
+          if (!again) again = Tape::Keep(element);
+        });
+        std::string first;
+        kept->Root().ForEachElement([&](const platform::json::TapeValue& element) {
+          if (first.empty()) first = boost::json::serialize(element.Build(&storage));
+        });
+        EXPECT_EQ(boost::json::serialize(again->Root().Build(&storage)), first);
+      }
+    }
+  }
+}
+
 }  // namespace
