@@ -4,11 +4,13 @@
 //
 // Properties: only NetMessageDecodeError escapes decoding; reading a frame
 // from its tokens and reading it through a document give the same message or
-// the same error; a decoded message writes a frame that decodes to the same
-// id, index and members (blackboard serial numbers aside).
+// the same error, and so do the messages nested in it; a decoded message
+// writes a frame that decodes to the same id, index and members (blackboard
+// serial numbers aside).
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,11 +83,12 @@ void CheckRewrite(const NetMessage& message) {
 // A frame read from its tokens and through a document: the same error, or
 // nothing, or messages of one class writing the same members (the time of
 // reading of a frame without a time, a provisional index and serial numbers
-// aside).
-std::string Outcome(std::string_view frame, bool throughDocument) {
+// aside); and the same for each message nested in a graph message, which
+// the one reading keeps as tokens and the other as values.
+std::string Described(const std::function<std::shared_ptr<NetMessage>()>& decode, int32_t depth) {
   std::shared_ptr<NetMessage> m;
   try {
-    m = throughDocument ? NetMessage::DeSerializeThroughDocument(frame) : NetMessage::DeSerialize(frame);
+    m = decode();
   } catch (const Corvane::NetMessageDecodeError& e) {
     return std::string("error: ") + e.what();
   }
@@ -101,7 +104,24 @@ std::string Outcome(std::string_view frame, bool throughDocument) {
   DropSerialNumbers(v);
   v.as_object().erase("Timestamp");
   if (message.MessageIndex() < 0) v.as_object().erase("MessageIndex");
-  return typeid(message).name() + std::string(" ") + boost::json::serialize(v);
+  std::string text = typeid(message).name() + std::string(" ") + boost::json::serialize(v);
+  const auto* graph = dynamic_cast<const GraphMessage*>(&message);
+  if (graph != nullptr && graph->SerializedTaskMessages && depth < NetMessage::Limits().maxGraphNesting) {
+    for (std::size_t i = 0; i < graph->SerializedTaskMessages->size(); ++i) {
+      text += "\n" + std::string(static_cast<std::size_t>(depth), ' ') +
+              Described([&] { return graph->SerializedTaskMessages->Decode(i); }, depth + 1);
+    }
+  }
+  return text;
+}
+
+std::string Outcome(std::string_view frame, bool throughDocument) {
+  return Described(
+      [&] {
+        return throughDocument ? NetMessage::DeSerializeThroughDocument(frame)
+                               : NetMessage::DeSerialize(frame);
+      },
+      1);
 }
 
 // The pump handles a graph message's nested messages before the message

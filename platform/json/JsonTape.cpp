@@ -8,6 +8,7 @@
 #include <boost/json/basic_parser_impl.hpp>
 #include <boost/json/error.hpp>
 #include <boost/json/value.hpp>
+#include <boost/json/value_stack.hpp>
 
 namespace platform::json {
 
@@ -302,42 +303,47 @@ bool TapeValue::HasRepeatedNames() const {
 
 namespace {
 
-// Makes `out`, a null in the storage the result lives in, the value and
-// everything in it, each part made in its place. Of two members sharing a
-// name the last value stays, at the first one's place, as parsing does.
-void BuildInto(const TapeValue& v, boost::json::value& out) {
+// Pushes the value and everything in it on `stack`, which makes each array
+// and object from its elements as the document parser does (of two members
+// sharing a name the last value stays, at the first one's place).
+void PushOn(const TapeValue& v, boost::json::value_stack& stack) {
   switch (v.kind()) {
     case TapeValue::Kind::Null:
+      stack.push_null();
       return;
     case TapeValue::Kind::Bool:
-      out.emplace_bool() = v.get_bool();
+      stack.push_bool(v.get_bool());
       return;
     case TapeValue::Kind::Int64:
-      out.emplace_int64() = v.get_int64();
+      stack.push_int64(v.get_int64());
       return;
     case TapeValue::Kind::Uint64:
-      out.emplace_uint64() = v.get_uint64();
+      stack.push_uint64(v.get_uint64());
       return;
     case TapeValue::Kind::Double:
-      out.emplace_double() = v.get_double();
+      stack.push_double(v.get_double());
       return;
     case TapeValue::Kind::String:
-      out.emplace_string().assign(v.get_string());
+      stack.push_string(v.get_string());
       return;
     case TapeValue::Kind::Array: {
-      boost::json::array& a = out.emplace_array();
-      a.reserve(v.size());
-      v.ForEachElement([&](const TapeValue& element) { BuildInto(element, a.emplace_back(nullptr)); });
+      // Counted here: the word's count stops at its field's limit.
+      std::size_t n = 0;
+      v.ForEachElement([&](const TapeValue& element) {
+        PushOn(element, stack);
+        ++n;
+      });
+      stack.push_array(n);
       return;
     }
     case TapeValue::Kind::Object: {
-      boost::json::object& o = out.emplace_object();
-      o.reserve(v.size());
+      std::size_t n = 0;
       v.ForEachMember([&](std::string_view key, const TapeValue& member) {
-        auto [at, added] = o.emplace(key, nullptr);
-        if (!added) at->value() = nullptr;
-        BuildInto(member, at->value());
+        stack.push_key(key);
+        PushOn(member, stack);
+        ++n;
       });
+      stack.push_object(n);
       return;
     }
   }
@@ -346,9 +352,13 @@ void BuildInto(const TapeValue& v, boost::json::value& out) {
 }  // namespace
 
 boost::json::value TapeValue::Build(const boost::json::storage_ptr& storage) const {
-  boost::json::value out(nullptr, storage);
-  BuildInto(*this, out);
-  return out;
+  // The stack's own room: on the stack for the lists and records of a
+  // message, on the heap past that.
+  unsigned char room[2048];
+  boost::json::value_stack stack(boost::json::storage_ptr(), room, sizeof room);
+  stack.reset(storage);
+  PushOn(*this, stack);
+  return stack.release();
 }
 
 }  // namespace platform::json
