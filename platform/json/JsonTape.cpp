@@ -193,10 +193,28 @@ std::shared_ptr<const Tape> Tape::Keep(const TapeValue& value) {
   const Tape& from = *value._tape;
   const uint32_t begin = value._index;
   const uint32_t end = from.Next(begin);
-  // The room its texts take, and whether it holds a number to leave.
-  std::size_t textBytes = 0;
-  for (uint32_t at = begin; at < end;) {
-    switch (Type(from._words[at])) {
+  const std::size_t count = end - begin + 2;
+  // The words are copied whole and then moved in place: the value moves
+  // from `begin` to word 1, and the positions that objects and arrays hold
+  // move with it. Texts are written in the order they come, so the value's
+  // texts are one run of the texts, copied whole after the words, their
+  // offsets moved to its start.
+  auto kept = std::shared_ptr<Tape>(new Tape(KeptTag{}));
+  std::vector<uint64_t>& words = kept->_ownWords;
+  words.resize(count);
+  std::memcpy(words.data() + 1, from._words + begin, (end - begin) * sizeof(uint64_t));
+  uint64_t firstText = kPayload;
+  uint64_t textsEnd = 0;
+  for (std::size_t at = 1; at + 1 < count;) {
+    uint64_t& w = words[at];
+    switch (Type(w)) {
+      case '{':
+      case '[':
+      case '}':
+      case ']':
+        w = (w & ~uint64_t{0xFFFFFFFF}) | (static_cast<uint32_t>(w) - begin + 1);
+        ++at;
+        break;
       case 'd':
         if (from._simd) {
           from._leftANumber = true;
@@ -208,64 +226,27 @@ std::shared_ptr<const Tape> Tape::Keep(const TapeValue& value) {
       case 'u':
         at += 2;
         break;
-      case '"':
-        textBytes += sizeof(uint32_t) + from.Text(at).size() + 1;
-        ++at;
-        break;
-      default:
-        ++at;
-        break;
-    }
-  }
-  std::shared_ptr<Tape> kept(new Tape(KeptTag{}));
-  std::vector<uint64_t>& words = kept->_ownWords;
-  std::string& texts = kept->_ownStrings;
-  words.reserve(end - begin + 2);
-  texts.reserve(textBytes);
-  // The value moves from `begin` to word 1: positions held in the words of
-  // objects and arrays move with it.
-  const auto moved = [&](uint64_t word) {
-    const uint32_t position = static_cast<uint32_t>(word) - begin + 1;
-    return (word & ~uint64_t{0xFFFFFFFF}) | position;
-  };
-  words.push_back(uint64_t{'r'} << 56);
-  for (uint32_t at = begin; at < end;) {
-    const uint64_t w = from._words[at];
-    switch (Type(w)) {
-      case '{':
-      case '[':
-      case '}':
-      case ']':
-        words.push_back(moved(w));
-        ++at;
-        break;
-      case 'l':
-      case 'u':
-      case 'd':
-        words.push_back(w);
-        words.push_back(from._words[at + 1]);
-        at += 2;
-        break;
       case '"': {
-        const std::string_view text = from.Text(at);
-        const auto length = static_cast<uint32_t>(text.size());
-        words.push_back(uint64_t{'"'} << 56 | texts.size());
-        texts.append(reinterpret_cast<const char*>(&length), sizeof length);
-        texts.append(text);
-        texts.push_back('\0');
+        const uint64_t offset = w & kPayload;
+        if (firstText == kPayload) firstText = offset;
+        uint32_t length = 0;
+        std::memcpy(&length, from._strings + offset, sizeof length);
+        textsEnd = offset + sizeof length + length + 1;
+        w = uint64_t{'"'} << 56 | (offset - firstText);
         ++at;
         break;
       }
       default:
-        words.push_back(w);
         ++at;
         break;
     }
   }
-  words.push_back(uint64_t{'r'} << 56);
-  words.front() |= words.size();
+  words.front() = uint64_t{'r'} << 56 | count;
+  words.back() = uint64_t{'r'} << 56;
+  if (firstText != kPayload)
+    kept->_ownStrings.assign(reinterpret_cast<const char*>(from._strings + firstText), textsEnd - firstText);
   kept->_words = words.data();
-  kept->_strings = reinterpret_cast<const unsigned char*>(texts.data());
+  kept->_strings = reinterpret_cast<const unsigned char*>(kept->_ownStrings.data());
   return kept;
 }
 
