@@ -66,7 +66,7 @@ void JsonTraits<Corvane::TaskMessageList>::ReadTape(const TapeValue& j, Corvane:
   // Whatever the document reader would refuse is left to it, for its error.
   if (!j.is_array()) throw TapeMiss();
   Corvane::TaskMessageList list;
-  list._kept = Tape::Keep(j);
+  list._kept = Tape::Keep(j, o.uncounted, o.keeper);
   list._storage = o.KeptStorage();
   list._keeper = o.keeper;
   out = std::move(list);

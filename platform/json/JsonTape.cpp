@@ -189,20 +189,32 @@ void Tape::Give() {
   _inUse = false;
 }
 
-std::shared_ptr<const Tape> Tape::Keep(const TapeValue& value) {
+std::shared_ptr<const Tape> Tape::Keep(const TapeValue& value, const boost::json::storage_ptr& storage,
+                                       const std::shared_ptr<const void>& keeper) {
   const Tape& from = *value._tape;
   const uint32_t begin = value._index;
   const uint32_t end = from.Next(begin);
   const std::size_t count = end - begin + 2;
+  // In the storage, nothing of the copy is ever destroyed: its words and
+  // texts lie in the storage too, and its own buffers stay empty.
+  const bool inStorage = keeper != nullptr && storage.is_deallocate_trivial();
+  std::shared_ptr<Tape> kept;
+  uint64_t* words = nullptr;
+  if (inStorage) {
+    kept =
+        std::shared_ptr<Tape>(keeper, ::new (storage->allocate(sizeof(Tape), alignof(Tape))) Tape(KeptTag{}));
+    words = static_cast<uint64_t*>(storage->allocate(count * sizeof(uint64_t), alignof(uint64_t)));
+  } else {
+    kept = std::shared_ptr<Tape>(new Tape(KeptTag{}));
+    kept->_ownWords.resize(count);
+    words = kept->_ownWords.data();
+  }
   // The words are copied whole and then moved in place: the value moves
   // from `begin` to word 1, and the positions that objects and arrays hold
   // move with it. Texts are written in the order they come, so the value's
   // texts are one run of the texts, copied whole after the words, their
   // offsets moved to its start.
-  auto kept = std::shared_ptr<Tape>(new Tape(KeptTag{}));
-  std::vector<uint64_t>& words = kept->_ownWords;
-  words.resize(count);
-  std::memcpy(words.data() + 1, from._words + begin, (end - begin) * sizeof(uint64_t));
+  std::memcpy(words + 1, from._words + begin, (end - begin) * sizeof(uint64_t));
   uint64_t firstText = kPayload;
   uint64_t textsEnd = 0;
   for (std::size_t at = 1; at + 1 < count;) {
@@ -241,12 +253,21 @@ std::shared_ptr<const Tape> Tape::Keep(const TapeValue& value) {
         break;
     }
   }
-  words.front() = uint64_t{'r'} << 56 | count;
-  words.back() = uint64_t{'r'} << 56;
-  if (firstText != kPayload)
-    kept->_ownStrings.assign(reinterpret_cast<const char*>(from._strings + firstText), textsEnd - firstText);
-  kept->_words = words.data();
-  kept->_strings = reinterpret_cast<const unsigned char*>(kept->_ownStrings.data());
+  words[0] = uint64_t{'r'} << 56 | count;
+  words[count - 1] = uint64_t{'r'} << 56;
+  kept->_words = words;
+  if (firstText != kPayload) {
+    const std::size_t bytes = textsEnd - firstText;
+    const unsigned char* texts = from._strings + firstText;
+    if (inStorage) {
+      auto* copy = static_cast<unsigned char*>(storage->allocate(bytes, alignof(uint32_t)));
+      std::memcpy(copy, texts, bytes);
+      kept->_strings = copy;
+    } else {
+      kept->_ownStrings.assign(reinterpret_cast<const char*>(texts), bytes);
+      kept->_strings = reinterpret_cast<const unsigned char*>(kept->_ownStrings.data());
+    }
+  }
   return kept;
 }
 

@@ -134,8 +134,12 @@ class Tape {
   // copied), which stays valid past that tape's next parse; the value is the
   // new tape's root. A fraction in simdjson's words is not copied: it throws
   // TapeMiss and marks the tape it came from (LeftANumber), as reading it
-  // would.
-  static std::shared_ptr<const Tape> Keep(const TapeValue& value);
+  // would. Given a storage that frees nothing piece by piece and what keeps
+  // it alive (a reader's uncounted storage and keeper), the copy is made in
+  // it and its holders share the keeper; otherwise it is on the heap.
+  static std::shared_ptr<const Tape> Keep(const TapeValue& value,
+                                          const boost::json::storage_ptr& storage = {},
+                                          const std::shared_ptr<const void>& keeper = {});
 
  private:
   friend class TapeValue;
