@@ -471,10 +471,7 @@ engine::Routine BattleBoard::CheckPawnStatus(ClientPawn& pawn) {
   KeywordList keywords;
   if (keep->BBVariables) keywords = *KeywordExtensions::GetKeywords(*keep->BBVariables);
   const auto* owner = dynamic_cast<const ClientPlayer*>(keep->Player());
-  // A pawn the match began with may carry no spawn turn: it is not new.
-  int32_t spawned = 0;
-  status->UpdateSummoningSickness(owner && owner->IsCurrentPlayer && keep->BBVariables &&
-                                  keep->BBVariables->TryGetValue(SharedConstants::TurnSpawned, spawned) &&
+  status->UpdateSummoningSickness(owner && owner->IsCurrentPlayer &&
                                   keep->HasSummoningSickness(_hub.NetState()));
   engine::Routine update = status->CheckPawnStatusAndRunVFX(std::move(keywords), true);
   co_await update;

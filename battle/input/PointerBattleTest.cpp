@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "battle/board/BattleBoard.h"
 #include "battle/board/BoardPreferences.h"
 #include "battle/board/Hand.h"
+#include "battle/board/PawnStatusVFX.h"
 #include "battle/board/Player.h"
 #include "battle/input/BattleInput.h"
 #include "battle/link/ClientStateBehaviour.h"
@@ -24,6 +26,7 @@
 #include "battle/scene/character/CharacterAnimationParams.h"
 #include "battle/scene/character/CharacterBehaviour.h"
 #include "battle/scene/hero/PointOfInterest.h"
+#include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "cards/view/CardBehaviour.h"
 #include "cards/view/CardDetail.h"
@@ -171,6 +174,74 @@ TEST_F(PointerBattleTest, TheClientsBattleViewsWireTheInspectorAndEachHandCardsI
   EXPECT_LE(unhooked, handViews / 4) << unhooked << " of " << handViews;
   EXPECT_EQ(overlay, (std::pair<int32_t, int32_t>{2, 3})) << "the asking pawn's stats on its overlay face";
   EXPECT_TRUE(heroPowerCollider) << "the local side view holds the hero power's collider";
+}
+
+// The moves match played on into a third turn. The fight replaced the
+// variable maps of both pawns with the server's, which hold no spawn turn;
+// the turn also brings a new pawn. The player swipes the new pawn first:
+// it is summoning sick, shows its sickness and sends nothing (the server
+// fails the match on any request it does not await); then the pawn that
+// fought, which attacks.
+TEST_F(PointerBattleTest, AfterAFightReplacedItsVariablesAPawnAttacksWhileANewOneIsSick) {
+  std::ifstream moves(SourcePath("content/battles/moves.jsonl"));
+  std::string match, line;
+  while (std::getline(moves, line)) {
+    match += line + "\n";
+    if (line.find(R"("ID":"EndDefense")") != std::string::npos) break;
+  }
+  match +=
+      R"({"ID":"StartNextTurn","Timestamp":1700000000000,"MessageIndex":43,"PlayerLivingID":1,"CurrentTurnCount":3}
+{"ID":"UpdatePlayer","Timestamp":1700000000000,"MessageIndex":44,"LivingID":1,"Mana":5,"MaxMana":5,"Health":25,"SyncIndex":3,"BBVariables":{"VariablesMap":{"WayriderAuraType":1}}}
+{"ID":"SpawnPawn","Timestamp":1700000000000,"MessageIndex":45,"LivingID":303,"PlayerLivingID":1,"FieldIndex":1,"Definition":"IronSentry","Power":2,"Health":3,"MaxHealth":3,"TurnSpawned":3,"BBVariables":{"VariablesMap":{"CardID":"IronSentry","CanonHealth":3,"Health":3,"Power":2,"TurnSpawned":3}}}
+{"ID":"BeginMainPhase","Timestamp":1700000000000,"MessageIndex":46,"PhaseStep":1}
+{"$await":{"ID":"ToggleAttacker","PlayerLivingID":1,"PawnLivingID":301,"IsAttacking":true}}
+{"ID":"UpdatePlayer","Timestamp":1700000000000,"MessageIndex":47,"LivingID":2,"Mana":0,"MaxMana":0,"Health":0,"SyncIndex":4,"MarkedForDefeat":true}
+{"ID":"GameOver","Timestamp":1700000000000,"MessageIndex":48,"WinnerIDs":[1],"Reason":0}
+{"$final":{"Outcome":"Won","GlobalTurnCount":3,"Players":[{"LivingID":1,"Health":25,"Mana":5,"MaxMana":5,"Hand":1,"Board":2},{"LivingID":2,"Health":0,"Mana":0,"MaxMana":0,"Hand":0,"Board":1}]}}
+)";
+  const std::string matchPath = ::testing::TempDir() + "/third-turn.jsonl";
+  std::ofstream(matchPath) << match;
+  std::ifstream in(SourcePath("content/battles/moves.input"));
+  std::stringstream input;
+  input << in.rdbuf()
+        << "after BeginMainPhase press board\n+1 release board\n"
+           "+100 press pawn-303\n+2 move hero-2\n+2 release hero-2\n"
+           "+10 press pawn-301\n+2 move hero-2\n+2 release hero-2\n";
+  const std::string inputPath = ::testing::TempDir() + "/third-turn.input";
+  std::ofstream(inputPath) << input.str();
+
+  Start(matchPath);
+  Corvane::Test::LogCapture log(Corvane::Test::LogCapture::Logger::Keep);
+  std::ostringstream out, err;
+  ClientBattleViews views(SourcePath("content"), err, std::nullopt);
+  // Whether each pawn showed its sickness once the third turn began.
+  std::map<int32_t, bool> sick;
+  const int status = RunHeadlessBattle(
+      server_->Url(), out, err,
+      [&](HeadlessBattle& battle) {
+        views.ShowOn(battle);
+        ClientStateBehaviour& hub = battle.Hub();
+        hub.OnMessageReceived.Add(&views, [&](const NetMessage&) {
+          if (hub.NetState().GlobalTurnCount != 3) return;
+          for (const int32_t id : {301, 303}) {
+            std::shared_ptr<ClientPawn> pawn;
+            if (!hub.NetState().TryFindNetObject(id, pawn) || !pawn->PawnBehavior) continue;
+            const engine::Ref<PawnStatusVFX> status =
+                pawn->PawnBehavior->gameObject().GetComponent<PawnStatusVFX>();
+            if (status) sick[id] = sick[id] || static_cast<bool>(status->SummoningSicknessEffect());
+          }
+        });
+      },
+      inputPath);
+  ASSERT_EQ(status, 0) << err.str();
+  EXPECT_EQ(server_->Failure(), "");
+  EXPECT_EQ(Players(out.str()), final_);
+  EXPECT_THAT(err.str(), Not(HasSubstr("battle: input")));
+  EXPECT_EQ(sick, (std::map<int32_t, bool>{{301, false}, {303, true}}));
+  std::string said;
+  for (const auto& l : log.Texts()) said += l + "\n";
+  for (const auto& [type, text] : log.console()) said += text + "\n";
+  EXPECT_THAT(said, Not(HasSubstr("TurnSpawned")));
 }
 
 // The same match with hostile actions between the moves: a release with no

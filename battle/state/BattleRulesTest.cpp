@@ -132,7 +132,7 @@ TEST_F(BattleRulesTest, AttackAndBlockRules) {
   struct Setup {
     Phase phase = Phase::Main;
     bool ownTurn = true;
-    int32_t spawned = 1;  // the global turn is 5
+    std::optional<int32_t> spawned = 1;  // the global turn is 5; none: the map holds no spawn turn
     std::vector<KW> keywords;
     std::optional<bool> overrideCanAttack;
     std::string guid = "pawn";
@@ -149,12 +149,14 @@ TEST_F(BattleRulesTest, AttackAndBlockRules) {
       {"not my turn", [](Setup& s) { s.ownTurn = false; }, false, true},
       {"spawned this turn", [](Setup& s) { s.spawned = 5; }, false, true},
       {"spawned this turn with haste", [](Setup& s) { s.spawned = 5, s.keywords = {KW::Haste}; }, true, true},
+      {"map replaced by one without a spawn turn", [](Setup& s) { s.spawned.reset(); }, true, true},
       {"defense phase", [](Setup& s) { s.phase = Phase::Defense; }, false, true},
       {"listed pawn in defense phase",
-       [](Setup& s) { s.phase = Phase::Defense, s.guid = std::string(NetPawn::AnyPhaseAttackers[1]); }, true, true},
+       [](Setup& s) { s.phase = Phase::Defense, s.guid = std::string(NetPawn::AnyPhaseAttackers[1]); }, true,
+       true},
       {"stunned", [](Setup& s) { s.keywords = {KW::Stunned}; }, false, false},
-      {"stunned with override", [](Setup& s) { s.keywords = {KW::Stunned}, s.overrideCanAttack = true; }, false,
-       false},
+      {"stunned with override", [](Setup& s) { s.keywords = {KW::Stunned}, s.overrideCanAttack = true; },
+       false, false},
       {"override refuses", [](Setup& s) { s.overrideCanAttack = false; }, false, true},
       {"cant attack", [](Setup& s) { s.keywords = {KW::CantAttack}; }, false, true},
       {"cant defend", [](Setup& s) { s.keywords = {KW::CantDefend}; }, true, false},
@@ -169,7 +171,8 @@ TEST_F(BattleRulesTest, AttackAndBlockRules) {
     c.change(setup);
     const Setup& u = setup;
     state.Phase = u.phase;
-    auto pawn = state.AddPawn(*me, ++id, u.guid, 1, u.health, u.spawned);
+    auto pawn = state.AddPawn(*me, ++id, u.guid, 1, u.health, u.spawned.value_or(0));
+    if (!u.spawned) pawn->BBVariables = std::make_shared<BBVariables>();
     for (KW k : u.keywords) Grant(*pawn, k);
     if (u.overrideCanAttack) pawn->BBVariables->SetValue(SharedConstants::OverrideCanAttack, *u.overrideCanAttack);
     if (!u.onGround) me->RemovePawnFromGround(pawn);

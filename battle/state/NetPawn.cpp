@@ -20,7 +20,9 @@ int32_t NetPawn::TurnSpawned() const {
 void NetPawn::SetTurnSpawned(int32_t turn) { RequireMap("TurnSpawned").SetValue(SharedConstants::TurnSpawned, turn); }
 
 bool NetPawn::HasSummoningSickness(const NetGameState& state) const {
-  return state.GlobalTurnCount == TurnSpawned() && !HasKeyWord(KeyWords::Haste);
+  int32_t spawned = 0;
+  if (!BBVariables || !BBVariables->TryGetValue(SharedConstants::TurnSpawned, spawned)) return false;
+  return state.GlobalTurnCount == spawned && !HasKeyWord(KeyWords::Haste);
 }
 
 bool NetPawn::CanAttack(const NetGameState& state) const {

@@ -27,6 +27,10 @@ class NetPawn : public NetPlayable {
   int32_t TurnSpawned() const;
   void SetTurnSpawned(int32_t turn);
 
+  // Sick in the global turn it was spawned in, unless it has Haste. A map
+  // without a spawn turn (a pawn the match began with, or one whose map a
+  // fight or an update replaced with the server's, which carries none) is
+  // not sick: the rule never fails for want of the entry.
   bool HasSummoningSickness(const NetGameState& state) const;
   // "OverrideCanAttack" can only refuse an attack the rules allow.
   bool CanAttack(const NetGameState& state) const;
