@@ -31,14 +31,20 @@
 #include "collection/CraftingItem.h"
 #include "collection/CraftingItemList.h"
 #include "decks/DeckCollection.h"
+#include "decks/DeckCollectionRow.h"
 #include "decks/DeckFeedBadge.h"
+#include "decks/DeckSlot.h"
 #include "decks/DeckSuggestionDisplay.h"
 #include "decks/SuggestedDeckEntry.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/Transform.h"
 #include "engine/input/InputDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/Toggle.h"
@@ -247,6 +253,25 @@ TEST_F(CollectionHub, TheBottomBarOpensTheCollectionWhoseTabsShowThePlayersCards
   ASSERT_TRUE(deckList);
   ASSERT_TRUE(RunFor([&] { return deckList->IsInitialized() && !deckList->Rows().empty(); }));
   EXPECT_EQ(deckList->Rows().size(), 5u) << "a starter deck for each of the five heroes";
+  // The rows lie a row apart: every deck slot drawn on screen is the one a
+  // pointer at its centre meets.
+  RunFor([] { return false; }, 0.2);  // the layout settles
+  int slotsOnScreen = 0;
+  for (const auto& row : deckList->Rows())
+    for (const engine::Ref<DeckSlot>& slot : row->GetComponentsInChildren<DeckSlot>()) {
+      engine::PointerEventData pointer(engine::EventSystem::current());
+      pointer.position = ScreenPointOf(slot->gameObject());
+      if (pointer.position.y < 0 || pointer.position.y > static_cast<float>(engine::Screen::height()))
+        continue;
+      ++slotsOnScreen;
+      std::vector<engine::RaycastResult> hits;
+      engine::EventSystem::current()->RaycastAll(pointer, hits);
+      ASSERT_FALSE(hits.empty());
+      const engine::Transform& top = hits.front().gameObject->transform();
+      EXPECT_TRUE(&top == &slot->transform() || top.IsChildOf(slot->transform()))
+          << row->WrId() << " slot " << slot->_slot << " meets " << hits.front().gameObject->name();
+    }
+  EXPECT_GE(slotsOnScreen, 8) << "at least two rows show";
 
   // The bottom bar leads back to the main menu.
   TapPath("HUD/HUDCanvas/BottomHUD/MainMenu");

@@ -35,6 +35,7 @@
 #include "decks/WRDeckInspectDialog.h"
 #include "decks/WayriderDeckDetails.h"
 #include "decks/WayriderRuleViewModels.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/input/InputDriver.h"
@@ -78,7 +79,7 @@ class DeckEditorScene : public ::testing::Test {
     collection = std::make_unique<gateway::CollectionStore>(*h.gateway);
     gateway::SeedDemoPlayer(*decks, *collection, source_tree::Path("content"));
     h.ServeGatewayConfig("", decks->ConfigPaths() + "," + collection->ConfigPaths() + "," +
-                                 meta->ConfigPaths({"heartbeat", "match", "features"}));
+                                 meta->ConfigPaths({"heartbeat", "match"}));
   }
   void ReachHub() {
     engine::SceneManager::LoadScene(0);
@@ -128,18 +129,35 @@ class DeckEditorScene : public ::testing::Test {
           if (s->_slot == 0 && s->CurrentDeck() && s->CurrentDeck()->WayriderId == hero) slot = s;
       return slot && slot->gameObject().activeInHierarchy();
     })) << "the hero's row shows the deck in its first slot";
-    // The slot's own press: the deck list lays its rows out a few pixels
-    // apart, so a tap at the slot's centre may meet another row's slot.
-    slot->OnClick();
+    // Rows below the list's drawn area are scrolled up with the mouse wheel.
+    const engine::Ref<engine::GameObject> deckList = FindPath("Collection/Decks/List");
+    ASSERT_TRUE(deckList);
+    const auto inView = [&] {
+      const float y = ScreenPointOf(slot->gameObject()).y;
+      const auto corners = deckList->GetComponent<engine::RectTransform>()->GetWorldCorners();
+      const engine::Ref<engine::Canvas> canvas = deckList->GetComponentInParent<engine::Canvas>(true);
+      const engine::Camera* camera = canvas ? canvas->eventCamera() : nullptr;
+      const float bottom = engine::RectTransformUtility::WorldToScreenPoint(camera, corners[0]).y;
+      const float top = engine::RectTransformUtility::WorldToScreenPoint(camera, corners[2]).y;
+      return y > bottom + 100 && y < top - 100;
+    };
+    engine::InputDriver& input = engine::InputDriver::Main();
+    for (int step = 0; step < 40 && !inView(); ++step) {
+      input.SetMousePosition(ScreenPointOf(*deckList));
+      input.Scroll({0.0f, -100.0f});
+      RunFor([] { return false; }, 0.1);
+    }
+    ASSERT_TRUE(inView()) << "the hero's row scrolls into the deck list";
+    Tap(slot->gameObject());
     engine::Ref<engine::GameObject> edit;
     ASSERT_TRUE(RunFor([&] {
       const engine::Ref<WRDeckInspectDialog> dialog = engine::FindObjectOfType<WRDeckInspectDialog>();
       edit = dialog ? FindPath(dialog->gameObject(), "Panel/Edit") : engine::Ref<engine::GameObject>();
-      return edit && edit->activeInHierarchy() && edit->GetComponent<engine::Button>()->interactable();
+      // The dialog's canvas draws once its setup has ended.
+      return edit && edit->activeInHierarchy() && edit->GetComponent<engine::Button>()->interactable() &&
+             dialog->GetComponent<engine::Canvas>()->isActiveAndEnabled();
     })) << "the deck's inspect dialog offers Edit";
-    // The button's own press: the dialog's nested canvas is not hit through
-    // the dialog stack's blocker yet.
-    edit->GetComponent<engine::Button>()->onClick.Invoke();
+    Tap(*edit);
     ASSERT_TRUE(RunFor([&] {
       screen = engine::FindObjectOfType<DeckEdit>();
       model = engine::FindObjectOfType<DeckEditViewModel>();

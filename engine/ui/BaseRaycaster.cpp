@@ -66,14 +66,21 @@ int32_t GraphicRaycaster::renderOrderPriority() const {
   return c && c->renderMode() == RenderMode::ScreenSpaceOverlay ? 0 : INT_MIN;
 }
 
+const Canvas* GraphicRaycaster::drawRoot() const {
+  const Canvas* c = canvas();
+  return c ? &c->rootCanvas() : nullptr;
+}
+
 void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
   Canvas* c = canvas();
   if (!c) return;
   const Camera* cam = c->eventCamera();
   const Vector2 point = eventData.position;
   if (cam && !cam->pixelRect().Contains(point)) return;
-  // Draw order: pre-order over the canvas's own graphics.
-  std::vector<Ref<Graphic>> graphics = gameObject().GetComponentsInChildren<Graphic>();
+  // Draw order: pre-order over the root canvas's graphics, nested canvases'
+  // in their place, so hits of raycasters on one tree compare by depth.
+  Canvas& root = c->rootCanvas();
+  std::vector<Ref<Graphic>> graphics = root.gameObject().GetComponentsInChildren<Graphic>();
   struct Hit {
     Graphic* graphic;
     int32_t depth;
@@ -82,8 +89,9 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
   int32_t depth = 0;
   for (const Ref<Graphic>& ref : graphics) {
     Graphic* g = ref.get();
-    if (!g || g->canvas() != c) continue;
+    if (!g || !g->canvas() || &g->canvas()->rootCanvas() != &root) continue;
     const int32_t d = depth++;
+    if (g->canvas() != c) continue;
     if (!g->raycastTarget() || !g->isActiveAndEnabled()) continue;
     if (!g->Raycast(point, cam)) continue;
     hits.push_back({g, d});

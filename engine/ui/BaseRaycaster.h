@@ -18,14 +18,18 @@ class Canvas;
 // Finds what a pointer is over, for the event system. Enabled raycasters
 // take part; sorting between raycasters: camera depth (higher first), then
 // sortOrderPriority and renderOrderPriority (higher first; overlay canvases
-// rank above every camera), then per hit sorting layer and order, depth
-// within a canvas, distance (nearer first) and report order.
+// rank above every camera), then per hit sorting layer and order, draw depth
+// between hits of raycasters that share a root canvas (a nested canvas's
+// graphics are drawn in their place among the root's), distance (nearer
+// first) and report order.
 class BaseRaycaster : public Behaviour {
  public:
   virtual void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) = 0;
   virtual Camera* eventCamera() const = 0;
   virtual int32_t sortOrderPriority() const { return INT_MIN; }
   virtual int32_t renderOrderPriority() const { return INT_MIN; }
+  // The root canvas whose draw order the hits' depths count in, if any.
+  virtual const Canvas* drawRoot() const { return nullptr; }
 
   static std::vector<BaseRaycaster*> all();
 
@@ -42,7 +46,8 @@ class BaseRaycaster : public Behaviour {
 // canvases, which need a raycaster of their own): graphics that are
 // raycast targets, active and enabled, contain the point and pass the
 // raycast filters above them (masks, canvas groups). The topmost drawn comes
-// first. With ignoreReversedGraphics a graphic facing away is skipped.
+// first; depths count the root canvas's whole tree in draw order. With ignoreReversedGraphics a graphic
+// facing away is skipped.
 class GraphicRaycaster : public BaseRaycaster {
  public:
   GraphicRaycaster() = default;
@@ -50,6 +55,7 @@ class GraphicRaycaster : public BaseRaycaster {
   Camera* eventCamera() const override;
   int32_t sortOrderPriority() const override;
   int32_t renderOrderPriority() const override;
+  const Canvas* drawRoot() const override;
   bool ignoreReversedGraphics = true;
 
  private:

@@ -44,7 +44,8 @@ bool InFront(const RaycastResult& a, const RaycastResult& b) {
     return SortingLayer::GetLayerValueFromID(a.sortingLayer) >
            SortingLayer::GetLayerValueFromID(b.sortingLayer);
   if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-  if (a.depth != b.depth && ma == mb) return a.depth > b.depth;
+  if (a.depth != b.depth && (ma == mb || (ma && mb && ma->drawRoot() && ma->drawRoot() == mb->drawRoot())))
+    return a.depth > b.depth;
   if (a.distance != b.distance) return a.distance < b.distance;
   return a.index < b.index;
 }

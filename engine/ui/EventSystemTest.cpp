@@ -159,6 +159,43 @@ TEST_F(EventSystems, PointerEventsReachTheFirstHandlerUpTheChainOfTheTopmostTarg
   }
 }
 
+// A nested canvas's graphics are drawn in their place among its root's: a
+// full-screen blocker drawn before the nested canvas lies under its panel,
+// one drawn after it covers the panel; without a raycaster of its own the
+// nested canvas is not hit at all.
+TEST_F(EventSystems, NestedCanvasHitsSortByDrawOrderAmongTheRootsGraphics) {
+  struct Case {
+    const char* name;
+    bool blockerFirst, nestedRaycaster;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"blocker drawn below the nested panel",
+       true,
+       true,
+       {"Panel.enter", "Panel.down", "Panel.up", "Panel.click", "Panel.exit"}},
+      {"blocker drawn above the nested panel", false, true, {}},
+      {"nested canvas without a raycaster", true, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PointerTrace().clear();
+    auto makeBlocker = [&] { Box(root(), "Blocker", {500, 500}, {2000, 2000}); };
+    if (c.blockerFirst) makeBlocker();
+    auto nested = MakeRect(root(), "Dialog", {800, 800});
+    nested->gameObject().AddComponent<Canvas>();
+    if (c.nestedRaycaster) nested->gameObject().AddComponent<GraphicRaycaster>();
+    auto panel = Box(*nested, "Panel", {500, 500}, {200, 200});
+    panel->gameObject().AddComponent<PointerRecorder>();
+    if (!c.blockerFirst) makeBlocker();
+    Tap({505, 495}, 4);
+    EXPECT_EQ(PointerTrace(), c.expected);
+    for (Transform* t : std::vector<Transform*>(root().transform().children()))
+      Destroy(Ref<Object>(&t->gameObject()));
+    Frame();
+  }
+}
+
 // A click handler may turn the event system off (a screen that holds the
 // input while it saves): the pointer's data, still read by the step that
 // sent the click, lives to its end, and the system takes taps again once on.
