@@ -631,8 +631,16 @@ void BattleInputViews::ShowEffects() {
       offer(sorcery->ReticleView(), true);
   for (const auto& [id, artifact] : _artifacts)
     if (artifact.drag) offer(artifact.drag->ReticleView(), true);
-  for (const auto& [id, pawn] : _pawns) {
+  for (auto& [id, pawn] : _pawns) {
     frame.Pawns.push_back(pawn.model.get());
+    // A swiped pawn's warning: the banner with the drags' ones, the voice on the pawn.
+    if (pawn.hover) {
+      for (std::string& key : pawn.hover->Banners) _cardContext.Banners.push_back(std::move(key));
+      pawn.hover->Banners.clear();
+      for (const std::string& event : pawn.hover->VoiceEvents)
+        engine::AudioMiddleware::PostEvent(event, pawn.object);
+      pawn.hover->VoiceEvents.clear();
+    }
     if (pawn.defend) offer(pawn.defend->ReticleView(), false);
     const bool held = (pawn.slide && pawn.slide->Pressed()) || (pawn.defend && pawn.defend->IsDragging());
     if (held && !frame.PressedPawn) {
@@ -855,6 +863,11 @@ void BattleInputViews::SyncPawns() {
           return it != _pawns.end() && it->second.defend && it->second.defend->IsDragging();
         };
         tap->Inspect = [this, id] { InspectPawn(id); };
+        tap->SummoningSick = [this, id] {
+          std::shared_ptr<ClientPawn> sick;
+          return _hub && _hub->NetState().TryFindNetObject<ClientPawn>(id, sick) &&
+                 sick->HasSummoningSickness(_hub->NetState());
+        };
         entry.object->AddComponent<HoverInput>()->OnHover = [this, id](bool entered) {
           if (engine::Ref<PawnHighlight> look = HighlightOf(id)) {
             if (entered) {

@@ -91,6 +91,13 @@ void PawnTapInspect::OnPointerClick(engine::PointerEventData&) {
   if (Hover->OnPointerClick(engine::Time::time, dragged) && Inspect) Inspect();
 }
 
+void PawnTapInspect::OnEndDrag(engine::PointerEventData& eventData) {
+  if (!Hover) return;
+  const bool upward = eventData.position.y > eventData.pressPosition.y;
+  const bool stillOverPressed = eventData.pointerCurrentRaycast.gameObject.get() == &gameObject();
+  Hover->OnEndDrag(engine::Time::time, upward, stillOverPressed, true, SummoningSick && SummoningSick());
+}
+
 }  // namespace Corvane
 
 ENGINE_TYPE(Corvane::BoardObjectTag, engine::Behaviour);

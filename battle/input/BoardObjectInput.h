@@ -73,18 +73,26 @@ class PawnPointerInput : public GestureInput {
 };
 
 // A short tap on a pawn of either side opens the pawn's inspect: the
-// press's time is taken on the way down, the tap judged on the click.
+// press's time is taken on the way down, the tap judged on the click. A
+// swipe of the pawn that ends higher on screen than it went down hands the
+// hover its summoning-sickness warning to judge.
 class PawnTapInspect : public engine::Behaviour,
                        public engine::IPointerDownHandler,
-                       public engine::IPointerClickHandler {
+                       public engine::IPointerClickHandler,
+                       public engine::IDragHandler,
+                       public engine::IEndDragHandler {
  public:
   PawnHover* Hover = nullptr;
   // The pawn is being dragged (a slide or a block): no inspect then.
   std::function<bool()> BeingDragged;
   std::function<void()> Inspect;
+  // The pawn is summoning sick now.
+  std::function<bool()> SummoningSick;
 
   void OnPointerDown(engine::PointerEventData& eventData) override;
   void OnPointerClick(engine::PointerEventData& eventData) override;
+  void OnDrag(engine::PointerEventData&) override {}
+  void OnEndDrag(engine::PointerEventData& eventData) override;
 };
 
 }  // namespace Corvane

@@ -4,11 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ClientBattleViews.h"
@@ -18,6 +21,7 @@
 #include "battle/board/Hand.h"
 #include "battle/board/PawnStatusVFX.h"
 #include "battle/board/Player.h"
+#include "battle/board/VezovavaraBannerRefs.h"
 #include "battle/input/BattleInput.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
@@ -34,10 +38,35 @@
 #include "cards/view/WRTooltipCollider.h"
 #include "common/LogCaptureTestSupport.h"
 #include "engine/GameObject.h"
+#include "engine/TypeRegistration.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioMiddleware.h"
+#include "engine/ui/TextGraphic.h"
 #include "platform/graph/GraphOwner.h"
 #include "tools/battle-server/BattleServer.h"
 
 namespace Corvane {
+
+// Each text the arena banner's custom message comes up with.
+class BannerWatch : public engine::Behaviour {
+ public:
+  std::vector<std::string>* Shown = nullptr;
+
+  void Update() override {
+    const engine::Ref<VezovavaraBannerRefs> banner = engine::FindObjectOfType<VezovavaraBannerRefs>(true);
+    const bool up = banner && banner->CustomMessage.SceneObject &&
+                    banner->CustomMessage.SceneObject->activeInHierarchy() && banner->CustomMessage.TextMesh;
+    const std::string text = up ? banner->CustomMessage.TextMesh->text() : std::string();
+    if (up && (!_up || text != _text) && Shown) Shown->push_back(text);
+    _up = up;
+    _text = text;
+  }
+
+ private:
+  bool _up = false;
+  std::string _text;
+};
+
 namespace {
 
 using Corvane::Test::ScriptedMatchTest;
@@ -180,8 +209,9 @@ TEST_F(PointerBattleTest, TheClientsBattleViewsWireTheInspectorAndEachHandCardsI
 // variable maps of both pawns with the server's, which hold no spawn turn;
 // the turn also brings a new pawn. The player swipes the new pawn first:
 // it is summoning sick, shows its sickness and sends nothing (the server
-// fails the match on any request it does not await); then the pawn that
-// fought, which attacks.
+// fails the match on any request it does not await), its banner and its
+// voice line on the pawn; then, once the warning may show again, the pawn
+// that fought, which attacks and warns of nothing.
 TEST_F(PointerBattleTest, AfterAFightReplacedItsVariablesAPawnAttacksWhileANewOneIsSick) {
   std::ifstream moves(SourcePath("content/battles/moves.jsonl"));
   std::string match, line;
@@ -206,7 +236,7 @@ TEST_F(PointerBattleTest, AfterAFightReplacedItsVariablesAPawnAttacksWhileANewOn
   input << in.rdbuf()
         << "after BeginMainPhase press board\n+1 release board\n"
            "+100 press pawn-303\n+2 move hero-2\n+2 release hero-2\n"
-           "+10 press pawn-301\n+2 move hero-2\n+2 release hero-2\n";
+           "+60 press pawn-301\n+2 move hero-2\n+2 release hero-2\n";
   const std::string inputPath = ::testing::TempDir() + "/third-turn.input";
   std::ofstream(inputPath) << input.str();
 
@@ -216,13 +246,20 @@ TEST_F(PointerBattleTest, AfterAFightReplacedItsVariablesAPawnAttacksWhileANewOn
   ClientBattleViews views(SourcePath("content"), err, std::nullopt);
   // Whether each pawn showed its sickness once the third turn began.
   std::map<int32_t, bool> sick;
+  std::vector<std::string> banners;
+  // Each post of the voice line: its emitter, by frame.
+  std::set<std::pair<int32_t, std::string>> voices;
   const int status = RunHeadlessBattle(
       server_->Url(), out, err,
       [&](HeadlessBattle& battle) {
         views.ShowOn(battle);
+        engine::GameObject::Create("BannerWatch")->AddComponent<BannerWatch>()->Shown = &banners;
         ClientStateBehaviour& hub = battle.Hub();
         hub.OnMessageReceived.Add(&views, [&](const NetMessage&) {
           if (hub.NetState().GlobalTurnCount != 3) return;
+          for (const auto& post : engine::AudioMiddleware::history())
+            if (post.eventName.find("summoningSickness") != std::string::npos)
+              voices.insert({post.frame, post.eventName + "@" + post.emitterName});
           for (const int32_t id : {301, 303}) {
             std::shared_ptr<ClientPawn> pawn;
             if (!hub.NetState().TryFindNetObject(id, pawn) || !pawn->PawnBehavior) continue;
@@ -238,6 +275,11 @@ TEST_F(PointerBattleTest, AfterAFightReplacedItsVariablesAPawnAttacksWhileANewOn
   EXPECT_EQ(Players(out.str()), final_);
   EXPECT_THAT(err.str(), Not(HasSubstr("battle: input")));
   EXPECT_EQ(sick, (std::map<int32_t, bool>{{301, false}, {303, true}}));
+  // The sick pawn's swipe warned once, on screen and aloud; the fighter's none.
+  EXPECT_EQ(std::count(banners.begin(), banners.end(), "summoningSickness"), 1)
+      << ::testing::PrintToString(banners);
+  ASSERT_EQ(voices.size(), 1u);
+  EXPECT_EQ(voices.begin()->second, "orlo_vox_match_summoningSickness_001@pawn-303");
   std::string said;
   for (const auto& l : log.Texts()) said += l + "\n";
   for (const auto& [type, text] : log.console()) said += text + "\n";
@@ -286,3 +328,5 @@ TEST_F(PointerBattleTest, HostileActionsSendNothingAndEachRefusalSaysWhy) {
 
 }  // namespace
 }  // namespace Corvane
+
+ENGINE_TYPE(Corvane::BannerWatch, engine::Behaviour);

@@ -98,7 +98,9 @@ void PawnHover::OnEndDrag(float now, bool upward, bool stillOverPressed, bool is
   // g++ 12 at -O2 reports -Warray-bounds for push_back of this literal into
   // a vector of strings (a false positive); a named constant avoids it.
   static const std::string summoningSickness = "summoningSickness";
+  static const std::string voice = "orlo_vox_match_summoningSickness_001";
   Banners.push_back(summoningSickness);
+  VoiceEvents.push_back(voice);
   _lastErrorShownTime = now;
 }
 

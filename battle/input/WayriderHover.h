@@ -82,7 +82,11 @@ class PawnHover {
   // (stillOverPressed) the object it went down on or not.
   void OnEndDrag(float now, bool upward, bool stillOverPressed, bool isCreature, bool summoningSick);
 
+  // Keys of the banners to show and the voice events to post on the pawn,
+  // taken out by whoever shows them.
   std::vector<std::string> Banners;
+  std::vector<std::string> VoiceEvents;
+  float MessageDuration() const { return _tuning.InvalidActionMessageDuration; }
 
  private:
   IBattleInputHost& _host;
