@@ -23,6 +23,7 @@
 #include "battle/link/ClientLoadAPI.h"
 #include "battle/scene/ArenaPreferences.h"
 #include "battle/state/KeywordsTagsPreferences.h"
+#include "cards/view/ApplicationCardPools.h"
 #include "collection/CollectionScene.h"
 #include "common/AppPreferences.h"
 #include "common/BuildPreferences.h"
@@ -342,6 +343,8 @@ void ClientScenes::BuildStartup(engine::Scene) {
   if (AcceptDownloads) app->AssetLoader->AllowDownloads();
   app->WayriderContainer = Child<WayriderContainer>(*root, "WayriderContainer");
   app->PawnContainer = Child<PawnContainer>(*root, "PawnContainer");
+  // The menus' cards draw from the application's pools for the whole run.
+  Child<ApplicationCardPools>(*root, "CardContainer");
   app->AudioPlayer = Child<AudioPlayer>(*root, "AudioPlayer");
   Child<ClientLoadAPI>(*root, "ClientLoadAPI");
   app->ErrorModal = Child<Corvane::ErrorModal>(*root, "ErrorModal");

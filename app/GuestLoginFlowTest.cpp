@@ -29,10 +29,13 @@
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/scene/ArenaReferences.h"
 #include "battle/state/export/ContentTemplate.h"
-#include "cards/view/ContentCardPools.h"
+#include "cards/view/CardDetail.h"
+#include "cards/view/CardLoadingLayoutItem.h"
 #include "cards/view/InspectContextButton.h"
 #include "cards/view/InspectViewDialog.h"
 #include "cards/view/InspectViewSections.h"
+#include "cards/view/WayriderSelectionInspectDialog.h"
+#include "cards/view/WayriderTooltip.h"
 #include "common/DynamicRef.h"
 #include "common/TempFolderTestSupport.h"
 #include "engine/Engine.h"
@@ -354,24 +357,16 @@ TEST(GuestLoginFlowTest, TheHubShowsTheEventsArtOpensACardOffersInspectWindowAnd
         return tile && !tile->GetComponentsInChildren<SingleCardSkuAsset>(true).empty();
       },
       500));
-  // The hub has no card pools of its own, so the window's card section
-  // would wait for ever: the offered card is served here, as pools of the
-  // cards' bundle would, so that the window ends its fill and shows.
-  ContentTemplate offered;
-  offered.TolvarID = "5b0c1e7a-2f4d-4c1e-9a3b-1d2e3f4a5b01";
-  offered.Blackboard = {{"ID", offered.TolvarID}, {"CardType", 2}, {"ManaCost", 1}};
-  ContentCardPools pools({offered});
-  ICardPools::SetCurrent(&pools);
   run.StoreTile("offer-card")->OnPurchaseClicked();
-  // The window opens on the hub with the card's section in place (the card
-  // itself draws from the card pools of the cards' bundle).
+  // The window opens on the hub with the card's section in place, the
+  // offered card's face drawn in it from the application's card pools.
   engine::Ref<InspectViewDialog> dialog;
-  auto cardSection = [&] {
-    if (!dialog) return false;
-    const auto& sections = dialog->Sections(InspectViewDialog::Area::Main);
-    return std::any_of(sections.begin(), sections.end(), [](const auto& section) {
-      return section->Content && dynamic_cast<InspectViewCardSection*>(section->Content);
-    });
+  auto cardSection = [&]() -> InspectViewCardSection* {
+    if (!dialog) return nullptr;
+    for (const auto& section : dialog->Sections(InspectViewDialog::Area::Main))
+      if (auto* card = section->Content ? dynamic_cast<InspectViewCardSection*>(section->Content) : nullptr)
+        return card;
+    return nullptr;
   };
   ASSERT_TRUE(run.h.RunUntil(
       [&] {
@@ -380,6 +375,14 @@ TEST(GuestLoginFlowTest, TheHubShowsTheEventsArtOpensACardOffersInspectWindowAnd
       },
       500))
       << "the card offer opens the inspect window";
+  const auto shownName = [&]() -> std::string {
+    InspectViewCardSection* card = cardSection();
+    const engine::Ref<CardDetail> face = card ? card->Detail() : nullptr;
+    if (!face || !face->gameObject().activeInHierarchy() || !face->_nameTextMesh) return "";
+    return face->_nameTextMesh->text();
+  };
+  EXPECT_TRUE(run.h.RunUntil([&] { return shownName() == "Wandering Golem"; }, 500))
+      << "the window shows the offered card's face: '" << shownName() << "'";
   EXPECT_TRUE(InspectViewDialog::IsInInspection());
   EXPECT_EQ(run.h.App()->GetComponentsInChildren<InspectViewDialog>(true).size(), 0u)
       << "the hub's window, not one made from a bundle";
@@ -415,6 +418,44 @@ TEST(GuestLoginFlowTest, TheHubShowsTheEventsArtOpensACardOffersInspectWindowAnd
       << "the press paid the price: " << ::testing::PrintToString(run.PanelTexts());
   EXPECT_FALSE(dialog && dialog->gameObject().activeInHierarchy()) << "the press closed the window";
   EXPECT_FALSE(InspectViewDialog::IsInInspection());
+
+  // The hero screen's inspect dialog draws the viewed hero's signature
+  // cards, each face in its slot, as the roster names them.
+  std::map<std::string, std::string> names;  // a starter card's id -> its name
+  for (const ContentTemplate& card :
+       ContentTemplate::LoadFolder(source_tree::Path("content/cards/starter"))) {
+    const boost::json::value* id = card.Blackboard.if_contains("ID");
+    const boost::json::value* name = card.Blackboard.if_contains("Name");
+    if (id && id->is_string() && name && name->is_string())
+      names[std::string(id->as_string())] = std::string(name->as_string());
+  }
+  DynamicRef<>::FindByType<MainMenuDirector>()->EnterWayriderSelect();
+  engine::Ref<WayriderSelectionScreen_Portrait> screen;
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] {
+        screen = engine::FindObjectOfType<WayriderSelectionScreen_Portrait>();
+        return screen && screen->RefreshesCompleted() > 0 && screen->CurrentWayrider();
+      },
+      1000));
+  const std::string hero = screen->CurrentWayrider()->WayriderId;
+  std::vector<std::string> signatures;
+  for (const gateway::CollectionStore::Card& card : run.collection->Cards())
+    if (card.wayriderId == hero && card.visible) signatures.push_back(names[card.id]);
+  ASSERT_FALSE(signatures.empty()) << hero;
+  screen->WayriderInspect();
+  const auto drawn = [&] {
+    std::vector<std::string> shown;
+    const engine::Ref<WayriderSelectionInspectDialog> inspect =
+        engine::FindObjectOfType<WayriderSelectionInspectDialog>();
+    if (!inspect || !inspect->_wayriderTooltip) return shown;
+    for (const engine::Ref<CardLoadingLayoutItem>& slot : inspect->_wayriderTooltip->_signatureSlots) {
+      const engine::Ref<CardDetail> face = slot ? slot->View() : nullptr;
+      if (slot && !slot->Loading && face && face->_nameTextMesh) shown.push_back(face->_nameTextMesh->text());
+    }
+    return shown;
+  };
+  EXPECT_TRUE(run.h.RunUntil([&] { return drawn() == signatures; }, 500))
+      << ::testing::PrintToString(drawn()) << " for " << ::testing::PrintToString(signatures);
   std::error_code ec;
   fs::remove_all(kept, ec);
 }
@@ -884,11 +925,9 @@ TEST(GuestLoginFlowTest, TheBackKeyAndAPauseDuringTheOutroLeaveTheMatchEndedAndR
                                        << ::testing::PrintToString(run.h.LogLines());
   EXPECT_EQ(outcome, GameConstants::GameOverState::Won);
   EXPECT_EQ(openDialogs(), atTheGameOver) << "no dialog of the battle reached the menu";
-  // No error line of the battle, its outro or the hub, but the card files'.
-  for (const std::string& line : run.h.LogLines()) {
-    if (line.rfind("3|", 0) != 0) continue;
-    EXPECT_NE(line.find("|ContentCardPools|"), std::string::npos) << line.substr(0, line.find('\n'));
-  }
+  // No error line of the battle, its outro or the hub.
+  for (const std::string& line : run.h.LogLines())
+    EXPECT_NE(line.rfind("3|", 0), 0u) << line.substr(0, line.find('\n'));
   run.h.Frames(50);
   EXPECT_EQ(servers.battle.Requests().size(), requests) << "nothing sent after the game over";
   EXPECT_EQ(servers.battle.Handshakes().size(), 1u) << "the finished match is not rejoined";

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -25,6 +26,9 @@
 #include "app/AppTestSupport.h"
 #include "app/CorvaneApp.h"
 #include "app/ScreenQueryTestSupport.h"
+#include "battle/state/export/ContentTemplate.h"
+#include "cards/view/CardDetail.h"
+#include "cards/view/CardLoadingLayoutItem.h"
 #include "collection/CardCollectionViewModel.h"
 #include "collection/CardListRowLoader.h"
 #include "collection/CollectionsViewSwap.h"
@@ -46,6 +50,7 @@
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/Toggle.h"
 #include "net/MirelleWebManager.h"
@@ -209,6 +214,45 @@ TEST_F(CollectionHub, TheBottomBarOpensTheCollectionWhoseTabsShowThePlayersCards
   EXPECT_EQ(listed, owned);
   EXPECT_TRUE(Shown("Collection/Cards/List") && Shown("Collection/Filters"));
   EXPECT_TRUE(Shown("Collection/Tabs/CardsTab/On"));
+  // Every card the list has drawn shows its own face: its name as its card
+  // file gives it.
+  std::map<std::string, std::string> names;
+  for (const ContentTemplate& card :
+       ContentTemplate::LoadFolder(source_tree::Path("content/cards/starter"))) {
+    const boost::json::value* id = card.Blackboard.if_contains("ID");
+    const boost::json::value* name = card.Blackboard.if_contains("Name");
+    if (id && id->is_string() && name && name->is_string())
+      names[std::string(id->as_string())] = std::string(name->as_string());
+  }
+  std::map<std::string, std::string> faces;  // card id -> the name on its face
+  const auto drawn = [&] {
+    for (const engine::Ref<CardLoadingLayoutItem>& item :
+         engine::FindObjectsOfType<CardLoadingLayoutItem>()) {
+      const engine::Ref<CardDetail> face = item->View();
+      if (item->Loading || !item->CardInfo() || !face || !face->_nameTextMesh) continue;
+      faces[item->CardInfo()->CardId] = face->_nameTextMesh->text();
+    }
+    return faces.size();
+  };
+  // The list draws the rows in view: scrolled down, each row comes in.
+  const engine::Ref<engine::GameObject> list = FindPath("Collection/Cards/List");
+  const engine::Ref<engine::ScrollRect> scroll =
+      list ? list->GetComponentInChildren<engine::ScrollRect>(true) : nullptr;
+  ASSERT_TRUE(scroll);
+  for (float at = 1.0f; at >= -0.01f && drawn() < listed.size(); at -= 0.02f) {
+    scroll->SetVerticalNormalizedPosition(std::max(at, 0.0f));
+    const std::size_t before = faces.size();
+    RunFor([&] { return drawn() > before; }, 0.5);
+  }
+  std::vector<std::string> missing;
+  for (const std::string& id : listed)
+    if (!faces.contains(id)) missing.push_back(id);
+  EXPECT_TRUE(missing.empty()) << "listed but never drawn: " << ::testing::PrintToString(missing);
+  for (const auto& [id, name] : faces) {
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(names.contains(id)) << "a card of the starter set";
+    EXPECT_EQ(name, names.at(id));
+  }
 
   // The client's screen is wider than tall: the deck list stays beside the
   // card list as the island opens, until the deck tab is left.

@@ -286,9 +286,7 @@ void CardContainer::Start() {
   StartCoroutine(Initialize());
 }
 
-void CardContainer::OnDestroy() {
-  if (ICardPools::Current() == this) ICardPools::SetCurrent(nullptr);
-}
+void CardContainer::OnDestroy() { ICardPools::Forget(this); }
 
 void CardContainer::Reinitialize() { StartCoroutine(Initialize()); }
 

@@ -24,6 +24,10 @@ ICardPools*& Pools() {
   static ICardPools* pools = nullptr;
   return pools;
 }
+ICardPools*& DefaultPools() {
+  static ICardPools* pools = nullptr;
+  return pools;
+}
 
 std::optional<SharedConstants::CardType> CardTypeOf(const platform::graph::Blackboard& bb) {
   platform::graph::Variable* v = bb.FindVariable("CardType");
@@ -35,8 +39,13 @@ std::optional<SharedConstants::CardType> CardTypeOf(const platform::graph::Black
 }
 }  // namespace
 
-ICardPools* ICardPools::Current() { return Pools(); }
+ICardPools* ICardPools::Current() { return Pools() ? Pools() : DefaultPools(); }
 void ICardPools::SetCurrent(ICardPools* pools) { Pools() = pools; }
+void ICardPools::SetDefault(ICardPools* pools) { DefaultPools() = pools; }
+void ICardPools::Forget(const ICardPools* pools) {
+  if (Pools() == pools) Pools() = nullptr;
+  if (DefaultPools() == pools) DefaultPools() = nullptr;
+}
 
 void CardLoader::Load(std::shared_ptr<ICardContext> ctx, Callback onComplete) {
   if (Loading() || _art || _cancelling || !ctx) return;

@@ -86,10 +86,12 @@ engine::Ref<CardDetail> FaceOfType(engine::GameObject& object, Type type) {
 
 }  // namespace
 
-ContentCardPools::ContentCardPools(std::vector<ContentTemplate> cards) : _cards(std::move(cards)) {}
+ContentCardPools::ContentCardPools(std::vector<ContentTemplate> cards,
+                                   engine::Ref<engine::Transform> templateHolder)
+    : _cards(std::move(cards)), _templateHolder(std::move(templateHolder)) {}
 
 ContentCardPools::~ContentCardPools() {
-  if (ICardPools::Current() == this) ICardPools::SetCurrent(nullptr);
+  ICardPools::Forget(this);
   if (_templateRoot) engine::Destroy(engine::Ref<engine::Object>(_templateRoot.get()));
 }
 
@@ -210,7 +212,10 @@ engine::Ref<engine::GameObject> ContentCardPools::Find(std::string_view id) {
     // One template per card, by its file's design id.
     engine::Ref<engine::GameObject>& made = _templates[card.TolvarID];
     if (made) return made;
-    if (!_templateRoot) _templateRoot = engine::GameObject::Create("CardTemplates");
+    if (!_templateRoot) {
+      _templateRoot = engine::GameObject::Create("CardTemplates");
+      if (_templateHolder) _templateRoot->transform().SetParent(_templateHolder.get(), false);
+    }
     made = TemplateOf(card);
     made->transform().SetParent(&_templateRoot->transform(), false);
     return made;

@@ -13,6 +13,7 @@
 
 namespace engine {
 class GameObject;
+class Transform;
 }
 
 namespace Corvane {
@@ -25,10 +26,12 @@ namespace Corvane {
 // symbol, texts, glows, card back) and destroyed on their way back.
 //
 // Templates are made on first use (the engine must run by then), under one
-// object, and destroyed with the pools. Main thread only.
+// object (a child of the given holder when there is one, else a root of
+// the active scene), and destroyed with the pools. Main thread only.
 class ContentCardPools final : public ICardPools {
  public:
-  explicit ContentCardPools(std::vector<ContentTemplate> cards);
+  explicit ContentCardPools(std::vector<ContentTemplate> cards,
+                            engine::Ref<engine::Transform> templateHolder = {});
   ~ContentCardPools() override;
   ContentCardPools(const ContentCardPools&) = delete;
   ContentCardPools& operator=(const ContentCardPools&) = delete;
@@ -54,6 +57,7 @@ class ContentCardPools final : public ICardPools {
   std::vector<ContentTemplate> _cards;
   std::map<std::string, engine::Ref<engine::GameObject>, std::less<>> _templates;
   engine::Ref<engine::GameObject> _templateRoot;
+  engine::Ref<engine::Transform> _templateHolder;
 };
 
 }  // namespace Corvane

@@ -33,9 +33,10 @@ struct CardLoadResult {
 };
 
 // What the card views take from the card pools: templates by card GUID,
-// plain views by card type and legendary flag, and the way back. The
-// board's card container serves it; Current() is the one in force (none
-// before it starts). Main thread only.
+// plain views by card type and legendary flag, and the way back.
+// Current() is the one in force: the pools a battle installed while it
+// runs, else the application's own, which serve the menus for the whole
+// run (none before the application starts them). Main thread only.
 class ICardPools {
  public:
   virtual ~ICardPools() = default;
@@ -48,7 +49,12 @@ class ICardPools {
   virtual const platform::graph::Blackboard* GetCardBBFromGUID(std::string_view id) = 0;
 
   static ICardPools* Current();
+  // The battle's pools; null gives the application's back.
   static void SetCurrent(ICardPools* pools);
+  // The application's pools, in force whenever no battle's are.
+  static void SetDefault(ICardPools* pools);
+  // Pools on their way out are neither the battle's nor the application's.
+  static void Forget(const ICardPools* pools);
 };
 
 }  // namespace Corvane

@@ -498,7 +498,13 @@ void SeedDemoPlayer(DeckStore& decks, CollectionStore& collection, const fs::pat
     for (const json::value& c : ArrayAt(h.as_object(), "colors", deckFile))
       if (c.is_int64() && std::in_range<int32_t>(c.as_int64()))
         colors.push_back(static_cast<int32_t>(c.as_int64()));
-    decks.AddHero(MemberText(h.as_object(), "wayriderId", deckFile), true, colors);
+    const std::string hero = MemberText(h.as_object(), "wayriderId", deckFile);
+    decks.AddHero(hero, true, colors);
+    // The cards of the hero's own set that a deck may hold are its signature cards.
+    json::array signatures;
+    for (const CollectionStore::Card& card : cards)
+      if (card.wayriderId == hero && card.visible) signatures.push_back(CardRecord(card, false));
+    decks.SetSignatureCards(hero, json::serialize(signatures));
   }
   std::vector<DeckStore::Deck> starterDecks;
   for (const json::value& d : ArrayAt(starter, "decks", deckFile)) {

@@ -249,6 +249,17 @@ void DeckStore::SetHeroRecruitment(const std::string& wayriderId, std::string re
   throw std::invalid_argument("no hero " + wayriderId);
 }
 
+void DeckStore::SetSignatureCards(const std::string& wayriderId, std::string signatureCardsJson) {
+  (void)json::parse(signatureCardsJson);
+  std::lock_guard lock(state_->mu);
+  for (State::Hero& hero : state_->heroes) {
+    if (hero.id != wayriderId) continue;
+    hero.signatureCards = std::move(signatureCardsJson);
+    return;
+  }
+  throw std::invalid_argument("no hero " + wayriderId);
+}
+
 std::string DeckStore::AddDeck(Deck deck) {
   std::lock_guard lock(state_->mu);
   if (deck.id.empty()) deck.id = "deck-" + std::to_string(state_->nextId++);

@@ -63,6 +63,9 @@ class DeckStore {
   // of {"id", "variationId", "count"}).
   void SetHeroRecruitment(const std::string& wayriderId, std::string requiredLeague, std::string storeSkuJson,
                           std::string signatureCardsJson = "[]");
+  // The roster's signature cards of a hero added before (an array of card
+  // records as the collection serves them).
+  void SetSignatureCards(const std::string& wayriderId, std::string signatureCardsJson);
   // Adds a deck as stored (its id is given one when empty); returns the id.
   std::string AddDeck(Deck deck);
   std::vector<Deck> Decks() const;

@@ -190,7 +190,7 @@ json::object Defaults(int64_t now) {
                    Offer("offer-card", "Gold", 200,
                          Sku("sku-card", "SingleCardSkuAsset",
                              {{"Type", "SingleCardMetaData"},
-                              {"Id", "5b0c1e7a-2f4d-4c1e-9a3b-1d2e3f4a5b01"},
+                              {"Id", "385fa525-0cfb-4e69-9f3c-c59a8b53a0ff"},
                               {"VariationId", ""}})),
                    Offer("offer-vexil", "Gold", 100,
                          Sku("sku-vexil", "CraftingCurrencySkuAsset",
