@@ -1,6 +1,7 @@
 #include "app/ClientScenes.h"
 
 #include <filesystem>
+#include <sstream>
 
 #include <boost/json/parse.hpp>
 
@@ -11,6 +12,7 @@
 #include "Scripts/User/IsDeveloperSettings.h"
 #include "Scripts/User/SessionConflictDialog.h"
 #include "app/AssetLoader.h"
+#include "app/ClientBattleViews.h"
 #include "app/CorvaneApp.h"
 #include "app/GuestLoginDriver.h"
 #include "app/Localization.h"
@@ -343,8 +345,14 @@ void ClientScenes::BuildStartup(engine::Scene) {
   if (AcceptDownloads) app->AssetLoader->AllowDownloads();
   app->WayriderContainer = Child<WayriderContainer>(*root, "WayriderContainer");
   app->PawnContainer = Child<PawnContainer>(*root, "PawnContainer");
-  // The menus' cards draw from the application's pools for the whole run.
+  // The menus' cards draw from the application's pools for the whole run,
+  // with the rarities' icons the battles use.
   Child<ApplicationCardPools>(*root, "CardContainer");
+  std::ostringstream rarityProblem;
+  ClientBattleViews::UseRarityIcons(engine::Application::streamingAssetsPath() + "/" +
+                                        BuiltPreferencesFolder + "/CardRarityPreferences.json",
+                                    rarityProblem);
+  if (!rarityProblem.str().empty()) Tolvar::Log::Warn(kClientScenesTag, rarityProblem.str());
   app->AudioPlayer = Child<AudioPlayer>(*root, "AudioPlayer");
   Child<ClientLoadAPI>(*root, "ClientLoadAPI");
   app->ErrorModal = Child<Corvane::ErrorModal>(*root, "ErrorModal");

@@ -179,6 +179,11 @@ engine::Ref<CardDetail> ContentCardPools::MakeFace(Type type, bool legendary) {
   PlaceText(*face->_nameTextMesh, kNameAt + kInFront, kNameSize);
   PlaceText(*face->_cardtypeTextMesh, kTypeLineAt + kInFront, kLineSize);
   PlaceText(*face->_descriptionTextMesh, kDescriptionAt + kInFront, kLineSize);
+  // One edge glow per rarity, lit by the menus' card slots.
+  for (const char* rarity : {"Base", "Common", "Rare", "Epic", "Mythic", "Token", "Signature"}) {
+    face->_outsideEdgeGlow.push_back(Part(visual, std::string("EdgeGlow") + rarity));
+    face->_outsideEdgeGlow.back()->SetActive(false);
+  }
   face->_glowEffectPlayable = Part(visual, "Playable");
   face->_glowEffectConditionMet = Part(visual, "ConditionMet");
   face->_glowEffectIneffective = Part(visual, "Ineffective");
