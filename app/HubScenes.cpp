@@ -50,7 +50,6 @@
 #include "progression/quests/QuestProgressDialog.h"
 #include "progression/quests/QuestTile.h"
 #include "progression/quests/QuestViewModel.h"
-#include "rewards/InfluenceViewModel.h"
 #include "rewards/InventoryViewModel.h"
 #include "rewards/LockerListener.h"
 #include "rewards/PostMatchRewards.h"
@@ -303,7 +302,6 @@ void ClientScenes::BuildHUD(engine::Scene scene) {
   MakeFindable<QuestViewModel>(root);
   MakeFindable<RunBasedEvents::RunBasedEventsViewModel>(root);
   MakeFindable<DeckViewModel>(root);
-  MakeFindable<InfluenceViewModel>(root);
   MakeFindable<PlayerData>(root);
   MakeFindable<MainMenuDirector>(root);
   // The bottom bar's deck feed button shows while the feed holds decks not seen yet.

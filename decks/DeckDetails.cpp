@@ -1,6 +1,5 @@
 #include "decks/DeckDetails.h"
 
-#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -85,10 +84,7 @@ engine::Routine DeckDetails::MakeRuleDetail() {
     _failedInstantiation = true;
     co_return;
   }
-  // A hero without rules of its own has no rule detail.
-  const std::optional<std::string> ruleType = info->Result().DeckDetails.DeckRuleType();
-  if (!ruleType || ruleType->empty()) co_return;
-  const std::string name = *ruleType + DetailSuffix;
+  const std::string name = info->Result().DeckDetails.DeckRuleType().value_or("") + DetailSuffix;
   engine::Ref<AssetLoader> loader = DynamicRef<>::FindByType<AssetLoader>();
   std::shared_ptr<AssetLoader::Request<engine::GameObject>> load;
   try {

@@ -8,7 +8,6 @@
 
 #include "app/App.h"
 #include "app/AssetLoader.h"
-#include "app/DynamicRefTarget.h"
 #include "app/GameServices.h"
 #include "collection/CollectionService.h"
 #include "collection/CraftingInfo.h"
@@ -677,10 +676,7 @@ engine::Routine DeckEditViewModel::LoadRuleModel(std::function<void(RuleModel)> 
     co_return;
   }
   engine::Ref<engine::GameObject> instance = engine::Instantiate(*prefab);
-  RuleModel model = instance ? instance->GetComponent<IWayriderDeckRuleViewModel>() : RuleModel{};
-  // The rule's counter and chooser find the model by type.
-  if (model) instance->AddComponent<DynamicRefTarget>()->Ref = model;
-  done(model);
+  done(instance ? instance->GetComponent<IWayriderDeckRuleViewModel>() : RuleModel{});
 }
 
 }  // namespace Corvane

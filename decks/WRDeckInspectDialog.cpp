@@ -599,7 +599,6 @@ void WRDeckInspectDialog::Awake() {
   CanvasDialog::Awake();
   BlockerEnabled = true;
   EscapeDismisses = true;
-  if (_editButton) _editButton->onClick.AddListener(this, &WRDeckInspectDialog::EditDeck);
 }
 
 void WRDeckInspectDialog::Start() {
@@ -618,7 +617,6 @@ engine::Routine WRDeckInspectDialog::SubscribeToInventory() {
 
 void WRDeckInspectDialog::OnDialogDestroy() {
   CanvasDialog::OnDialogDestroy();
-  if (_editButton) _editButton->onClick.RemoveAll(this);
   if (_inventory)
     _inventory->CollectionInventoryUpdated.Remove(this, &WRDeckInspectDialog::OnCollectionChanged);
   _inventory = {};

@@ -34,16 +34,8 @@ void WayriderRuleModelBase<R>::InvalidatePartialDeckInfo() {
 
 template <class R>
 typename WayriderRuleModelBase<R>::template RequestPtr<R> WayriderRuleModelBase<R>::GetSplashCount() {
-  if (!_splashCount) {
-    // A verdict already at hand completes the request while it starts, before
-    // it is kept: its change is raised once it is, so that a listener asking
-    // again gets this request rather than starting another.
-    _startingCount = true;
-    RequestPtr<R> started = this->template StartRequest<R>([this](auto done) { return ReadCount(done); });
-    _startingCount = false;
-    _splashCount = std::move(started);
-    if (std::exchange(_countChangedWhileStarting, false)) OnSplashCountChanged();
-  }
+  if (!_splashCount)
+    _splashCount = this->template StartRequest<R>([this](auto done) { return ReadCount(done); });
   return _splashCount;
 }
 
@@ -57,10 +49,7 @@ engine::Routine WayriderRuleModelBase<R>::ReadCount(std::function<void(R)> done)
   const std::optional<boost::json::object>& rule = info->Result().DeckDetails.WayriderRuleInfo;
   if (!rule) throw RequestFault::NoData("The deck's verdict carries no hero rule information");
   done(platform::json::FromValue<R>(boost::json::value(*rule)));
-  if (_startingCount)
-    _countChangedWhileStarting = true;
-  else
-    OnSplashCountChanged();
+  OnSplashCountChanged();
 }
 
 template <class R>
