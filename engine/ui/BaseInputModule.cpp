@@ -180,9 +180,12 @@ void PointerInputModule::DeselectIfSelectionChanged(GameObject* currentOverGo, B
 
 void PointerInputModule::ClearSelection() {
   BaseEventData& data = GetBaseEventData();
-  for (auto& [id, p] : pointerData_) HandlePointerExitAndEnter(*p, nullptr);
-  for (auto& [id, p] : pointerData_) clearedPointerData_.push_back(std::move(p));
-  pointerData_.clear();
+  // Taken out before their exits are sent: a handler that clears the
+  // pointers again (turning the module off) finds none left to clear.
+  std::unordered_map<int32_t, std::unique_ptr<PointerEventData>> clearing;
+  clearing.swap(pointerData_);
+  for (auto& [id, p] : clearing) HandlePointerExitAndEnter(*p, nullptr);
+  for (auto& [id, p] : clearing) clearedPointerData_.push_back(std::move(p));
   if (EventSystem* es = eventSystem()) es->SetSelectedGameObject(nullptr, data);
 }
 

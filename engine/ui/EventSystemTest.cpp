@@ -39,7 +39,12 @@ class PointerRecorder : public Behaviour,
  public:
   bool useClicks = false;
   void OnPointerEnter(PointerEventData&) override { Rec("enter"); }
-  void OnPointerExit(PointerEventData&) override { Rec("exit"); }
+  void OnPointerExit(PointerEventData&) override {
+    Rec("exit");
+    if (moduleOffOnExit)
+      if (Ref<StandaloneInputModule> module = FindObjectOfType<StandaloneInputModule>(true))
+        module->SetEnabled(false);
+  }
   void OnPointerDown(PointerEventData&) override { Rec("down"); }
   void OnPointerUp(PointerEventData&) override { Rec("up"); }
   void OnPointerClick(PointerEventData& e) override {
@@ -52,6 +57,7 @@ class PointerRecorder : public Behaviour,
     if (offOnClick) EventSystem::current()->SetEnabled(false);
   }
   bool offOnClick = false;
+  bool moduleOffOnExit = false;
   int32_t last = 0;
   GameObject* lastPress = nullptr;
   Camera* pressCamera = reinterpret_cast<Camera*>(1);
@@ -212,6 +218,33 @@ TEST_F(EventSystems, AClickThatTurnsTheEventSystemOffEndsItsStepAndTheNextTapAft
   ASSERT_TRUE(events);
   rec->offOnClick = false;
   events->SetEnabled(true);
+  PointerTrace().clear();
+  Tap({505, 495}, 4);
+  EXPECT_EQ(PointerTrace(),
+            (std::vector<std::string>{"Panel.enter", "Panel.down", "Panel.up", "Panel.click", "Panel.exit"}));
+}
+
+// Turning the system off sends each pointer its exit; an exit handler that
+// turns the input module off too clears the pointers again under that send,
+// which must neither free them nor lose the others' exits.
+TEST_F(EventSystems, AnExitThatTurnsTheModuleOffWhileThePointersAreClearedEndsTheClearing) {
+  auto panel = Box(root(), "Panel", {500, 500}, {200, 200});
+  auto rec = panel->gameObject().AddComponent<PointerRecorder>();
+  rec->offOnClick = true;
+  rec->moduleOffOnExit = true;
+  Ref<StandaloneInputModule> module = FindObjectOfType<StandaloneInputModule>(true);
+  ASSERT_TRUE(module);
+  driver().TouchDown(7, {505, 495});
+  Frame();
+  Tap({505, 495}, 4);
+  EXPECT_FALSE(module->isActiveAndEnabled()) << "the exit turned the module off";
+  EXPECT_EQ(std::count(PointerTrace().begin(), PointerTrace().end(), "Panel.exit"), 2)
+      << "each of the two pointers leaves the panel once";
+  rec->offOnClick = rec->moduleOffOnExit = false;
+  driver().TouchUp(7);
+  Frame();
+  module->SetEnabled(true);
+  FindObjectOfType<EventSystem>(true)->SetEnabled(true);
   PointerTrace().clear();
   Tap({505, 495}, 4);
   EXPECT_EQ(PointerTrace(),
