@@ -3,6 +3,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -21,8 +22,9 @@ namespace {
 // What one reading of a frame gives: its error, nothing, or the class and
 // written form of the message (without what differs between two readings of
 // one frame: blackboard serial numbers, a provisional index, the time of
-// reading for a frame without one).
-std::string Outcome(const std::function<std::shared_ptr<NetMessage>()>& read) {
+// reading for a frame without one), and the same for each message nested in
+// a graph message, as deep as the pump reads them.
+std::string Outcome(const std::function<std::shared_ptr<NetMessage>()>& read, int32_t depth = 1) {
   std::shared_ptr<NetMessage> m;
   try {
     m = read();
@@ -39,14 +41,22 @@ std::string Outcome(const std::function<std::shared_ptr<NetMessage>()>& read) {
     }
   };
   const NetMessage& message = *m;
+  // The nested messages first, as the pump reads them: writing the message
+  // makes the values of what a reading from tokens keeps as tokens.
+  std::string nested;
+  const auto* graph = dynamic_cast<const GraphMessage*>(&message);
+  if (graph != nullptr && graph->SerializedTaskMessages && depth < NetMessage::Limits().maxGraphNesting) {
+    for (std::size_t i = 0; i < graph->SerializedTaskMessages->size(); ++i)
+      nested += " / " + Outcome([&] { return graph->SerializedTaskMessages->Decode(i); }, depth + 1);
+  }
   try {
     boost::json::value written = boost::json::parse(message.Serialize());
     drop(written);
     written.as_object().erase("Timestamp");
     if (message.MessageIndex() < 0) written.as_object().erase("MessageIndex");
-    return typeid(message).name() + std::string(" ") + boost::json::serialize(written);
+    return typeid(message).name() + std::string(" ") + boost::json::serialize(written) + nested;
   } catch (const platform::json::JsonError& e) {
-    return typeid(message).name() + std::string(" unwritable: ") + e.what();
+    return typeid(message).name() + std::string(" unwritable: ") + e.what() + nested;
   }
 }
 
@@ -156,6 +166,57 @@ TEST(NetMessageReadingTest, EveryFrameReadsAlikeFromItsTokensAndFromADocument) {
   for (const std::string& frame : edges) {
     SCOPED_TRACE(frame.substr(0, 200));
     ExpectAlike(frame);
+  }
+}
+
+// A graph message's nested messages are kept as the frame's tokens and read
+// from them when the message is handled: each gives what its JSON value
+// read through a document gives (the message, nothing, or the same error),
+// however the frame was read, and so do the messages nested in those.
+TEST(NetMessageReadingTest, NestedMessagesReadFromTheFramesTokensAsFromTheirDocument) {
+  NetMessage::CreateIDMap<IClientMessage>();
+  const std::string elements[] = {
+      R"({"ID":"SendTaskMessage","TaskId":"a task id longer than any small text","GraphId":"g",)"
+      R"("OwnerLivingId":3,"RunCount":1,"MessageIndex":-1,"Message":{"ID":"UpdateMana","LivingID":1,"Mana":3}})",
+      R"({"ID":"SendNodeMessage","OwnerLivingId":1,"GraphId":"g","NodeIndex":4,"Results":[true,false]})",
+      R"({"ID":"AddTurnTimer","TimeToAdd":0.1,"MessageIndex":7})",
+      R"({"ID":"AddTurnTimer","TimeToAdd":"soon"})",
+      R"({"ID":"CoinToss","MessageIndex":4294967296})",
+      R"({"ID":"CoinToss","ID":"CoinToss"})",
+      R"({"ID":"NoSuchMessage"})",
+      R"({"LivingID":1})",
+      R"("{\"ID\":\"CoinToss\",\"MessageIndex\":3}")",
+      R"("not a frame")",
+      R"(17)",
+      R"(null)",
+      R"([{"ID":"CoinToss"}])",
+      R"({"ID":"PlayClientGraph","LivingID":2,"SerializedTaskMessages":[{"ID":"CoinToss"},{"ID":"Nope"},)"
+      R"({"ID":"AddTurnTimer","TimeToAdd":2.5e-1}]})",
+      R"({"ID":"PlayClientGraph","LivingID":3,"SerializedTaskMessages":[{"ID":"CoinToss","MessageIndex":2},)"
+      R"("{\"ID\":\"CoinToss\"}",[],{"ID":"SendTaskMessage","Message":{"ID":"CoinToss"}}]})",
+  };
+  // All of them; those without a fraction, which the tokens of the fast
+  // parse read; one alone.
+  std::string all;
+  std::string integral;
+  for (const std::string& element : elements) {
+    all += (all.empty() ? "" : ",") + element;
+    if (element.find("0.1") == std::string::npos && element.find("2.5e-1") == std::string::npos)
+      integral += (integral.empty() ? "" : ",") + element;
+  }
+  for (const std::string& nested : {all, integral, std::string(elements[1])}) {
+    const std::string frame =
+        R"({"ID":"PlayClientGraph","LivingID":8,"SerializedTaskMessages":[)" + nested + "]}";
+    SCOPED_TRACE(frame.substr(0, 120));
+    const std::shared_ptr<NetMessage> fromTokens = NetMessage::DeSerialize(std::string_view(frame));
+    const std::shared_ptr<NetMessage> throughDocument = NetMessage::DeSerializeThroughDocument(frame);
+    ASSERT_TRUE(fromTokens && throughDocument);
+    EXPECT_EQ(Outcome([&] { return fromTokens; }), Outcome([&] { return throughDocument; }));
+    const auto& graph = dynamic_cast<const GraphMessage&>(*fromTokens);
+    EXPECT_EQ(graph.SerializedTaskMessages->Values(),
+              dynamic_cast<const GraphMessage&>(*throughDocument).SerializedTaskMessages->Values());
+    EXPECT_THROW(graph.SerializedTaskMessages->Decode(graph.SerializedTaskMessages->size()),
+                 std::out_of_range);
   }
 }
 
