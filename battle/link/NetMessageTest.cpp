@@ -3,6 +3,7 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -193,6 +194,34 @@ TEST_F(NetMessageTest, UntypedPartsOutliveTheFrameAndTheMessage) {
   const auto& task = dynamic_cast<const SendTaskMessage&>(*decoded[0]);
   EXPECT_EQ(task.TaskId, "a task id longer than any small text");
   EXPECT_TRUE(NetMessage::DeSerialize(task.Message));
+}
+
+// A graph message's list of nested messages, copied out of the message,
+// outlives it however the frame was read: its elements still decode and
+// write as they did.
+TEST_F(NetMessageTest, ANestedMessageListOutlivesItsMessage) {
+  const std::string frame =
+      R"({"ID":"PlayClientGraph","LivingID":8,"SerializedTaskMessages":[{"ID":"SendTaskMessage",)"
+      R"("TaskId":"a task id longer than any small text","Message":{"ID":"CoinToss"}},"{\"ID\":\"CoinToss\"}"]})";
+  const std::function<std::shared_ptr<NetMessage>()> ways[] = {
+      [&] { return NetMessage::DeSerialize(std::string_view(frame)); },
+      [&] { return NetMessage::DeSerializeThroughDocument(frame); },
+  };
+  for (const auto& decode : ways) {
+    std::shared_ptr<NetMessage> message = decode();
+    ASSERT_TRUE(message);
+    const auto& graph = dynamic_cast<const GraphMessage&>(*message);
+    const std::string written =
+        boost::json::serialize(boost::json::value_from(graph.SerializedTaskMessages->Values()));
+    std::optional<TaskMessageList> list = graph.SerializedTaskMessages;
+    message.reset();
+    ASSERT_TRUE(list);
+    std::shared_ptr<NetMessage> first = list->Decode(0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(dynamic_cast<const SendTaskMessage&>(*first).TaskId, "a task id longer than any small text");
+    EXPECT_TRUE(list->Decode(1));
+    EXPECT_EQ(boost::json::serialize(boost::json::value_from(list->Values())), written);
+  }
 }
 
 // Frames are parsed into storage that the next frame reuses: what a message

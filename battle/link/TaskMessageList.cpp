@@ -58,7 +58,12 @@ void JsonTraits<Corvane::TaskMessageList>::Read(const boost::json::value& j, Cor
                                                 const ReadOptions& o) {
   std::vector<boost::json::value> values;
   detail::ReadValue(j, values, o, FieldFlags{});
-  out = Corvane::TaskMessageList(std::move(values));
+  Corvane::TaskMessageList list(std::move(values));
+  // The values lie in the reader's storage: the list keeps it, as a list of
+  // kept tokens does.
+  list._storage = o.KeptStorage();
+  list._keeper = o.keeper;
+  out = std::move(list);
 }
 
 void JsonTraits<Corvane::TaskMessageList>::ReadTape(const TapeValue& j, Corvane::TaskMessageList& out,

@@ -66,8 +66,8 @@ class TaskMessageList {
   friend struct platform::json::JsonTraits<TaskMessageList>;
 
   mutable std::optional<std::vector<boost::json::value>> _values;
-  // The kept tokens (their root is the array), where the values are made
-  // and what keeps that storage alive.
+  // The kept tokens (their root is the array), where the values are (or
+  // are made) and what keeps that storage alive.
   std::shared_ptr<const platform::json::Tape> _kept;
   boost::json::storage_ptr _storage;
   std::shared_ptr<const void> _keeper;
