@@ -94,25 +94,27 @@ std::string Described(const std::function<std::shared_ptr<NetMessage>()>& decode
   }
   if (!m) return "nothing";
   const NetMessage& message = *m;
+  // The nested messages first, as the pump reads them: writing the message
+  // makes the values of what a reading from tokens keeps as tokens.
+  std::string nested;
+  const auto* graph = dynamic_cast<const GraphMessage*>(&message);
+  if (graph != nullptr && graph->SerializedTaskMessages && depth < NetMessage::Limits().maxGraphNesting) {
+    for (std::size_t i = 0; i < graph->SerializedTaskMessages->size(); ++i) {
+      nested += "\n" + std::string(static_cast<std::size_t>(depth), ' ') +
+                Described([&] { return graph->SerializedTaskMessages->Decode(i); }, depth + 1);
+    }
+  }
   std::string written;
   try {
     written = message.Serialize();
   } catch (const platform::json::JsonError& e) {
-    return typeid(message).name() + std::string(" unwritable: ") + e.what();
+    return typeid(message).name() + std::string(" unwritable: ") + e.what() + nested;
   }
   boost::json::value v = platform::json::Parse(written, platform::json::Limits{written.size(), 1024});
   DropSerialNumbers(v);
   v.as_object().erase("Timestamp");
   if (message.MessageIndex() < 0) v.as_object().erase("MessageIndex");
-  std::string text = typeid(message).name() + std::string(" ") + boost::json::serialize(v);
-  const auto* graph = dynamic_cast<const GraphMessage*>(&message);
-  if (graph != nullptr && graph->SerializedTaskMessages && depth < NetMessage::Limits().maxGraphNesting) {
-    for (std::size_t i = 0; i < graph->SerializedTaskMessages->size(); ++i) {
-      text += "\n" + std::string(static_cast<std::size_t>(depth), ' ') +
-              Described([&] { return graph->SerializedTaskMessages->Decode(i); }, depth + 1);
-    }
-  }
-  return text;
+  return typeid(message).name() + std::string(" ") + boost::json::serialize(v) + nested;
 }
 
 std::string Outcome(std::string_view frame, bool throughDocument) {
@@ -128,13 +130,13 @@ std::string Outcome(std::string_view frame, bool throughDocument) {
 // itself, each of them at one level deeper.
 void Handle(const NetMessage& message, int32_t depth) {
   FUZZ_CHECK(depth <= NetMessage::Limits().maxGraphNesting);
-  CheckRewrite(message);
   if (const auto* graph = dynamic_cast<const GraphMessage*>(&message)) {
     for (const std::shared_ptr<NetMessage>& nested : graph->DecodeSerializedTaskMessages(depth)) {
       FUZZ_CHECK(nested != nullptr);
       Handle(*nested, depth + 1);
     }
   }
+  CheckRewrite(message);
 }
 
 }  // namespace
