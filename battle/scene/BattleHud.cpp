@@ -239,10 +239,11 @@ void BattleHud::NoteGameId(std::string_view gameId) {
   const engine::Ref<Mirelle::Matchmaking::MatchmakingClient> matchmaker =
       DynamicRef<>::FindByType<Mirelle::Matchmaking::MatchmakingClient>();
   if (!matchmaker) return;
-  if (const std::optional<engine::Guid> id = engine::Guid::Parse(gameId))
-    matchmaker->GameId = *id;
-  else
-    Tolvar::Log::Warn(kBattleHudTag, "the game id '" + std::string(gameId) + "' is no GUID");
+  // An id that is no GUID names no game: the last battle's id must not stay
+  // to be shown or sent with a concession.
+  const std::optional<engine::Guid> id = engine::Guid::Parse(gameId);
+  matchmaker->GameId = id.value_or(engine::Guid::Empty());
+  if (!id) Tolvar::Log::Warn(kBattleHudTag, "the game id '" + std::string(gameId) + "' is no GUID");
 }
 
 }  // namespace Corvane

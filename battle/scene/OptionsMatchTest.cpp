@@ -37,6 +37,7 @@
 #include "engine/input/InputDriver.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/KeyCode.h"
+#include "engine/math/Guid.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -279,6 +280,9 @@ TEST_F(OptionsButtonMatchTest, TheOptionsDialogNamesTheGameIdTheServerAssigned) 
   EXPECT_EQ(matchmaking->GameId.ToString(), "6f1c2a4e-1b7d-4c55-9a0e-2d4b8c9e7f10");
   EXPECT_EQ(shown->_gameIdText->text(), "Game ID: 6f1c2a4e-1b7d-4c55-9a0e-2d4b8c9e7f10");
   stack->Clear();
+  // An id that is no GUID leaves no earlier battle's id behind.
+  hud->NoteGameId("not-a-guid");
+  EXPECT_EQ(matchmaking->GameId.ToString(), engine::Guid::Empty().ToString());
   EXPECT_TRUE(client->Faults().empty()) << client->Faults().front();
 }
 
