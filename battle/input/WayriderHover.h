@@ -86,7 +86,6 @@ class PawnHover {
   // taken out by whoever shows them.
   std::vector<std::string> Banners;
   std::vector<std::string> VoiceEvents;
-  float MessageDuration() const { return _tuning.InvalidActionMessageDuration; }
 
  private:
   IBattleInputHost& _host;
