@@ -45,9 +45,6 @@ namespace {
 
 std::string Id(int32_t id) { return std::to_string(id); }
 
-// A pawn row holds at most five pawns.
-constexpr std::size_t kFullRow = 5;
-
 std::string Ids(const std::vector<int32_t>& ids) {
   std::string out;
   for (int32_t id : ids) out += (out.empty() ? "" : ",") + Id(id);
@@ -415,7 +412,9 @@ struct ScriptedPlayer::Battle {
       }
     }
     std::vector<int32_t>& localPawns = view.localPawns;
-    view.rowFull = local.PawnGround.size() >= kFullRow;
+    // Full at the limit the input's row judges a play by (a pawn using the
+    // extended slot makes room for one more).
+    view.rowFull = local.PawnGround.size() >= static_cast<std::size_t>(local.GetPawnGroundLimit(false));
     for (const auto& p : local.PawnGround) {
       auto* pawn = dynamic_cast<ClientPawn*>(p.get());
       if (!pawn || !has("pawn-" + Id(pawn->LivingID()))) continue;
