@@ -203,9 +203,13 @@ int32_t BattleServer::Impl::Received(const std::string& id) const {
       if (name == "clientId") clients[h.connection] = value;
     }
   }
+  // A refused request opens no gate, now or later: a defender's refused pass
+  // is not the pass of the turn after.
   std::set<std::pair<std::string, int32_t>> seen;
   for (const auto& r : requests) {
-    if (r.id == id && r.messageIndex >= 0) seen.emplace(clients[r.connection], r.messageIndex);
+    if (r.id != id || r.messageIndex < 0) continue;
+    std::pair<std::string, int32_t> key{clients[r.connection], r.messageIndex};
+    if (!refusals.contains(key)) seen.insert(std::move(key));
   }
   return static_cast<int32_t>(seen.size());
 }

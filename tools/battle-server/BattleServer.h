@@ -105,7 +105,8 @@ struct BattleServerOptions {
   // client's flag that the power may be used; the local defender's pass
   // during its defence with that defence's BeginDefense again); requests of
   // other classes (a mulligan's selection, a choice, another pass) are ignored.
-  // A refused request is not acknowledged (no FinishedProcessing).
+  // A refused request is not acknowledged (no FinishedProcessing) and opens
+  // no gate, not even a later one of its class.
   bool refuseUnscripted = false;
 };
 

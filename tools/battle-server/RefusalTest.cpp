@@ -274,26 +274,32 @@ TEST_F(RefusalTest, AGateAwaitingAClassRefusesAPlayAndTheClientKeepsItsCardAndMa
   EXPECT_TRUE(server->Failure().empty()) << server->Failure();
 }
 
+// A pawn of each side; the local turn's pass; the opponent's attack, which
+// the local player defends until it blocks; then `after`.
+std::vector<std::string> Defence(std::vector<std::string> after = {}) {
+  std::vector<std::string> gates = {
+      R"({"ID":"SpawnPawn","Timestamp":1700000000000,"MessageIndex":26,"LivingID":301,"PlayerLivingID":1,)"
+      R"("FieldIndex":0,"Definition":"IronSentry","Power":2,"Health":3,"MaxHealth":3,)"
+      R"("BBVariables":{"VariablesMap":{"CardID":"IronSentry","CanonHealth":3,"Health":3,"Power":2}}})",
+      R"({"$await":"MoveToNextState"})",
+      R"({"ID":"StartNextTurn","Timestamp":1700000000000,"MessageIndex":27,"PlayerLivingID":2,"CurrentTurnCount":2})",
+      R"({"ID":"SpawnPawn","Timestamp":1700000000000,"MessageIndex":28,"LivingID":302,"PlayerLivingID":2,)"
+      R"("FieldIndex":0,"Definition":"EmberLancer","Power":2,"Health":3,"MaxHealth":3,)"
+      R"("BBVariables":{"VariablesMap":{"CardID":"EmberLancer","CanonHealth":3,"Health":3,"Power":2}}})",
+      R"({"ID":"AttackLaunched","Timestamp":1700000000000,"MessageIndex":29,"PlayerLivingID":2,"AttackingPawns":[302]})",
+      R"({"ID":"BeginDefense","Timestamp":1700000000000,"MessageIndex":30,"PhaseStep":3,"AttackingPlayerID":2,)"
+      R"("DefendingPlayerID":1,"AttackingPawns":[302],"DefendPawnDict":{"301":[]}})",
+      R"({"$await":{"ID":"DefendAttacker","AttackerID":302,"DefenderID":301}})"};
+  gates.insert(gates.end(), after.begin(), after.end());
+  return gates;
+}
+
 // The defender's pass while the match awaits a block ends the defence on
 // the client at once; the server answers it with the defence begun again,
 // outside the stream, and the client defends again; the block still opens
 // the gate. A pass outside a defence is still only ignored.
 TEST_F(RefusalTest, ADefendersPassRefusedBeginsTheDefenceAgain) {
-  Open(
-      true,
-      {R"({"ID":"SpawnPawn","Timestamp":1700000000000,"MessageIndex":26,"LivingID":301,"PlayerLivingID":1,)"
-       R"("FieldIndex":0,"Definition":"IronSentry","Power":2,"Health":3,"MaxHealth":3,)"
-       R"("BBVariables":{"VariablesMap":{"CardID":"IronSentry","CanonHealth":3,"Health":3,"Power":2}}})",
-       R"({"$await":"MoveToNextState"})",
-       R"({"ID":"StartNextTurn","Timestamp":1700000000000,"MessageIndex":27,"PlayerLivingID":2,"CurrentTurnCount":2})",
-       R"({"ID":"SpawnPawn","Timestamp":1700000000000,"MessageIndex":28,"LivingID":302,"PlayerLivingID":2,)"
-       R"("FieldIndex":0,"Definition":"EmberLancer","Power":2,"Health":3,"MaxHealth":3,)"
-       R"("BBVariables":{"VariablesMap":{"CardID":"EmberLancer","CanonHealth":3,"Health":3,"Power":2}}})",
-       R"({"ID":"AttackLaunched","Timestamp":1700000000000,"MessageIndex":29,"PlayerLivingID":2,"AttackingPawns":[302]})",
-       R"({"ID":"BeginDefense","Timestamp":1700000000000,"MessageIndex":30,"PhaseStep":3,"AttackingPlayerID":2,)"
-       R"("DefendingPlayerID":1,"AttackingPawns":[302],"DefendPawnDict":{"301":[]}})",
-       R"({"$await":{"ID":"DefendAttacker","AttackerID":302,"DefenderID":301}})"},
-      31);
+  Open(true, Defence(), 31);
   ClientStateBehaviour& hub = battle->Hub();
   ASSERT_TRUE(battle->RunUntil([&] { return hub.LastMessageReceived() >= 26; }));
   Send(R"({"ID":"MoveToNextState"})");
@@ -314,6 +320,37 @@ TEST_F(RefusalTest, ADefendersPassRefusedBeginsTheDefenceAgain) {
       << "the client defends again";
   EXPECT_FALSE(battle->GameEnded());
   Send(R"({"ID":"DefendAttacker","AttackerID":302,"DefenderID":301})");
+  EXPECT_TRUE(battle->RunToGameOver());
+  EXPECT_EQ(server->Refused().size(), 1u);
+  EXPECT_TRUE(server->Failure().empty()) << server->Failure();
+}
+
+// A defender's refused pass is not the pass the turn after awaits.
+TEST_F(RefusalTest, ARefusedPassOutlivesNeitherItsTurnNorItsDefence) {
+  Open(true,
+       Defence({R"({"ID":"EndDefense","Timestamp":1700000000000,"MessageIndex":31,"PlayerLivingId":1,)"
+                R"("DefensivePawns":[301]})",
+                R"({"ID":"StartNextTurn","Timestamp":1700000000000,"MessageIndex":32,"PlayerLivingID":1,)"
+                R"("CurrentTurnCount":3})",
+                R"({"ID":"BeginMainPhase","Timestamp":1700000000000,"MessageIndex":33,"PhaseStep":1})",
+                R"({"$await":"MoveToNextState"})"}),
+       34);
+  ClientStateBehaviour& hub = battle->Hub();
+  ASSERT_TRUE(battle->RunUntil([&] { return hub.LastMessageReceived() >= 26; }));
+  Send(R"({"ID":"MoveToNextState"})");
+  ASSERT_TRUE(battle->RunUntil([&] {
+    return hub.LastMessageReceived() >= 30 && hub.MainPhase() == SharedConstants::MainStatePhase::Defense;
+  }));
+  Send(R"({"ID":"MoveToNextState"})");
+  ASSERT_TRUE(battle->RunUntil([&] { return server->Refused().size() == 1u; }));
+  ASSERT_TRUE(battle->RunUntil([&] { return hub.MainPhase() == SharedConstants::MainStatePhase::Defense; }));
+  Send(R"({"ID":"DefendAttacker","AttackerID":302,"DefenderID":301})");
+  ASSERT_TRUE(battle->RunUntil([&] {
+    return hub.LastMessageReceived() >= 33 && hub.MainPhase() == SharedConstants::MainStatePhase::Main;
+  }));
+  ASSERT_TRUE(Answered(1, received.size(), 0));
+  EXPECT_FALSE(battle->GameEnded()) << "the refused pass is not the next turn's";
+  Send(R"({"ID":"MoveToNextState"})");
   EXPECT_TRUE(battle->RunToGameOver());
   EXPECT_EQ(server->Refused().size(), 1u);
   EXPECT_TRUE(server->Failure().empty()) << server->Failure();
