@@ -256,23 +256,24 @@ BattleServer::Impl::Verdict BattleServer::Impl::CheckRequest(const RecordedReque
   for (const auto& h : handshakes)
     for (const auto& [name, value] : h.cookies)
       if (h.connection == r.connection && name == "clientId") client = value;
-  // A resent request (the client sends again what a cut connection may have
-  // lost) is answered as it was the first time: a refusal whose answer the
-  // cut took would otherwise be acknowledged, and the client would hold as
-  // done what the script refused.
-  if (const auto seen = refusals.find({client, r.messageIndex}); seen != refusals.end()) {
-    refused.push_back(r);
-    return {{}, seen->second, true};
-  }
-  if (!checked.emplace(client, r.messageIndex).second) return {};
-  if (gatesMet >= gates.size()) return {};
-  const ScriptFrame& gate = frames[gates[gatesMet]];
   boost::json::object sent;
   try {
     boost::json::value v = boost::json::parse(r.text);
     if (v.is_object()) sent = v.as_object();
   } catch (const std::exception&) {
   }
+  // A resent request (the client sends again what a cut connection may have
+  // lost) that was refused is refused again: a refusal whose answer the cut
+  // took would otherwise be acknowledged, and the client would hold as done
+  // what the script refused. It is answered as the match stands now: a
+  // defence that ended since is not begun again.
+  if (refusals.contains({client, r.messageIndex})) {
+    refused.push_back(r);
+    return {{}, RefusalOf(r.id, sent, gatesMet < gates.size() ? gates[gatesMet] : frames.size()), true};
+  }
+  if (!checked.emplace(client, r.messageIndex).second) return {};
+  if (gatesMet >= gates.size()) return {};
+  const ScriptFrame& gate = frames[gates[gatesMet]];
   if (gate.expected.empty() && r.id == gate.awaitId) {
     ++gatesMet;
     return {};
@@ -289,9 +290,8 @@ BattleServer::Impl::Verdict BattleServer::Impl::CheckRequest(const RecordedReque
   }
   if (options.refuseUnscripted) {
     refused.push_back(r);
-    std::vector<std::string> answers = RefusalOf(r.id, sent, gates[gatesMet]);
-    refusals[{client, r.messageIndex}] = answers;
-    return {{}, std::move(answers), true};
+    refusals.emplace(client, r.messageIndex);
+    return {{}, RefusalOf(r.id, sent, gates[gatesMet]), true};
   }
   failure = "the script awaits " + Shown(expected) + " but the client sent " + Shown(sent);
   return {failure, {}, false};

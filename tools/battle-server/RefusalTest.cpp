@@ -325,7 +325,8 @@ TEST_F(RefusalTest, ADefendersPassRefusedBeginsTheDefenceAgain) {
   EXPECT_TRUE(server->Failure().empty()) << server->Failure();
 }
 
-// A defender's refused pass is not the pass the turn after awaits.
+// A defender's refused pass is not the pass the turn after awaits, nor,
+// sent again after its defence, a reason to defend again.
 TEST_F(RefusalTest, ARefusedPassOutlivesNeitherItsTurnNorItsDefence) {
   Open(true,
        Defence({R"({"ID":"EndDefense","Timestamp":1700000000000,"MessageIndex":31,"PlayerLivingId":1,)"
@@ -342,6 +343,7 @@ TEST_F(RefusalTest, ARefusedPassOutlivesNeitherItsTurnNorItsDefence) {
     return hub.LastMessageReceived() >= 30 && hub.MainPhase() == SharedConstants::MainStatePhase::Defense;
   }));
   Send(R"({"ID":"MoveToNextState"})");
+  const int32_t pass = index;
   ASSERT_TRUE(battle->RunUntil([&] { return server->Refused().size() == 1u; }));
   ASSERT_TRUE(battle->RunUntil([&] { return hub.MainPhase() == SharedConstants::MainStatePhase::Defense; }));
   Send(R"({"ID":"DefendAttacker","AttackerID":302,"DefenderID":301})");
@@ -350,9 +352,18 @@ TEST_F(RefusalTest, ARefusedPassOutlivesNeitherItsTurnNorItsDefence) {
   }));
   ASSERT_TRUE(Answered(1, received.size(), 0));
   EXPECT_FALSE(battle->GameEnded()) << "the refused pass is not the next turn's";
+  // Sent again now (as the link sends its unacknowledged requests after a
+  // cut that took the block's acknowledgement): refused still, it begins no
+  // defence that has ended.
+  const std::size_t before = received.size();
+  Send(R"({"ID":"MoveToNextState"})", pass);
+  ASSERT_TRUE(Answered(2, before, 0));
+  EXPECT_EQ(received.size(), before) << "no defence begun again";
+  EXPECT_EQ(hub.MainPhase(), SharedConstants::MainStatePhase::Main);
+  EXPECT_FALSE(battle->GameEnded());
   Send(R"({"ID":"MoveToNextState"})");
   EXPECT_TRUE(battle->RunToGameOver());
-  EXPECT_EQ(server->Refused().size(), 1u);
+  EXPECT_EQ(server->Refused().size(), 2u);
   EXPECT_TRUE(server->Failure().empty()) << server->Failure();
 }
 

@@ -6,7 +6,6 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -91,8 +90,9 @@ struct BattleServer::Impl : std::enable_shared_from_this<Impl> {
   std::vector<std::size_t> gates;
   std::size_t gatesMet = 0;
   std::set<std::pair<std::string, int32_t>> checked;  // (client, message index)
-  // The answers of each refused request, by (client, message index): a resend is refused again with them.
-  std::map<std::pair<std::string, int32_t>, std::vector<std::string>> refusals;
+  // The refused requests, by (client, message index): a resend is refused
+  // again, answered as the match stands when it comes.
+  std::set<std::pair<std::string, int32_t>> refusals;
   // Why the match failed; once set, no connection streams further.
   std::string failure;
   // Checks a new request against the gate it meets next: a gate that gives
