@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include <boost/describe/enum_from_string.hpp>
@@ -395,15 +396,17 @@ int32_t MemberInt(const json::object& o, std::string_view key, int32_t otherwise
                                                                      : otherwise;
 }
 
-// An enumeration member's name for a card file's number (or its name as
-// written); `otherwise` when the file gives none. A number of no member is
-// an error naming the file.
+// An enumeration member's name for a card file's number or name;
+// `otherwise` when the file gives none. A number or name of no member is an
+// error naming the file.
 template <class E>
 std::string MemberName(const json::value* v, const char* otherwise, std::string_view key,
                        const fs::path& file) {
   if (!v) return otherwise;
-  if (v->is_string()) return std::string(v->as_string());
-  if (v->is_int64()) {
+  if (v->is_string()) {
+    std::string name(v->as_string());
+    if (E member{}; boost::describe::enum_from_string(name.c_str(), member)) return name;
+  } else if (v->is_int64() && std::in_range<std::underlying_type_t<E>>(v->as_int64())) {
     const char* name = boost::describe::enum_to_string(static_cast<E>(v->as_int64()), nullptr);
     if (name) return name;
   }
@@ -438,8 +441,7 @@ CollectionStore::Card CardOfFile(const fs::path& file) {
   const std::string set =
       MemberName<Corvane::GameConstants::CardSet>(o.if_contains("SetID"), "Base", "SetID", file);
   Corvane::GameConstants::CardSet setNumber{};
-  if (!boost::describe::enum_from_string(set.c_str(), setNumber))
-    throw std::runtime_error(file.string() + ": \"SetID\" names no card set '" + set + "'");
+  (void)boost::describe::enum_from_string(set.c_str(), setNumber);  // a member, as read
   card.setId = static_cast<int32_t>(setNumber);
   for (const auto& [heroSet, hero] : kHeroSets)
     if (set == heroSet) card.wayriderId = hero;
