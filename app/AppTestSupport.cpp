@@ -13,6 +13,7 @@
 #include "app/ClientScenes.h"
 #include "app/PlayerPreferences.h"
 #include "app/Utils.h"
+#include "battle/state/export/ContentTemplate.h"
 #include "collection/CollectionScene.h"
 #include "common/Format.h"
 #include "common/TempFolderTestSupport.h"
@@ -49,6 +50,18 @@ namespace Corvane::Test {
 std::vector<std::string>& AppTrace() {
   static std::vector<std::string> trace;
   return trace;
+}
+
+std::map<std::string, std::string> StarterCardNames() {
+  std::map<std::string, std::string> names;
+  for (const ContentTemplate& card :
+       ContentTemplate::LoadFolder(source_tree::Path("content/cards/starter"))) {
+    const boost::json::value* id = card.Blackboard.if_contains("ID");
+    const boost::json::value* name = card.Blackboard.if_contains("Name");
+    if (id && id->is_string() && name && name->is_string())
+      names[std::string(id->as_string())] = std::string(name->as_string());
+  }
+  return names;
 }
 
 engine::Routine StartService::AfterAppStart() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,10 @@ namespace Corvane::Test {
 
 // Ordered record of what the test components did ("S1.start@3").
 std::vector<std::string>& AppTrace();
+
+// Each card of the source tree's starter set by its id: the name its card
+// file gives it.
+std::map<std::string, std::string> StarterCardNames();
 
 // A child service whose start routine records its start and end and lasts
 // `frames` frames.

@@ -28,7 +28,6 @@
 #include "audio/MultiCardPresentationVOManager.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/scene/ArenaReferences.h"
-#include "battle/state/export/ContentTemplate.h"
 #include "cards/view/CardDetail.h"
 #include "cards/view/CardLoadingLayoutItem.h"
 #include "cards/view/InspectContextButton.h"
@@ -421,14 +420,7 @@ TEST(GuestLoginFlowTest, TheHubShowsTheEventsArtOpensACardOffersInspectWindowAnd
 
   // The hero screen's inspect dialog draws the viewed hero's signature
   // cards, each face in its slot, as the roster names them.
-  std::map<std::string, std::string> names;  // a starter card's id -> its name
-  for (const ContentTemplate& card :
-       ContentTemplate::LoadFolder(source_tree::Path("content/cards/starter"))) {
-    const boost::json::value* id = card.Blackboard.if_contains("ID");
-    const boost::json::value* name = card.Blackboard.if_contains("Name");
-    if (id && id->is_string() && name && name->is_string())
-      names[std::string(id->as_string())] = std::string(name->as_string());
-  }
+  std::map<std::string, std::string> names = StarterCardNames();
   DynamicRef<>::FindByType<MainMenuDirector>()->EnterWayriderSelect();
   engine::Ref<WayriderSelectionScreen_Portrait> screen;
   ASSERT_TRUE(run.h.RunUntil(

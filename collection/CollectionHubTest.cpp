@@ -26,7 +26,6 @@
 #include "app/AppTestSupport.h"
 #include "app/CorvaneApp.h"
 #include "app/ScreenQueryTestSupport.h"
-#include "battle/state/export/ContentTemplate.h"
 #include "cards/view/CardDetail.h"
 #include "cards/view/CardLoadingLayoutItem.h"
 #include "collection/CardCollectionViewModel.h"
@@ -216,14 +215,7 @@ TEST_F(CollectionHub, TheBottomBarOpensTheCollectionWhoseTabsShowThePlayersCards
   EXPECT_TRUE(Shown("Collection/Tabs/CardsTab/On"));
   // Every card the list has drawn shows its own face: its name as its card
   // file gives it.
-  std::map<std::string, std::string> names;
-  for (const ContentTemplate& card :
-       ContentTemplate::LoadFolder(source_tree::Path("content/cards/starter"))) {
-    const boost::json::value* id = card.Blackboard.if_contains("ID");
-    const boost::json::value* name = card.Blackboard.if_contains("Name");
-    if (id && id->is_string() && name && name->is_string())
-      names[std::string(id->as_string())] = std::string(name->as_string());
-  }
+  const std::map<std::string, std::string> names = StarterCardNames();
   std::map<std::string, std::string> faces;  // card id -> the name on its face
   const auto drawn = [&] {
     for (const engine::Ref<CardLoadingLayoutItem>& item :
