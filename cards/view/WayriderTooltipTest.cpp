@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/AppTestSupport.h"
 #include "app/LocalizationTestSupport.h"
+#include "app/StageTestSupport.h"
 #include "audio/AudioPreferences.h"
 #include "battle/input/BattleUIController.h"
 #include "battle/input/InputTestSupport.h"
@@ -36,7 +35,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "rewards/CardExplosion.h"
-#include "tools/source-tree/SourceTree.h"
 #include "tutorial/MenuDescriptor.h"
 #include "tutorial/MetaNue.h"
 #include "tutorial/TutorialEntryPoints.h"
@@ -186,13 +184,9 @@ TEST_F(WayriderTooltipTest, TheKeywordTooltipsFillAListThatScrollsOnlyWhenTheyDo
 // panel's keywords go to its scrolling list.
 TEST_F(WayriderTooltipTest, TheContentsHeroInspectDialogShowsTheKeywordsInItsScrollingList) {
   UseKeywordTooltips();
-  std::ifstream in(source_tree::Path("content/bundles/startup/WayriderSelectionInspectDialog.template.json"));
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string why;
   const engine::Ref<engine::GameObject> dialogTemplate =
-      engine::Template::Parse(text.str(), "WayriderSelectionInspectDialog", &why);
-  ASSERT_TRUE(dialogTemplate) << why;
+      ::Corvane::Test::Stage::ContentTemplate("startup", "WayriderSelectionInspectDialog");
+  ASSERT_TRUE(dialogTemplate);
   const engine::Ref<engine::GameObject> copy = engine::Instantiate(*dialogTemplate);
   const engine::Ref<WayriderSelectionInspectDialog> dialog =
       copy->GetComponent<WayriderSelectionInspectDialog>();
@@ -316,13 +310,9 @@ TEST_F(WayriderTooltipTest, TheContentsHeroInspectDialogShowsTheSignatureCardsAn
     pools.templates[id] = cvt::MakeCardTemplate(spec);
   }
   Hero("hero-1", "ysolde", 1);
-  std::ifstream in(source_tree::Path("content/bundles/startup/WayriderSelectionInspectDialog.template.json"));
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string why;
   const engine::Ref<engine::GameObject> dialogTemplate =
-      engine::Template::Parse(text.str(), "WayriderSelectionInspectDialog", &why);
-  ASSERT_TRUE(dialogTemplate) << why;
+      ::Corvane::Test::Stage::ContentTemplate("startup", "WayriderSelectionInspectDialog");
+  ASSERT_TRUE(dialogTemplate);
   const engine::Ref<engine::GameObject> copy = engine::Instantiate(*dialogTemplate);
   const engine::Ref<WayriderTooltip> hero =
       copy->GetComponent<WayriderSelectionInspectDialog>()->_wayriderTooltip;
