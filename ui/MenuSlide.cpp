@@ -10,6 +10,7 @@
 #include "audio/AudioPlayer.h"
 #include "battle/scene/ResolutionMonitor.h"
 #include "common/DynamicRef.h"
+#include "common/GameConstants.h"
 #include "common/Intent.h"
 #include "common/Log.h"
 #include "engine/Camera.h"
@@ -262,11 +263,11 @@ void MenuSlide::MoveTo(int32_t index) {
   engine::Ref<AudioPlayer> audio = DynamicRef<>::FindByType<AudioPlayer>();
   if (sceneName == "DeckFeed") {
     engine::Ref<MetaNue> nue = MetaNue::Current();
-    if (nue && !nue->HasTag(DeckFeedIslandCompleteTag)) {
+    if (nue && !nue->HasTag(std::string(GameConstants::NueTagDeckFeedIslandComplete))) {
       // The island start is the tutorial's own routine: it runs on the
       // tutorial, stops with it (which gives the player back the input it
       // holds) and never outlives it.
-      nue->StartCoroutine(nue->GuardedIslandStart(DeckFeedIslandStartedTag));
+      nue->StartCoroutine(nue->GuardedIslandStart(std::string(GameConstants::NueTagDeckFeedIsland)));
     } else if (_firstTimeInDeckFeed) {
       _firstTimeInDeckFeed = false;
       if (audio && !_onFirstTimeInDeckFeed.empty())

@@ -57,9 +57,6 @@ class MenuSlide : public engine::Behaviour,
   static constexpr const char* WayriderSelectionScene = "WayriderSelection";
   static constexpr const char* TeamsScene = "Teams";
   static constexpr const char* WayriderSelectName = "WayriderSelect";
-  // The menu tutorial's tags of the deck feed island.
-  static constexpr const char* DeckFeedIslandCompleteTag = "DeckFeedIslandComplete";
-  static constexpr const char* DeckFeedIslandStartedTag = "DeckFeedIslandStarted";
 
   std::vector<std::string> SceneNames;
   engine::Ref<engine::Camera> MainCamera;
