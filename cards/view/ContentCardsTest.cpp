@@ -4,6 +4,7 @@
 
 #include "app/LocalizationTestSupport.h"
 #include "battle/state/export/ContentTemplate.h"
+#include "cards/view/ApplicationCardPools.h"
 #include "cards/view/ArtifactCard.h"
 #include "cards/view/CardDesignProperties.h"
 #include "cards/view/CardViewTestSupport.h"
@@ -13,6 +14,8 @@
 #include "cards/view/SkillCard.h"
 #include "cards/view/TrickCard.h"
 #include "common/LocalizationSource.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
 #include "tools/source-tree/SourceTree.h"
 
 namespace Corvane {
@@ -196,6 +199,36 @@ TEST(ContentCardsTest, ALegendaryFacesNameFollowsItsCurveAndTheLanguage) {
   texts.texts["face-mirror-snare_Name"] = "Piège-miroir";
   Harrowfen::Localization::LocalizationSource::SourceChanged()();
   EXPECT_EQ(curved->text(), "Piège-miroir") << "the curved name follows the language";
+}
+
+// The application's pools serve wherever no battle's are installed, and
+// neither pools' end leaves the other's behind: a battle's end gives the
+// menus the application's pools back, and the application going while a
+// battle's pools are in force leaves no pools once the battle's go too.
+TEST(ContentCardsTest, TheApplicationsPoolsServeOutsideABattleAndNoEndLeavesGonePoolsInForce) {
+  cvt::CardViewWorld world;
+  const std::string streamingAssets = engine::Application::streamingAssetsPath();
+  engine::Application::SetStreamingAssetsPath(source_tree::Path("content").string());
+  engine::Ref<engine::GameObject> app = engine::GameObject::Create("App");
+  const engine::Ref<ApplicationCardPools> own = app->AddComponent<ApplicationCardPools>();
+  ASSERT_TRUE(own->Pools());
+  EXPECT_EQ(ICardPools::Current(), own->Pools());
+  {
+    ContentCardPools battle({});
+    ICardPools::SetCurrent(&battle);
+    EXPECT_EQ(ICardPools::Current(), &battle);
+  }
+  EXPECT_EQ(ICardPools::Current(), own->Pools()) << "the battle's end gives the application's pools back";
+
+  auto battle = std::make_unique<ContentCardPools>(std::vector<ContentTemplate>{});
+  ICardPools::SetCurrent(battle.get());
+  engine::Destroy(engine::Ref<engine::Object>(app.get()));
+  world.Frame();
+  EXPECT_FALSE(own);
+  EXPECT_EQ(ICardPools::Current(), battle.get()) << "the battle keeps its pools";
+  battle.reset();
+  EXPECT_EQ(ICardPools::Current(), nullptr) << "neither the battle's nor the application's gone pools";
+  engine::Application::SetStreamingAssetsPath(streamingAssets);
 }
 
 }  // namespace
