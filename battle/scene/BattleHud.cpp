@@ -26,6 +26,7 @@
 #include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/TextGraphic.h"
 #include "matchmaking/MatchmakingClient.h"
+#include "telemetry/CrashReportManager.h"
 #include "ui/DialogStack.h"
 
 ENGINE_TYPE(Corvane::BattleHud, engine::Behaviour);
@@ -235,15 +236,18 @@ void BattleHud::LeaveBreadcrumb(std::string message) { Tolvar::Log::Info(kBattle
 
 void BattleHud::NoteGameId(std::string_view gameId) {
   _gameId = gameId;
+  // An id that is no GUID names no game: the last battle's id must not stay
+  // to be shown, sent with a concession or carried by a crash report.
+  const std::optional<engine::Guid> id = engine::Guid::Parse(gameId);
   // The options dialog names the game by the matchmaking client's id.
   const engine::Ref<Mirelle::Matchmaking::MatchmakingClient> matchmaker =
       DynamicRef<>::FindByType<Mirelle::Matchmaking::MatchmakingClient>();
-  if (!matchmaker) return;
-  // An id that is no GUID names no game: the last battle's id must not stay
-  // to be shown or sent with a concession.
-  const std::optional<engine::Guid> id = engine::Guid::Parse(gameId);
-  matchmaker->GameId = id.value_or(engine::Guid::Empty());
-  if (!id) Tolvar::Log::Warn(kBattleHudTag, "the game id '" + std::string(gameId) + "' is no GUID");
+  if (matchmaker) matchmaker->GameId = id.value_or(engine::Guid::Empty());
+  // A crash report names it too.
+  const engine::Ref<CrashReportManager> reports = DynamicRef<>::FindByType<CrashReportManager>();
+  if (reports) reports->SetGameId(id ? std::optional<std::string>(id->ToString()) : std::nullopt);
+  if (!id && (matchmaker || reports))
+    Tolvar::Log::Warn(kBattleHudTag, "the game id '" + std::string(gameId) + "' is no GUID");
 }
 
 }  // namespace Corvane

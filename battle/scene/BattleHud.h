@@ -53,7 +53,9 @@ class WayriderInfo;
 //   first three entries at most): one outside is ignored with one log line.
 //   Without RemoteHero the hero is the info of HeroInfos whose id is the
 //   remote player's hero.
-// - Breadcrumbs go to the log; the game id is kept for the options dialog.
+// - Breadcrumbs go to the log; the game id is kept for the options dialog and
+//   given to the application's matchmaking client and crash reports (an id
+//   that is no GUID clears theirs).
 // - A voice line of a hero whose character lists it among its face events
 //   (by name) is raised as that side's character event; any other line, and
 //   a line without a speaker, is an audio event. Without a reaction player

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -44,6 +45,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "matchmaking/MatchmakingClient.h"
+#include "telemetry/CrashReportManager.h"
 #include "ui/DialogInputModule.h"
 #include "ui/DialogRoot.h"
 #include "ui/DialogStack.h"
@@ -252,17 +254,25 @@ TEST_F(OptionsButtonMatchTest, EveryRunOfTapsOnTheOptionsButtonOpensOneDialogAnd
 
 // The options dialog names the battle the server assigned the player to:
 // the game id of its assignment, through the application's matchmaking
-// client.
-TEST_F(OptionsButtonMatchTest, TheOptionsDialogNamesTheGameIdTheServerAssigned) {
+// client; a crash report carries the same id.
+TEST_F(OptionsButtonMatchTest, TheOptionsDialogAndCrashReportsNameTheGameIdTheServerAssigned) {
   Start(::Corvane::Test::SourcePath("battle/link/testdata/concede.jsonl"));
   auto client = NewClient();
   ClientStateBehaviour& hub = client->Hub();
   engine::Ref<Mirelle::Matchmaking::MatchmakingClient> matchmaking;
-  ShowStackAndInput([&matchmaking](CorvaneApp& a) {
+  engine::Ref<CrashReportManager> reports;
+  ShowStackAndInput([&matchmaking, &reports](CorvaneApp& a) {
     matchmaking = engine::GameObject::Create("MatchmakingClient")
                       ->AddComponent<Mirelle::Matchmaking::MatchmakingClient>();
     a.MatchmakingClient = matchmaking;
+    reports = engine::GameObject::Create("CrashReportManager")->AddComponent<CrashReportManager>();
+    a.CrashReportManager = reports;
   });
+  const auto reported = [&reports]() -> std::string {
+    const std::map<std::string, std::string> attributes = reports->Attributes();
+    const auto it = attributes.find("quarn.gameId");
+    return it == attributes.end() ? "(none)" : it->second;
+  };
   ::Corvane::Test::TextTable texts;
   texts.table = {{std::string(BattlesceneOptionsModal::GameIdKey), "Game ID: {0}"}};
   struct InForce {
@@ -279,10 +289,12 @@ TEST_F(OptionsButtonMatchTest, TheOptionsDialogNamesTheGameIdTheServerAssigned) 
   ASSERT_TRUE(shown);
   EXPECT_EQ(matchmaking->GameId.ToString(), "6f1c2a4e-1b7d-4c55-9a0e-2d4b8c9e7f10");
   EXPECT_EQ(shown->_gameIdText->text(), "Game ID: 6f1c2a4e-1b7d-4c55-9a0e-2d4b8c9e7f10");
+  EXPECT_EQ(reported(), "6f1c2a4e-1b7d-4c55-9a0e-2d4b8c9e7f10");
   stack->Clear();
   // An id that is no GUID leaves no earlier battle's id behind.
   hud->NoteGameId("not-a-guid");
   EXPECT_EQ(matchmaking->GameId.ToString(), engine::Guid::Empty().ToString());
+  EXPECT_EQ(reported(), "(none)");
   EXPECT_TRUE(client->Faults().empty()) << client->Faults().front();
 }
 
