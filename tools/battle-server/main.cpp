@@ -11,8 +11,8 @@
 // does a match whose client sends a request other than the scripted one.
 // With --refuse-unscripted such a request is refused as the protocol refuses
 // its class instead (one line each on stderr) and the match goes on.
+#include <charconv>
 #include <chrono>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -40,13 +40,23 @@ int main(int argc, char** argv) {
     } else if (arg == "--refuse-unscripted") {
       refuseUnscripted = true;
     } else if (arg == "--seconds" && i + 1 < argc) {
-      seconds = std::atoi(argv[++i]);
+      // Whole seconds, 0 (the default) running until the match fails: text
+      // that is no such number ends the run here rather than meaning 0.
+      const std::string text = argv[++i];
+      auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+      if (text.empty() || ec != std::errc() || end != text.data() + text.size() || seconds < 0) {
+        std::cerr << "corvane-battle-server: --seconds takes whole seconds, 0 or more, not '" << text
+                  << "'\n";
+        seconds = -1;
+        break;
+      }
     } else {
       std::cerr << "usage: corvane-battle-server (--script frames.jsonl | --match match.jsonl) [--seconds N] "
                    "[--refuse-unscripted] [--report-to http://127.0.0.1:PORT/PATH [--match-id ID]]\n";
       return 2;
     }
   }
+  if (seconds < 0) return 2;
   try {
     battle_server::BattleServerOptions options;
     options.refuseUnscripted = refuseUnscripted;

@@ -74,6 +74,11 @@ for bad in 65536 -1 x ""; do
     cat "$work/err" >&2
   fi
 done
+for bad in abc -1 1.5 99999999999 ""; do
+  expect "the battle-server for '$bad' seconds" 2 \
+    "corvane-battle-server: --seconds takes whole seconds, 0 or more, not '$bad'" \
+    "$battle_server" --match "$source_dir/content/battles/duel.jsonl" --seconds "$bad"
+done
 expect "the fault proxy to an upstream that is no address" 2 \
   "corvane-fault-proxy: --upstream takes ADDRESS:PORT" "$fault_proxy" --upstream nowhere
 
