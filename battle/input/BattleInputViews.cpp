@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -50,7 +51,9 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
 #include "engine/audio/AudioMiddleware.h"
+#include "engine/math/Bounds.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/BaseInputModule.h"
 #include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/Canvas.h"
@@ -89,7 +92,25 @@ constexpr float kPlaneDistance = 10.0f;
 constexpr float kHandY = -4.2f, kLocalPawnY = -1.0f, kRemotePawnY = 2.5f, kLocalRowY = -2.5f;
 constexpr float kRowY = 1.0f, kConfirmY = -1.0f;
 // Rows and choices lie in front of the board objects, the board behind all.
-constexpr float kFront = -1.0f, kHandDepth = 1.0f, kBoardDepth = 2.0f;
+// The hand is held before the board, so its cards lie in front of the pawns;
+// its area, which bounds the fan, lies behind them, so that a pawn drawn
+// within those bounds but beside the cards keeps its touches.
+constexpr float kFront = -1.0f, kHandDepth = 1.0f, kHandCardDepth = -0.6f, kBoardDepth = 2.0f;
+// A touch object laid over a drawn view is this thin, so that seen through
+// the camera its face covers no more than the view (a thick box's nearer
+// face shows larger).
+constexpr float kCoverThickness = 0.01f;
+// A hand card the board's hand holds whose face is hidden: behind the pawns,
+// before the hand's area and the board.
+constexpr float kHiddenCardDepth = 0.9f;
+// The hand's area and a card's touch point where no card is drawn.
+constexpr float kHandWidth = 14.0f, kHandHeight = 1.6f, kCardTouchWidth = 1.0f, kCardTouchHeight = 1.4f;
+// A card this near its place in the hand (world units) is in the fan.
+constexpr float kAtHomeDistance = 0.05f;
+// The cards of the fan keep their order toward the camera within this much.
+constexpr float kFanDepthRange = 0.1f;
+// A hero is touched over this box at its portrait's place, in world units.
+constexpr engine::Vector3 kHeroTouchSize{1.5f, 1.0f, 1.0f};
 // A pawn's touch point: its size, and its row's places from the left, 2
 // apart, while they fit on the screen with a margin.
 constexpr float kPawnTouchSize = 1.2f, kPawnRowStart = -4.0f, kPawnRowStep = 2.0f, kPawnRowMargin = 0.2f;
@@ -137,6 +158,46 @@ std::unique_ptr<CardDrag> DragFor(InputCard::Type type, CardDragContext& context
       return std::make_unique<SorceryDrag>(context, card);
   }
   return nullptr;
+}
+
+// The screen rectangle a box of an object's own space covers through the
+// camera: turned with the box's own x axis as it is drawn (a fanned card
+// leans), its corners projected and bounded along that axis and across it;
+// none when a corner is not in front of the camera.
+std::optional<BattleInputViews::ScreenArea> AreaOnScreen(const engine::Camera& camera,
+                                                         const engine::Transform& frame,
+                                                         const engine::Bounds& box) {
+  const engine::Vector3 middle = camera.WorldToScreenPoint(frame.TransformPoint(box.center));
+  if (!(middle.z > 0.0f) || !std::isfinite(middle.x) || !std::isfinite(middle.y)) return std::nullopt;
+  BattleInputViews::ScreenArea area;
+  area.Middle = {middle.x, middle.y};
+  area.Distance = middle.z;
+  const engine::Vector3 side =
+      camera.WorldToScreenPoint(frame.TransformPoint(box.center + engine::Vector3{box.extents.x, 0, 0}));
+  const engine::Vector2 across{side.x - middle.x, side.y - middle.y};
+  if (std::isfinite(across.x) && std::isfinite(across.y) && across.magnitude() > 1e-3f)
+    area.Across = across.normalized();
+  const engine::Vector2 up = area.Up();
+  for (int corner = 0; corner < 8; ++corner) {
+    const engine::Vector3 local{box.center.x + ((corner & 1) ? box.extents.x : -box.extents.x),
+                                box.center.y + ((corner & 2) ? box.extents.y : -box.extents.y),
+                                box.center.z + ((corner & 4) ? box.extents.z : -box.extents.z)};
+    const engine::Vector3 at = camera.WorldToScreenPoint(frame.TransformPoint(local));
+    if (!(at.z > 0.0f) || !std::isfinite(at.x) || !std::isfinite(at.y)) return std::nullopt;
+    const engine::Vector2 off{at.x - middle.x, at.y - middle.y};
+    area.Half = {std::max(area.Half.x, std::abs(engine::Vector2::Dot(off, area.Across))),
+                 std::max(area.Half.y, std::abs(engine::Vector2::Dot(off, up)))};
+  }
+  return area;
+}
+
+// Where a renderer's shape is drawn; none while it is hidden or has no shape.
+std::optional<BattleInputViews::ScreenArea> DrawnArea(const engine::Camera& camera,
+                                                      const engine::Renderer* shape) {
+  if (!shape || !shape->enabled() || !shape->gameObject().activeInHierarchy()) return std::nullopt;
+  const engine::Bounds box = shape->localBounds();
+  if (box.extents.x <= 0.0f && box.extents.y <= 0.0f && box.extents.z <= 0.0f) return std::nullopt;
+  return AreaOnScreen(camera, shape->transform(), box);
 }
 
 void Tag(engine::GameObject& object, int32_t livingId, int32_t owner, PointerHit::Kind kind) {
@@ -264,7 +325,7 @@ void BattleInputViews::BuildRig() {
   }
   _boardObject = Touch("board", 0, 0, 30, 20, kBoardDepth);
   _boardObject->AddComponent<BoardSurfaceInput>()->Handler = _boardHandler.get();
-  _handObject = Touch("hand", 0, kHandY, 14, 1.6f, kHandDepth);
+  _handObject = Touch("hand", 0, kHandY, kHandWidth, kHandHeight, kHandDepth);
   _handObject->AddComponent<HandArea>();
   HookBoard(*camera);
 }
@@ -310,6 +371,68 @@ engine::Ref<engine::GameObject> BattleInputViews::Touch(const std::string& name,
 
 engine::Vector3 BattleInputViews::PlanePoint(float x, float y, float depth) const {
   return _eye->position() + _eye->right() * x + _eye->up() * y + _eye->forward() * (kPlaneDistance + depth);
+}
+
+BattleInputViews::ScreenArea BattleInputViews::ScreenArea::Upright() const {
+  const engine::Vector2 up = Up();
+  const engine::Vector2 half{std::abs(Across.x) * Half.x + std::abs(up.x) * Half.y,
+                             std::abs(Across.y) * Half.x + std::abs(up.y) * Half.y};
+  return {Middle, {1.0f, 0.0f}, half, Distance};
+}
+
+BattleInputViews::ScreenArea BattleInputViews::ScreenArea::Joined(const ScreenArea& other) const {
+  const ScreenArea a = Upright(), b = other.Upright();
+  const engine::Vector2 min{std::min(a.Middle.x - a.Half.x, b.Middle.x - b.Half.x),
+                            std::min(a.Middle.y - a.Half.y, b.Middle.y - b.Half.y)};
+  const engine::Vector2 max{std::max(a.Middle.x + a.Half.x, b.Middle.x + b.Half.x),
+                            std::max(a.Middle.y + a.Half.y, b.Middle.y + b.Half.y)};
+  return {(min + max) * 0.5f, {1.0f, 0.0f}, (max - min) * 0.5f, std::min(Distance, other.Distance)};
+}
+
+BattleInputViews::Covering BattleInputViews::CoveringOf(const ScreenArea& area, float depth) const {
+  const engine::Ref<engine::Camera> camera = _eye->gameObject().GetComponent<engine::Camera>();
+  if (!camera) return {_eye->position(), _eye->rotation(), {}};
+  const float d = kPlaneDistance + depth;
+  const auto world = [&](engine::Vector2 p) { return camera->ScreenToWorldPoint({p.x, p.y, d}); };
+  const engine::Vector2 across = area.Across * area.Half.x, up = area.Up() * area.Half.y;
+  const engine::Vector3 at = world(area.Middle);
+  const engine::Vector3 top = world(area.Middle + up);
+  // Turned about the line of sight so that its height runs up the drawn view.
+  engine::Quaternion rotation = _eye->rotation();
+  if (const engine::Vector3 rise = top - at; rise.magnitude() > 1e-6f)
+    rotation = engine::Quaternion::LookRotation(_eye->forward(), rise);
+  return {at,
+          rotation,
+          {engine::Vector3::Distance(world(area.Middle - across), world(area.Middle + across)),
+           engine::Vector3::Distance(world(area.Middle - up), top)}};
+}
+
+void BattleInputViews::Cover(engine::GameObject& touch, const ScreenArea& area, float depth) const {
+  const Covering cover = CoveringOf(area, depth);
+  touch.transform().SetPositionAndRotation(cover.At, cover.Rotation);
+  if (engine::Ref<engine::BoxCollider> collider = touch.GetComponent<engine::BoxCollider>())
+    collider->SetSize({cover.Size.x, cover.Size.y, kCoverThickness});
+}
+
+std::optional<BattleInputViews::ScreenArea> BattleInputViews::PawnArea(const ClientPawn& pawn) const {
+  const engine::Ref<engine::Camera> camera = _eye->gameObject().GetComponent<engine::Camera>();
+  if (!camera || !pawn.PawnBehavior) return std::nullopt;
+  const engine::Ref<CreaturePawn> view = pawn.PawnBehavior->gameObject().GetComponent<CreaturePawn>();
+  return view ? DrawnArea(*camera, view->PortraitRenderer.get()) : std::nullopt;
+}
+
+std::optional<BattleInputViews::ScreenArea> BattleInputViews::ArtifactArea(
+    const ClientArtifact& artifact) const {
+  const engine::Ref<engine::Camera> camera = _eye->gameObject().GetComponent<engine::Camera>();
+  if (!camera || !artifact.ArtifactBehavior) return std::nullopt;
+  const engine::Ref<ArtifactView> view = artifact.ArtifactBehavior->gameObject().GetComponent<ArtifactView>();
+  return view ? DrawnArea(*camera, view->PortraitRenderer.get()) : std::nullopt;
+}
+
+std::optional<BattleInputViews::ScreenArea> BattleInputViews::CardArea(const HandCard& entry) const {
+  const engine::Ref<engine::Camera> camera = _eye->gameObject().GetComponent<engine::Camera>();
+  const auto* face = dynamic_cast<const CardDetail*>(entry.view.get());
+  return camera && face ? DrawnArea(*camera, face->_signatureElements.Frame.get()) : std::nullopt;
 }
 
 float BattleInputViews::PlaneHalfWidth() const {
@@ -384,10 +507,19 @@ void BattleInputViews::Unhook(Artifact& entry) {
   entry.view = {};
 }
 
+void BattleInputViews::DropHover(HandCard& entry) {
+  if (entry.hover) entry.hover->ClearInspectState();
+  if (!entry.view) return;
+  if (engine::Ref<CardHoverMotion> motion = entry.view->gameObject().GetComponent<CardHoverMotion>())
+    motion->Rest();
+}
+
 void BattleInputViews::HoverCard(int32_t cardId, bool entered) {
   auto it = _hand.find(cardId);
   if (it == _hand.end() || !it->second.hover || !_hub) return;
   CardHover& hover = *it->second.hover;
+  // While a drag runs no card of the hand takes a hover.
+  if (entered && _input->Controller().CurrentDragger()) return;
   engine::Ref<CardBehaviour> view = ViewOf(cardId);
   engine::Ref<engine::GameObject> visual = view ? view->VisualComponents : nullptr;
   engine::Ref<CardHoverMotion> motion = view ? view->gameObject().GetComponent<CardHoverMotion>() : nullptr;
@@ -559,6 +691,7 @@ void BattleInputViews::SyncHand() {
   }
   _cardContext.LocalPlayerLivingID = local.LivingID();
   _cardContext.LocalAvailableMana = local.Mana().Standard();
+  std::vector<RestingCard> resting;
   for (const auto& [id, place] : inHand) {
     std::shared_ptr<ClientCard> card;
     if (!_hub->NetState().TryFindNetObject<ClientCard>(id, card)) continue;
@@ -587,7 +720,8 @@ void BattleInputViews::SyncHand() {
         model.TargetableObjects = *targets;
     const float x = -5.0f + 1.5f * static_cast<float>(place);
     if (!entry.object) {
-      entry.object = Touch("hand-" + std::to_string(id), x, kHandY, 1.0f, 1.4f);
+      entry.object =
+          Touch("hand-" + std::to_string(id), x, kHandY, kCardTouchWidth, kCardTouchHeight, kHandCardDepth);
       Tag(*entry.object, id, local.LivingID(), PointerHit::Kind::Card);
       entry.object->transform().SetParent(&_handObject->transform());
       entry.object->AddComponent<HandCardTouch>();
@@ -599,8 +733,10 @@ void BattleInputViews::SyncHand() {
       };
     }
     if ((entry.drag && entry.drag->DoingDrag) || entry.pick->DoingDrag) {
-      // A drag ends the card's in-hand inspect.
+      // A drag ends the card's in-hand inspect and its hover: the card is
+      // dragged (and comes back, when its play is refused) at its own size.
       if (_inHandInspect == id) EndInHandInspect();
+      DropHover(entry);
       continue;
     }
     CardDrag* active = model.HandSelectMode ? entry.pick.get() : entry.drag.get();
@@ -608,8 +744,56 @@ void BattleInputViews::SyncHand() {
     _input->RegisterCardDrag(id, active);
     HookView(id, entry);
     entry.object->GetComponent<HandCardTouch>()->View = entry.view;
-    // Back in its place unless a drag holds it.
-    entry.object->transform().SetPosition(PlanePoint(x, kHandY, 0.0f));
+    // A card counts toward the fan while it stands at its place in the hand
+    // (not while it is shown elsewhere, as a drawn card on its way).
+    // Only a view the board's hand holds is drawn in the hand; others (a
+    // battle shown without a board) keep the plane's own layout.
+    const bool held = entry.view && _boardHand && entry.view->Hand == _boardHand.get();
+    const bool home = held && engine::Vector3::Distance(entry.view->transform().position(),
+                                                        entry.view->HomePosition) < kAtHomeDistance;
+    resting.push_back({&entry, x, held ? CardArea(entry) : std::nullopt, home, held});
+  }
+  PlaceHandTouches(resting);
+}
+
+void BattleInputViews::PlaceHandTouches(const std::vector<RestingCard>& resting) {
+  // The hand's area bounds its drawn cards (its own place without any);
+  // each card's touch object lies over its face, turned as it leans in the
+  // fan, back in its place unless a drag holds it, the cards in their order
+  // toward the camera.
+  std::optional<ScreenArea> fan;
+  for (const RestingCard& card : resting) {
+    if (!card.Area || !card.AtHome) continue;
+    fan = fan ? fan->Joined(*card.Area) : card.Area->Upright();
+  }
+  // The cards are children of the area: the area first.
+  if (fan) {
+    Cover(*_handObject, *fan, kHandDepth);
+  } else {
+    _handObject->transform().SetPositionAndRotation(PlanePoint(0, kHandY, kHandDepth), _eye->rotation());
+    if (engine::Ref<engine::BoxCollider> collider = _handObject->GetComponent<engine::BoxCollider>())
+      collider->SetSize({kHandWidth, kHandHeight, 0.5f});
+  }
+  _handAtRest = true;
+  for (const RestingCard& card : resting) {
+    engine::GameObject& object = *card.Entry->object;
+    // A card on its way (drawn, shown, sliding to its new place) is touched
+    // where it is drawn, as a finger finds it.
+    if (card.Held && card.Area && !card.AtHome) _handAtRest = false;
+    if (card.Area) {
+      const float nearest = fan ? fan->Distance : card.Area->Distance;
+      const float behind =
+          std::clamp((card.Area->Distance - nearest) * kFanDepthRange, -kFanDepthRange, kFanDepthRange);
+      Cover(object, *card.Area, kHandCardDepth + behind);
+    } else {
+      // Without a drawn face (a battle without a board, or a face hidden
+      // until the server answers its play) at the plane's own place; one
+      // the board's hand holds lies behind all that is drawn.
+      object.transform().SetPositionAndRotation(
+          PlanePoint(card.X, kHandY, card.Held ? kHiddenCardDepth : kHandCardDepth), _eye->rotation());
+      if (engine::Ref<engine::BoxCollider> collider = object.GetComponent<engine::BoxCollider>())
+        collider->SetSize({kCardTouchWidth, kCardTouchHeight, 0.5f});
+    }
   }
 }
 
@@ -642,14 +826,34 @@ void BattleInputViews::SyncPawns() {
       const int32_t id = pawn->LivingID();
       onBoard[id] = isLocal;
       Pawn& entry = _pawns[id];
+      // Over the pawn's drawn portrait, else at its place of the plane's row.
       const auto [x, width] = PawnTouchPlace(place, shown, halfWidth);
-      if (entry.model && std::abs(entry.x - x) > 1e-4f) MovePawnTouch(entry, x, y, width);
+      engine::Vector3 at = PlanePoint(x, y, 0.0f);
+      engine::Vector2 size{width, kPawnTouchSize};
+      const std::optional<ScreenArea> drawn = PawnArea(*pawn);
+      if (drawn) {
+        // Upright: the attack slide reads the touch object's own axes.
+        const Covering cover = CoveringOf(drawn->Upright(), 0.0f);
+        at = cover.At;
+        size = cover.Size;
+      }
+      if (entry.model &&
+          (engine::Vector3::Distance(entry.at, at) > 1e-4f ||
+           engine::Vector2::Distance(entry.size, size) > 1e-4f || entry.drawn != drawn.has_value())) {
+        entry.drawn = drawn.has_value();
+        MovePawnTouch(entry, at, size);
+      }
       if (!entry.model) {
         entry.model = std::make_shared<InputPawn>();
         entry.model->LivingID = id;
         entry.model->OwnerLivingID = player->LivingID();
-        entry.x = x;
-        entry.object = Touch("pawn-" + std::to_string(id), x, y, width, kPawnTouchSize);
+        entry.at = at;
+        entry.size = size;
+        entry.drawn = drawn.has_value();
+        entry.object = Touch("pawn-" + std::to_string(id), x, y, size.x, size.y);
+        entry.object->transform().SetPosition(at);
+        if (entry.drawn)
+          entry.object->GetComponent<engine::BoxCollider>()->SetSize({size.x, size.y, kCoverThickness});
         Tag(*entry.object, id, player->LivingID(), PointerHit::Kind::Pawn);
         entry.hover = std::make_unique<PawnHover>(*_host, PawnHover::Tuning{}, engine::Time::time);
         auto tap = entry.object->AddComponent<PawnTapInspect>();
@@ -718,21 +922,22 @@ void BattleInputViews::SyncPawns() {
   _readDefenders = _localSide.PendingDefenders;
 }
 
-void BattleInputViews::MovePawnTouch(Pawn& entry, float x, float y, float width) {
+void BattleInputViews::MovePawnTouch(Pawn& entry, engine::Vector3 at, engine::Vector2 size) {
   if (!entry.object) return;
   if ((entry.slide && entry.slide->Pressed()) || (entry.defend && entry.defend->IsDragging())) return;
-  entry.x = x;
+  entry.at = at;
+  entry.size = size;
   engine::Transform& t = entry.object->transform();
-  t.SetPosition(PlanePoint(x, y, 0.0f));
+  t.SetPosition(at);
   if (engine::Ref<engine::BoxCollider> collider = entry.object->GetComponent<engine::BoxCollider>())
-    collider->SetSize({width, kPawnTouchSize, 0.5f});
+    collider->SetSize({size.x, size.y, entry.drawn ? kCoverThickness : 0.5f});
   if (!entry.slide) return;
   // The slide keeps its home where it was made: a new one at the new place.
   Release(entry.slide.get());
-  const engine::Vector3 at = t.position();
+  const engine::Vector3 home = t.position();
   entry.slide = std::make_unique<PawnAttackSlide>(_input->Controller(), _localSide, entry.model,
-                                                  PawnSlideTuning{}, engine::Vector3::Dot(at, t.up()),
-                                                  engine::Vector3::Dot(at, t.right()));
+                                                  PawnSlideTuning{}, engine::Vector3::Dot(home, t.up()),
+                                                  engine::Vector3::Dot(home, t.right()));
   if (engine::Ref<PawnPointerInput> input = entry.object->GetComponent<PawnPointerInput>())
     input->Slide = entry.slide.get();
 }
@@ -767,6 +972,8 @@ void BattleInputViews::SyncArtifacts() {
       entry.counter = pointer->Counter;
       entry.pointer = pointer;
     }
+    if (const std::optional<ScreenArea> drawn = ArtifactArea(*artifact))
+      Cover(*entry.object, drawn->Upright(), 0.0f);
     if (const engine::Ref<ArtifactView> view =
             artifact->ArtifactBehavior->gameObject().GetComponent<ArtifactView>();
         view && view != entry.view) {
@@ -807,6 +1014,15 @@ void BattleInputViews::SyncHeroes() {
               isLocal ? kLocalRowY : 4.5f, 1.5f, 1.0f);
     Tag(*hero, player->LivingID(), player->LivingID(), PointerHit::Kind::Player);
     _heroes[player->LivingID()] = hero;
+  }
+  // A hero is touched at its side's portrait on the board.
+  const engine::Ref<engine::Camera> camera = _eye->gameObject().GetComponent<engine::Camera>();
+  for (const auto& [id, hero] : _heroes) {
+    const engine::Ref<Player>& side = id == local.LivingID() ? _localSideView : _remoteSideView;
+    if (!camera || !hero || !side || !side->PortraitTrans) continue;
+    if (const std::optional<ScreenArea> drawn =
+            AreaOnScreen(*camera, *side->PortraitTrans, engine::Bounds({}, kHeroTouchSize)))
+      Cover(*hero, drawn->Upright(), 0.0f);
   }
   _heroPower.PlayerLivingID = local.LivingID();
   _heroPower.CanAuraBePlayed = local.CanAuraBePlayed();

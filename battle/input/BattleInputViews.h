@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/board/BoardInputLink.h"
@@ -26,6 +27,8 @@
 #include "battle/input/WayriderHover.h"
 #include "battle/link/presentation/IBattleInput.h"
 #include "engine/Object.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -39,6 +42,8 @@ namespace Corvane {
 class ArtifactPointerInput;
 class ArtifactView;
 class CardInspect;
+class ClientArtifact;
+class ClientPawn;
 class HoldCounter;
 class ClientStateBehaviour;
 class HeadlessBattle;
@@ -54,7 +59,11 @@ class Player;
 // battle object the local player may touch, each with a collider, the tag
 // of its battle object and the pointer bridge of its gesture, in a plane 10
 // units in front of the main camera (a camera of its own when the scene has
-// none). The objects are named for scripts: "hand-<id>", "pawn-<id>",
+// none). The touch objects of hand cards, pawns, artifacts and heroes lie on
+// the line from the camera to where their views are drawn and cover them as
+// the camera shows them, the hand's area its drawn cards, so a finger on a
+// drawn object reaches that object; without a drawn view they keep a layout
+// of the plane's own. The objects are named for scripts: "hand-<id>", "pawn-<id>",
 // "artifact-<id>", "hero-<player id>", "hero-power", "mulligan-<id>",
 // "mulligan-confirm", "container-<index>", "choice-<asker id>", "board",
 // "hand". The hand cards' objects lie in the hand's area and take no
@@ -88,6 +97,9 @@ class BattleInputViews final : public IBattleInput, public IBoardInputLink {
   // The board's tap handler; null before Bind.
   const BoardInputHandler* BoardHandler() const { return _boardHandler.get(); }
   // The input's model of a local pawn on the board; null without one.
+  // Every drawn card of the local hand stands in the fan (none on its way
+  // to or from it), as of the last sync.
+  bool HandAtRest() const { return _handAtRest; }
   const InputPawn* PawnModel(int32_t pawnId) const {
     auto it = _pawns.find(pawnId);
     return it == _pawns.end() ? nullptr : it->second.model.get();
@@ -101,6 +113,21 @@ class BattleInputViews final : public IBattleInput, public IBoardInputLink {
   // from the scene's card container, else from the card pools in force;
   // without either none is made).
   engine::Ref<CardOverlayForSelection> OverlayFaces() const { return _overlayFaces; }
+
+  // Where a view is drawn: a screen rectangle in pixels, turned as the view
+  // is drawn, and how far in front of the camera its middle lies.
+  struct ScreenArea {
+    engine::Vector2 Middle;
+    engine::Vector2 Across{1.0f, 0.0f};  // unit: the view's own width direction on screen
+    engine::Vector2 Half;                // half its width (along Across) and height
+    float Distance = 0.0f;
+    // Unit: the height direction, Across turned a quarter left.
+    engine::Vector2 Up() const { return {-Across.y, Across.x}; }
+    // The screen rectangle that bounds it, upright.
+    ScreenArea Upright() const;
+    // The upright rectangle that bounds both; the nearer distance.
+    ScreenArea Joined(const ScreenArea& other) const;
+  };
 
   // ---- IBattleInput ----
   void StartMulliganTimer(float secondsLeft, SharedConstants::MulliganType kind) override;
@@ -164,7 +191,11 @@ class BattleInputViews final : public IBattleInput, public IBoardInputLink {
     std::unique_ptr<PawnDefendDrag> defend;
     std::unique_ptr<PawnHover> hover;
     engine::Ref<engine::GameObject> object;
-    float x = 0.0f;  // the touch point's place across the plane
+    // The touch point's place in the world and its size on the plane; over
+    // the pawn's drawn view or at the plane's own place.
+    engine::Vector3 at;
+    engine::Vector2 size;
+    bool drawn = false;
   };
   struct Artifact {
     std::unique_ptr<InputArtifact> model;
@@ -187,6 +218,9 @@ class BattleInputViews final : public IBattleInput, public IBoardInputLink {
   // and the battle's inspector shows the card's tooltips beside it (or
   // stops); nothing without a view.
   void HoverCard(int32_t cardId, bool entered);
+  // The card's hover is off: no longer the hovered card, its visual part at
+  // rest at once.
+  void DropHover(HandCard& entry);
   // Points the card's view (when it has one) at the entry's input roles and
   // hover; Unhook takes them back from the view.
   void HookView(int32_t cardId, HandCard& entry);
@@ -208,15 +242,43 @@ class BattleInputViews final : public IBattleInput, public IBoardInputLink {
                                         float depth = 0.0f);
   // A point of the touch plane in the world.
   engine::Vector3 PlanePoint(float x, float y, float depth) const;
+  // The place, turn and size on the touch plane (`depth` behind it) that
+  // cover the screen area, seen from the camera.
+  struct Covering {
+    engine::Vector3 At;
+    engine::Quaternion Rotation;
+    engine::Vector2 Size;
+  };
+  Covering CoveringOf(const ScreenArea& area, float depth) const;
+  // The touch object lies over the area, at that depth, turned as it; its
+  // collider takes the area's size.
+  void Cover(engine::GameObject& touch, const ScreenArea& area, float depth) const;
+  // Where the pawn's (or the artifact's) portrait is drawn; none without a
+  // drawn view.
+  std::optional<ScreenArea> PawnArea(const ClientPawn& pawn) const;
+  std::optional<ScreenArea> ArtifactArea(const ClientArtifact& artifact) const;
+  // Where the card's face is drawn in the hand; none without a drawn face.
+  std::optional<ScreenArea> CardArea(const HandCard& entry) const;
   // Half the width of the touch plane that the camera shows (the screen's
   // edges at the plane's distance).
   float PlaneHalfWidth() const;
   void WriteBack();
   void SyncHand();
+  // A hand card no drag holds: its place in the plane's own layout, where
+  // its face is drawn (if it is) and whether it stands in the fan.
+  struct RestingCard {
+    HandCard* Entry = nullptr;
+    float X = 0.0f;
+    std::optional<ScreenArea> Area;
+    bool AtHome = false;
+    // The board's hand holds its view (a battle without a board lays none).
+    bool Held = false;
+  };
+  void PlaceHandTouches(const std::vector<RestingCard>& resting);
   void SyncPawns();
   // The pawn's touch point moves to its new place in its row (and takes its
   // width there), its attack slide with it; not while a finger holds it.
-  void MovePawnTouch(Pawn& entry, float x, float y, float width);
+  void MovePawnTouch(Pawn& entry, engine::Vector3 at, engine::Vector2 size);
   void SyncArtifacts();
   void SyncHeroes();
   void ClearRow(std::vector<engine::Ref<engine::GameObject>>& objects);
@@ -267,6 +329,7 @@ class BattleInputViews final : public IBattleInput, public IBoardInputLink {
   engine::Ref<CardInspect> _inspector;
   // The hand card whose tooltips the inspector shows from its hover.
   std::optional<int32_t> _inHandInspect;
+  bool _handAtRest = true;
 };
 
 }  // namespace Corvane

@@ -32,6 +32,14 @@ void CardHoverMotion::Shrink() {
       TransitionTo({1, 1, 1}, engine::Vector3::zero(), transform().rotation(), TransitionTime));
 }
 
+void CardHoverMotion::Rest() {
+  Stop();
+  if (!VisualElements) return;
+  VisualElements->SetLocalScale({1, 1, 1});
+  VisualElements->SetLocalPosition(engine::Vector3::zero());
+  VisualElements->SetRotation(transform().rotation());
+}
+
 engine::Routine CardHoverMotion::TransitionTo(engine::Vector3 newScale, engine::Vector3 newPos,
                                               engine::Quaternion newRot, float time) {
   const engine::Vector3 fromScale = VisualElements->localScale();

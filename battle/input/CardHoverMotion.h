@@ -35,6 +35,9 @@ class CardHoverMotion : public engine::Behaviour {
   // world rotation.
   void Grow(engine::Vector3 scale, engine::Vector3 target, engine::Quaternion facing);
   void Shrink();
+  // At once in the rest pose, the routines stopped: the card's hover is
+  // switched off (a drag took the card).
+  void Rest();
   bool Transitioning() const { return _transition.running(); }
   bool Drifting() const { return _drift.running(); }
 

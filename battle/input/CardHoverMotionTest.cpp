@@ -87,5 +87,22 @@ TEST_F(CardHoverMotionTest, AnExitStopsTheDriftAndShrinksTheCardToItsRestPose) {
   EXPECT_GE(Visual().localPosition().y, midway.y) << "no jump back to the rest pose";
 }
 
+// A drag takes the hovered card: it shows at its own size at once, and
+// neither the cut grow nor the drift moves it later.
+TEST_F(CardHoverMotionTest, SwitchedOffMidRiseTheCardIsAtRestAtOnceAndStaysThere) {
+  const engine::Quaternion fanned = engine::Quaternion::Euler(0, 0, 12);
+  motion->transform().SetRotation(fanned);
+  motion->Grow({1.5f, 1.5f, 1}, {0, 2, 0}, facing);
+  stage.Frames(2);
+  ASSERT_TRUE(motion->Transitioning());
+  motion->Rest();
+  EXPECT_FALSE(motion->Transitioning());
+  EXPECT_FALSE(motion->Drifting());
+  stage.Frames(30);
+  ExpectNear(Visual().localScale(), {1, 1, 1}, "scale");
+  ExpectNear(Visual().localPosition(), {0, 0, 0}, "position");
+  EXPECT_NEAR(engine::Quaternion::Angle(Visual().rotation(), fanned), 0.0f, 1e-2f) << "turned as the card";
+}
+
 }  // namespace
 }  // namespace Corvane

@@ -55,6 +55,9 @@ constexpr engine::Vector2 kPassButtonOffset{-160.0f, 0.0f};
 constexpr engine::Vector2 kOptionsButtonAnchor{0.0f, 1.0f};
 constexpr engine::Vector2 kOptionsButtonSize{120.0f, 120.0f};
 constexpr engine::Vector2 kOptionsButtonOffset{90.0f, -90.0f};
+// The history toggle, as large, at the middle of the left edge.
+constexpr engine::Vector2 kHistoryButtonAnchor{0.0f, 0.5f};
+constexpr engine::Vector2 kHistoryButtonOffset{90.0f, 0.0f};
 
 // The pass button's slide and pulse.
 constexpr const char* kPassButtonController = R"({"parameters": [{"name": "Pulse", "type": "Bool"},
@@ -199,8 +202,18 @@ engine::Ref<BattleHud> ShowBattleHud(ClientStateBehaviour& hub) {
   engine::Ref<engine::GameObject> historyObject = Child(*root, "GameHistory");
   hud->GameHistory = historyObject->AddComponent<GameHistory>();
   hud->GameHistory->_csb = &hub;
+  // The history spans the screen; its toggle sits at the left edge, clear
+  // of the board's middle.
+  engine::Ref<engine::RectTransform> historyRect = historyObject->AddComponent<engine::RectTransform>();
+  historyRect->SetAnchorMin({0.0f, 0.0f});
+  historyRect->SetAnchorMax({1.0f, 1.0f});
+  historyRect->SetSizeDelta({0.0f, 0.0f});
   engine::Ref<engine::GameObject> toggle = Child(*historyObject, "HistoryButton");
-  toggle->AddComponent<engine::RectTransform>();
+  engine::Ref<engine::RectTransform> toggleRect = toggle->AddComponent<engine::RectTransform>();
+  toggleRect->SetAnchorMin(kHistoryButtonAnchor);
+  toggleRect->SetAnchorMax(kHistoryButtonAnchor);
+  toggleRect->SetSizeDelta(kOptionsButtonSize);
+  toggleRect->SetAnchoredPosition(kHistoryButtonOffset);
   toggle->AddComponent<engine::Image>();
   toggle->AddComponent<engine::Button>()->onClick.AddListener(hud->GameHistory.get(),
                                                               &GameHistory::GameHistoryButton);

@@ -102,9 +102,19 @@ engine::Routine MoveTo(engine::Ref<CardBehaviour> view, engine::Ref<engine::Tran
   }
 }
 
+// A card its hand holds has its place in the hand's fan, where the hand's
+// layout springs it: the move to the hand waits for that spring rather than
+// taking the card out of the fan to the hand's own point.
+engine::Routine SettleInHand(engine::Ref<CardBehaviour> view) {
+  while (view && view->Spring && !view->Spring->IsFinishedMoving()) co_await engine::NextFrame();
+}
+
 engine::Routine DrawTo(engine::Ref<CardBehaviour> view, engine::Ref<engine::Transform> place, float stiffness,
                        float holdSeconds) {
-  if (place) co_await MoveTo(view, place, stiffness);
+  if (view && view->Hand && place)
+    co_await SettleInHand(view);
+  else if (place)
+    co_await MoveTo(view, place, stiffness);
   co_await Hold(holdSeconds);
 }
 
@@ -463,6 +473,7 @@ engine::Routine CardViews::MoveCardView(int32_t cardId, CardPlace target, bool h
   if (!view) return {};
   if (target.Anchor == CardAnchor::InPlace) return {};
   if (target.Anchor == CardAnchor::LandPlacement) view->SetVisible(false);
+  if (target.Anchor == CardAnchor::Hand && view->Hand) return SettleInHand(view);
   return MoveTo(view, engine::Ref<engine::Transform>(&PlaceOf(target)), Stiffness(hasFactor), hasFactor);
 }
 

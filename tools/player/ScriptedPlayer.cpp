@@ -316,6 +316,12 @@ struct ScriptedPlayer::Battle {
     }
   }
 
+  // The input's word on the local hand's cards (at rest without an input).
+  bool HandAtRest() const {
+    auto* views = hub ? dynamic_cast<BattleInputViews*>(hub->Presentation().Current().Input) : nullptr;
+    return !views || views->HandAtRest();
+  }
+
   // The screen point of the pass button, when it takes a press now.
   std::optional<std::string> PassPoint() const {
     // Read from the buttons' registry: searching the scenes for it each
@@ -559,9 +565,22 @@ void ScriptedPlayer::Judge(const PlayerView& view) {
 
 void ScriptedPlayer::Choose(const PlayerView& view) {
   Battle& battle = *_battle;
-  // Only once what the server sent has been handled.
+  // Only once what the server sent has been handled, and with the hand's
+  // cards in the fan: a card still on its way is not yet where a finger
+  // finds it.
   if (battle.quietFrames < kSettleFrames) {
     _waitingFor = "the battle's messages to be handled";
+    return;
+  }
+  if (!battle.HandAtRest()) {
+    // As long as nothing else would be done: a hand that never comes to
+    // rest stalls the player as a missing move does.
+    _waitingFor = "the hand's cards to come to rest";
+    if (view.lastMessage != _idleMessage) {
+      _idleMessage = view.lastMessage;
+      _idleFrames = 0;
+    }
+    if (++_idleFrames >= kStallFrames) Stall(_waitingFor);
     return;
   }
   const std::string state = RefusalMemory::StateKey(view);

@@ -1,0 +1,286 @@
+// Fingers on what the battle draws, in the shipped views: a full board (a
+// hand of one card and of ten, five pawns on each row) once it
+// has come to rest, and at every drawn point of each object a pointer reaches
+// that object's input first: each hand card wherever its face shows past the
+// cards before it, each pawn and the HUD's buttons.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ClientBattleViews.h"
+#include "battle/board/CreaturePawn.h"
+#include "battle/board/SpringFollow.h"
+#include "battle/link/ClientStateBehaviour.h"
+#include "battle/link/HeadlessBattle.h"
+#include "battle/link/ScriptedMatchTestSupport.h"
+#include "battle/scene/BattleHud.h"
+#include "battle/scene/GameHistory.h"
+#include "battle/scene/PhaseButton.h"
+#include "battle/state/ClientCard.h"
+#include "battle/state/ClientPawn.h"
+#include "battle/state/ClientPlayer.h"
+#include "cards/view/CardDetail.h"
+#include "cards/view/CardViews.h"
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "tools/battle-server/BattleServer.h"
+
+namespace Corvane {
+namespace {
+
+using Corvane::Test::SourcePath;
+
+// A board the server sets and then leaves for the local player to act on:
+// `handSize` cards of the local player in hand, a full row of pawns on each
+// side.
+std::string FullBoard(int32_t handSize) {
+  std::ostringstream s;
+  int32_t index = 0;
+  const auto frame = [&](const std::string& body) {
+    s << R"({"ID":)" << body.substr(0, body.find(',')) << R"(,"Timestamp":1700000000000,"MessageIndex":)"
+      << index++ << body.substr(body.find(',')) << "}\n";
+  };
+  s << R"({"$onJoin":{"ID":"BeginAcceptingMessages","Timestamp":1700000000000,"PlayerLivingID":1}})"
+    << "\n";
+  frame(
+      R"("CreatePlayer","PlayerLivingID":1,"Health":25,"WayriderID":"7c433850-0728-4c6d-8ea4-73a5761808e9","DisplayName":"Ash")");
+  frame(
+      R"("CreatePlayer","PlayerLivingID":2,"Health":25,"WayriderID":"0943717c-e0c4-47b1-8bc2-8fc987bd1222","DisplayName":"Brann")");
+  frame(R"("InitializePlayer","PlayerLivingID":1,"graphIds":[])");
+  frame(R"("InitializePlayer","PlayerLivingID":2,"graphIds":[])");
+  frame(
+      R"("AssignLocalPlayer","PlayerLivingID":1,"MulliganType":1,"DeckColor":8,"GameId":"0b7c3d5e-2a4f-4e61-8c1d-7f2e9a6b4c31")");
+  for (int32_t i = 0; i < handSize; ++i) {
+    const std::string id = std::to_string(101 + i);
+    frame(R"("CreateCard","LivingID":)" + id + R"(,"PlayerLivingID":1,"Location":0,"LocationPlayerType":0)");
+    frame(
+        R"("CardInfo","LivingID":)" + id +
+        R"(,"PlayerLivingID":1,"Definition":"IronSentry","CardStatus":0,"BBVariables":{"VariablesMap":{"CardType":0,"Power":2,"Health":3}},"Location":0,"graphIds":[])");
+  }
+  frame(R"("StartBattleMessage","HasInitialScenario":false,"StartingTurn":0)");
+  frame(R"("CoinToss","CoinTossWinnerID":1)");
+  for (int32_t side = 1; side <= 2; ++side)
+    for (int32_t place = 0; place < SharedConstants::PawnLimit; ++place) {
+      const std::string id = std::to_string(side * 100 + 200 + place);
+      frame(
+          R"("SpawnPawn","LivingID":)" + id + R"(,"PlayerLivingID":)" + std::to_string(side) +
+          R"(,"FieldIndex":)" + std::to_string(place) +
+          R"(,"Definition":"IronSentry","Power":2,"Health":3,"MaxHealth":3,"CardLivingID":-1,"BBVariables":{"VariablesMap":{"CardID":"IronSentry","CanonHealth":3,"Health":3,"Power":2}})");
+    }
+  frame(R"("StartNextTurn","PlayerLivingID":1,"CurrentTurnCount":1)");
+  frame(R"("UpdatePlayer","LivingID":1,"Mana":5,"MaxMana":5,"Health":25,"SyncIndex":1)");
+  for (int32_t i = 0; i < handSize; ++i)
+    frame(R"("MoveCard","LivingID":)" + std::to_string(101 + i) + R"(,"PlayerLivingID":1,"MoveTo":1)");
+  frame(R"("BeginMainPhase","PhaseStep":1)");
+  s << R"({"$await":"MoveToNextState"})"
+    << "\n";
+  frame(R"("GameOver","WinnerIDs":[1],"Reason":0)");
+  return s.str();
+}
+
+// A renderer's shape as the main camera draws it: the corners of its box
+// (its middle plane) on the screen, in order round it, and how far its
+// middle lies in front of the camera.
+struct Drawn {
+  std::array<engine::Vector2, 4> corners;
+  float distance = 0.0f;
+
+  engine::Vector2 At(float u, float v) const {  // u, v in [0, 1] across and up
+    const engine::Vector2 bottom = corners[0] + (corners[1] - corners[0]) * u;
+    const engine::Vector2 top = corners[3] + (corners[2] - corners[3]) * u;
+    return bottom + (top - bottom) * v;
+  }
+  bool Contains(engine::Vector2 p) const {
+    int32_t sign = 0;
+    for (size_t i = 0; i < 4; ++i) {
+      const engine::Vector2 a = corners[i], b = corners[(i + 1) % 4];
+      const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+      const int32_t s = cross > 0 ? 1 : (cross < 0 ? -1 : 0);
+      if (s != 0 && sign != 0 && s != sign) return false;
+      if (s != 0) sign = s;
+    }
+    return true;
+  }
+};
+
+Drawn DrawnOf(const engine::MeshRenderer& shape) {
+  const engine::Camera& camera = *engine::Camera::main();
+  const engine::Bounds box = shape.localBounds();
+  const auto screen = [&](float x, float y) {
+    const engine::Vector3 at = camera.WorldToScreenPoint(shape.transform().TransformPoint(
+        box.center + engine::Vector3{x * box.extents.x, y * box.extents.y, 0.0f}));
+    return engine::Vector2{at.x, at.y};
+  };
+  Drawn drawn{{screen(-1, -1), screen(1, -1), screen(1, 1), screen(-1, 1)}, 0.0f};
+  drawn.distance = camera.WorldToScreenPoint(shape.transform().TransformPoint(box.center)).z;
+  return drawn;
+}
+
+// What a finger at the point reaches first, as the event system orders what
+// lies under it.
+engine::Ref<engine::GameObject> FirstUnder(engine::Vector2 at) {
+  engine::PointerEventData data(engine::EventSystem::current());
+  data.position = at;
+  std::vector<engine::RaycastResult> results;
+  engine::EventSystem::current()->RaycastAll(data, results);
+  return results.empty() ? engine::Ref<engine::GameObject>() : results.front().gameObject;
+}
+
+std::string NameUnder(engine::Vector2 at) {
+  const engine::Ref<engine::GameObject> under = FirstUnder(at);
+  return under ? under->name() : "nothing";
+}
+
+engine::Vector2 RectMiddle(const engine::RectTransform& rect) {
+  const auto corners = rect.GetWorldCorners();
+  return {(corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f};
+}
+
+class DrawnTouchTest : public ::testing::TestWithParam<int32_t> {
+ protected:
+  void SetUp() override { engine::Application::SetDevelopmentBuild(true); }
+  void TearDown() override { engine::Application::SetDevelopmentBuild(false); }
+};
+
+TEST_P(DrawnTouchTest, AFingerOnEachDrawnObjectOfAFullBoardReachesThatObject) {
+  const int32_t handSize = GetParam();
+  battle_server::BattleServerOptions serverOptions;
+  serverOptions.script = battle_server::Script::FromJsonLines(FullBoard(handSize));
+  battle_server::BattleServer server(std::move(serverOptions));
+  std::ostringstream problems;
+  ClientBattleViews views(SourcePath("content"), problems, std::nullopt);
+  HeadlessBattle::Options options;
+  options.url = server.Url();
+  HeadlessBattle battle(options);
+  views.ShowOn(battle);
+  battle.Enter();
+  ClientStateBehaviour& hub = battle.Hub();
+
+  const auto handCards = [&]() -> std::vector<int32_t> {
+    std::vector<int32_t> ids;
+    const auto& local = hub.LocalPlayer();
+    if (!local) return ids;
+    if (const auto hand = local->CardZones.find(SharedConstants::CardLocation::Hand);
+        hand != local->CardZones.end())
+      for (const auto& card : hand->second) ids.push_back(card->LivingID());
+    return ids;
+  };
+  const auto frameOf = [&](int32_t id) -> engine::Ref<engine::MeshRenderer> {
+    const engine::Ref<CardDetail> card = views.Cards().Views().DetailView(id);
+    if (!card || !card->_signatureElements.Frame ||
+        !card->_signatureElements.Frame->gameObject().activeInHierarchy())
+      return {};
+    return card->_signatureElements.Frame;
+  };
+  const auto pawnsOf = [&](const ClientPlayer* player) {
+    std::vector<const ClientPawn*> pawns;
+    if (player)
+      for (const auto& p : player->PawnGround)
+        if (const auto* pawn = dynamic_cast<const ClientPawn*>(p.get()); pawn && pawn->PawnBehavior)
+          pawns.push_back(pawn);
+    return pawns;
+  };
+  // At rest: every card in hand drawn and still, every pawn placed, for ten
+  // frames.
+  int64_t since = -1;
+  ASSERT_TRUE(battle.RunUntil([&] {
+    bool still = hub.MainPhase() == SharedConstants::MainStatePhase::Main &&
+                 static_cast<int32_t>(handCards().size()) == handSize && views.Input().HandAtRest() &&
+                 pawnsOf(hub.LocalPlayer().get()).size() == SharedConstants::PawnLimit &&
+                 pawnsOf(hub.RemotePlayer().get()).size() == SharedConstants::PawnLimit;
+    for (int32_t id : handCards()) {
+      const engine::Ref<CardDetail> view = views.Cards().Views().DetailView(id);
+      const engine::Ref<SpringFollow> spring =
+          view ? view->gameObject().GetComponent<SpringFollow>() : engine::Ref<SpringFollow>();
+      still = still && frameOf(id) && (!spring || spring->IsFinishedMoving());
+    }
+    if (!still) return since = -1, false;
+    if (since < 0) since = battle.Frames();
+    return battle.Frames() - since >= 10;
+  })) << problems.str();
+
+  // Each card of the fan: the points of a grid over its face that no card
+  // nearer the camera covers reach it; a covered point reaches a nearer card.
+  struct Face {
+    int32_t id;
+    Drawn drawn;
+  };
+  std::vector<Face> fan;
+  for (int32_t id : handCards()) fan.push_back({id, DrawnOf(*frameOf(id))});
+  ASSERT_EQ(static_cast<int32_t>(fan.size()), handSize);
+  for (const Face& face : fan) {
+    SCOPED_TRACE("hand card " + std::to_string(face.id));
+    int32_t shown = 0;
+    for (float u = 0.1f; u < 1.0f; u += 0.2f)
+      for (float v = 0.1f; v < 1.0f; v += 0.2f) {
+        const engine::Vector2 at = face.drawn.At(u, v);
+        if (at.x < 0 || at.y < 0 || at.x > 1920 || at.y > 1080) continue;  // off the screen
+        const auto nearer = std::find_if(fan.begin(), fan.end(), [&](const Face& other) {
+          return other.id != face.id && other.drawn.distance < face.drawn.distance &&
+                 other.drawn.Contains(at);
+        });
+        const std::string under = NameUnder(at);
+        if (nearer == fan.end()) {
+          ++shown;
+          EXPECT_EQ(under, "hand-" + std::to_string(face.id)) << "at " << at.x << "," << at.y;
+        } else {
+          EXPECT_EQ(under.rfind("hand-", 0), 0u) << "a card before it at " << at.x << "," << at.y;
+        }
+      }
+    EXPECT_GT(shown, 0) << "some of its face shows";
+  }
+
+  // Each pawn of both rows at its drawn middle.
+  struct Row {
+    std::string what;
+    engine::Vector2 at;
+  };
+  std::vector<Row> rows;
+  for (const ClientPlayer* player : {hub.LocalPlayer().get(), hub.RemotePlayer().get()})
+    for (const ClientPawn* pawn : pawnsOf(player)) {
+      const engine::Ref<CreaturePawn> view = pawn->PawnBehavior->gameObject().GetComponent<CreaturePawn>();
+      ASSERT_TRUE(view && view->PortraitRenderer);
+      const Drawn drawn = DrawnOf(*view->PortraitRenderer);
+      rows.push_back({"pawn-" + std::to_string(pawn->LivingID()), drawn.At(0.5f, 0.5f)});
+    }
+  ASSERT_EQ(rows.size(), 2u * SharedConstants::PawnLimit);
+  // The HUD's buttons at their middles reach the button (or a part of it).
+  const engine::Ref<BattleHud> hud = engine::FindObjectOfType<BattleHud>(true);
+  ASSERT_TRUE(hud && hud->PhaseButton && hud->PhaseButton->Button && hud->OptionsButton && hud->GameHistory);
+  std::vector<std::pair<std::string, engine::Ref<engine::GameObject>>> buttons = {
+      {"pass button", engine::Ref<engine::GameObject>(&hud->PhaseButton->Button->gameObject())},
+      {"options button", engine::Ref<engine::GameObject>(&hud->OptionsButton->gameObject())}};
+  for (const engine::Ref<engine::Button>& button :
+       hud->GameHistory->gameObject().GetComponentsInChildren<engine::Button>(true))
+    if (button->gameObject().activeInHierarchy())
+      buttons.push_back({"history toggle", engine::Ref<engine::GameObject>(&button->gameObject())});
+  ASSERT_GE(buttons.size(), 3u);
+  for (const Row& row : rows) EXPECT_EQ(NameUnder(row.at), row.what) << "at " << row.at.x << "," << row.at.y;
+  for (const auto& [what, button] : buttons) {
+    SCOPED_TRACE(what);
+    const engine::Ref<engine::RectTransform> rect = button->GetComponent<engine::RectTransform>();
+    ASSERT_TRUE(rect);
+    const engine::Ref<engine::GameObject> under = FirstUnder(RectMiddle(*rect));
+    ASSERT_TRUE(under) << "nothing under it";
+    bool within = false;
+    for (const engine::Transform* t = &under->transform(); t; t = t->parent())
+      within |= t == &button->transform();
+    EXPECT_TRUE(within) << under->name() << " over it";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(HandsOfOneAndTen, DrawnTouchTest, ::testing::Values(1, 10));
+
+}  // namespace
+}  // namespace Corvane
