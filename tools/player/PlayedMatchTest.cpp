@@ -29,10 +29,12 @@ struct Played {
 };
 
 Played Play(battle_server::Script script, uint64_t seed, std::vector<std::string> extra = {},
-            bool refuseUnscripted = true) {
+            bool refuseUnscripted = true,
+            std::function<battle_server::FaultPlan(int32_t connection)> faults = {}) {
   battle_server::BattleServerOptions options;
   options.script = std::move(script);
   options.refuseUnscripted = refuseUnscripted;
+  options.faults = std::move(faults);
   battle_server::BattleServer server(std::move(options));
   std::vector<std::string> args = {"--development",
                                    "--battle",
@@ -60,10 +62,11 @@ BattleSummary Players(const std::string& out) {
   return s;
 }
 
-void ExpectEndsAsStated(const std::string& match, uint64_t seed, std::vector<std::string> extra = {}) {
+void ExpectEndsAsStated(const std::string& match, uint64_t seed, std::vector<std::string> extra = {},
+                        std::function<battle_server::FaultPlan(int32_t connection)> faults = {}) {
   SCOPED_TRACE(match + " seed " + std::to_string(seed));
   const auto script = battle_server::Script::LoadMatchFile(SourcePath("content/battles/" + match));
-  const Played run = Play(script, seed, std::move(extra));
+  const Played run = Play(script, seed, std::move(extra), true, std::move(faults));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Players(run.out), Test::StatedFinal(script)) << run.out;
   EXPECT_TRUE(run.failure.empty()) << run.failure;
@@ -79,6 +82,22 @@ class PlayedMovesMatch : public ::testing::TestWithParam<uint64_t> {};
 TEST_P(PlayedMovesMatch, EndsAsItsServerStates) { ExpectEndsAsStated("moves.jsonl", GetParam() * 7919); }
 
 INSTANTIATE_TEST_SUITE_P(TwentySeeds, PlayedMovesMatch, ::testing::Range<uint64_t>(1, 21));
+
+// The first connection dropped in the local player's first main phase: the
+// client rejoins and sends again the requests the server has not
+// acknowledged (this server acknowledges them for no player of the match, so
+// all of them), and the server acknowledges them anew while the player's
+// next moves await their own answers.
+TEST(PlayedMatch, AMatchCutInItsFirstMainPhaseEndsAsStated) {
+  for (const int32_t cut : {33, 36, 37}) {
+    SCOPED_TRACE("cut after " + std::to_string(cut) + " frames");
+    ExpectEndsAsStated("moves.jsonl", 1, {}, [cut](int32_t connection) {
+      battle_server::FaultPlan plan;
+      if (connection == 0) plan.cutAfterFrames = cut;
+      return plan;
+    });
+  }
+}
 
 TEST(PlayedMatch, TheDuelAndTheTutorialEndAsStated) {
   ExpectEndsAsStated("duel.jsonl", 3);

@@ -16,6 +16,7 @@
 #include "battle/input/BattleInputViews.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/MessageQueue.h"
+#include "battle/link/messages/FinishedProcessing.h"
 #include "battle/scene/PhaseButton.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"
@@ -265,7 +266,11 @@ std::size_t RefusalMemory::Size() const {
 // The battle as the player finds it in the scene, and the move in progress.
 struct ScriptedPlayer::Battle {
   engine::Ref<ClientStateBehaviour> hub;
-  int32_t acks = 0;
+  // The highest index of the local requests the server acknowledged. After a
+  // rejoin the client sends its unacknowledged requests again and the server
+  // acknowledges them anew: a move's own request is acknowledged only when
+  // its index is.
+  int32_t acknowledged = -1;
   // Refusals handled: answers outside the stream (no index) of the classes
   // the server refuses a request with.
   int32_t refusals = 0;
@@ -279,11 +284,15 @@ struct ScriptedPlayer::Battle {
   void Bind(engine::Ref<ClientStateBehaviour> found) {
     Unbind();
     hub = std::move(found);
-    acks = refusals = quietFrames = 0;
+    refusals = quietFrames = 0;
+    acknowledged = -1;
     lastSeen = -1;
     if (!hub) return;
-    hub->Link().FinishedProcessingEvent.Add(this, [this] { ++acks; });
     hub->OnMessageReceived.Add(this, [this](const NetMessage& message) {
+      if (const auto* ack = dynamic_cast<const FinishedProcessing*>(&message)) {
+        acknowledged = std::max(acknowledged, ack->SourceMessageIndex);
+        return;
+      }
       if (message.MessageIndex() >= 0) return;
       static const std::set<std::string> kRefusals = {
           "PlayCardRejected", "PlayWayriderAuraRejected", "ActivationRejected", "PawnDefenseRejected",
@@ -294,7 +303,6 @@ struct ScriptedPlayer::Battle {
 
   void Unbind() {
     if (!hub) return;
-    hub->Link().FinishedProcessingEvent.RemoveAll(this);
     hub->OnMessageReceived.RemoveAll(this);
     hub = {};
   }
@@ -516,7 +524,8 @@ void ScriptedPlayer::Tick() {
 void ScriptedPlayer::Judge(const PlayerView& view) {
   Battle& battle = *_battle;
   const bool sent = battle.hub->Link().OutgoingMessageIndex() != _sentBefore;
-  const bool acknowledged = battle.acks != _acksBefore;
+  // The move's requests take the indices from _sentBefore on.
+  const bool acknowledged = sent && battle.acknowledged >= _sentBefore;
   const bool refusal = battle.refusals != _refusalsBefore;
   ++_waitFrames;
   _waitingFor = "the server's answer to " + _current->key;
@@ -633,7 +642,6 @@ void ScriptedPlayer::Choose(const PlayerView& view) {
   _visited.insert(state);
   _messageAtStart = view.lastMessage;
   _sentBefore = battle.hub->Link().OutgoingMessageIndex();
-  _acksBefore = battle.acks;
   _refusalsBefore = battle.refusals;
   _waitingFor = {};
   ++_moves;

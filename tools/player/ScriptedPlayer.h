@@ -190,7 +190,6 @@ class ScriptedPlayer {
   int32_t _messageAtStart = -1;
   int32_t _idleMessage = -1;
   int32_t _sentBefore = 0;
-  int32_t _acksBefore = 0;
   int32_t _refusalsBefore = 0;
   int32_t _waitFrames = 0;
   int32_t _idleFrames = 0;
