@@ -94,6 +94,9 @@ constexpr float kCameraPitch = 45.0f;
 // table behind their row.
 constexpr float kHandDistance = 6.0f, kHandDrop = 2.4f;
 constexpr engine::Vector3 kRemoteHandAt{0.0f, 0.0f, 3.0f};
+// The side's hero-power widget, in the side's own space (mirrored for the
+// remote side as its named points are).
+constexpr engine::Vector3 kHeroPowerAt{-4.0f, 0.0f, -1.5f};
 // A pawn's (and an artifact's) portrait fills the row's slot, in the view's
 // own units; its numbers stand in its lower corners, in front of it.
 constexpr float kPawnSize = 0.45f, kPawnNumberSize = 0.16f;
@@ -218,7 +221,11 @@ BattleBoard::SideViews BattleBoard::MakeSide(bool local, const engine::Ref<HandL
   view.ManaBottom = anchor("ManaBottom", {8.0f, 0.0f, -2.0f});
   view.ManaMiddle = anchor("ManaMiddle", {8.0f, 0.0f, -1.0f});
   view.ManaTop = anchor("ManaTop", {8.0f, 0.0f, 0.0f});
+  // The hero-power widget stands beside the hero's name, on the portrait's
+  // line, clear of the pawn row.
   view.AuraUIHandler = ChildWith<AuraUIHandler>("HeroPower", *root);
+  view.AuraUIHandler->transform().SetLocalPosition(
+      {kHeroPowerAt.x * facing, kHeroPowerAt.y, kHeroPowerAt.z * facing});
   // The summoning widgets count the side's attackers.
   view.AuraUIHandler->Player = &view;
   view._cardDraw = "combatShared_CardDraw";

@@ -111,6 +111,9 @@ constexpr float kAtHomeDistance = 0.05f;
 constexpr float kFanDepthRange = 0.1f;
 // A hero is touched over this box at its portrait's place, in world units.
 constexpr engine::Vector3 kHeroTouchSize{1.5f, 1.0f, 1.0f};
+// The hero power is touched over this box at its widget's place, in the
+// widget's own units (it takes the widget's scale).
+constexpr engine::Vector3 kHeroPowerTouchSize{1.0f, 1.0f, 1.0f};
 // A pawn's touch point: its size, and its row's places from the left, 2
 // apart, while they fit on the screen with a margin.
 constexpr float kPawnTouchSize = 1.2f, kPawnRowStart = -4.0f, kPawnRowStep = 2.0f, kPawnRowMargin = 0.2f;
@@ -1027,8 +1030,20 @@ void BattleInputViews::SyncHeroes() {
   _heroPower.PlayerLivingID = local.LivingID();
   _heroPower.CanAuraBePlayed = local.CanAuraBePlayed();
   const AuraType type = local.AuraType();
-  if (_auraType == type) return;
-  _auraType = type;
+  if (_auraType != type) {
+    _auraType = type;
+    MakeHeroPowerTouch(type);
+  }
+  // The hero power is touched at its widget as the side's holder shows it.
+  if (!camera || !_heroPowerObject || !_localSideView || !_localSideView->AuraUIHandler) return;
+  const engine::Ref<engine::GameObject>& widget = _localSideView->AuraUIHandler->Widget();
+  if (!widget || !widget->activeInHierarchy()) return;
+  if (const std::optional<ScreenArea> drawn =
+          AreaOnScreen(*camera, widget->transform(), engine::Bounds({}, kHeroPowerTouchSize)))
+    Cover(*_heroPowerObject, drawn->Upright(), 0.0f);
+}
+
+void BattleInputViews::MakeHeroPowerTouch(AuraType type) {
   Remove(_heroPowerObject);
   Release(dynamic_cast<Battle::IBattleDragger*>(_aura.get()));
   _aura.reset();

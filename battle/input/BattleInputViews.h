@@ -281,6 +281,9 @@ class BattleInputViews final : public IBattleInput, public IBoardInputLink {
   void MovePawnTouch(Pawn& entry, engine::Vector3 at, engine::Vector2 size);
   void SyncArtifacts();
   void SyncHeroes();
+  // The hero power's touch object and gesture for the power's kind (none
+  // for a passive power), at the plane's own place until a widget is drawn.
+  void MakeHeroPowerTouch(SharedConstants::WayriderAuraType type);
   void ClearRow(std::vector<engine::Ref<engine::GameObject>>& objects);
   // A dragger about to go is cancelled first when it holds the current drag,
   // so the controller never keeps a dragger that is gone.

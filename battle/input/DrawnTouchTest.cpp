@@ -2,24 +2,31 @@
 // hand of one card and of ten, five pawns on each row) once it
 // has come to rest, and at every drawn point of each object a pointer reaches
 // that object's input first: each hand card wherever its face shows past the
-// cards before it, each pawn and the HUD's buttons.
+// cards before it, each pawn, artifact and hero, the hero power's widget and
+// the HUD's buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/BattleRunApplication.h"
 #include "app/ClientBattleViews.h"
+#include "battle/board/ArtifactView.h"
 #include "battle/board/CreaturePawn.h"
+#include "battle/board/Player.h"
 #include "battle/board/SpringFollow.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
+#include "battle/scene/AuraUIHandler.h"
 #include "battle/scene/BattleHud.h"
 #include "battle/scene/GameHistory.h"
 #include "battle/scene/PhaseButton.h"
+#include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
@@ -30,6 +37,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventSystem.h"
@@ -43,7 +51,8 @@ using Corvane::Test::SourcePath;
 
 // A board the server sets and then leaves for the local player to act on:
 // `handSize` cards of the local player in hand, a full row of pawns on each
-// side.
+// side, a full row of artifacts of the local player and a hero power it may
+// use.
 std::string FullBoard(int32_t handSize) {
   std::ostringstream s;
   int32_t index = 0;
@@ -79,9 +88,15 @@ std::string FullBoard(int32_t handSize) {
           R"(,"Definition":"IronSentry","Power":2,"Health":3,"MaxHealth":3,"CardLivingID":-1,"BBVariables":{"VariablesMap":{"CardID":"IronSentry","CanonHealth":3,"Health":3,"Power":2}})");
     }
   frame(R"("StartNextTurn","PlayerLivingID":1,"CurrentTurnCount":1)");
-  frame(R"("UpdatePlayer","LivingID":1,"Mana":5,"MaxMana":5,"Health":25,"SyncIndex":1)");
+  frame(
+      R"("UpdatePlayer","LivingID":1,"Mana":5,"MaxMana":5,"Health":25,"SyncIndex":1,"BBVariables":{"VariablesMap":{"WayriderAuraType":1}})");
   for (int32_t i = 0; i < handSize; ++i)
     frame(R"("MoveCard","LivingID":)" + std::to_string(101 + i) + R"(,"PlayerLivingID":1,"MoveTo":1)");
+  for (int32_t i = 0; i < SharedConstants::ArtifactLimit; ++i)
+    frame(
+        R"("SpawnArtifact","LivingID":)" + std::to_string(501 + i) +
+        R"(,"PlayerLivingID":1,"Definition":"WatchTower","Health":3,"MaxHealth":3,"graphIds":[],"BBVariables":{"VariablesMap":{"CardID":"WatchTower","CanonHealth":3,"Health":3,"ArtifactType":2,"CanBeActivated":true}})");
+  frame(R"("UpdateAuraVariables","PlayerLivingID":1,"AuraTypeToUpdate":0,"CanAuraBePlayed":true)");
   frame(R"("BeginMainPhase","PhaseStep":1)");
   s << R"({"$await":"MoveToNextState"})"
     << "\n";
@@ -114,7 +129,7 @@ struct Drawn {
   }
 };
 
-Drawn DrawnOf(const engine::MeshRenderer& shape) {
+Drawn DrawnOf(const engine::Renderer& shape) {
   const engine::Camera& camera = *engine::Camera::main();
   const engine::Bounds box = shape.localBounds();
   const auto screen = [&](float x, float y) {
@@ -163,6 +178,9 @@ TEST_P(DrawnTouchTest, AFingerOnEachDrawnObjectOfAFullBoardReachesThatObject) {
   HeadlessBattle::Options options;
   options.url = server.Url();
   HeadlessBattle battle(options);
+  // The heroes' portraits and hero-power widgets come from the application's
+  // hero container, as in the shipped client's battles.
+  BattleRunApplication application(SourcePath("content"), problems);
   views.ShowOn(battle);
   battle.Enter();
   ClientStateBehaviour& hub = battle.Hub();
@@ -191,14 +209,26 @@ TEST_P(DrawnTouchTest, AFingerOnEachDrawnObjectOfAFullBoardReachesThatObject) {
           pawns.push_back(pawn);
     return pawns;
   };
-  // At rest: every card in hand drawn and still, every pawn placed, for ten
-  // frames.
+  const auto sides = [&] {
+    std::map<bool, engine::Ref<Player>> byLocal;
+    for (const engine::Ref<Player>& side : engine::FindObjectsOfType<Player>(true))
+      byLocal[side->IsLocal()] = side;
+    return byLocal;
+  };
+  const auto widgetOf = [&](bool local) -> engine::Ref<engine::GameObject> {
+    const engine::Ref<Player> side = sides()[local];
+    return side && side->AuraUIHandler ? side->AuraUIHandler->Widget() : engine::Ref<engine::GameObject>();
+  };
+  // At rest: every card in hand drawn and still, every pawn and artifact
+  // placed, both hero-power widgets made, for ten frames.
   int64_t since = -1;
   ASSERT_TRUE(battle.RunUntil([&] {
     bool still = hub.MainPhase() == SharedConstants::MainStatePhase::Main &&
                  static_cast<int32_t>(handCards().size()) == handSize && views.Input().HandAtRest() &&
                  pawnsOf(hub.LocalPlayer().get()).size() == SharedConstants::PawnLimit &&
-                 pawnsOf(hub.RemotePlayer().get()).size() == SharedConstants::PawnLimit;
+                 pawnsOf(hub.RemotePlayer().get()).size() == SharedConstants::PawnLimit &&
+                 hub.LocalPlayer()->ArtifactGround.size() == SharedConstants::ArtifactLimit &&
+                 widgetOf(true) && widgetOf(false);
     for (int32_t id : handCards()) {
       const engine::Ref<CardDetail> view = views.Cards().Views().DetailView(id);
       const engine::Ref<SpringFollow> spring =
@@ -255,6 +285,29 @@ TEST_P(DrawnTouchTest, AFingerOnEachDrawnObjectOfAFullBoardReachesThatObject) {
       rows.push_back({"pawn-" + std::to_string(pawn->LivingID()), drawn.At(0.5f, 0.5f)});
     }
   ASSERT_EQ(rows.size(), 2u * SharedConstants::PawnLimit);
+  // Each local artifact at its drawn middle.
+  for (const auto& a : hub.LocalPlayer()->ArtifactGround) {
+    const auto* artifact = dynamic_cast<const ClientArtifact*>(a.get());
+    ASSERT_TRUE(artifact && artifact->ArtifactBehavior);
+    const engine::Ref<ArtifactView> view =
+        artifact->ArtifactBehavior->gameObject().GetComponent<ArtifactView>();
+    ASSERT_TRUE(view && view->PortraitRenderer);
+    rows.push_back({"artifact-" + std::to_string(artifact->LivingID()),
+                    DrawnOf(*view->PortraitRenderer).At(0.5f, 0.5f)});
+  }
+  // Each hero at its side's portrait, the local hero power at its widget;
+  // the opponent's widget is shown over the board alone.
+  const auto onScreen = [](const engine::Transform& t) {
+    const engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint(t.position());
+    return engine::Vector2{at.x, at.y};
+  };
+  for (const auto& [local, side] : sides()) {
+    ASSERT_TRUE(side && side->PortraitTrans);
+    rows.push_back(
+        {"hero-" + std::to_string(local ? hub.LocalPlayer()->LivingID() : hub.RemotePlayer()->LivingID()),
+         onScreen(*side->PortraitTrans)});
+    rows.push_back({local ? "hero-power" : "board", onScreen(widgetOf(local)->transform())});
+  }
   // The HUD's buttons at their middles reach the button (or a part of it).
   const engine::Ref<BattleHud> hud = engine::FindObjectOfType<BattleHud>(true);
   ASSERT_TRUE(hud && hud->PhaseButton && hud->PhaseButton->Button && hud->OptionsButton && hud->GameHistory);

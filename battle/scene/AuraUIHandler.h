@@ -30,6 +30,8 @@ class AuraUIHandler : public engine::Behaviour {
                                                       const WayriderInfo& wrInfo, bool isLocal,
                                                       bool shouldDisplayAuraObject);
   void UpdateAuraUIDisplay(bool shouldDisplayAuraObject);
+  // The widget made last; none before one is made.
+  const engine::Ref<engine::GameObject>& Widget() const { return _widget; }
 
  private:
   engine::Ref<engine::GameObject> _widget;
