@@ -8,8 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "app/CorvaneApp.h"
+#include "app/IslandScene.h"
 #include "app/Localization.h"
 #include "app/MainRoadTestSupport.h"
+#include "cards/view/CardLoadingLayoutItem.h"
+#include "cards/view/WayriderSelectionInspectDialog.h"
+#include "cards/view/WayriderTooltip.h"
 #include "common/DynamicRef.h"
 #include "common/Format.h"
 #include "common/TempFolderTestSupport.h"
@@ -27,12 +31,15 @@
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "matchmaking/ActivateDisplayNameMenu.h"
 #include "matchmaking/PlayPanelRules.h"
 #include "net/MetaViewModel.h"
 #include "progression/events/RunBasedEventsViewModel.h"
+#include "rewards/InfluenceViewModel.h"
 #include "tools/gateway/DeckStore.h"
 #include "tools/gateway/GatewayServer.h"
 #include "tools/gateway/MetaStore.h"
@@ -40,6 +47,7 @@
 #include "ui/DialogStack.h"
 #include "ui/MainMenuDirector.h"
 #include "ui/MainMenuHUDRefs.h"
+#include "ui/StandardDialogs.h"
 #include "ui/WayriderSelectionWrInfo.h"
 
 namespace Corvane::Test {
@@ -95,9 +103,64 @@ class MainMenuPlayFlow : public ::testing::Test {
     return client.h.RunUntil([&] { return !request->MoveNext(); }, 600) && MetaViewModel::Succeeded(request);
   }
 
+  // The dialogs of type T on the application's stack, bottom first.
+  template <class T>
+  std::vector<engine::Ref<T>> Shown() const {
+    std::vector<engine::Ref<T>> open;
+    for (const auto& dialog : client.h.App()->DialogStack->Dialogs())
+      if (auto* d = dynamic_cast<T*>(dialog.get())) open.emplace_back(d);
+    return open;
+  }
+  // A finger down and up at the drawn centre of the object, as a player taps.
+  void Tap(const engine::GameObject& object) {
+    const auto corners = object.GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    const engine::Ref<engine::Canvas> canvas = object.GetComponentInParent<engine::Canvas>(true);
+    const engine::Vector2 at =
+        engine::RectTransformUtility::WorldToScreenPoint(canvas ? canvas->eventCamera() : nullptr, centre);
+    engine::InputDriver& input = engine::InputDriver::Main();
+    input.TouchDown(0, at);
+    client.h.Frame();
+    input.TouchUp(0);
+    client.h.Frame();
+  }
+  static engine::Ref<engine::GameObject> Part(const engine::Component& dialog, const char* path) {
+    engine::Transform* t = dialog.transform().Find(path);
+    return t ? engine::Ref<engine::GameObject>(&t->gameObject()) : engine::Ref<engine::GameObject>();
+  }
+  static bool Showing(const engine::Component& dialog, const char* path) {
+    const engine::Ref<engine::GameObject> part = Part(dialog, path);
+    return part && part->activeInHierarchy();
+  }
+  // The single deck inspect dialog once it has finished its setup.
+  engine::Ref<WRDeckInspectDialog> InspectReady() {
+    engine::Ref<WRDeckInspectDialog> inspect;
+    client.h.RunUntil(
+        [&] {
+          const auto open = Shown<WRDeckInspectDialog>();
+          inspect = open.size() == 1 && open[0]->SetupDone() ? open[0] : engine::Ref<WRDeckInspectDialog>();
+          return static_cast<bool>(inspect);
+        },
+        600);
+    return inspect;
+  }
+  // The hub's influence model, which a deck window's card model waits for
+  // before it is ready; the hub does not place one yet.
+  void PlaceInfluenceModel() {
+    influence = engine::GameObject::Create("InfluenceViewModel");
+    influence->AddComponent<InfluenceViewModel>();
+    IslandScene::MakeFindable<InfluenceViewModel>(*influence);
+  }
+  std::vector<gateway::DeckStore::Deck> HerosDecks(const std::string& hero) const {
+    std::vector<gateway::DeckStore::Deck> of;
+    for (const auto& d : client.decks->Decks())
+      if (d.wayriderId == hero) of.push_back(d);
+    return of;
+  }
   fs::path kept;
   RoadClient client;
   engine::Ref<MainMenuHUDRefs> refs;
+  engine::Ref<engine::GameObject> influence;
 };
 
 // The face, caption colour, material and effect show the button's state; the
@@ -269,6 +332,177 @@ TEST_F(MainMenuPlayFlow, AnIncomingDeckLinkOpensTheDeckOnceAndIsMarkedHandled) {
   EXPECT_EQ(client.h.App()->DialogStack->Count(), 0);
   EXPECT_EQ(DynamicRef<>::FindByType<MainMenuDirector>()->CurrentMenuUiState(),
             MenuUiState::MainMenuStandard);
+}
+
+constexpr const char* kRukan = "0943717c-e0c4-47b1-8bc2-8fc987bd1222";
+
+// A linked deck's window: a tap on its hero opens the hero's own window over
+// it with the hero's name and signature cards, a tap beside that closes it,
+// and Close closes the deck's window saving nothing.
+TEST_F(MainMenuPlayFlow, ATapOnTheDeckWindowsHeroOpensTheHeroWindowAndCloseClosesTheDeckWindow) {
+  const std::vector<std::string> savedHosts = DeckLinks::Hosts();
+  DeckLinks::Hosts() = {"127.0.0.1:" + std::to_string(client.h.gateway->port())};
+  struct Restore {
+    std::vector<std::string> hosts;
+    ~Restore() {
+      DeckLinks::Hosts() = hosts;
+      AndroidIntent::SetDataString(std::nullopt);
+    }
+  } restore{savedHosts};
+  gateway::DeckStore::Deck shared = HerosDecks(kRukan).at(0);
+  shared.id.clear();
+  shared.locked = false;
+  shared.name = "Linked deck";
+  AndroidIntent::SetDataString(client.decks->LinkFor(shared));
+  ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
+  PlaceInfluenceModel();
+  const std::size_t decksBefore = client.decks->Decks().size();
+
+  const engine::Ref<WRDeckInspectDialog> inspect = InspectReady();
+  ASSERT_TRUE(inspect);
+  Tap(*Part(*inspect, "Panel/Hero"));
+  engine::Ref<WayriderSelectionInspectDialog> hero;
+  ASSERT_TRUE(client.h.RunUntil(
+      [&] {
+        const auto open = Shown<WayriderSelectionInspectDialog>();
+        hero = open.empty() ? engine::Ref<WayriderSelectionInspectDialog>() : open.back();
+        return hero && !hero->WaitingForContent() && hero->_wayriderTooltip->ContentNotLoading();
+      },
+      600));
+  EXPECT_EQ(hero->_wayriderTooltip->_tooltipHeader->text(), WayriderSelectionWrInfo::HeroName(kRukan));
+  EXPECT_TRUE(client.h.RunUntil(
+      [&] {
+        const auto& slots = hero->_wayriderTooltip->_signatureSlots;
+        return !slots.empty() && slots[0]->CardInfo();
+      },
+      600))
+      << "the roster's signature cards";
+  // A tap beside the hero's panel closes it and leaves the deck's.
+  engine::InputDriver::Main().TouchDown(0, {40, 540});
+  client.h.Frame();
+  engine::InputDriver::Main().TouchUp(0);
+  ASSERT_TRUE(client.h.RunUntil([&] { return Shown<WayriderSelectionInspectDialog>().empty(); }, 30));
+  EXPECT_EQ(Shown<WRDeckInspectDialog>().size(), 1u);
+
+  Tap(*Part(*inspect, "Panel/Close"));
+  EXPECT_TRUE(client.h.RunUntil([&] { return client.h.App()->DialogStack->Count() == 0; }, 30));
+  EXPECT_EQ(client.decks->Decks().size(), decksBefore) << "closing saves nothing";
+}
+
+// An event deck's window, opened by the hero button: OK closes it, and the
+// copy button is not offered.
+TEST_F(MainMenuPlayFlow, TheEventDecksWindowClosesByOk) {
+  const gateway::DeckStore::Deck starter = HerosDecks(kRukan).at(0);
+  boost::json::array cards;
+  for (const auto& card : starter.cards) cards.push_back({{"cardId", card.cardId}, {"count", card.count}});
+  boost::json::value events = client.meta->Get("events");
+  boost::json::object& free = events.at("activeEvents").as_array().at(1).as_object();
+  free["joined"] = true;
+  free["playerEnrollmentId"] = "enrolment-1";
+  free["enrollmentState"] = 3;
+  free["deck"] = boost::json::object{{"wayriderId", kRukan},
+                                     {"land", {{"cardId", starter.land.cardId}, {"count", 1}}},
+                                     {"cards", cards},
+                                     {"cardColors", boost::json::array{8}}};
+  client.meta->Set("events", events);
+  ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
+  PlaceInfluenceModel();
+  auto list = Events()->GetAllEvents();
+  ASSERT_TRUE(Finish(list) && list->Result());
+  for (const auto& e : list->Result()->Events) {
+    if (e->EventID == "event-free") {
+      ASSERT_TRUE(Finish(Events()->SetSelectedEvent(e)));
+    }
+  }
+
+  Tap(*At("HeroesButton"));
+  const engine::Ref<WRDeckInspectDialog> inspect = InspectReady();
+  ASSERT_TRUE(inspect) << "the hero button opens the event deck";
+  EXPECT_TRUE(Showing(*inspect, "Panel/Ok"));
+  EXPECT_FALSE(Showing(*inspect, "Panel/Import")) << "an event deck is not copied";
+  Tap(*Part(*inspect, "Panel/Ok"));
+  EXPECT_TRUE(client.h.RunUntil([&] { return client.h.App()->DialogStack->Count() == 0; }, 30));
+}
+
+// A linked deck of a hero the player owns: its copy button, pressed twice,
+// saves it once among the player's decks and says so; OK is not offered. A
+// deck of a hero the player lacks is refused with the reason.
+TEST_F(MainMenuPlayFlow, ALinkedDecksCopyButtonSavesItOnceAmongThePlayersDecks) {
+  const std::vector<std::string> savedHosts = DeckLinks::Hosts();
+  DeckLinks::Hosts() = {"127.0.0.1:" + std::to_string(client.h.gateway->port())};
+  struct Restore {
+    std::vector<std::string> hosts;
+    ~Restore() {
+      DeckLinks::Hosts() = hosts;
+      AndroidIntent::SetDataString(std::nullopt);
+    }
+  } restore{savedHosts};
+  const auto herosDecks = [&] { return HerosDecks(kRukan); };
+  ASSERT_EQ(herosDecks().size(), 1u) << "the hero's starter deck";
+  gateway::DeckStore::Deck shared = herosDecks()[0];
+  shared.id.clear();
+  shared.locked = false;
+  shared.name = "Linked deck";
+  AndroidIntent::SetDataString(client.decks->LinkFor(shared));
+  ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
+  PlaceInfluenceModel();
+
+  const engine::Ref<WRDeckInspectDialog> inspect = InspectReady();
+  ASSERT_TRUE(inspect);
+  EXPECT_TRUE(Showing(*inspect, "Panel/Import"));
+  EXPECT_TRUE(Showing(*inspect, "Panel/Close"));
+  EXPECT_FALSE(Showing(*inspect, "Panel/Ok")) << "a received deck is copied or closed";
+  const engine::Ref<engine::GameObject> copy = Part(*inspect, "Panel/Import");
+  Tap(*copy);
+  if (copy) Tap(*copy);
+
+  engine::Ref<MessageDialog> told;
+  ASSERT_TRUE(client.h.RunUntil(
+      [&] {
+        const auto open = Shown<MessageDialog>();
+        told = open.empty() ? engine::Ref<MessageDialog>() : open.back();
+        return static_cast<bool>(told);
+      },
+      600))
+      << ::testing::PrintToString(client.h.LogLines());
+  EXPECT_EQ(told->_message->text(), Localization::GetLocalizedString("deckImported"));
+  EXPECT_TRUE(client.h.RunUntil([&] { return Shown<WRDeckInspectDialog>().empty(); }, 30));
+  const auto saved = herosDecks();
+  ASSERT_EQ(saved.size(), 2u) << "saved once";
+  const auto& added = saved[0].locked ? saved[1] : saved[0];
+  EXPECT_EQ(added.source, "External");
+  EXPECT_EQ(added.cards.size(), shared.cards.size());
+  Tap(told->_confirmControl->gameObject());
+  EXPECT_TRUE(client.h.RunUntil([&] { return client.h.App()->DialogStack->Count() == 0; }, 30));
+
+  // A link to a deck of a hero the player lacks, naming a card the game does
+  // not know: shown as it came, its copy refused with the reason.
+  gateway::DeckStore::Deck foreign;
+  foreign.wayriderId = "3e7e50ca-5903-4981-814f-c40c90d7a3fa";
+  foreign.name = "Foreign deck";
+  foreign.cards = {{"card-a", "", 2}};
+  AndroidIntent::SetDataString(client.decks->LinkFor(foreign));
+  const std::size_t decksBefore = client.decks->Decks().size();
+  engine::FindObjectOfType<DeepLinkDeckBehaviour>()->OnApplicationPause(false);
+  const engine::Ref<WRDeckInspectDialog> refused = InspectReady();
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(client.h.App()->DialogStack->Count(), 1) << "no error over it";
+  ASSERT_EQ(refused->Cards().size(), 1u);
+  EXPECT_EQ(refused->Cards()[0].Count, 2);
+  EXPECT_TRUE(refused->Cards()[0].HasWarning) << "a card the rules could not judge is marked";
+  Tap(*Part(*refused, "Panel/Import"));
+  ASSERT_TRUE(client.h.RunUntil(
+      [&] {
+        const auto open = Shown<MessageDialog>();
+        told = open.empty() ? engine::Ref<MessageDialog>() : open.back();
+        return static_cast<bool>(told);
+      },
+      600));
+  EXPECT_EQ(told->_message->text(), Localization::GetLocalizedString("wrCantImportBody"));
+  Tap(told->_confirmControl->gameObject());
+  EXPECT_TRUE(client.h.RunUntil([&] { return client.h.App()->DialogStack->Count() == 0; }, 30))
+      << "the message's confirmation closes the deck's window too";
+  EXPECT_EQ(client.decks->Decks().size(), decksBefore);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "decks/DeckViewModel.h"
 
 #include "app/Localization.h"
+#include "common/DynamicRef.h"
 #include "common/Format.h"
 #include "common/Log.h"
 #include "decks/DeckService.h"
@@ -33,6 +34,14 @@ NewDeck RecreationOf(const DeckResponse& deck) {
   return NewDeck(deck.Name, deck.WayriderId, std::move(ids), std::move(finishes));
 }
 
+// The rules adapter set on the model's scene; the hub's model, whose scene
+// holds none, judges with the one the collection island makes findable.
+engine::Ref<DeckValidationManager> RulesOf(const engine::Ref<DeckValidationManager>& set) {
+  engine::Ref<DeckValidationManager> manager = set ? set : DynamicRef<>::FindByType<DeckValidationManager>();
+  if (!manager) throw DeckValidationException("no deck validation manager");
+  return manager;
+}
+
 }  // namespace
 
 // ---- one deck -------------------------------------------------------------------
@@ -46,8 +55,7 @@ DeckViewModel::Request<DeckValidationResponse> DeckViewModel::ValidateDeck(DeckR
 
 engine::Routine DeckViewModel::ValidateHeld(std::shared_ptr<const DeckResponse> deck,
                                             std::function<void(DeckValidationResponse)> done) {
-  engine::Ref<DeckValidationManager> manager = _deckValidationManager;
-  if (!manager) throw DeckValidationException("no deck validation manager");
+  engine::Ref<DeckValidationManager> manager = RulesOf(_deckValidationManager);
   // Through the manager's queue: decks asked by many callers at once are
   // spread over frames, answered in the order asked.
   const std::shared_ptr<const AskedDeckValidation> asked =
@@ -66,8 +74,7 @@ DeckViewModel::Request<DeckValidationResponse> DeckViewModel::ValidateImportDeck
 
 engine::Routine DeckViewModel::Validate(std::string wayriderId, std::vector<CardVariation> cards,
                                         std::function<void(DeckValidationResponse)> done) {
-  engine::Ref<DeckValidationManager> manager = _deckValidationManager;
-  if (!manager) throw DeckValidationException("no deck validation manager");
+  engine::Ref<DeckValidationManager> manager = RulesOf(_deckValidationManager);
   engine::Routine validation =
       manager->Validate(std::move(wayriderId), std::move(cards), {}, std::move(done));
   co_await validation;

@@ -172,9 +172,9 @@ engine::Routine WRDeckInspectDialog::SetupDeckView() {
     co_return;
   }
   // The dialog's model is made with the dialog, apart from every scene: it
-  // judges the player's own deck with the rules adapter of the scene that
-  // opened it (a received deck comes judged).
-  if (_deck && !model->_deckValidationManager)
+  // judges the deck, the player's own or a received one, with the rules
+  // adapter of the scene that opened it.
+  if (!model->_deckValidationManager)
     model->_deckValidationManager = DynamicRef<>::FindByType<DeckValidationManager>();
   engine::Routine ready = model->IsReady();
   co_await ready;
@@ -192,17 +192,37 @@ engine::Routine WRDeckInspectDialog::SetupDeckView() {
   }
   engine::Routine readyAgain = model->IsReady();
   co_await readyAgain;
-  auto name = model->GetDeckName();
-  auto hero = model->GetWayriderId();
-  auto list = model->GetDeckList();
-  auto verdict = model->GetPartialDeckInfo(true);
-  co_await engine::EnumPtr(name);
-  co_await engine::EnumPtr(hero);
-  if (!hero->IsFaulted()) _wayriderId = hero->Result();
-  co_await engine::EnumPtr(verdict);
-  co_await engine::EnumPtr(list);
-  const DeckValidationResponse judged = verdict->IsFaulted() ? DeckValidationResponse{} : verdict->Result();
-  std::string title = name->IsFaulted() ? std::string() : name->Result();
+  DeckValidationResponse judged;
+  std::string title;
+  std::optional<std::vector<DeckCard>> cards;
+  if (_create && !_importDeck) {
+    // The rules could not judge the received deck (a hero or card the game
+    // does not know): the model holds none of it, so the deck shows as it
+    // came, every card marked.
+    _wayriderId = _create->WayriderId;
+    cards.emplace();
+    for (const CardVariation& card : _create->CardVariations.value_or(std::vector<CardVariation>{})) {
+      cards->emplace_back(card.CardId, card.VariationId, 1);
+      judged.Deck.push_back({});
+      judged.Deck.back().Id = card.CardId;
+      judged.Deck.back().Variant = card.VariationId;
+      judged.Deck.back().DeckInvalidationReasons.push_back("notJudged");
+    }
+    judged.DeckDetails.CurrentDeckSize = judged.DeckDetails.MaxDeckSize = static_cast<int32_t>(cards->size());
+  } else {
+    auto name = model->GetDeckName();
+    auto hero = model->GetWayriderId();
+    auto list = model->GetDeckList();
+    auto verdict = model->GetPartialDeckInfo(true);
+    co_await engine::EnumPtr(name);
+    co_await engine::EnumPtr(hero);
+    if (!hero->IsFaulted()) _wayriderId = hero->Result();
+    co_await engine::EnumPtr(verdict);
+    co_await engine::EnumPtr(list);
+    if (!verdict->IsFaulted()) judged = verdict->Result();
+    if (!name->IsFaulted()) title = name->Result();
+    if (!list->IsFaulted() && list->Result()) cards = *list->Result();
+  }
   int32_t count = 0, max = 0;
   std::vector<SharedConstants::Color> colors;
   std::optional<DeckValidationResponse::DeckEntry> land = judged.Land;
@@ -225,7 +245,7 @@ engine::Routine WRDeckInspectDialog::SetupDeckView() {
   }
   std::optional<std::string> landId;
   if (land) landId = land->Id;
-  if (!list->IsFaulted() && list->Result()) _cardsCounts = GroupCards(*list->Result(), landId, judged);
+  if (cards) _cardsCounts = GroupCards(*cards, landId, judged);
   _shownReadOnly = readOnly;
   ShowButtons(readOnly, _create.has_value());
   if (_shareConfirmationDialogCanvas) _shareConfirmationDialogCanvas->gameObject().SetActive(false);
@@ -599,6 +619,11 @@ void WRDeckInspectDialog::Awake() {
   CanvasDialog::Awake();
   BlockerEnabled = true;
   EscapeDismisses = true;
+  // Close and OK leave the deck as it is; the import button copies a
+  // received deck.
+  if (_closeButton) _closeButton->onClick.AddListener(this, [this] { Dismiss(); });
+  if (_okButton) _okButton->onClick.AddListener(this, [this] { Dismiss(); });
+  if (_importButton) _importButton->onClick.AddListener(this, &WRDeckInspectDialog::ImportDeck);
 }
 
 void WRDeckInspectDialog::Start() {
@@ -617,6 +642,8 @@ engine::Routine WRDeckInspectDialog::SubscribeToInventory() {
 
 void WRDeckInspectDialog::OnDialogDestroy() {
   CanvasDialog::OnDialogDestroy();
+  for (const engine::Ref<engine::Button>& button : {_closeButton, _okButton, _importButton})
+    if (button) button->onClick.RemoveAll(this);
   if (_inventory)
     _inventory->CollectionInventoryUpdated.Remove(this, &WRDeckInspectDialog::OnCollectionChanged);
   _inventory = {};
