@@ -3,7 +3,9 @@
 // press of Play starts in each mode.
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,7 @@
 #include "net/MetaViewModel.h"
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "rewards/InfluenceViewModel.h"
+#include "rewards/RewardsDialog.h"
 #include "tools/gateway/DeckStore.h"
 #include "tools/gateway/GatewayServer.h"
 #include "tools/gateway/MetaStore.h"
@@ -59,6 +62,10 @@ class MainMenuPlayFlow : public ::testing::Test {
  protected:
   MainMenuPlayFlow() : kept(MakeUniqueTempFolder("corvane-play-panel")), client(Setup(kept)) {}
   ~MainMenuPlayFlow() override {
+    if (savedHosts) {
+      DeckLinks::Hosts() = *savedHosts;
+      AndroidIntent::SetDataString(std::nullopt);
+    }
     std::error_code ec;
     fs::remove_all(kept, ec);
   }
@@ -103,6 +110,12 @@ class MainMenuPlayFlow : public ::testing::Test {
     return client.h.RunUntil([&] { return !request->MoveNext(); }, 600) && MetaViewModel::Succeeded(request);
   }
 
+  // Deck links lead to the harness's gateway until the test ends, when the
+  // hosts and the intent's link are put back.
+  void ServeDeckLinks() {
+    savedHosts = DeckLinks::Hosts();
+    DeckLinks::Hosts() = {"127.0.0.1:" + std::to_string(client.h.gateway->port())};
+  }
   // The dialogs of type T on the application's stack, bottom first.
   template <class T>
   std::vector<engine::Ref<T>> Shown() const {
@@ -161,6 +174,7 @@ class MainMenuPlayFlow : public ::testing::Test {
   RoadClient client;
   engine::Ref<MainMenuHUDRefs> refs;
   engine::Ref<engine::GameObject> influence;
+  std::optional<std::vector<std::string>> savedHosts;
 };
 
 // The face, caption colour, material and effect show the button's state; the
@@ -278,15 +292,7 @@ TEST_F(MainMenuPlayFlow, TheMainMenuShowsTheSelectedDeckAndTheEventDeck) {
 // handled, and coming back from the background with the same intent opens
 // nothing; a new intent with a link to another host opens nothing either.
 TEST_F(MainMenuPlayFlow, AnIncomingDeckLinkOpensTheDeckOnceAndIsMarkedHandled) {
-  const std::vector<std::string> savedHosts = DeckLinks::Hosts();
-  DeckLinks::Hosts() = {"127.0.0.1:" + std::to_string(client.h.gateway->port())};
-  struct Restore {
-    std::vector<std::string> hosts;
-    ~Restore() {
-      DeckLinks::Hosts() = hosts;
-      AndroidIntent::SetDataString(std::nullopt);
-    }
-  } restore{savedHosts};
+  ServeDeckLinks();
   gateway::DeckStore::Deck shared;
   shared.wayriderId = "3e7e50ca-5903-4981-814f-c40c90d7a3fa";
   shared.name = "Linked deck";
@@ -340,15 +346,7 @@ constexpr const char* kRukan = "0943717c-e0c4-47b1-8bc2-8fc987bd1222";
 // it with the hero's name and signature cards, a tap beside that closes it,
 // and Close closes the deck's window saving nothing.
 TEST_F(MainMenuPlayFlow, ATapOnTheDeckWindowsHeroOpensTheHeroWindowAndCloseClosesTheDeckWindow) {
-  const std::vector<std::string> savedHosts = DeckLinks::Hosts();
-  DeckLinks::Hosts() = {"127.0.0.1:" + std::to_string(client.h.gateway->port())};
-  struct Restore {
-    std::vector<std::string> hosts;
-    ~Restore() {
-      DeckLinks::Hosts() = hosts;
-      AndroidIntent::SetDataString(std::nullopt);
-    }
-  } restore{savedHosts};
+  ServeDeckLinks();
   gateway::DeckStore::Deck shared = HerosDecks(kRukan).at(0);
   shared.id.clear();
   shared.locked = false;
@@ -428,15 +426,7 @@ TEST_F(MainMenuPlayFlow, TheEventDecksWindowClosesByOk) {
 // saves it once among the player's decks and says so; OK is not offered. A
 // deck of a hero the player lacks is refused with the reason.
 TEST_F(MainMenuPlayFlow, ALinkedDecksCopyButtonSavesItOnceAmongThePlayersDecks) {
-  const std::vector<std::string> savedHosts = DeckLinks::Hosts();
-  DeckLinks::Hosts() = {"127.0.0.1:" + std::to_string(client.h.gateway->port())};
-  struct Restore {
-    std::vector<std::string> hosts;
-    ~Restore() {
-      DeckLinks::Hosts() = hosts;
-      AndroidIntent::SetDataString(std::nullopt);
-    }
-  } restore{savedHosts};
+  ServeDeckLinks();
   const auto herosDecks = [&] { return HerosDecks(kRukan); };
   ASSERT_EQ(herosDecks().size(), 1u) << "the hero's starter deck";
   gateway::DeckStore::Deck shared = herosDecks()[0];
