@@ -10,7 +10,7 @@
 #include "battle/scene/BattleHeroViews.h"
 #include "cards/view/BattleBoardViews.h"
 #include "cards/view/BattleCardViews.h"
-#include "common/SharedConstants.h"
+#include "common/MetaGameEnums.h"
 #include "engine/Object.h"
 
 namespace engine {

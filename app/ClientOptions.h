@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/SharedConstants.h"
+#include "common/MetaGameEnums.h"
 
 namespace Corvane {
 

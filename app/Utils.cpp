@@ -8,6 +8,7 @@
 
 #include "app/CorvaneApp.h"
 #include "common/GameConstants.h"
+#include "common/GraphNames.h"
 #include "common/LocalizationSource.h"
 #include "common/Log.h"
 #include "common/WaitFor.h"

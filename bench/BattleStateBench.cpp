@@ -12,6 +12,8 @@
 #include "battle/state/NetPlayer.h"
 #include "battle/state/StatBuff.h"
 #include "battle/state/snapshot/SerializableGameState.h"
+#include "common/BattleEnums.h"
+#include "common/CardEnums.h"
 
 namespace {
 

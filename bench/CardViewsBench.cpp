@@ -16,6 +16,7 @@
 #include "cards/view/ICardContext.h"
 #include "cards/view/LoadingLayout.h"
 #include "cards/view/PawnDesignProperties.h"
+#include "common/CardColors.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/RectTransform.h"

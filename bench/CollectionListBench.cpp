@@ -21,6 +21,8 @@
 #include "collection/CardListEntries.h"
 #include "collection/CardListGrouping.h"
 #include "collection/CraftingInfo.h"
+#include "common/CardColors.h"
+#include "common/CardEnums.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 

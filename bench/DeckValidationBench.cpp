@@ -22,6 +22,8 @@
 #include <benchmark/benchmark.h>
 
 #include "collection/CollectionResponse.h"
+#include "common/CardColors.h"
+#include "common/CardEnums.h"
 #include "deckrules/CombinedRuleSet.h"
 #include "deckrules/DeckStandardRuleSet.h"
 #include "deckrules/DeckSummary.h"

@@ -23,6 +23,7 @@
 #include "battle/scene/hero/WayriderRoot.h"
 #include "bench/BusyScene.h"
 #include "bench/SilentLog.h"
+#include "common/BattleEnums.h"
 #include "common/WayriderConstants.h"
 #include "engine/AssetBundle.h"
 #include "engine/Instantiate.h"

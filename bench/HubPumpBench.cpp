@@ -17,6 +17,7 @@
 
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/RecordingBattlePresentation.h"
+#include "common/BattleEnums.h"
 #include "common/Log.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"

@@ -9,8 +9,8 @@
 #include "collection/CardCollectionInfo.h"
 #include "collection/CollectionListFilters.h"
 #include "collection/CollectionResponse.h"
+#include "common/CardColors.h"
 #include "common/GameConstants.h"
-#include "common/SharedConstants.h"
 
 namespace Corvane {
 

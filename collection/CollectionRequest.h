@@ -7,8 +7,9 @@
 
 #include <boost/describe/class.hpp>
 
+#include "common/CardColors.h"
+#include "common/CardEnums.h"
 #include "common/GameConstants.h"
-#include "common/SharedConstants.h"
 #include "platform/json/JsonSpec.h"
 
 namespace Corvane {

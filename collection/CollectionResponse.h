@@ -8,8 +8,9 @@
 #include <boost/describe/class.hpp>
 #include <boost/json/value.hpp>
 
+#include "common/CardColors.h"
+#include "common/CardEnums.h"
 #include "common/GameConstants.h"
-#include "common/SharedConstants.h"
 #include "platform/json/JsonSpec.h"
 #include "platform/json/JsonTraits.h"
 

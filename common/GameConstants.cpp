@@ -1,4 +1,5 @@
 #include "common/GameConstants.h"
+#include "common/GraphNames.h"
 #include "platform/json/Json.h"
 
 #include <initializer_list>
@@ -19,7 +20,7 @@ GameConstants::GraphTable Without(const GameConstants::GraphTable& from, std::in
   return table;
 }
 
-using S = SharedConstants;
+namespace S = SharedConstants;
 using G = GameConstants;
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include <boost/describe/enum.hpp>
 
-#include "common/SharedConstants.h"
 #include "platform/json/JsonExtern.h"
 
 namespace Corvane {

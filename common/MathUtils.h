@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "common/SharedConstants.h"
+#include "common/BattleEnums.h"
 
 namespace Corvane {
 

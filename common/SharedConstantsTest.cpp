@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "common/SharedConstants.h"
+#include "common/CardColors.h"
+#include "common/MetaGameEnums.h"
 
 namespace Corvane {
 namespace {
 
-using S = SharedConstants;
+namespace S = SharedConstants;
 using C = S::Color;
 
 C Set(int bits) { return static_cast<C>(bits); }

@@ -5,8 +5,8 @@
 
 #include <boost/describe/class.hpp>
 
+#include "common/MetaGameEnums.h"
 #include "common/PrefScriptableObject.h"
-#include "common/SharedConstants.h"
 #include "engine/math/Vector2.h"
 
 namespace Corvane {

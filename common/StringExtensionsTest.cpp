@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/SharedConstants.h"
+#include "common/BattleEnums.h"
+#include "common/CardEnums.h"
 #include "common/StringExtensions.h"
 
 namespace Corvane {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "common/SharedConstants.h"
+#include "common/BattleEnums.h"
 
 namespace Corvane {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "collection/CollectionResponse.h"
+#include "common/CardColors.h"
 #include "decks/DeckEncoder.h"
 #include "decks/DeckResponse.h"
 #include "engine/routine/Routine.h"

@@ -5,7 +5,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "common/SharedConstants.h"
+#include "common/CardColors.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/ui/TextGraphic.h"

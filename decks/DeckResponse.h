@@ -7,7 +7,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "common/SharedConstants.h"
+#include "common/CardColors.h"
 #include "decks/CardVariation.h"
 #include "decks/DeckCard.h"
 #include "platform/json/JsonSpec.h"

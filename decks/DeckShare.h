@@ -9,7 +9,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
-#include "common/SharedConstants.h"
+#include "common/CardColors.h"
 #include "decks/CardVariation.h"
 #include "decks/DeckResponse.h"
 #include "decks/NewDeck.h"

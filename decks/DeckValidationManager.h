@@ -16,6 +16,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "common/CardEnums.h"
 #include "deckrules/CardEntity.h"
 #include "deckrules/CardInventoryEntity.h"
 #include "deckrules/CardSetEntity.h"

@@ -10,7 +10,7 @@
 #include <boost/json/object.hpp>
 
 #include "collection/CollectionRequest.h"
-#include "common/SharedConstants.h"
+#include "common/CardColors.h"
 #include "decks/CardVariation.h"
 #include "platform/json/JsonSpec.h"
 

@@ -6,7 +6,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "common/SharedConstants.h"
+#include "common/CardColors.h"
 #include "decks/DeckRulesDialog.h"
 #include "engine/Behaviour.h"
 #include "engine/routine/Routine.h"

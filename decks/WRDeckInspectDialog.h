@@ -11,7 +11,7 @@
 #include <boost/describe/class.hpp>
 
 #include "cards/view/CardPreview.h"
-#include "common/SharedConstants.h"
+#include "common/CardColors.h"
 #include "decks/DeckEncoder.h"
 #include "decks/DeckResponse.h"
 #include "decks/DeckRow.h"

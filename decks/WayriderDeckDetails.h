@@ -7,7 +7,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "common/SharedConstants.h"
+#include "common/CardColors.h"
 #include "decks/WayriderRuleViewModels.h"
 #include "engine/Behaviour.h"
 #include "engine/render/Sprite.h"

@@ -7,7 +7,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/json/value.hpp>
 
-#include "common/SharedConstants.h"
+#include "common/CardColors.h"
 #include "platform/json/JsonSpec.h"
 
 namespace Corvane {

@@ -7,7 +7,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "common/SharedConstants.h"
+#include "common/CardColors.h"
 #include "decks/DeckValidationResponse.h"
 #include "decks/IWayriderDeckRuleViewModel.h"
 #include "engine/Event.h"

@@ -9,7 +9,9 @@
 
 #include <boost/describe/class.hpp>
 
-#include "common/SharedConstants.h"
+#include "common/CardColors.h"
+#include "common/CardEnums.h"
+#include "common/MetaGameEnums.h"
 #include "common/Wayrider.h"
 #include "engine/DataAsset.h"
 

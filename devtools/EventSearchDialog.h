@@ -6,7 +6,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "common/SharedConstants.h"
+#include "common/MetaGameEnums.h"
 #include "matchmaking/DebugMatchArgs.h"
 #include "ui/CanvasDialog.h"
 

@@ -9,7 +9,7 @@
 
 #include "common/DynamicRef.h"
 #include "common/Intent.h"
-#include "common/SharedConstants.h"
+#include "common/MetaGameEnums.h"
 #include "engine/Event.h"
 #include "engine/TypeCode.h"
 #include "engine/routine/RoutineHandle.h"

@@ -15,6 +15,7 @@
 #include "common/ErrorInfo.h"
 #include "common/GameConstants.h"
 #include "common/Intent.h"
+#include "common/MetaGameEnums.h"
 #include "engine/Behaviour.h"
 #include "engine/render/Sprite.h"
 #include "engine/routine/Routine.h"

@@ -26,7 +26,7 @@ namespace {
 constexpr const char* kMatchmakingTag = "Matchmaking";
 constexpr const char* kFindMatchFrame = R"({"type":1000})";
 constexpr const char* kHeartbeatFrame = R"({"type":1004})";
-using Corvane::SharedConstants;
+namespace SharedConstants = Corvane::SharedConstants;
 }  // namespace
 
 struct MatchmakingClient::Link : std::enable_shared_from_this<Link> {

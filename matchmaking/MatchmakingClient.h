@@ -10,7 +10,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "common/SharedConstants.h"
+#include "common/MetaGameEnums.h"
 #include "engine/Behaviour.h"
 #include "engine/math/Guid.h"
 #include "engine/routine/Routine.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "common/SharedConstants.h"
+#include "common/MetaGameEnums.h"
 #include "matchmaking/ExtraTeamData.h"
 #include "matchmaking/MatchMakingMessage.h"
 

@@ -13,6 +13,7 @@
 #include "app/Localization.h"
 #include "app/StageTestSupport.h"
 #include "common/Log.h"
+#include "common/MetaGameEnums.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "matchmaking/MatchService.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/Intent.h"
-#include "common/SharedConstants.h"
+#include "common/MetaGameEnums.h"
 #include "decks/DeckResponse.h"
 #include "matchmaking/DebugMatchArgs.h"
 #include "progression/events/Mode.h"

@@ -5,7 +5,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "common/SharedConstants.h"
+#include "common/MetaGameEnums.h"
 #include "matchmaking/DebugMatchArgs.h"
 #include "platform/json/JsonSpec.h"
 

@@ -1,7 +1,7 @@
 #include "net/MirelleWebManager.h"
 
 #include "Scripts/Account/SessionService.h"
-#include "common/SharedConstants.h"
+#include "common/HandshakeKeys.h"
 #include "net/ServerPreferences.h"
 #include "net/webmanager/BaseWebHandler.h"
 

@@ -7,7 +7,7 @@
 #include <boost/describe/class.hpp>
 
 #include "battle/link/messages/Note.h"
-#include "common/SharedConstants.h"
+#include "common/MetaGameEnums.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "tutorial/MetaNue.h"

@@ -7,7 +7,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "common/SharedConstants.h"
+#include "common/MetaGameEnums.h"
 #include "platform/json/JsonSpec.h"
 #include "tutorial/MetaNueStep.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/SharedConstants.h"
+#include "common/MetaGameEnums.h"
 #include "tutorial/MenuDescriptor.h"
 #include "tutorial/MetaNueStep.h"
 

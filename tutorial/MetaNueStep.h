@@ -9,7 +9,7 @@
 #include <boost/describe/enum.hpp>
 
 #include "battle/link/messages/Note.h"
-#include "common/SharedConstants.h"
+#include "common/MetaGameEnums.h"
 #include "platform/json/JsonSpec.h"
 
 namespace Corvane {

@@ -6,6 +6,7 @@
 
 #include <boost/json/value.hpp>
 
+#include "common/MetaGameEnums.h"
 #include "engine/routine/RoutineHandle.h"
 #include "rewards/MetaTestSupport.h"
 #include "tools/gateway/NueStore.h"

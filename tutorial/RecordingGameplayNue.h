@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/MetaGameEnums.h"
 #include "tutorial/GameplayNue.h"
 
 namespace Corvane {

@@ -2,7 +2,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "common/SharedConstants.h"
+#include "common/MetaGameEnums.h"
 #include "engine/FieldTable.h"
 #include "ui/BaseInputModule.h"
 #include "ui/DialogStack.h"

@@ -9,6 +9,7 @@
 #include <boost/describe/class.hpp>
 
 #include "app/GameAppTestSupport.h"
+#include "common/MetaGameEnums.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/input/KeyCode.h"

@@ -10,7 +10,7 @@
 
 #include "common/GameConstants.h"
 #include "common/Intent.h"
-#include "common/SharedConstants.h"
+#include "common/MetaGameEnums.h"
 #include "engine/Behaviour.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/routine/Routine.h"

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/SharedConstants.h"
+#include "common/CardColors.h"
 #include "decks/DeckSet.h"
 #include "decks/WayriderResponse.h"
 #include "progression/leagues/League.h"

@@ -6,7 +6,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "common/SharedConstants.h"
+#include "common/CardColors.h"
 #include "matchmaking/MatchMakingMessage.h"
 #include "ui/SlideUI.h"
 

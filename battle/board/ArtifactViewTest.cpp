@@ -10,7 +10,8 @@
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientEnchantment.h"
 #include "battle/state/ClientPlayer.h"
-#include "common/SharedConstants.h"
+#include "common/CardEnums.h"
+#include "common/GraphNames.h"
 #include "engine/GameObject.h"
 #include "engine/ui/TextGraphic.h"
 

@@ -9,8 +9,8 @@
 #include "battle/board/LandBehaviour.h"
 #include "battle/graphs/ClientProxy.h"
 #include "common/DynamicRef.h"
+#include "common/GraphNames.h"
 #include "common/Log.h"
-#include "common/SharedConstants.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Transform.h"
@@ -104,7 +104,7 @@ engine::Ref<CreaturePawn> PawnContainer::CreateVanillaPawn(engine::Vector3 board
 }
 
 engine::Routine PawnContainer::AfterAppStart() {
-  using S = SharedConstants;
+  namespace S = SharedConstants;
   TypeToBT[std::string(S::OnPawnAttackBehaviour)] = OnPawnAttackGraph;
   TypeToBT[std::string(S::OnPawnDefendBehaviour)] = OnPawnDefendGraph;
   TypeToBT[std::string(S::OnSpawnBehaviour)] = OnPawnSpawnGraph;

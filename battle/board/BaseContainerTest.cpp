@@ -10,7 +10,7 @@
 #include "battle/board/LandBehaviour.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
 #include "common/DynamicRef.h"
-#include "common/SharedConstants.h"
+#include "common/GraphNames.h"
 #include "engine/DataAsset.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"

@@ -61,6 +61,7 @@
 #include "cards/view/PawnDesignProperties.h"
 #include "cards/view/ViewShapes.h"
 #include "common/DynamicRef.h"
+#include "common/GraphNames.h"
 #include "common/Log.h"
 #include "common/Preferences.h"
 #include "engine/Camera.h"

@@ -13,6 +13,9 @@
 #include "battle/input/MulliganLayouts.h"
 #include "battle/link/presentation/IBattleBoardView.h"
 #include "cards/view/ICardPools.h"
+#include "common/BattleEnums.h"
+#include "common/CardColors.h"
+#include "common/CardEnums.h"
 #include "engine/Object.h"
 
 namespace engine {

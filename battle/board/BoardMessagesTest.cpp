@@ -42,6 +42,7 @@
 #include "cards/view/CardInspect.h"
 #include "cards/view/CardPreview.h"
 #include "cards/view/CardTweaker.h"
+#include "common/GraphNames.h"
 #include "common/TempFolderTestSupport.h"
 #include "engine/AssetBundle.h"
 #include "engine/DataAsset.h"

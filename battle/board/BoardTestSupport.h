@@ -8,6 +8,7 @@
 #include "battle/board/VezovavaraBannerRefs.h"
 #include "cards/view/CardMaterialSets.h"
 #include "cards/view/ICardPools.h"
+#include "common/CardEnums.h"
 #include "common/DynamicRef.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"

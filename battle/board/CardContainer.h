@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cards/view/ICardPools.h"
-#include "common/SharedConstants.h"
+#include "common/CardEnums.h"
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
 #include "engine/math/Quaternion.h"

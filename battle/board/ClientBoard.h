@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "common/BattleEnums.h"
 #include "common/DynamicRef.h"
-#include "common/SharedConstants.h"
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
 #include "engine/math/Quaternion.h"

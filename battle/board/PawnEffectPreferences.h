@@ -2,9 +2,10 @@
 
 #include <boost/describe/class.hpp>
 
+#include "common/BattleEnums.h"
+#include "common/CardColors.h"
 #include "common/GameConstants.h"
 #include "common/PrefScriptableObject.h"
-#include "common/SharedConstants.h"
 #include "engine/Object.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"

@@ -3,7 +3,7 @@
 #include <boost/describe/class.hpp>
 
 #include "app/OrientationTweaker.h"
-#include "common/SharedConstants.h"
+#include "common/CardColors.h"
 #include "engine/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "battle/state/KeywordExtensions.h"
+#include "common/CardEnums.h"
 #include "common/GameConstants.h"
 #include "common/PrefScriptableObject.h"
-#include "common/SharedConstants.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"

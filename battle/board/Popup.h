@@ -4,7 +4,7 @@
 #include <string>
 
 #include "battle/board/VFXPopup.h"
-#include "common/SharedConstants.h"
+#include "common/BattleEnums.h"
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
 #include "engine/math/Vector3.h"

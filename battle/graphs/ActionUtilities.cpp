@@ -13,8 +13,8 @@
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "battle/state/StatBuffExtensions.h"
+#include "common/GraphNames.h"
 #include "common/Log.h"
-#include "common/SharedConstants.h"
 #include "engine/GameObject.h"
 #include "platform/graph/Blackboard.h"
 

@@ -11,7 +11,7 @@
 
 #include "battle/graphs/GraphsTestSupport.h"
 #include "battle/state/KeywordModel.h"
-#include "common/SharedConstants.h"
+#include "common/CardEnums.h"
 #include "platform/json/Json.h"
 #include "tools/source-tree/SourceTree.h"
 

@@ -10,7 +10,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/json/value.hpp>
 
-#include "common/SharedConstants.h"
+#include "common/CardEnums.h"
 #include "engine/routine/Routine.h"
 #include "platform/graph/Blackboard.h"
 #include "platform/graph/GraphOwner.h"

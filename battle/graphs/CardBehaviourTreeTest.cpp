@@ -11,13 +11,13 @@
 #include "battle/graphs/GraphAssetsByNameDict.h"
 #include "battle/graphs/GraphsTestSupport.h"
 #include "battle/state/KeywordExtensions.h"
+#include "common/CardEnums.h"
 #include "platform/graph/GraphReader.h"
 
 namespace Corvane {
 namespace {
 
 using platform::graph::ReadGraph;
-using SharedConstants = ::Corvane::SharedConstants;
 
 TEST(CardBehaviourTreeTest, RepeatReadsFalseAndSetsTheGraphsFlag) {
   Corvane::Test::GraphsWorld world;

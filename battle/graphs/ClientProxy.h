@@ -10,8 +10,8 @@
 
 #include <boost/describe/class.hpp>
 
+#include "common/CardColors.h"
 #include "common/GameConstants.h"
-#include "common/SharedConstants.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Object.h"

@@ -11,7 +11,7 @@
 #include "battle/state/ManaBuff.h"
 #include "battle/state/StatBuff.h"
 #include "battle/state/TooltipModel.h"
-#include "common/SharedConstants.h"
+#include "common/GraphNames.h"
 #include "platform/graph/GraphError.h"
 #include "platform/json/Json.h"
 

@@ -10,7 +10,7 @@
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/GraphsTestSupport.h"
 #include "battle/state/KeywordModel.h"
-#include "common/SharedConstants.h"
+#include "common/CardEnums.h"
 #include "platform/json/Json.h"
 
 namespace Corvane {

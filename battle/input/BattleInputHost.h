@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/SharedConstants.h"
+#include "common/BattleEnums.h"
 
 namespace Corvane {
 

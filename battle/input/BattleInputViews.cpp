@@ -40,6 +40,7 @@
 #include "cards/view/CardTweaker.h"
 #include "cards/view/ICardPools.h"
 #include "common/Format.h"
+#include "common/GraphNames.h"
 #include "common/LocalizationSource.h"
 #include "common/Log.h"
 #include "engine/Behaviour.h"

@@ -26,6 +26,7 @@
 #include "battle/input/WayriderAuraDrag.h"
 #include "battle/input/WayriderHover.h"
 #include "battle/link/presentation/IBattleInput.h"
+#include "common/BattleEnums.h"
 #include "engine/Object.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"

@@ -19,6 +19,7 @@
 #include "cards/view/CreatureCard.h"
 #include "cards/view/ICardPools.h"
 #include "cards/view/SkillCard.h"
+#include "common/GraphNames.h"
 #include "engine/DataAsset.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"

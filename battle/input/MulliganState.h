@@ -9,7 +9,7 @@
 
 #include "battle/input/BattleInputHost.h"
 #include "battle/input/MulliganCardLayoutTweaker.h"
-#include "common/SharedConstants.h"
+#include "common/BattleEnums.h"
 
 namespace Corvane {
 

@@ -18,8 +18,8 @@
 #include "battle/link/messages/PadMessage.h"
 #include "battle/link/messages/ReJoinGame.h"
 #include "battle/link/messages/RejoinPlayerInfo.h"
+#include "common/HandshakeKeys.h"
 #include "common/Log.h"
-#include "common/SharedConstants.h"
 #include "engine/Time.h"
 
 namespace Corvane {

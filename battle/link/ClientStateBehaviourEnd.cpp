@@ -8,6 +8,7 @@
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "common/GameConstants.h"
+#include "common/GraphNames.h"
 #include "engine/routine/Waits.h"
 
 namespace Corvane {

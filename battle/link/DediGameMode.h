@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/SharedConstants.h"
+#include "common/BattleEnums.h"
 #include "platform/json/JsonSpec.h"
 
 namespace Corvane {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "battle/link/DediGameMode.h"
-#include "common/SharedConstants.h"
+#include "common/MetaGameEnums.h"
 #include "engine/DataAsset.h"
 
 namespace Corvane {

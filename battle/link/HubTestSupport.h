@@ -17,6 +17,7 @@
 #include "battle/link/RecordingBattlePresentation.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/GraphNames.h"
 #include "common/Log.h"
 #include "engine/Clock.h"
 #include "engine/ComponentOps.h"

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "battle/link/BattlePresentation.h"
+#include "common/BattleEnums.h"
+#include "common/CardColors.h"
+#include "common/CardEnums.h"
 
 namespace Corvane {
 

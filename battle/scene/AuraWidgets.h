@@ -7,7 +7,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "common/SharedConstants.h"
+#include "common/BattleEnums.h"
 #include "engine/Behaviour.h"
 #include "engine/TypeCode.h"
 #include "engine/math/Vector3.h"

@@ -18,6 +18,7 @@
 #include "battle/scene/QuitGameButton.h"
 #include "battle/scene/TurnProgressBar.h"
 #include "battle/scene/character/CharacterBehaviour.h"
+#include "common/BattleEnums.h"
 #include "common/Wayrider.h"
 #include "engine/Behaviour.h"
 #include "engine/TypeCode.h"

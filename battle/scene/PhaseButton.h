@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/SharedConstants.h"
+#include "common/BattleEnums.h"
 #include "common/UIPreferences.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Scripts/User/AccountInfo.h"
-#include "common/SharedConstants.h"
+#include "common/BattleEnums.h"
 #include "engine/Behaviour.h"
 #include "engine/math/Guid.h"
 

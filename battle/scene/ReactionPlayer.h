@@ -10,10 +10,10 @@
 
 #include "audio/MirelleAudioEvent.h"
 #include "battle/scene/CameraShakeTracker.h"
+#include "common/BattleEnums.h"
 #include "common/CharacterEventID.h"
 #include "common/GameConstants.h"
 #include "common/GameEvent.h"
-#include "common/SharedConstants.h"
 #include "engine/Behaviour.h"
 #include "engine/DataAsset.h"
 

@@ -39,6 +39,7 @@
 #include "battle/link/messages/UserSelectTargetUpdate.h"
 #include "battle/state/NetPlayer.h"
 #include "battle/state/StatBuffExtensions.h"
+#include "common/GraphNames.h"
 #include "engine/math/Guid.h"
 
 namespace Corvane {

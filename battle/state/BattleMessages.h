@@ -24,7 +24,8 @@
 #include "battle/link/messages/SpawnPawn.h"
 #include "battle/link/messages/UpdateMana.h"
 #include "battle/link/messages/UpdatePawn.h"
-#include "common/SharedConstants.h"
+#include "common/BattleEnums.h"
+#include "common/CardColors.h"
 
 namespace engine {
 struct Guid;

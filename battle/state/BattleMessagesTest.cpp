@@ -8,6 +8,7 @@
 #include "battle/state/BattleMessagesTestSupport.h"
 #include "battle/state/BattleStateTestSupport.h"
 #include "battle/state/StatBuff.h"
+#include "common/GraphNames.h"
 #include "platform/json/Json.h"
 
 // The constructions named after their messages are tested in

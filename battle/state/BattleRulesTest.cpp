@@ -8,6 +8,7 @@
 
 #include "battle/state/BattleStateTestSupport.h"
 #include "battle/state/ManaBuff.h"
+#include "common/GraphNames.h"
 #include "tutorial/GameplayNue.h"
 
 namespace Corvane {

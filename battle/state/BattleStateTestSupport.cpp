@@ -1,4 +1,5 @@
 #include "battle/state/BattleStateTestSupport.h"
+#include "common/GraphNames.h"
 
 namespace Corvane::Test {
 

@@ -10,6 +10,8 @@
 #include "battle/state/KeywordExtensions.h"
 #include "battle/state/NetGameState.h"
 #include "battle/state/NetPlayer.h"
+#include "common/BattleEnums.h"
+#include "common/CardEnums.h"
 
 namespace Corvane::Test {
 

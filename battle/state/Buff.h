@@ -6,7 +6,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "common/SharedConstants.h"
+#include "common/BattleEnums.h"
 #include "platform/json/JsonSpec.h"
 
 namespace Corvane {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "battle/graphs/BBVariables.h"
-#include "common/SharedConstants.h"
+#include "common/BattleEnums.h"
 #include "platform/graph/ValueType.h"
 
 namespace Corvane {

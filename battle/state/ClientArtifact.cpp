@@ -10,6 +10,7 @@
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/BoardObjectSupport.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/GraphNames.h"
 #include "common/Log.h"
 #include "engine/ComponentOps.h"
 #include "engine/GameObject.h"

@@ -11,6 +11,7 @@
 #include "battle/state/ClientPlayer.h"
 #include "battle/state/IPlayable.h"
 #include "battle/state/NetCard.h"
+#include "common/BattleEnums.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/routine/Routine.h"

@@ -19,6 +19,7 @@
 #include "battle/state/KeywordExtensions.h"
 #include "common/DynamicRef.h"
 #include "common/GameConstants.h"
+#include "common/GraphNames.h"
 #include "common/Log.h"
 #include "engine/ComponentOps.h"
 #include "engine/Transform.h"

@@ -17,6 +17,7 @@
 #include "battle/state/ClientPawn.h"
 #include "common/DynamicRef.h"
 #include "common/GameConstants.h"
+#include "common/GraphNames.h"
 #include "common/Log.h"
 #include "engine/TypeInfo.h"
 #include "platform/graph/Blackboard.h"

@@ -12,6 +12,7 @@
 #include "battle/state/IHealthObject.h"
 #include "battle/state/IPlayable.h"
 #include "battle/state/NetPlayer.h"
+#include "common/BattleEnums.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/math/Vector3.h"

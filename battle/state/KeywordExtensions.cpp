@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/GraphNames.h"
 #include "platform/graph/Blackboard.h"
 
 namespace Corvane {

@@ -7,7 +7,8 @@
 
 #include "battle/state/BuffExtensions.h"
 #include "battle/state/KeywordModel.h"
-#include "common/SharedConstants.h"
+#include "common/BattleEnums.h"
+#include "common/CardEnums.h"
 
 namespace platform::graph {
 class Blackboard;

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "battle/state/Buff.h"
+#include "common/BattleEnums.h"
+#include "common/CardEnums.h"
 #include "platform/json/JsonExtern.h"
 
 namespace Corvane {

@@ -8,8 +8,8 @@
 #include <boost/describe/class.hpp>
 #include <boost/json/fwd.hpp>
 
+#include "common/CardEnums.h"
 #include "common/PrefScriptableObject.h"
-#include "common/SharedConstants.h"
 
 namespace Corvane {
 

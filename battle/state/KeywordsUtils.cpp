@@ -9,6 +9,7 @@
 #include "app/App.h"
 #include "battle/graphs/BBVariables.h"
 #include "common/Format.h"
+#include "common/GraphNames.h"
 #include "common/LocalizationSource.h"
 #include "common/Log.h"
 #include "common/Preferences.h"

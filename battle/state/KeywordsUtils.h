@@ -12,7 +12,7 @@
 
 #include "battle/state/KeywordExtensions.h"
 #include "battle/state/KeywordsTagsPreferences.h"
-#include "common/SharedConstants.h"
+#include "common/CardEnums.h"
 #include "engine/Object.h"
 
 namespace platform::graph {

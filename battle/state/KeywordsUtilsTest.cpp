@@ -11,6 +11,7 @@
 
 #include "battle/graphs/BBVariables.h"
 #include "battle/state/BattleStateTestSupport.h"
+#include "common/GraphNames.h"
 #include "common/LocalizationSource.h"
 #include "common/Preferences.h"
 #include "common/TextTableTestSupport.h"

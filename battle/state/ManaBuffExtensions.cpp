@@ -1,6 +1,6 @@
 #include "battle/state/ManaBuffExtensions.h"
 
-#include "common/SharedConstants.h"
+#include "common/GraphNames.h"
 #include "platform/graph/Blackboard.h"
 
 namespace Corvane {

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "battle/state/NetPlayable.h"
+#include "common/BattleEnums.h"
+#include "common/CardEnums.h"
 
 namespace Corvane {
 

@@ -5,6 +5,7 @@
 
 #include "battle/state/ManaBuffExtensions.h"
 #include "battle/state/NetPlayer.h"
+#include "common/GraphNames.h"
 
 namespace Corvane {
 

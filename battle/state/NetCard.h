@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "battle/state/NetPlayable.h"
+#include "common/BattleEnums.h"
+#include "common/CardEnums.h"
 
 namespace Corvane {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "battle/state/NetObject.h"
+#include "common/BattleEnums.h"
 #include "common/Log.h"
-#include "common/SharedConstants.h"
 
 namespace Corvane {
 

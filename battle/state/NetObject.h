@@ -9,8 +9,8 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
+#include "common/BattleEnums.h"
 #include "common/Format.h"
-#include "common/SharedConstants.h"
 
 namespace Corvane {
 

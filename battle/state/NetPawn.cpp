@@ -4,6 +4,7 @@
 
 #include "battle/state/NetGameState.h"
 #include "battle/state/NetPlayer.h"
+#include "common/GraphNames.h"
 #include "tutorial/GameplayNue.h"
 
 namespace Corvane {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "battle/state/NetPlayable.h"
+#include "common/BattleEnums.h"
 
 namespace Corvane {
 

@@ -8,6 +8,7 @@
 
 #include "battle/state/StatBuffExtensions.h"
 #include "battle/state/TooltipModel.h"
+#include "common/GraphNames.h"
 #include "platform/graph/Blackboard.h"
 
 namespace Corvane {

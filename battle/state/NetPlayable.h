@@ -7,6 +7,9 @@
 
 #include "battle/state/KeywordExtensions.h"
 #include "battle/state/NetObject.h"
+#include "common/BattleEnums.h"
+#include "common/BattleLimits.h"
+#include "common/CardEnums.h"
 
 namespace platform::graph {
 class Blackboard;

@@ -9,6 +9,7 @@
 #include "battle/state/BattleStateTestSupport.h"
 #include "battle/state/StatBuff.h"
 #include "battle/state/TooltipModel.h"
+#include "common/GraphNames.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

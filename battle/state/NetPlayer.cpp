@@ -1,4 +1,5 @@
 #include "battle/state/NetPlayer.h"
+#include "common/GraphNames.h"
 
 #include <algorithm>
 #include <bit>

@@ -12,6 +12,8 @@
 #include "battle/state/NetCard.h"
 #include "battle/state/NetMana.h"
 #include "battle/state/NetPawn.h"
+#include "common/BattleEnums.h"
+#include "common/CardColors.h"
 
 namespace Corvane {
 

@@ -5,6 +5,7 @@
 #include "battle/state/ClientPawn.h"
 #include "battle/state/KeywordExtensions.h"
 #include "battle/state/NetPlayer.h"
+#include "common/GraphNames.h"
 #include "common/Log.h"
 
 namespace Corvane {

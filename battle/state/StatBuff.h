@@ -7,6 +7,7 @@
 #include <boost/json/fwd.hpp>
 
 #include "battle/state/Buff.h"
+#include "common/BattleEnums.h"
 #include "platform/json/JsonTraits.h"
 
 namespace Corvane {

@@ -6,8 +6,9 @@
 
 #include <boost/json/fwd.hpp>
 
+#include "common/CardColors.h"
+#include "common/CardEnums.h"
 #include "common/GameConstants.h"
-#include "common/SharedConstants.h"
 #include "engine/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/MaterialPropertyBlock.h"

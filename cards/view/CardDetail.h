@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "cards/view/CardBehaviour.h"
+#include "common/CardColors.h"
+#include "common/CardEnums.h"
 #include "common/GameConstants.h"
-#include "common/SharedConstants.h"
 #include "engine/Event.h"
 #include "engine/TypeCode.h"
 #include "engine/math/Color.h"

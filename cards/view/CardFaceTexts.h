@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/SharedConstants.h"
+#include "common/CardEnums.h"
 
 namespace Corvane {
 

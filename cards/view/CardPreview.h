@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/AssetLoader.h"
-#include "common/SharedConstants.h"
+#include "common/CardEnums.h"
 #include "engine/Behaviour.h"
 #include "ui/QualitySettingsDetector.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "common/SharedConstants.h"
+#include "common/CardColors.h"
 #include "engine/Object.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"

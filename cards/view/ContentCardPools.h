@@ -8,7 +8,7 @@
 
 #include "battle/state/export/ContentTemplate.h"
 #include "cards/view/ICardPools.h"
-#include "common/SharedConstants.h"
+#include "common/CardEnums.h"
 #include "engine/Object.h"
 
 namespace engine {

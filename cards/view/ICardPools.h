@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/SharedConstants.h"
+#include "common/CardEnums.h"
 #include "engine/Object.h"
 #include "engine/routine/Routine.h"
 

@@ -2,7 +2,7 @@
 
 #include "cards/view/BattleModeContext.h"
 #include "cards/view/CardInspect.h"
-#include "common/SharedConstants.h"
+#include "common/CardEnums.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 

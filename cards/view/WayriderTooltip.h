@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cards/view/InspectTooltipView.h"
-#include "common/SharedConstants.h"
+#include "common/CardColors.h"
 #include "engine/Behaviour.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"

@@ -4,6 +4,7 @@
 
 #include "common/DynamicRef.h"
 #include "common/LocalizationSource.h"
+#include "common/MetaGameEnums.h"
 #include "engine/TypeRegistration.h"
 #include "progression/events/EventDetails.h"
 #include "progression/events/RunBasedEventsViewModel.h"

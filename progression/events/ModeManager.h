@@ -11,7 +11,6 @@
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
 
-#include "common/SharedConstants.h"
 #include "engine/ui/TextGraphic.h"
 #include "progression/events/Mode.h"
 

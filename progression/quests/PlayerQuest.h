@@ -6,7 +6,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "common/SharedConstants.h"
+#include "common/MetaGameEnums.h"
 #include "platform/json/JsonSpec.h"
 #include "store/items/SkuInfo.h"
 

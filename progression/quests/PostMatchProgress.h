@@ -8,7 +8,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/json/value.hpp>
 
-#include "common/SharedConstants.h"
+#include "common/MetaGameEnums.h"
 #include "platform/json/JsonSpec.h"
 
 namespace Corvane::TrackProgress {

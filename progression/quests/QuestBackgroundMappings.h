@@ -4,7 +4,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "common/SharedConstants.h"
+#include "common/MetaGameEnums.h"
 #include "engine/DataAsset.h"
 #include "engine/render/Sprite.h"
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/DynamicRef.h"
+#include "common/MetaGameEnums.h"
 #include "progression/quests/ForgeViewModel.h"
 #include "progression/quests/PlayerQuest.h"
 #include "progression/quests/QuestViewModel.h"

@@ -8,8 +8,8 @@
 #include <boost/json/value.hpp>
 
 #include "collection/CraftingInfo.h"
+#include "common/CardColors.h"
 #include "common/GameConstants.h"
-#include "common/SharedConstants.h"
 #include "decks/CardVariation.h"
 #include "platform/json/JsonSpec.h"
 #include "store/items/CurrencyType.h"

@@ -15,6 +15,7 @@
 #include <boost/describe/enum_to_string.hpp>
 #include <boost/json.hpp>
 
+#include "common/CardEnums.h"
 #include "common/GameConstants.h"
 
 #include "tools/gateway/StoreReplies.h"

@@ -8,8 +8,10 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
+#include "common/BattleEnums.h"
+#include "common/CardColors.h"
+#include "common/CardEnums.h"
 #include "common/GameConstants.h"
-#include "common/SharedConstants.h"
 #include "platform/graph/ValueType.h"
 #include "platform/json/JsonSpec.h"
 

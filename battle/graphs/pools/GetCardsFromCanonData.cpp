@@ -5,7 +5,7 @@
 namespace Corvane {
 namespace {
 
-using SC = SharedConstants;
+namespace SC = SharedConstants;
 
 using Reader = GetCardsFromCanonData::ParameterReader;
 

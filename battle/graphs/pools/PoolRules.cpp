@@ -9,7 +9,7 @@ namespace Corvane {
 namespace {
 
 namespace pg = platform::graph;
-using SC = SharedConstants;
+namespace SC = SharedConstants;
 
 template <class T>
 pg::ListRef<T> SharedList(std::vector<T> values) {

@@ -10,8 +10,9 @@
 
 #include "battle/graphs/pools/CardAnalyzers.h"
 #include "battle/graphs/pools/CardPoolQuery.h"
+#include "common/BattleEnums.h"
+#include "common/CardEnums.h"
 #include "common/GameConstants.h"
-#include "common/SharedConstants.h"
 #include "platform/graph/ValueType.h"
 
 namespace Corvane {

@@ -16,7 +16,7 @@
 namespace Corvane {
 namespace {
 
-using SC = SharedConstants;
+namespace SC = SharedConstants;
 namespace pg = platform::graph;
 
 template <class T>

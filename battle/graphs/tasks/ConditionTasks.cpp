@@ -11,14 +11,16 @@
 #include "battle/state/IPlayable.h"
 #include "battle/state/KeywordExtensions.h"
 #include "battle/state/KeywordModel.h"
+#include "common/BattleEnums.h"
+#include "common/CardEnums.h"
 #include "common/MathUtils.h"
-#include "common/SharedConstants.h"
+#include "common/MetaGameEnums.h"
 #include "platform/graph/ValueTypeRegistration.h"
 #include "tutorial/GameplayNue.h"
 
 namespace Corvane {
 
-using SC = SharedConstants;
+namespace SC = SharedConstants;
 template <class T>
 using ListOf = platform::graph::ListRef<T>;
 

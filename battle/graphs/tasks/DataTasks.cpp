@@ -5,7 +5,7 @@
 #include "battle/graphs/tasks/StatChangeSound.h"
 #include "battle/graphs/tasks/TaskCatalogue.h"
 #include "battle/graphs/tasks/TaskCategories.h"
-#include "common/SharedConstants.h"
+#include "common/BattleEnums.h"
 #include "platform/graph/ValueTypeRegistration.h"
 
 namespace Corvane {

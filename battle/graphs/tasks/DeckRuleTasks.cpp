@@ -6,12 +6,13 @@
 
 #include "battle/graphs/tasks/TaskCatalogue.h"
 #include "battle/state/KeywordModel.h"
-#include "common/SharedConstants.h"
+#include "common/BattleEnums.h"
+#include "common/CardEnums.h"
 #include "platform/graph/ValueTypeRegistration.h"
 
 namespace Corvane {
 
-using SC = SharedConstants;
+namespace SC = SharedConstants;
 
 GRAPH_VALUE_TYPE(std::shared_ptr<KeywordModel>, "KeywordModel");
 GRAPH_VALUE_TYPE(SC::KeywordBoolDetailType, "KeywordBoolDetailType");

@@ -12,8 +12,8 @@
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/IPlayable.h"
+#include "common/BattleEnums.h"
 #include "common/Log.h"
-#include "common/SharedConstants.h"
 #include "platform/graph/Blackboard.h"
 #include "platform/graph/ValueTypeRegistration.h"
 

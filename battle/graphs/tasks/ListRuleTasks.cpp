@@ -2,7 +2,7 @@
 // The server does their work; on the client each ends at once.
 
 #include "battle/graphs/tasks/TaskCatalogue.h"
-#include "common/SharedConstants.h"
+#include "common/BattleEnums.h"
 #include "platform/graph/ValueTypeRegistration.h"
 
 namespace Corvane {

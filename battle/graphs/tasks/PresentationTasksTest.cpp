@@ -32,6 +32,7 @@
 #include "battle/state/KeywordExtensions.h"
 #include "battle/state/KeywordModel.h"
 #include "cards/view/CardInspect.h"
+#include "common/GraphNames.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"

@@ -6,13 +6,13 @@
 #include "battle/graphs/tasks/TaskCatalogue.h"
 #include "battle/graphs/tasks/TaskCategories.h"
 #include "battle/scene/ResolutionMonitor.h"
-#include "common/SharedConstants.h"
+#include "common/BattleEnums.h"
 #include "common/UtilityFunctions.h"
 #include "platform/graph/ValueTypeRegistration.h"
 
 namespace Corvane {
 
-using SC = SharedConstants;
+namespace SC = SharedConstants;
 
 GRAPH_VALUE_TYPE(SC::OperationType, "OperationType");
 GRAPH_VALUE_TYPE(SC::RoundOffType, "RoundOffType");

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "battle/graphs/CardBehaviourTree.h"
-#include "common/SharedConstants.h"
+#include "common/CardEnums.h"
 #include "platform/graph/ValueType.h"
 
 namespace Corvane {

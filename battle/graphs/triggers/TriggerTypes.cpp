@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/Utils.h"
+#include "common/BattleEnums.h"
+#include "common/CardEnums.h"
 #include "engine/TypeRegistration.h"
 #include "platform/graph/ValueTypeRegistration.h"
 

@@ -9,7 +9,7 @@
 #include <typeinfo>
 
 #include "battle/state/NetGameState.h"
-#include "common/SharedConstants.h"
+#include "common/BattleEnums.h"
 
 namespace Corvane {
 

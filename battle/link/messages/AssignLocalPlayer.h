@@ -6,7 +6,8 @@
 #include "battle/link/IClientMessage.h"
 #include "battle/link/ISubjectMessage.h"
 #include "battle/link/NetMessage.h"
-#include "common/SharedConstants.h"
+#include "common/BattleEnums.h"
+#include "common/CardColors.h"
 
 namespace Corvane {
 

@@ -4,7 +4,7 @@
 
 #include "battle/link/IClientMessage.h"
 #include "battle/link/NetMessage.h"
-#include "common/SharedConstants.h"
+#include "common/BattleEnums.h"
 
 namespace Corvane {
 

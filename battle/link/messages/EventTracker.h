@@ -7,7 +7,7 @@
 #include <boost/json/value.hpp>
 
 #include "battle/link/NetMessage.h"
-#include "common/SharedConstants.h"
+#include "common/MetaGameEnums.h"
 
 namespace Corvane {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "battle/link/GameHistoryEvent.h"
+#include "common/BattleEnums.h"
 #include "common/GameConstants.h"
-#include "common/SharedConstants.h"
 #include "engine/routine/Routine.h"
 
 namespace Corvane {

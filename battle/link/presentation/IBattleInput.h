@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/SharedConstants.h"
+#include "common/BattleEnums.h"
 #include "engine/routine/Routine.h"
 
 namespace Corvane {

@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/BattleEnums.h"
+#include "common/CardColors.h"
 #include "common/GameConstants.h"
-#include "common/SharedConstants.h"
 #include "engine/Object.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "common/SharedConstants.h"
+#include "common/CardEnums.h"
 #include "engine/routine/Routine.h"
 
 namespace Corvane {

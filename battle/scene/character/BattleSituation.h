@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "common/SharedConstants.h"
+#include "common/BattleEnums.h"
 #include "engine/Object.h"
 
 namespace Corvane {

@@ -5,6 +5,7 @@
 
 #include "battle/scene/character/BattleSituation.h"
 #include "battle/scene/character/CharacterRigs.h"
+#include "common/BattleEnums.h"
 #include "common/CharacterEventID.h"
 #include "engine/Behaviour.h"
 

@@ -5,7 +5,7 @@
 
 #include <boost/json/fwd.hpp>
 
-#include "common/SharedConstants.h"
+#include "common/CardEnums.h"
 
 namespace Corvane {
 

@@ -9,8 +9,8 @@
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
+#include "common/CardColors.h"
 #include "common/GameConstants.h"
-#include "common/SharedConstants.h"
 
 namespace Corvane {
 

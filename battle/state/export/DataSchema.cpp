@@ -8,6 +8,7 @@
 #include <boost/json/serialize.hpp>
 
 #include "common/Format.h"
+#include "common/GraphNames.h"
 #include "common/Log.h"
 #include "common/SqlLiteral.h"
 #include "platform/json/Json.h"

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "battle/state/export/ContentTemplate.h"
+#include "common/CardColors.h"
+#include "common/CardEnums.h"
 
 namespace Corvane {
 
