@@ -53,6 +53,7 @@
 #include "matchmaking/MatchmakingClient.h"
 #include "matchmaking/MatchmakingOutcome.h"
 #include "matchmaking/RejoinDialogue.h"
+#include "platform/crash/CrashReporterClient.h"
 #include "progression/events/RunBasedEventsLoader.h"
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "progression/quests/QuestProgressDialog.h"
@@ -867,6 +868,50 @@ TEST(GuestLoginFlowTest, AClientStoppedMidMatchRejoinsOnYesAndEndsTheMatchAsScri
   std::error_code ec;
   fs::remove_all(kept, ec);
 }
+// A crash report during the matched battle names both heroes by name, the
+// player's and the opponent's, together with the battle's game id; they stay
+// through the game over and go with the outro, while the backend
+// environment stays.
+TEST(GuestLoginFlowTest, CrashReportsDuringTheMatchedBattleNameBothHeroesUntilTheOutro) {
+  const fs::path kept = MakeUniqueTempFolder("corvane-crash-heroes");
+  DuelServers servers;
+  ClientRun run({}, kept / "identity-state.json",
+                {{"displayName", "Robin"}, {"externalPlayerId", "player-7"}});
+  run.h.gateway->Script("/match", gateway::ScriptedReply::Json(R"({"payload":"init-payload-93b2"})"));
+  ServeMatchConfig(run, servers.matchmaker.Url());
+  // The battle's attributes of a report sent now.
+  const auto reported = [] {
+    platform::crash::CrashReporterClient& client = platform::crash::CrashReporterClient::Instance();
+    client.Report("probe");
+    const std::vector<platform::crash::CrashReport> sent = client.Sent();
+    std::map<std::string, std::string> out;
+    for (const auto& [key, value] : sent.back().Attributes)
+      if (key == "quarn.gameId" || key == "quarn.localWayrider" || key == "quarn.remoteWayrider" ||
+          key == "quarn.environment")
+        out[key] = value;
+    return out;
+  };
+  const engine::Ref<ClientStateBehaviour> hub = PlayIntoBattle(run);
+  ASSERT_TRUE(hub);
+  EXPECT_EQ(reported(), (std::map<std::string, std::string>{{"quarn.environment", "local"}}))
+      << "no hero before the battle's players";
+  ASSERT_TRUE(run.h.RunUntil([&] { return !hub || (hub->LocalPlayer() && hub->RemotePlayer()); }, 3000));
+  run.h.Frames(1);
+  const std::map<std::string, std::string> battle{{"quarn.environment", "local"},
+                                                  {"quarn.gameId", "6f1c2a4e-1b7d-4c55-9a0e-2d4b8c9e7f10"},
+                                                  {"quarn.localWayrider", "Dolmak"},
+                                                  {"quarn.remoteWayrider", "Rukan"}};
+  EXPECT_EQ(reported(), battle);
+  std::optional<GameConstants::GameOverState> outcome;
+  ASSERT_TRUE(run.RunToOutcome(hub, outcome)) << servers.battle.Failure();
+  EXPECT_EQ(reported(), battle) << "at the game over";
+  ASSERT_TRUE(run.RunBackToMainMenu()) << ::testing::PrintToString(run.h.LoadedSceneNames());
+  EXPECT_EQ(reported(), (std::map<std::string, std::string>{{"quarn.environment", "local"}}))
+      << "the outro cleared the battle's";
+  std::error_code ec;
+  fs::remove_all(kept, ec);
+}
+
 // The back key and a pause and resume while the outro plays, after the game
 // over and before the main menu: the outro goes on to the main menu as the
 // server ended the match, with no dialog of the battle carried over, no error

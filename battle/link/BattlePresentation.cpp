@@ -212,6 +212,7 @@ class NoViews final : public IBattleBoardView,
   void AddGameHistory(const std::vector<GameHistoryEvent>&) override {}
   void LeaveBreadcrumb(std::string) override {}
   void NoteGameId(std::string_view) override {}
+  void NoteHero(bool, std::string_view) override {}
 
   void ShowSessionConflictDialog() override {}
   void ShowNetworkError(std::string) override {}

@@ -308,6 +308,9 @@ void ClientStateBehaviour::Initialize(ClientPlayer& player, bool localPlayer) {
   _link->SetHasConceded(false);
   player.SetClientState(engine::Ref<ClientStateBehaviour>(this));
   _presentation.Board().BindPlayer(player.LivingID(), localPlayer);
+  _presentation.Banners().NoteHero(localPlayer, player.Definition());
+  // The hero's graph host answers for this player.
+  player.Initialize();
 }
 
 void ClientStateBehaviour::OnPlayerRecieved() {

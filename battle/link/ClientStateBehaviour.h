@@ -232,6 +232,9 @@ class ClientStateBehaviour : public engine::Behaviour {
 
   void ReceivedPlayer(std::shared_ptr<ClientPlayer> player);
   void SetLocalPlayer(std::shared_ptr<ClientPlayer> localPlayer, SharedConstants::Color deckColor);
+  // A player of this battle, as the local or the remote side: the concession
+  // is cleared, its views are bound, the crash reports name its hero and its
+  // hero's graph host answers for it.
   void Initialize(ClientPlayer& player, bool localPlayer);
   void OnPlayerRecieved();
   // Refreshes the hero-specific counters of the deck-inspect views after a

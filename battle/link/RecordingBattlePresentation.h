@@ -339,6 +339,7 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   void AddGameHistory(const std::vector<GameHistoryEvent>& events) override;
   void LeaveBreadcrumb(std::string message) override;
   void NoteGameId(std::string_view gameId) override;
+  void NoteHero(bool local, std::string_view heroId) override;
 
   // ---- dialogs and scenes ----
   void ShowSessionConflictDialog() override;

@@ -314,6 +314,10 @@ void RecordingBattlePresentation::NoteGameId(std::string_view gameId) {
   Record("CrashReportGameId " + std::string(gameId));
 }
 
+void RecordingBattlePresentation::NoteHero(bool local, std::string_view heroId) {
+  Record(std::string(local ? "CrashReportLocalWayrider " : "CrashReportRemoteWayrider ") + std::string(heroId));
+}
+
 // ---- dialogs and scenes ----
 
 void RecordingBattlePresentation::ShowSessionConflictDialog() {

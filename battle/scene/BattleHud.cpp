@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/WayriderContainer.h"
 #include "battle/board/ClientBoard.h"
 #include "battle/board/DeckExhaustion.h"
 #include "battle/board/VezovavaraBannerRefs.h"
@@ -248,6 +249,28 @@ void BattleHud::NoteGameId(std::string_view gameId) {
   if (reports) reports->SetGameId(id ? std::optional<std::string>(id->ToString()) : std::nullopt);
   if (!id && (matchmaker || reports))
     Tolvar::Log::Warn(kBattleHudTag, "the game id '" + std::string(gameId) + "' is no GUID");
+}
+
+void BattleHud::NoteHero(bool local, std::string_view heroId) {
+  const engine::Ref<CrashReportManager> reports = DynamicRef<>::FindByType<CrashReportManager>();
+  if (!reports) return;
+  // A side without a hero must not keep the last battle's.
+  std::optional<std::string> name;
+  if (!heroId.empty()) {
+    const engine::Ref<WayriderContainer> heroes = DynamicRef<>::FindByType<WayriderContainer>();
+    const engine::Ref<WayriderInfo> info = heroes ? heroes->OpenWayriderInfo(heroId) : engine::Ref<WayriderInfo>();
+    if (info && !info->Name.empty()) {
+      name = info->Name;
+    } else {
+      name = std::string(heroId);
+      Tolvar::Log::Warn(kBattleHudTag, "the hero '" + std::string(heroId.substr(0, 64)) +
+                                           "' has no name: crash reports name it by its id");
+    }
+  }
+  if (local)
+    reports->SetLocalWayrider(std::move(name));
+  else
+    reports->SetRemoteWayrider(std::move(name));
 }
 
 }  // namespace Corvane

@@ -57,6 +57,10 @@ class WayriderInfo;
 // - Breadcrumbs go to the log; the game id is kept for the options dialog and
 //   given to the application's matchmaking client and crash reports (an id
 //   that is no GUID clears theirs).
+// - The crash reports name each side's hero by the name of its info in the
+//   application's hero container; a hero without an info there is named by
+//   its id, with one log line, and a hero without an id clears the side's
+//   name.
 // - A voice line of a hero whose character lists it among its face events
 //   (by name) is raised as that side's character event; any other line, and
 //   a line without a speaker, is an audio event. Without a reaction player
@@ -119,6 +123,7 @@ class BattleHud : public engine::Behaviour, public IPassButtonView, public IBatt
   void AddGameHistory(const std::vector<GameHistoryEvent>& events) override;
   void LeaveBreadcrumb(std::string message) override;
   void NoteGameId(std::string_view gameId) override;
+  void NoteHero(bool local, std::string_view heroId) override;
 
   const std::string& GameId() const { return _gameId; }
   // The steps the local player passed by tapping the pass button, and those

@@ -1,12 +1,16 @@
 #include "battle/scene/BattleHudViews.h"
 
 #include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/BattleRunApplication.h"
+#include "app/GameAppTestSupport.h"  // the application object's fields
 #include "battle/link/HubTestSupport.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
 #include "battle/scene/BattleHud.h"
@@ -16,6 +20,8 @@
 #include "common/WayriderConstants.h"
 #include "engine/GameObject.h"
 #include "engine/audio/AudioMiddleware.h"
+#include "platform/crash/CrashReporterClient.h"
+#include "telemetry/CrashReportManager.h"
 
 namespace Corvane {
 namespace {
@@ -59,6 +65,57 @@ TEST(BattleHudViewsTest, TheContentsHeroInfosGiveTheOpponentsEmotes) {
   ASSERT_TRUE(hud->RemoteHero);
   EXPECT_EQ(hud->RemoteHero->WayriderId, Util::DolmakId);
   engine::AudioMiddleware::Term();
+}
+
+// Crash reports name each side's hero by the name of its info in the
+// application's hero container, over the content's heroes as a battle run
+// holds them; a hero the content has no info of goes by its id, with one
+// warning; a side without a hero keeps no hero of an earlier battle.
+TEST(BattleHudViewsTest, CrashReportsNameEachSidesHeroByItsInfoInTheHeroContainer) {
+  struct Case {
+    const char* local;
+    const char* remote;
+    std::map<std::string, std::string> carried;
+    int32_t warnings;
+  };
+  const Case cases[] = {
+      {Util::DolmakId, Util::RukanId, {{"quarn.localWayrider", "Dolmak"}, {"quarn.remoteWayrider", "Rukan"}}, 0},
+      {Util::RukanId,
+       "hero-unlisted",
+       {{"quarn.localWayrider", "Rukan"}, {"quarn.remoteWayrider", "hero-unlisted"}},
+       1},
+      {"", Util::PyrelleId, {{"quarn.remoteWayrider", "Pyrelle"}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.local) + " against " + c.remote);
+    platform::crash::CrashReporterClient::Instance().Reset();
+    ::Corvane::Test::HubWorld w;
+    std::ostringstream err;
+    BattleRunApplication application(::Corvane::Test::SourcePath("content"), err);
+    ASSERT_EQ(err.str(), "");
+    engine::Ref<CrashReportManager> reports =
+        engine::GameObject::Create("CrashReportManager")->AddComponent<CrashReportManager>();
+    application.App()->CrashReportManager = reports;
+    reports->SetLocalWayrider("Stale");
+    reports->SetRemoteWayrider("Stale");
+    auto hud = engine::GameObject::Create("Hud")->AddComponent<BattleHud>();
+    hud->Hub = w.hub.get();
+    BattlePresentation::Views views = w.hub->Presentation().Current();
+    views.Banners = hud.get();
+    w.hub->Presentation().Set(views);
+    w.RunToEnd("CreatePlayer", {{"PlayerLivingID", 1}, {"Health", 25}, {"WayriderID", c.local}});
+    w.RunToEnd("CreatePlayer", {{"PlayerLivingID", 2}, {"Health", 25}, {"WayriderID", c.remote}});
+    w.RunToEnd("AssignLocalPlayer", {{"PlayerLivingID", 1}, {"MulliganType", 3}});
+    w.Frame();
+    std::map<std::string, std::string> carried;
+    for (const auto& [key, value] : platform::crash::CrashReporterClient::Instance().Attributes())
+      if (key.ends_with("Wayrider")) carried[key] = value;
+    EXPECT_EQ(carried, c.carried);
+    int32_t warnings = 0;
+    for (const auto& line : w.lines)
+      warnings += line.tag == "battlehud" && line.message.find("crash reports") != std::string::npos;
+    EXPECT_EQ(warnings, c.warnings);
+  }
 }
 
 TEST(BattleHudViewsTest, HeroInfoFilesThatAreNoHeroInfoAreLeftOutWithTheirReason) {

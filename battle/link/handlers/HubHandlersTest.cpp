@@ -53,6 +53,36 @@ TEST(MatchStartHandlers, AssignLocalPlayerBindsBothSidesAndTheBattlesMulliganKin
   EXPECT_EQ(w.LinesAt(Tolvar::Log::Level::Assertion), 1);
 }
 
+// Whether the opponent arrives before or after the local player's
+// assignment, each side is noted once for the crash reports with its own
+// hero, and a hero's graph host already there answers for its player.
+TEST(MatchStartHandlers, EachSideIsNotedWithItsHeroAndItsHerosGraphHostAnswersForIt) {
+  for (const bool opponentFirst : {true, false}) {
+    SCOPED_TRACE(opponentFirst ? "the opponent before the assignment" : "the opponent after it");
+    HubWorld w;
+    w.RunToEnd("CreatePlayer", {{"PlayerLivingID", 1}, {"Health", 25}, {"WayriderID", "hero-a"}});
+    if (opponentFirst)
+      w.RunToEnd("CreatePlayer", {{"PlayerLivingID", 2}, {"Health", 25}, {"WayriderID", "hero-b"}});
+    // Hosts made before the hub knows the sides, answering for no one yet.
+    for (const auto& player : w.hub->NetState().Players) {
+      auto client = std::static_pointer_cast<ClientPlayer>(player);
+      client->ProxyAgent = engine::GameObject::Create("Hero")->AddComponent<WayriderProxy>();
+    }
+    w.RunToEnd("AssignLocalPlayer", {{"PlayerLivingID", 1}, {"MulliganType", 3}});
+    if (!opponentFirst)
+      w.RunToEnd("CreatePlayer", {{"PlayerLivingID", 2}, {"Health", 25}, {"WayriderID", "hero-b"}});
+    EXPECT_EQ(w.Calls("CrashReportLocalWayrider"), std::vector<std::string>{"CrashReportLocalWayrider hero-a"});
+    EXPECT_EQ(w.Calls("CrashReportRemoteWayrider"),
+              std::vector<std::string>{"CrashReportRemoteWayrider hero-b"});
+    for (const std::shared_ptr<ClientPlayer>& player : {w.hub->LocalPlayer(), w.hub->RemotePlayer()}) {
+      ASSERT_TRUE(player);
+      if (!player->ProxyAgent) continue;  // made later, by the player's initialisation
+      EXPECT_EQ(player->ProxyAgent->ClientPlayable(), std::dynamic_pointer_cast<IPlayable>(player))
+          << player->LivingID();
+    }
+  }
+}
+
 TEST(MatchStartHandlers, TheStartBannerWaitsUnlessTheBattleStartsFromAScenario) {
   for (const bool scenario : {false, true}) {
     SCOPED_TRACE(scenario ? "scenario" : "plain");

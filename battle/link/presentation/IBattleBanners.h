@@ -65,6 +65,9 @@ class IBattleBanners {
   // The battle's game id goes to the matchmaking client and the crash
   // reports.
   virtual void NoteGameId(std::string_view gameId) = 0;
+  // The player's hero (its id) goes to the crash reports, by its name, as the
+  // local or the remote hero.
+  virtual void NoteHero(bool local, std::string_view heroId) = 0;
 };
 
 }  // namespace Corvane
