@@ -315,7 +315,8 @@ void RecordingBattlePresentation::NoteGameId(std::string_view gameId) {
 }
 
 void RecordingBattlePresentation::NoteHero(bool local, std::string_view heroId) {
-  Record(std::string(local ? "CrashReportLocalWayrider " : "CrashReportRemoteWayrider ") + std::string(heroId));
+  Record(std::string(local ? "CrashReportLocalWayrider " : "CrashReportRemoteWayrider ") +
+         std::string(heroId));
 }
 
 // ---- dialogs and scenes ----

@@ -258,7 +258,8 @@ void BattleHud::NoteHero(bool local, std::string_view heroId) {
   std::optional<std::string> name;
   if (!heroId.empty()) {
     const engine::Ref<WayriderContainer> heroes = DynamicRef<>::FindByType<WayriderContainer>();
-    const engine::Ref<WayriderInfo> info = heroes ? heroes->OpenWayriderInfo(heroId) : engine::Ref<WayriderInfo>();
+    const engine::Ref<WayriderInfo> info =
+        heroes ? heroes->OpenWayriderInfo(heroId) : engine::Ref<WayriderInfo>();
     if (info && !info->Name.empty()) {
       name = info->Name;
     } else {

@@ -79,7 +79,10 @@ TEST(BattleHudViewsTest, CrashReportsNameEachSidesHeroByItsInfoInTheHeroContaine
     int32_t warnings;
   };
   const Case cases[] = {
-      {Util::DolmakId, Util::RukanId, {{"quarn.localWayrider", "Dolmak"}, {"quarn.remoteWayrider", "Rukan"}}, 0},
+      {Util::DolmakId,
+       Util::RukanId,
+       {{"quarn.localWayrider", "Dolmak"}, {"quarn.remoteWayrider", "Rukan"}},
+       0},
       {Util::RukanId,
        "hero-unlisted",
        {{"quarn.localWayrider", "Rukan"}, {"quarn.remoteWayrider", "hero-unlisted"}},

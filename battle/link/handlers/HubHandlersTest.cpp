@@ -71,7 +71,8 @@ TEST(MatchStartHandlers, EachSideIsNotedWithItsHeroAndItsHerosGraphHostAnswersFo
     w.RunToEnd("AssignLocalPlayer", {{"PlayerLivingID", 1}, {"MulliganType", 3}});
     if (!opponentFirst)
       w.RunToEnd("CreatePlayer", {{"PlayerLivingID", 2}, {"Health", 25}, {"WayriderID", "hero-b"}});
-    EXPECT_EQ(w.Calls("CrashReportLocalWayrider"), std::vector<std::string>{"CrashReportLocalWayrider hero-a"});
+    EXPECT_EQ(w.Calls("CrashReportLocalWayrider"),
+              std::vector<std::string>{"CrashReportLocalWayrider hero-a"});
     EXPECT_EQ(w.Calls("CrashReportRemoteWayrider"),
               std::vector<std::string>{"CrashReportRemoteWayrider hero-b"});
     for (const std::shared_ptr<ClientPlayer>& player : {w.hub->LocalPlayer(), w.hub->RemotePlayer()}) {
