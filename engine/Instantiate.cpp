@@ -20,6 +20,7 @@ GameObject* Instantiator::CloneTree(const GameObject& original, FieldTable::RefM
   to.localPosition_ = from.localPosition_;
   to.localRotation_ = from.localRotation_;
   to.localScale_ = from.localScale_;
+  to.Moved();
   map[&original] = g;
   map[&from] = &to;
   for (std::size_t i = 1; i < original.components_.size(); ++i) {
@@ -42,6 +43,7 @@ GameObject* Instantiator::CloneTree(const GameObject& original, FieldTable::RefM
     GameObject* cc = CloneTree(child->gameObject(), map, copies);
     w.RemoveRoot(*cc);
     cc->transform_->parent_ = &to;
+    cc->transform_->Moved();
     to.children_.push_back(cc->transform_);
   }
   return g;
@@ -65,6 +67,7 @@ GameObject* Instantiator::Copy(const GameObject& original, Transform* parent, bo
     t.localPosition_ = from.position();
     t.localRotation_ = from.rotation();
     t.localScale_ = from.lossyScale();
+    t.Moved();
     if (parent) t.SetParent(parent, true);
   } else {
     t.SetParent(parent, false);

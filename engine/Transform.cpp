@@ -39,6 +39,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     w.RemoveRoot(gameObject());
   }
   parent_ = parent;
+  Moved();
   if (parent) {
     parent->children_.push_back(this);
   } else if (scene) {
@@ -59,6 +60,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
       localRotation_ = worldRot;
       localScale_ = worldScale;
     }
+    Moved();
   }
 
   // Tell the old and new parents and the moved subtree, then wake or sleep
@@ -141,7 +143,10 @@ void Transform::DetachChildren() {
 }
 
 Vector3 Transform::localEulerAngles() const { return localRotation_.eulerAngles(); }
-void Transform::SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+void Transform::SetLocalEulerAngles(Vector3 e) {
+  localRotation_ = Quaternion::Euler(e);
+  Moved();
+}
 
 Vector3 Transform::position() const {
   return parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
@@ -149,6 +154,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 v) {
   localPosition_ = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint3x4(v) : v;
+  Moved();
 }
 
 Quaternion Transform::rotation() const {
@@ -157,6 +163,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion q) {
   localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
+  Moved();
 }
 
 Vector3 Transform::eulerAngles() const { return rotation().eulerAngles(); }
@@ -175,6 +182,7 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
 void Transform::SetLocalPositionAndRotation(Vector3 p, Quaternion q) {
   localPosition_ = p;
   localRotation_ = q;
+  Moved();
 }
 
 Vector3 Transform::up() const { return rotation() * Vector3::up(); }
@@ -185,8 +193,17 @@ void Transform::SetRight(Vector3 v) { SetRotation(Quaternion::FromToRotation(Vec
 void Transform::SetForward(Vector3 v) { SetRotation(Quaternion::LookRotation(v)); }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
+  if (worldKnown_) return world_;
   const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+  worldKnown_ = true;
+  return world_;
+}
+
+void Transform::ForgetWorld() {
+  worldKnown_ = false;
+  for (Transform* child : children_)
+    if (child->worldKnown_) child->ForgetWorld();
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
@@ -204,17 +221,21 @@ void Transform::Translate(Vector3 t, Space relativeTo) {
 
 void Transform::Rotate(Vector3 eulers, Space relativeTo) {
   const Quaternion q = Quaternion::Euler(eulers);
-  if (relativeTo == Space::Self)
+  if (relativeTo == Space::Self) {
     localRotation_ = localRotation_ * q;
-  else
+    Moved();
+  } else {
     SetRotation(q * rotation());
+  }
 }
 
 void Transform::Rotate(Vector3 axis, float angle, Space relativeTo) {
-  if (relativeTo == Space::Self)
+  if (relativeTo == Space::Self) {
     localRotation_ = localRotation_ * Quaternion::AngleAxis(angle, axis);
-  else
+    Moved();
+  } else {
     SetRotation(Quaternion::AngleAxis(angle, axis) * rotation());
+  }
 }
 
 void Transform::RotateAround(Vector3 point, Vector3 axis, float angle) {

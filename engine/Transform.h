@@ -47,11 +47,20 @@ class Transform final : public Component {
 
   // ---- local pose ----
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 v) { localPosition_ = v; }
+  void SetLocalPosition(Vector3 v) {
+    localPosition_ = v;
+    Moved();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q;
+    Moved();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 v) { localScale_ = v; }
+  void SetLocalScale(Vector3 v) {
+    localScale_ = v;
+    Moved();
+  }
   Vector3 localEulerAngles() const;  // each in [0, 360)
   void SetLocalEulerAngles(Vector3 e);
 
@@ -97,6 +106,14 @@ class Transform final : public Component {
   friend class World;
   friend class Instantiator;
   Transform() = default;
+  // Forgets the world matrix kept for this transform and its descendants:
+  // called after every change of a local pose or a parent. A transform whose
+  // matrix is kept has its parent's kept too, so a transform that keeps none
+  // has descendants that keep none, and forgetting stops there.
+  void Moved() {
+    if (worldKnown_) ForgetWorld();
+  }
+  void ForgetWorld();
 
   Transform* parent_ = nullptr;
   static inline uint64_t hierarchyVersion_ = 0;
@@ -104,6 +121,10 @@ class Transform final : public Component {
   Vector3 localPosition_{};
   Quaternion localRotation_ = Quaternion::identity();
   Vector3 localScale_ = Vector3::one();
+  // The world matrix as last computed, while worldKnown_: effects and
+  // layouts ask for world positions of deep objects many times a frame.
+  mutable Matrix4x4 world_{};
+  mutable bool worldKnown_ = false;
 };
 
 }  // namespace engine

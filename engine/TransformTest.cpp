@@ -1,7 +1,10 @@
+#include <functional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
+#include "engine/Instantiate.h"
 #include "engine/KernelTestSupport.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -155,6 +158,103 @@ TEST_F(Transforms, RotateRotateAroundAndLookAt) {
   ExpectVectorNear(t.forward(), {0, 0, 1}, 1e-5f);
   t.Rotate({0, 90, 0}, Space::World);
   ExpectVectorNear(t.forward(), {1, 0, 0}, 1e-5f);
+}
+
+// The world matrix from the local poses up the chain, computed afresh.
+Matrix4x4 WorldFromLocals(const Transform& t) {
+  const Matrix4x4 local = Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+  return t.parent() ? WorldFromLocals(*t.parent()) * local : local;
+}
+
+void ExpectSameMatrix(const Matrix4x4& a, const Matrix4x4& b) {
+  for (int32_t r = 0; r < 4; ++r)
+    for (int32_t c = 0; c < 4; ++c) EXPECT_EQ(a(r, c), b(r, c)) << "row " << r << ", column " << c;
+}
+
+// A leaf's world pose is kept between questions: every change above it, to
+// any pose of its chain or to the chain itself, is seen at the next one.
+TEST_F(Transforms, AWorldPoseFollowsEveryChangeOfItsChain) {
+  struct Case {
+    const char* what;
+    bool moves;  // the leaf's world pose changes
+    std::function<void(Transform& root, Transform& mid, Transform& other)> change;
+  };
+  const std::vector<Case> cases{
+      {"root's local position", true,
+       [](Transform& r, Transform&, Transform&) {
+         r.SetLocalPosition({7, 0, -2});
+       }},
+      {"root's local rotation", true,
+       [](Transform& r, Transform&, Transform&) { r.SetLocalRotation(Quaternion::Euler(0, 45, 10)); }},
+      {"root's local scale", true,
+       [](Transform& r, Transform&, Transform&) {
+         r.SetLocalScale({3, 1, 2});
+       }},
+      {"root's local euler angles", true,
+       [](Transform& r, Transform&, Transform&) {
+         r.SetLocalEulerAngles({30, 0, 0});
+       }},
+      {"middle's world position", true,
+       [](Transform&, Transform& m, Transform&) {
+         m.SetPosition({-4, 2, 9});
+       }},
+      {"middle's world rotation", true,
+       [](Transform&, Transform& m, Transform&) { m.SetRotation(Quaternion::Euler(5, 6, 7)); }},
+      {"middle's local position and rotation", true,
+       [](Transform&, Transform& m, Transform&) {
+         m.SetLocalPositionAndRotation({1, 1, 1}, Quaternion::Euler(0, 0, 90));
+       }},
+      {"middle turned in its own space", true,
+       [](Transform&, Transform& m, Transform&) {
+         m.Rotate({0, 30, 0});
+       }},
+      {"middle turned about its own axis", true,
+       [](Transform&, Transform& m, Transform&) {
+         m.Rotate({1, 0, 0}, 20.0f);
+       }},
+      {"middle moved to another parent, keeping its local pose", true,
+       [](Transform&, Transform& m, Transform& o) { m.SetParent(&o, false); }},
+      {"middle moved to another parent, keeping its world pose", false,
+       [](Transform&, Transform& m, Transform& o) { m.SetParent(&o, true); }},
+      {"middle moved to the scene's root", true,
+       [](Transform&, Transform& m, Transform&) { m.SetParent(nullptr, false); }},
+      {"the other parent moved after the middle joined it", true,
+       [](Transform&, Transform& m, Transform& o) {
+         m.SetParent(&o, false);
+         (void)m.GetChild(0).localToWorldMatrix();
+         o.SetLocalPosition({0, -8, 0});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Transform& root = Node("Root", {1, 2, 3}, {0, 90, 0}, {2, 2, 2});
+    Transform& mid = Node("Mid", {0, 1, 0}, {10, 0, 0}, {1, 1, 1}, &root);
+    Transform& leaf = Node("Leaf", {0, 0, 4}, {0, 0, 20}, {0.5f, 0.5f, 0.5f}, &mid);
+    Transform& other = Node("Other", {-3, 0, 0}, {0, 0, 45}, {1, 2, 1});
+    const Matrix4x4 before = leaf.localToWorldMatrix();
+    ExpectSameMatrix(before, WorldFromLocals(leaf));
+    c.change(root, mid, other);
+    ExpectSameMatrix(leaf.localToWorldMatrix(), WorldFromLocals(leaf));
+    if (c.moves) {
+      EXPECT_FALSE(leaf.localToWorldMatrix() == before) << "the change moved the leaf";
+    }
+    ExpectVectorNear(leaf.position(), WorldFromLocals(leaf).MultiplyPoint3x4({}), 1e-5f);
+  }
+}
+
+// A copy's tree takes the original's pose at its own place, and moving the
+// copy leaves the original where it was.
+TEST_F(Transforms, ACopiedTreeKeepsAWorldPoseOfItsOwn) {
+  Transform& root = Node("Root", {1, 2, 3}, {0, 90, 0}, {2, 2, 2});
+  Transform& leaf = Node("Leaf", {0, 0, 4}, {0, 0, 20}, {1, 1, 1}, &root);
+  const Matrix4x4 original = leaf.localToWorldMatrix();
+  Ref<GameObject> copy = Instantiate(root.gameObject(), Vector3{5, 5, 5}, Quaternion::identity());
+  Transform& copyLeaf = copy->transform().GetChild(0);
+  ExpectSameMatrix(copyLeaf.localToWorldMatrix(), WorldFromLocals(copyLeaf));
+  ExpectVectorNear(copy->transform().position(), {5, 5, 5}, 1e-5f);
+  copy->transform().SetLocalPosition({-1, 0, 0});
+  ExpectSameMatrix(copyLeaf.localToWorldMatrix(), WorldFromLocals(copyLeaf));
+  ExpectSameMatrix(leaf.localToWorldMatrix(), original);
 }
 
 }  // namespace

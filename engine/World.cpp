@@ -170,6 +170,7 @@ void World::DestroyGameObject(GameObject& root) {
     auto& siblings = parent->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
     t.parent_ = nullptr;
+    t.Moved();
     Behaviour::Notify(parent->gameObject(), HierarchyEvent::TransformChildrenChanged);
   } else {
     RemoveRoot(root);
