@@ -59,8 +59,9 @@ bool PassGuards(CatalogueTaskAccess& t, std::string_view ownerField);
 // when it is unset or of another type.
 template <class T>
 T Param(CatalogueTaskAccess& t, std::string_view field, T fallback = T{}) {
-  std::optional<std::any> v = t.Checked(field);
-  const T* p = v ? std::any_cast<T>(&*v) : nullptr;
+  std::any scratch;
+  const std::any* v = t.CheckedRef(field, scratch);
+  const T* p = v ? std::any_cast<T>(v) : nullptr;
   return p ? *p : fallback;
 }
 // The agent's owner, or with `opponent` the first other player in player

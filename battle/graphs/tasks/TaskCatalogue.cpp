@@ -1,10 +1,13 @@
 #include "battle/graphs/tasks/TaskCatalogue.h"
 
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <stdexcept>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 
 #include <fmt/format.h>
 #include <boost/json/object.hpp>
@@ -99,17 +102,27 @@ std::optional<std::any> CatalogueFields::Value(std::string_view field, std::stri
 }
 
 std::optional<std::any> CatalogueFields::ValueAt(int i, std::string* wrongType) const {
-  if (!_class || i < 0 || static_cast<std::size_t>(i) >= _values.size()) return std::nullopt;
+  std::any scratch;
+  const std::any* v = ValueRefAt(i, scratch, wrongType);
+  if (!v) return std::nullopt;
+  return v == &scratch ? std::move(scratch) : *v;
+}
+
+const std::any* CatalogueFields::ValueRefAt(int i, std::any& scratch, std::string* wrongType) const {
+  if (!_class || i < 0 || static_cast<std::size_t>(i) >= _values.size()) return nullptr;
   const CatalogueValue& v = _values[static_cast<std::size_t>(i)];
   const CatalogueField& f = _class->fields[static_cast<std::size_t>(i)];
-  if (!v.isBound()) return v.constant;
+  if (!v.isBound()) return &v.constant;
   pg::Variable* var = _bb ? _bb->FindVariable(v.variable) : nullptr;
-  if (!var) return f.type->makeDefault();
+  if (!var) {
+    scratch = f.type->makeDefault();
+    return &scratch;
+  }
   if (var->type().id != f.type->id) {
     if (wrongType) *wrongType = var->type().name;
-    return std::nullopt;
+    return nullptr;
   }
-  return var->value();
+  return &var->value();
 }
 
 std::string CatalogueFields::DisplayText(std::string_view field) const {
@@ -282,26 +295,51 @@ std::optional<N> CheckedNumber(N value, const CatalogueField& f, std::string& wh
 }  // namespace
 
 std::optional<std::any> CatalogueTaskAccess::Checked(std::string_view field, std::string* wrongType) {
-  // The field is looked up once, and its fallback is built only for a value
-  // that needs it: tasks read their fields many times as an effect starts.
+  std::any scratch;
+  const std::any* v = CheckedRef(field, scratch, wrongType);
+  if (!v) return std::nullopt;
+  return v == &scratch ? std::move(scratch) : *v;
+}
+
+const std::any* CatalogueTaskAccess::CheckedRef(std::string_view field, std::any& scratch,
+                                                std::string* wrongType) {
+  // The field is looked up once, its value read where it lies and only a
+  // number or point is looked into, as its type says; a fallback is built
+  // only for a value that needs it: tasks read their fields many times as
+  // an effect starts.
   const CatalogueClass* c = fields().catalogueClass();
   const int i = c ? c->FieldIndex(field) : -1;
-  std::optional<std::any> v = fields().ValueAt(i, wrongType);
+  const std::any* v = fields().ValueRefAt(i, scratch, wrongType);
   if (!v || i < 0) return v;
   const CatalogueField& f = c->fields[static_cast<std::size_t>(i)];
   std::string why;
   std::optional<std::any> used;
-  if (const auto* x = std::any_cast<float>(&*v)) {
-    if (auto n = CheckedNumber(*x, f, why)) used = *n;
-  } else if (const auto* x = std::any_cast<double>(&*v)) {
-    if (auto n = CheckedNumber(*x, f, why)) used = *n;
-  } else if (const auto* x = std::any_cast<int32_t>(&*v)) {
-    if (auto n = CheckedNumber(*x, f, why)) used = *n;
-  } else if (const auto* x = std::any_cast<int64_t>(&*v)) {
-    if (auto n = CheckedNumber(*x, f, why)) used = *n;
-  } else if (const auto* x = std::any_cast<engine::Vector3>(&*v); x && !FiniteVector(*x)) {
-    why = "is not a finite point";
-    used = FallbackOf(f);
+  using Checks = CatalogueField::Checks;
+  switch (f.checks) {
+    case Checks::None:
+      return v;
+    case Checks::Float:
+      if (const auto* x = std::any_cast<float>(v))
+        if (auto n = CheckedNumber(*x, f, why)) used = *n;
+      break;
+    case Checks::Double:
+      if (const auto* x = std::any_cast<double>(v))
+        if (auto n = CheckedNumber(*x, f, why)) used = *n;
+      break;
+    case Checks::Int32:
+      if (const auto* x = std::any_cast<int32_t>(v))
+        if (auto n = CheckedNumber(*x, f, why)) used = *n;
+      break;
+    case Checks::Int64:
+      if (const auto* x = std::any_cast<int64_t>(v))
+        if (auto n = CheckedNumber(*x, f, why)) used = *n;
+      break;
+    case Checks::Point:
+      if (const auto* x = std::any_cast<engine::Vector3>(v); x && !FiniteVector(*x)) {
+        why = "is not a finite point";
+        used = FallbackOf(f);
+      }
+      break;
   }
   if (!used) return v;
   std::vector<bool>& reported = fields()._reported;
@@ -317,7 +355,8 @@ std::optional<std::any> CatalogueTaskAccess::Checked(std::string_view field, std
                     graph ? graph->graphId : std::string("(none)"), CatalogueNodeName(graph, t),
                     t.className(), field, CatalogueFields::TextOf(*v), why, CatalogueFields::TextOf(*used)));
   }
-  return used;
+  scratch = std::move(*used);
+  return &scratch;
 }
 
 void CatalogueTaskAccess::Error(std::string_view what) {
@@ -601,6 +640,16 @@ std::vector<CatalogueField> TaskCatalogue::ParseFields(std::string_view text) {
     }
     f.type = pg::ValueTypes::Find(type);
     if (!f.type) throw std::invalid_argument("field " + f.name + " has an unknown type " + std::string(type));
+    {
+      using Checks = CatalogueField::Checks;
+      const std::type_index id = f.type->id;
+      f.checks = id == typeid(float)             ? Checks::Float
+                 : id == typeid(double)          ? Checks::Double
+                 : id == typeid(int32_t)         ? Checks::Int32
+                 : id == typeid(int64_t)         ? Checks::Int64
+                 : id == typeid(engine::Vector3) ? Checks::Point
+                                                 : Checks::None;
+    }
     if (!f.defaultText.empty()) {
       try {
         f.defaultValue = f.type->fromJson(bj::parse(f.defaultText));

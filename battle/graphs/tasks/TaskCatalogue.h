@@ -2,6 +2,7 @@
 
 #include <any>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -115,6 +116,10 @@ struct CatalogueField {
   std::any defaultValue;    // none: the type's default
   // The bounds of a number field's sensible values, when the row gives them.
   std::optional<double> low, high;
+  // The kind of value the client's reads check (finite, within the bounds),
+  // known from the type once the row is parsed.
+  enum class Checks : uint8_t { None, Float, Double, Int32, Int64, Point };
+  Checks checks = Checks::None;
 };
 
 struct CatalogueClass {
@@ -164,6 +169,9 @@ class CatalogueFields {
   std::optional<std::any> Value(std::string_view field, std::string* wrongType = nullptr) const;
   // The same for the field at that place in the class (none for -1).
   std::optional<std::any> ValueAt(int index, std::string* wrongType = nullptr) const;
+  // The same value where it lies (the constant or the bound variable's),
+  // or the type's default made in `scratch`; null where ValueAt gives none.
+  const std::any* ValueRefAt(int index, std::any& scratch, std::string* wrongType = nullptr) const;
   std::string InfoText() const;
   // The name of the variable a field is bound to ("" when it is not).
   std::string VariableName(std::string_view field) const;
@@ -221,8 +229,9 @@ class CatalogueTaskAccess {
   template <class T>
   bool Read(std::string_view field, T& out) {
     std::string wrong;
-    std::optional<std::any> v = Checked(field, &wrong);
-    const T* p = v ? std::any_cast<T>(&*v) : nullptr;
+    std::any scratch;
+    const std::any* v = CheckedRef(field, scratch, &wrong);
+    const T* p = v ? std::any_cast<T>(v) : nullptr;
     if (!p) {
       Fail(field, wrong);
       return false;
@@ -242,6 +251,10 @@ class CatalogueTaskAccess {
   // it: a value that is not finite gives the field's default, a number past
   // the field's bounds is clamped to them (see the field list above).
   std::optional<std::any> Checked(std::string_view field, std::string* wrongType = nullptr);
+  // The same value without a copy: where it lies when it is used as it is,
+  // else made in `scratch` (a default, or the value put right); null where
+  // Checked gives none. Valid until the field or `scratch` changes.
+  const std::any* CheckedRef(std::string_view field, std::any& scratch, std::string* wrongType = nullptr);
   // The log line and the failed end of Read.
   void Fail(std::string_view field, std::string_view wrongType);
   // Logs one error naming the task and its graph, and ends the task with
