@@ -196,6 +196,39 @@ class GroupingHashIndex {
   }
   static constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
 
+  // Adds the values valueOf(0) .. valueOf(count - 1) under hashOf(i), each
+  // hashed some steps before it is added and its slot asked for then: a
+  // table of many keys outgrows the cache, and each add would wait for its
+  // slot.
+  template <class HashOf, class ValueOf>
+  void AddAll(size_t count, HashOf&& hashOf, ValueOf&& valueOf) {
+    constexpr size_t kAhead = 16;
+    std::array<uint64_t, kAhead> ahead{};
+    const auto hashAhead = [&](size_t i) {
+      if (i >= count) return;
+      ahead[i % kAhead] = hashOf(i);
+      Prefetch(ahead[i % kAhead]);
+    };
+    for (size_t i = 0; i < kAhead; ++i) hashAhead(i);
+    for (size_t i = 0; i < count; ++i) {
+      const uint64_t hash = ahead[i % kAhead];
+      hashAhead(i + kAhead);
+      Add(hash, valueOf(i));
+    }
+  }
+  // Asks the memory for the slot a lookup of `hash` reads first, so that a
+  // lookup some steps later finds it in the cache.
+  void Prefetch(uint64_t hash) const { __builtin_prefetch(&_slots[hash & (_slots.size() - 1)]); }
+  // The first value added under a hash of the same tag, unconfirmed (for a
+  // prefetch of what a lookup will confirm against); kNone if none.
+  uint32_t FirstCandidate(uint64_t hash) const {
+    const uint32_t tag = Tag(hash);
+    for (size_t at = hash & (_slots.size() - 1); _slots[at].value != kNone;
+         at = (at + 1) & (_slots.size() - 1))
+      if (_slots[at].tag == tag) return _slots[at].value;
+    return kNone;
+  }
+
  private:
   // The hash bits above those that place the slot (for any table below 2^32
   // slots).
@@ -225,10 +258,11 @@ uint64_t NewHash(std::string& key, const PlayerCardResponse& card) {
 // A kept card as the sort sees it: compact, so that sorting half a million
 // cards moves small records and compares integers; the name and the card
 // are read only where two records tie on everything before them.
+// (40 bytes: the wide members first, so that none is padded.)
 struct GroupingOrder {
-  uint32_t slot;           // the group's rank once all are known
   uint64_t keys;           // the in-group keys, packed so that integer order is theirs
   uint64_t namePrefix[2];  // the name's first sixteen bytes, big-endian, zero-padded
+  uint32_t slot;           // the group's rank once all are known
   // The name's length when it has at most sixteen bytes (the prefix holds
   // it), else kLongName and its place among the long names.
   uint32_t name;
@@ -236,6 +270,7 @@ struct GroupingOrder {
   uint32_t kept;     // in the kept cards (source order): the last tie-break
   static constexpr uint32_t kLongName = 0x80000000u;
 };
+static_assert(sizeof(GroupingOrder) == 40);
 
 // Orders records by group, keys, name, variant and source order; the long
 // names are read only where two records tie on their first sixteen bytes.
@@ -343,11 +378,15 @@ std::vector<CardCollectionGroup> CardListGrouping::Group(const std::vector<Playe
   GroupingHashIndex& recipes = kept.recipes;
   recipes.Reset(recipeList ? recipeList->size() : 0);
   if (recipeList)
-    for (size_t r = 0; r < recipeList->size(); ++r)
-      recipes.Add(RecipeHash((*recipeList)[r].CardId, (*recipeList)[r].VariantId), static_cast<uint32_t>(r));
-  const auto recipeOf = [&](const PlayerCardResponse& card) -> const CraftingInfo::RecipeInfo* {
+    recipes.AddAll(
+        recipeList->size(),
+        [&](size_t r) { return RecipeHash((*recipeList)[r].CardId, (*recipeList)[r].VariantId); },
+        [](size_t r) { return static_cast<uint32_t>(r); });
+  // `hash`: the card's RecipeHash.
+  const auto recipeOf = [&](const PlayerCardResponse& card,
+                            uint64_t hash) -> const CraftingInfo::RecipeInfo* {
     if (!recipeList) return nullptr;
-    const uint32_t r = recipes.Find(RecipeHash(card.Id, card.VariationId), [&](uint32_t candidate) {
+    const uint32_t r = recipes.Find(hash, [&](uint32_t candidate) {
       const CraftingInfo::RecipeInfo& recipe = (*recipeList)[candidate];
       return recipe.CardId == card.Id && recipe.VariantId == card.VariationId;
     });
@@ -361,14 +400,50 @@ std::vector<CardCollectionGroup> CardListGrouping::Group(const std::vector<Playe
     if (source[i].IsNew) newCards.push_back(static_cast<uint32_t>(i));
   GroupingHashIndex& newKeys = kept.newKeys;
   newKeys.Reset(newCards.size());
-  for (uint32_t i : newCards) newKeys.Add(NewHash(key, source[i]), i);
-  const auto isNewKey = [&](const PlayerCardResponse& card) {
+  newKeys.AddAll(
+      newCards.size(), [&](size_t n) { return NewHash(key, source[newCards[n]]); },
+      [&](size_t n) { return newCards[n]; });
+  // `hash`: the card's NewHash.
+  const auto isNewKey = [&](const PlayerCardResponse& card, uint64_t hash) {
     if (newCards.empty()) return false;
-    return newKeys.Find(NewHash(key, card), [&](uint32_t candidate) {
+    key.clear();
+    return newKeys.Find(hash, [&](uint32_t candidate) {
+      if (key.empty()) NewHash(key, card);
       const PlayerCardResponse& other = source[candidate];
       return key == NewKeyOf(other);
     }) != GroupingHashIndex::kNone;
   };
+
+  // Both lookups of a card hash the card some steps before it is met and
+  // ask the memory for the slots they will read, and half as many steps
+  // before it for the recipe they will confirm against: over a large
+  // collection the tables outgrow the cache, and a lookup that waited for
+  // its slot and then its recipe cost more than the rest of the card's work.
+  constexpr size_t kAhead = 16;
+  struct Hashes {
+    uint64_t recipe = 0, isNew = 0;
+  };
+  std::array<Hashes, kAhead> ahead;
+  std::string aheadKey;
+  const auto hashAhead = [&](size_t i) {
+    if (i >= source.size()) return;
+    Hashes& h = ahead[i % kAhead];
+    if (recipeList) {
+      h.recipe = RecipeHash(source[i].Id, source[i].VariationId);
+      recipes.Prefetch(h.recipe);
+    }
+    if (!newCards.empty()) {
+      h.isNew = NewHash(aheadKey, source[i]);
+      newKeys.Prefetch(h.isNew);
+    }
+  };
+  const auto prefetchRecipe = [&](size_t i) {
+    if (!recipeList || i >= source.size()) return;
+    if (const uint32_t r = recipes.FirstCandidate(ahead[i % kAhead].recipe); r != GroupingHashIndex::kNone)
+      __builtin_prefetch(&(*recipeList)[r]);
+  };
+  for (size_t i = 0; i < kAhead; ++i) hashAhead(i);
+  for (size_t i = 0; i < kAhead / 2; ++i) prefetchRecipe(i);
 
   std::vector<GroupingSlot> slots;
   std::unordered_map<int32_t, uint32_t> slotOf;
@@ -393,7 +468,10 @@ std::vector<CardCollectionGroup> CardListGrouping::Group(const std::vector<Playe
   std::vector<std::string_view> variants;
   for (size_t i = 0; i < source.size(); ++i) {
     const PlayerCardResponse& card = source[i];
-    const bool isNew = isNewKey(card);
+    const Hashes hashes = ahead[i % kAhead];
+    hashAhead(i + kAhead);
+    prefetchRecipe(i + kAhead / 2);
+    const bool isNew = isNewKey(card, hashes.isNew);
     const int32_t firstKey = FirstKey(mode, card, isNew);
     const int32_t groupKey = GroupKey(mode, card, isNew);
     const auto [at, added] = slotOf.try_emplace(groupKey, static_cast<uint32_t>(slots.size()));
@@ -402,7 +480,7 @@ std::vector<CardCollectionGroup> CardListGrouping::Group(const std::vector<Playe
     slot.first = std::min(slot.first, std::pair<int32_t, size_t>{firstKey, i});
 
     if (!PassesOwnership(card, settings.Ownership) || !PassesFoil(card, settings.Foil)) continue;
-    const CraftingInfo::RecipeInfo* recipe = recipeOf(card);
+    const CraftingInfo::RecipeInfo* recipe = recipeOf(card, hashes.recipe);
     if (settings.Crafting != CollectionCraftingFilter::All && !(recipe && recipe->AvailableToBeCrafted))
       continue;
     const auto [variant, newVariant] =
@@ -415,9 +493,9 @@ std::vector<CardCollectionGroup> CardListGrouping::Group(const std::vector<Playe
       nameRef = GroupingOrder::kLongName | static_cast<uint32_t>(longNames.size());
       longNames.push_back(name);
     }
-    order.push_back({at->second,
-                     PackKeys(InGroupKeys(mode, card)),
+    order.push_back({PackKeys(InGroupKeys(mode, card)),
                      {NamePrefix(name, 0), NamePrefix(name, 8)},
+                     at->second,
                      nameRef,
                      variant->second,
                      static_cast<uint32_t>(items->size())});
