@@ -3,10 +3,15 @@
 // press of Play starts in each mode.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include <boost/json/parse.hpp>
 #include <gtest/gtest.h>
 
 #include "app/CorvaneApp.h"
@@ -14,12 +19,15 @@
 #include "app/Localization.h"
 #include "app/MainRoadTestSupport.h"
 #include "cards/view/CardLoadingLayoutItem.h"
+#include "cards/view/CardPreview.h"
 #include "cards/view/WayriderSelectionInspectDialog.h"
 #include "cards/view/WayriderTooltip.h"
 #include "common/DynamicRef.h"
 #include "common/Format.h"
 #include "common/TempFolderTestSupport.h"
+#include "decks/DeckEditCardSlot.h"
 #include "decks/DeckLinks.h"
+#include "decks/DeckRow.h"
 #include "decks/DeckViewModel.h"
 #include "decks/DeepLinkDeckBehaviour.h"
 #include "decks/NewDeck.h"
@@ -46,6 +54,7 @@
 #include "tools/gateway/DeckStore.h"
 #include "tools/gateway/GatewayServer.h"
 #include "tools/gateway/MetaStore.h"
+#include "tools/source-tree/SourceTree.h"
 #include "tutorial/MetaNue.h"
 #include "ui/DialogStack.h"
 #include "ui/MainMenuDirector.h"
@@ -141,6 +150,11 @@ class MainMenuPlayFlow : public ::testing::Test {
     engine::Transform* t = dialog.transform().Find(path);
     return t ? engine::Ref<engine::GameObject>(&t->gameObject()) : engine::Ref<engine::GameObject>();
   }
+  static std::string TextAt(const engine::Component& dialog, const char* path) {
+    const engine::Ref<engine::GameObject> part = Part(dialog, path);
+    const engine::Ref<engine::TextGraphic> text = part ? part->GetComponent<engine::TextGraphic>() : nullptr;
+    return text ? text->text() : "<none>";
+  }
   static bool Showing(const engine::Component& dialog, const char* path) {
     const engine::Ref<engine::GameObject> part = Part(dialog, path);
     return part && part->activeInHierarchy();
@@ -169,6 +183,91 @@ class MainMenuPlayFlow : public ::testing::Test {
     for (const auto& d : client.decks->Decks())
       if (d.wayriderId == hero) of.push_back(d);
     return of;
+  }
+  // One card face of a deck window's grid as drawn: the card's id and name
+  // and the copies it shows ("" for a single copy, which shows none).
+  struct Tile {
+    std::string id, name, copies;
+    bool operator==(const Tile&) const = default;
+    friend std::ostream& operator<<(std::ostream& os, const Tile& t) {
+      return os << t.name << " " << t.copies << " (" << t.id << ")";
+    }
+  };
+  struct Grid {
+    std::vector<Tile> faces;
+    int emptyFrames = 0;
+  };
+  // The window's grid once its rows have loaded: the faces drawn, in the
+  // order of the cards' ids (the window lists them in its deck model's
+  // order), and the empty frames.
+  Grid DrawnGrid(const WRDeckInspectDialog& inspect) {
+    EXPECT_TRUE(client.h.RunUntil(
+        [&] {
+          for (const auto& row : inspect.Rows())
+            if (row && row->CardsLoading()) return false;
+          return true;
+        },
+        600))
+        << "the rows load their cards";
+    Grid grid;
+    for (const auto& row : inspect.Rows()) {
+      if (!row || !row->gameObject().activeInHierarchy()) continue;
+      for (const auto& slot : row->Slots) {
+        if (!slot) continue;
+        if (Showing(*slot, "Empty")) ++grid.emptyFrames;
+        const engine::Ref<CardPreview> face = slot->GetCardPreview();
+        if (!face || !face->gameObject().activeInHierarchy()) continue;
+        const engine::Ref<engine::GameObject> name = Part(*face, "TopFrame/Name");
+        const engine::Ref<engine::TextGraphic> nameText =
+            name ? name->GetComponent<engine::TextGraphic>() : nullptr;
+        const engine::Ref<engine::GameObject> copies = Part(*face, "Count/Text");
+        grid.faces.push_back({face->Id, nameText ? nameText->text() : "<no name>",
+                              copies && copies->activeInHierarchy()
+                                  ? std::string(copies->GetComponent<engine::TextGraphic>()->text())
+                                  : ""});
+      }
+    }
+    std::sort(grid.faces.begin(), grid.faces.end(), ById);
+    for (const std::string& line : client.h.LogLines())
+      EXPECT_FALSE(line.starts_with("2|") || line.starts_with("3|")) << line;
+    return grid;
+  }
+  static bool ById(const Tile& a, const Tile& b) { return a.id < b.id; }
+  // The faces a deck's cards are to show, in the order of their ids: its land
+  // left out, copies of a card and finish as one face, named as the
+  // content's cards are.
+  static std::vector<Tile> FacesOf(const gateway::DeckStore::Deck& deck) {
+    static const std::map<std::string, std::string> names = [] {
+      std::map<std::string, std::string> read;
+      for (const auto& file : fs::directory_iterator(source_tree::Path("content/cards/starter"))) {
+        if (file.path().string().find(".card.json") == std::string::npos) continue;
+        std::ifstream in(file.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const boost::json::value card = boost::json::parse(text);
+        read[std::string(card.at("ID").as_string())] = std::string(card.at("Name").as_string());
+      }
+      return read;
+    }();
+    std::vector<std::pair<gateway::DeckStore::Card, int>> grouped;
+    for (const auto& card : deck.cards) {
+      if (card.cardId == deck.land.cardId) continue;
+      auto it = std::find_if(grouped.begin(), grouped.end(), [&](const auto& g) {
+        return g.first.cardId == card.cardId && g.first.variationId == card.variationId;
+      });
+      if (it == grouped.end()) it = grouped.insert(grouped.end(), {card, 0});
+      it->second += card.count;
+    }
+    std::vector<Tile> faces;
+    for (const auto& [card, count] : grouped) {
+      const auto name = names.find(card.cardId);
+      faces.push_back({card.cardId, name == names.end() ? "<not a starter card>" : name->second,
+                       count > 1 ? "x" + std::to_string(count) : ""});
+    }
+    std::sort(faces.begin(), faces.end(), ById);
+    return faces;
+  }
+  static std::string CountText(int count, int max) {
+    return std::to_string(count) + "/" + std::to_string(max) + " " + Localization::GetLocalizedString("cards");
   }
   fs::path kept;
   RoadClient client;
@@ -387,9 +486,10 @@ TEST_F(MainMenuPlayFlow, ATapOnTheDeckWindowsHeroOpensTheHeroWindowAndCloseClose
   EXPECT_EQ(client.decks->Decks().size(), decksBefore) << "closing saves nothing";
 }
 
-// An event deck's window, opened by the hero button: OK closes it, and the
-// copy button is not offered.
-TEST_F(MainMenuPlayFlow, TheEventDecksWindowClosesByOk) {
+// An event deck's window, opened by the hero button: its grid draws the
+// event deck's cards with their copies and no empty frames, counted as a full
+// deck; OK closes it, and the copy button is not offered.
+TEST_F(MainMenuPlayFlow, TheEventDecksWindowShowsItsCardsAndClosesByOk) {
   const gateway::DeckStore::Deck starter = HerosDecks(kRukan).at(0);
   boost::json::array cards;
   for (const auto& card : starter.cards) cards.push_back({{"cardId", card.cardId}, {"count", card.count}});
@@ -416,10 +516,53 @@ TEST_F(MainMenuPlayFlow, TheEventDecksWindowClosesByOk) {
   Tap(*At("HeroesButton"));
   const engine::Ref<WRDeckInspectDialog> inspect = InspectReady();
   ASSERT_TRUE(inspect) << "the hero button opens the event deck";
+  const Grid grid = DrawnGrid(*inspect);
+  const std::vector<Tile> faces = FacesOf(starter);
+  ASSERT_GE(faces.size(), 6u) << "more faces than one row holds";
+  EXPECT_EQ(grid.faces, faces);
+  EXPECT_EQ(grid.emptyFrames, 0);
+  EXPECT_EQ(TextAt(*inspect, "Panel/Count"), CountText(30, 30));
+  EXPECT_NE(TextAt(*inspect, "Panel/Detail").find("30/30"), std::string::npos)
+      << TextAt(*inspect, "Panel/Detail");
+  EXPECT_NE(TextAt(*inspect, "Panel/Detail").find("ManaRed"), std::string::npos)
+      << "the event deck's colours: " << TextAt(*inspect, "Panel/Detail");
   EXPECT_TRUE(Showing(*inspect, "Panel/Ok"));
   EXPECT_FALSE(Showing(*inspect, "Panel/Import")) << "an event deck is not copied";
   Tap(*Part(*inspect, "Panel/Ok"));
   EXPECT_TRUE(client.h.RunUntil([&] { return client.h.App()->DialogStack->Count() == 0; }, 30));
+}
+
+// A linked deck short of two copies, one card listed twice: its grid draws
+// the cards it holds, one face per card with its copies summed, then two
+// empty frames; the count says so.
+TEST_F(MainMenuPlayFlow, ALinkedDecksWindowShowsItsCardsAndItsMissingCopies) {
+  ServeDeckLinks();
+  gateway::DeckStore::Deck shared = HerosDecks(kRukan).at(0);
+  shared.id.clear();
+  shared.locked = false;
+  shared.name = "Linked deck";
+  ASSERT_GE(shared.cards.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) ASSERT_EQ(shared.cards[i].count, 2) << i;
+  shared.cards[0].count = 1;
+  shared.cards[1].count = 1;
+  shared.cards[2].count = 1;
+  shared.cards.push_back(shared.cards[2]);
+  AndroidIntent::SetDataString(client.decks->LinkFor(shared));
+  ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
+  PlaceInfluenceModel();
+
+  const engine::Ref<WRDeckInspectDialog> inspect = InspectReady();
+  ASSERT_TRUE(inspect);
+  const Grid grid = DrawnGrid(*inspect);
+  EXPECT_EQ(grid.faces, FacesOf(shared));
+  const auto face = [&](const std::string& id) {
+    const auto it = std::find_if(grid.faces.begin(), grid.faces.end(), [&](const Tile& t) { return t.id == id; });
+    return it == grid.faces.end() ? std::string("<not drawn>") : it->copies;
+  };
+  EXPECT_EQ(face(shared.cards[0].cardId), "") << "a single copy shows no count";
+  EXPECT_EQ(face(shared.cards[2].cardId), "x2") << "a card listed twice";
+  EXPECT_EQ(grid.emptyFrames, 2);
+  EXPECT_EQ(TextAt(*inspect, "Panel/Count"), CountText(28, 30));
 }
 
 // A linked deck of a hero the player owns: its copy button, pressed twice,

@@ -34,6 +34,8 @@ void DeckRow::SetDeckRow(const std::vector<CardPreviewData>& cards, std::size_t 
   // On the application object, so a row hidden just now still finishes.
   if (engine::Ref<Tolvar::App> app = Tolvar::App::Instance())
     _cardsLoading = app->StartCoroutine(WatchLoads(engine::Ref<DeckRow>(this)));
+  // Cards already loaded end the watch as it starts, before its handle is kept.
+  if (!_cardsLoading.running()) _cardsLoading = {};
 }
 
 engine::Routine DeckRow::WatchLoads(engine::Ref<DeckRow> row) {

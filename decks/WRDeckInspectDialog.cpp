@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <stdexcept>
 #include <utility>
 
 #include "app/App.h"
@@ -26,6 +27,7 @@
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"
 #include "net/PlayerAPIService.h"
+#include "progression/events/EventInfo.h"
 #include "progression/events/Mode.h"
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "rewards/InventoryViewModel.h"
@@ -86,6 +88,17 @@ engine::Ref<WRDeckInspectDialog> WRDeckInspectDialog::Show(const WRDeckInspectDi
   }
   d->_shareType = shareType;
   d->_shareId = std::move(shareId);
+  d->_readOnly = true;
+  d->StartCoroutine(d->SetupDeckView());
+  return d;
+}
+
+engine::Ref<WRDeckInspectDialog> WRDeckInspectDialog::Show(
+    const WRDeckInspectDialog& dialogTemplate, std::shared_ptr<const ::RunBasedEvents::EventInfo> event) {
+  if (!event) throw std::invalid_argument("The deck inspect dialog was asked to show no event");
+  engine::Ref<WRDeckInspectDialog> d = ShowOnAppStack(dialogTemplate, true);
+  if (!d) return d;
+  d->_eventInfo = std::move(event);
   d->_readOnly = true;
   d->StartCoroutine(d->SetupDeckView());
   return d;
@@ -189,6 +202,8 @@ engine::Routine WRDeckInspectDialog::SetupDeckView() {
       _importDeck = *judged;
       model->Init(*judged);
     }
+  } else if (_eventInfo) {
+    model->Init(*_eventInfo);
   }
   engine::Routine readyAgain = model->IsReady();
   co_await readyAgain;
@@ -242,6 +257,12 @@ engine::Routine WRDeckInspectDialog::SetupDeckView() {
     colors = _create->Colors.value_or(std::vector<SharedConstants::Color>{});
     count = judged.DeckDetails.CurrentDeckSize;
     max = judged.DeckDetails.MaxDeckSize;
+  } else if (_eventInfo) {
+    // An event hands out a whole deck: it is shown full, with no empty slots.
+    count = max = EventDeckSize;
+    if (_eventInfo->Deck)
+      for (int32_t bits : _eventInfo->Deck->CardColors)
+        colors.push_back(static_cast<SharedConstants::Color>(bits));
   }
   std::optional<std::string> landId;
   if (land) landId = land->Id;
@@ -675,6 +696,8 @@ engine::Routine WRDeckInspectDialog::UpdateCardWarnings() {
     if (!judged) co_return;
     _importDeck = *judged;
     model->Init(*judged);
+  } else if (_eventInfo) {
+    model->Init(*_eventInfo);
   }
   engine::Routine readyAgain = model->IsReady();
   co_await readyAgain;

@@ -30,6 +30,7 @@
 
 namespace RunBasedEvents {
 class RunBasedEventsViewModel;
+struct EventInfo;
 }
 
 namespace Corvane {
@@ -85,6 +86,10 @@ class WRDeckInspectDialog : public CanvasDialog {
   static engine::Ref<WRDeckInspectDialog> Show(const WRDeckInspectDialog& dialogTemplate,
                                                const CreateDeckResponse& deck, DeckShareType shareType,
                                                std::string shareId);
+  // The deck of a run-based event, read-only, counted as a full deck.
+  static engine::Ref<WRDeckInspectDialog> Show(const WRDeckInspectDialog& dialogTemplate,
+                                               std::shared_ptr<const ::RunBasedEvents::EventInfo> event);
+  static constexpr int32_t EventDeckSize = 30;
 
   enum class YesNoResult : int32_t { Waiting = 0, Yes = 1, No = 2 };
 
@@ -154,6 +159,7 @@ class WRDeckInspectDialog : public CanvasDialog {
 
   std::optional<DeckResponse> _deck;
   std::optional<CreateDeckResponse> _create;
+  std::shared_ptr<const ::RunBasedEvents::EventInfo> _eventInfo;
   std::optional<DeckValidationResponse> _importDeck;
   DeckShareType _shareType = DeckShareType::Team;
   std::string _shareId;

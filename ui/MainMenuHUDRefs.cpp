@@ -141,18 +141,6 @@ void MainMenuHUDRefs::WayriderChange(engine::Ref<engine::GameObject> newWayrider
   MenuWrEventReceiver->triggers = root->CharacterEventTrigger->triggers;
 }
 
-DeckResponse MainMenuHUDRefs::EventDeckResponse(const RunBasedEvents::EventInfo& event) {
-  DeckResponse deck;
-  deck.Name = event.EventName;
-  deck.Locked = true;
-  if (!event.Deck) return deck;
-  deck.WayriderId = event.Deck->WayriderId;
-  deck.Land = DeckCard(event.Deck->Land);
-  deck.Cards.emplace();
-  for (const Net::DeckCardInventory& card : event.Deck->Cards) deck.Cards->emplace_back(card);
-  return deck;
-}
-
 engine::Routine MainMenuHUDRefs::UpdateDeckAndWrButton() {
   // The models raise their events in the middle of a change (the events
   // model before it has switched its mode): read them once it has settled.
@@ -224,7 +212,7 @@ engine::Routine MainMenuHUDRefs::WayriderButtonClickRoutine() {
   if (active) co_await engine::EnumPtr(active);
   if (RunBasedEvents::EventInfoPtr event = active ? ReadyEvent(active) : nullptr) {
     if (_eventsDeckInspectDialog)
-      WRDeckInspectDialog::Show(*_eventsDeckInspectDialog, EventDeckResponse(*event), true);
+      WRDeckInspectDialog::Show(*_eventsDeckInspectDialog, event);
     PlaySound(_enterDeckEventSound);
     co_return;
   }

@@ -20,7 +20,6 @@ class InfoMessageDialog;
 
 namespace RunBasedEvents {
 class RunBasedEventsViewModel;
-struct EventInfo;
 }  // namespace RunBasedEvents
 
 namespace Corvane {
@@ -31,7 +30,6 @@ class MainMenuDirector;
 class MatchmakingSlide;
 class WayriderSelectionDeckInfo;
 class WRDeckInspectDialog;
-struct DeckResponse;
 template <class T>
 class DynamicRef;
 
@@ -87,8 +85,6 @@ class MainMenuHUDRefs : public HUDReferences {
   void UpdateUi();
   // The menu's hero model changed: taps on it now reach the new hero.
   void WayriderChange(engine::Ref<engine::GameObject> newWayrider);
-  // The deck the hero button shows for an event run.
-  static DeckResponse EventDeckResponse(const RunBasedEvents::EventInfo& event);
 
  protected:
   void Awake() override;
