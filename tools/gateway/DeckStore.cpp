@@ -65,7 +65,7 @@ json::object DeckJson(const DeckStore::Deck& deck) {
           {"name", deck.name},
           {"slot", 0},
           {"displayCount", total},
-          {"maxCount", 40},
+          {"maxCount", 30},
           {"cardColors", json::array{}}};
 }
 
