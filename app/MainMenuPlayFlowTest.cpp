@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include <boost/json/parse.hpp>
 #include <gtest/gtest.h>
+#include <boost/json/parse.hpp>
 
 #include "app/CorvaneApp.h"
 #include "app/IslandScene.h"
@@ -267,7 +267,8 @@ class MainMenuPlayFlow : public ::testing::Test {
     return faces;
   }
   static std::string CountText(int count, int max) {
-    return std::to_string(count) + "/" + std::to_string(max) + " " + Localization::GetLocalizedString("cards");
+    return std::to_string(count) + "/" + std::to_string(max) + " " +
+           Localization::GetLocalizedString("cards");
   }
   fs::path kept;
   RoadClient client;
@@ -556,7 +557,8 @@ TEST_F(MainMenuPlayFlow, ALinkedDecksWindowShowsItsCardsAndItsMissingCopies) {
   const Grid grid = DrawnGrid(*inspect);
   EXPECT_EQ(grid.faces, FacesOf(shared));
   const auto face = [&](const std::string& id) {
-    const auto it = std::find_if(grid.faces.begin(), grid.faces.end(), [&](const Tile& t) { return t.id == id; });
+    const auto it =
+        std::find_if(grid.faces.begin(), grid.faces.end(), [&](const Tile& t) { return t.id == id; });
     return it == grid.faces.end() ? std::string("<not drawn>") : it->copies;
   };
   EXPECT_EQ(face(shared.cards[0].cardId), "") << "a single copy shows no count";

@@ -211,8 +211,7 @@ engine::Routine MainMenuHUDRefs::WayriderButtonClickRoutine() {
   auto active = events ? events->GetActiveEvent() : nullptr;
   if (active) co_await engine::EnumPtr(active);
   if (RunBasedEvents::EventInfoPtr event = active ? ReadyEvent(active) : nullptr) {
-    if (_eventsDeckInspectDialog)
-      WRDeckInspectDialog::Show(*_eventsDeckInspectDialog, event);
+    if (_eventsDeckInspectDialog) WRDeckInspectDialog::Show(*_eventsDeckInspectDialog, event);
     PlaySound(_enterDeckEventSound);
     co_return;
   }
