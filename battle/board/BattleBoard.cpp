@@ -94,6 +94,10 @@ constexpr float kCameraPitch = 45.0f;
 // distance and this far under the line of sight; the opponent's lies on the
 // table behind their row.
 constexpr float kHandDistance = 6.0f, kHandDrop = 2.4f;
+// The mulligan rows: how far in front of the camera, how many world units a
+// unit of the row's slots spans, and how far up the screen the opponent's
+// row stands.
+constexpr float kMulliganRowDistance = 8.0f, kMulliganRowScale = 1.0f, kRemoteRowRise = 3.0f;
 constexpr engine::Vector3 kRemoteHandAt{0.0f, 0.0f, 3.0f};
 // The side's hero-power widget, in the side's own space (mirrored for the
 // remote side as its named points are).
@@ -230,15 +234,21 @@ BattleBoard::SideViews BattleBoard::MakeSide(bool local, const engine::Ref<HandL
   // The summoning widgets count the side's attackers.
   view.AuraUIHandler->Player = &view;
   view._cardDraw = "combatShared_CardDraw";
-  // The mulligan rows stand over the board's centre, facing the camera.
+  engine::Ref<engine::Camera> camera = _camera->GetComponent<engine::Camera>();
+  // The mulligan rows stand on the camera's line of sight over the board's
+  // centre, facing the camera as it looks down, the opponent's above the
+  // local player's; a row's slots are in its own units, scaled so that the
+  // cards of a row stand side by side.
+  const engine::Transform& sight = camera->transform();
   for (auto [name, row] :
        {std::pair{"CardClickMulligan", &side.ClickRow}, std::pair{"ContainerMulligan", &side.ContainerRow}}) {
     engine::Ref<engine::GameObject> object = Child(name, *_root);
-    object->transform().SetPositionAndRotation({0.0f, 4.0f, local ? -2.0f : 2.0f},
-                                               engine::Quaternion::Euler(45.0f, 0.0f, 0.0f));
+    object->transform().SetPositionAndRotation(sight.position() + sight.forward() * kMulliganRowDistance +
+                                                   sight.up() * (local ? 0.0f : kRemoteRowRise),
+                                               sight.rotation());
+    object->transform().SetLocalScale(engine::Vector3::one() * kMulliganRowScale);
     *row = engine::Ref<engine::Transform>(&object->transform(), object->cell());
   }
-  engine::Ref<engine::Camera> camera = _camera->GetComponent<engine::Camera>();
 
   engine::Ref<Hand> hand = local ? ChildWith<Hand>("Hand", *root) : ChildWith<Hand_Opponent>("Hand", *root);
   hand->_prefs = handTuning;

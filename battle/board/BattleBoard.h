@@ -322,7 +322,7 @@ class BattleBoard final : public IBattleBoardView {
   std::unordered_map<std::string, engine::Ref<engine::GameObject>> _enchantmentTemplates, _landPreviews;
   // The scale each benched pawn's view had on the row.
   std::unordered_map<int32_t, engine::Vector3> _benchedScale;
-  MulliganCardLayoutTweaker _remoteMulliganTuning;
+  MulliganCardLayoutTweaker _remoteMulliganTuning = BoardMulliganTuning();
   CardClickMulliganRowSize _remoteRowSizes{_remoteMulliganTuning};
   MulliganCardLayout _remoteClickRow, _remoteContainerRow;
 };

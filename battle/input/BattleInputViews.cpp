@@ -12,6 +12,7 @@
 #include "battle/board/Hand.h"
 #include "battle/board/PawnHighlight.h"
 #include "battle/board/Player.h"
+#include "battle/board/SpringFollow.h"
 #include "battle/board/VezovavaraBannerRefs.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
@@ -53,6 +54,7 @@
 #include "engine/TypeRegistration.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/BaseInputModule.h"
@@ -92,6 +94,9 @@ class BattleInputSync : public engine::Behaviour {
 constexpr float kPlaneDistance = 10.0f;
 constexpr float kHandY = -4.2f, kLocalPawnY = -1.0f, kRemotePawnY = 2.5f, kLocalRowY = -2.5f;
 constexpr float kRowY = 1.0f, kConfirmY = -1.0f;
+// The mulligan's confirm: its size on the plane, and its gap below the drawn
+// row in halves of its height.
+constexpr float kConfirmWidth = 2.0f, kConfirmHeight = 0.8f, kConfirmGap = 0.5f;
 // Rows and choices lie in front of the board objects, the board behind all.
 // The hand is held before the board, so its cards lie in front of the pawns;
 // its area, which bounds the fan, lies behind them, so that a pawn drawn
@@ -166,15 +171,15 @@ std::unique_ptr<CardDrag> DragFor(InputCard::Type type, CardDragContext& context
 // leans), its corners projected and bounded along that axis and across it;
 // none when a corner is not in front of the camera.
 std::optional<BattleInputViews::ScreenArea> AreaOnScreen(const engine::Camera& camera,
-                                                         const engine::Transform& frame,
+                                                         const engine::Matrix4x4& frame,
                                                          const engine::Bounds& box) {
-  const engine::Vector3 middle = camera.WorldToScreenPoint(frame.TransformPoint(box.center));
+  const engine::Vector3 middle = camera.WorldToScreenPoint(frame.MultiplyPoint3x4(box.center));
   if (!(middle.z > 0.0f) || !std::isfinite(middle.x) || !std::isfinite(middle.y)) return std::nullopt;
   BattleInputViews::ScreenArea area;
   area.Middle = {middle.x, middle.y};
   area.Distance = middle.z;
   const engine::Vector3 side =
-      camera.WorldToScreenPoint(frame.TransformPoint(box.center + engine::Vector3{box.extents.x, 0, 0}));
+      camera.WorldToScreenPoint(frame.MultiplyPoint3x4(box.center + engine::Vector3{box.extents.x, 0, 0}));
   const engine::Vector2 across{side.x - middle.x, side.y - middle.y};
   if (std::isfinite(across.x) && std::isfinite(across.y) && across.magnitude() > 1e-3f)
     area.Across = across.normalized();
@@ -183,7 +188,7 @@ std::optional<BattleInputViews::ScreenArea> AreaOnScreen(const engine::Camera& c
     const engine::Vector3 local{box.center.x + ((corner & 1) ? box.extents.x : -box.extents.x),
                                 box.center.y + ((corner & 2) ? box.extents.y : -box.extents.y),
                                 box.center.z + ((corner & 4) ? box.extents.z : -box.extents.z)};
-    const engine::Vector3 at = camera.WorldToScreenPoint(frame.TransformPoint(local));
+    const engine::Vector3 at = camera.WorldToScreenPoint(frame.MultiplyPoint3x4(local));
     if (!(at.z > 0.0f) || !std::isfinite(at.x) || !std::isfinite(at.y)) return std::nullopt;
     const engine::Vector2 off{at.x - middle.x, at.y - middle.y};
     area.Half = {std::max(area.Half.x, std::abs(engine::Vector2::Dot(off, area.Across))),
@@ -192,13 +197,37 @@ std::optional<BattleInputViews::ScreenArea> AreaOnScreen(const engine::Camera& c
   return area;
 }
 
-// Where a renderer's shape is drawn; none while it is hidden or has no shape.
-std::optional<BattleInputViews::ScreenArea> DrawnArea(const engine::Camera& camera,
-                                                      const engine::Renderer* shape) {
+std::optional<BattleInputViews::ScreenArea> AreaOnScreen(const engine::Camera& camera,
+                                                         const engine::Transform& frame,
+                                                         const engine::Bounds& box) {
+  return AreaOnScreen(camera, frame.localToWorldMatrix(), box);
+}
+
+// Where a renderer's shape is drawn (after the world move `moved`, when one
+// is given); none while it is hidden or has no shape.
+std::optional<BattleInputViews::ScreenArea> DrawnArea(
+    const engine::Camera& camera, const engine::Renderer* shape,
+    const engine::Matrix4x4& moved = engine::Matrix4x4::identity()) {
   if (!shape || !shape->enabled() || !shape->gameObject().activeInHierarchy()) return std::nullopt;
   const engine::Bounds box = shape->localBounds();
   if (box.extents.x <= 0.0f && box.extents.y <= 0.0f && box.extents.z <= 0.0f) return std::nullopt;
-  return AreaOnScreen(camera, shape->transform(), box);
+  return AreaOnScreen(camera, moved * shape->transform().localToWorldMatrix(), box);
+}
+
+// Where a card's face is drawn once its view has come to rest: a view its
+// spring still carries is taken at the spring's target (its place and turn,
+// at its own size), so that what covers a card flying into its slot lies
+// still while the card comes in.
+std::optional<BattleInputViews::ScreenArea> RestingFaceArea(const engine::Camera& camera,
+                                                            const CardDetail& face) {
+  engine::Matrix4x4 moved = engine::Matrix4x4::identity();
+  if (face.Spring && !face.Spring->IsFinishedMoving()) {
+    const engine::Transform& root = face.transform();
+    moved = engine::Matrix4x4::TRS(face.Spring->TargetPosition(), face.Spring->TargetRotation(),
+                                   root.lossyScale()) *
+            root.worldToLocalMatrix();
+  }
+  return DrawnArea(camera, face._signatureElements.Frame.get(), moved);
 }
 
 void Tag(engine::GameObject& object, int32_t livingId, int32_t owner, PointerHit::Kind kind) {
@@ -265,7 +294,7 @@ void BattleInputViews::ShowOn(HeadlessBattle& battle) { Bind(battle.Hub()); }
 void BattleInputViews::Bind(ClientStateBehaviour& hub) {
   _hub = engine::Ref<ClientStateBehaviour>(&hub);
   _host = std::make_unique<ClientStateInputHost>(hub);
-  _input = std::make_unique<BattleInput>(*_host);
+  _input = std::make_unique<BattleInput>(*_host, BoardMulliganTuning());
   _pawnRow = std::make_unique<StateRow>(*this, true);
   _artifactRow = std::make_unique<StateRow>(*this, false);
   _cardContext.Controller = &_input->Controller();
@@ -459,6 +488,7 @@ void BattleInputViews::Sync() {
   SyncPawns();
   SyncArtifacts();
   SyncHeroes();
+  SyncRowTouches();
 }
 
 void BattleInputViews::InstallCardPool() {
@@ -1088,8 +1118,59 @@ void BattleInputViews::Release(Battle::IBattleDragger* dragger) {
 }
 
 void BattleInputViews::ClearRow(std::vector<engine::Ref<engine::GameObject>>& objects) {
+  if (&objects == &_rowObjects) {
+    _rowCovers.clear();
+    _rowConfirm = {};
+  }
   for (auto& object : objects) Remove(object);
   objects.clear();
+}
+
+void BattleInputViews::SyncRowTouches() {
+  // The confirm takes taps only while the row shows it (a keep choice shows
+  // it once the choice is complete).
+  if (_rowConfirm) {
+    const bool shown =
+        _rowOfContainers ? _input->Containers().ConfirmShown : _input->CardClick().ConfirmShown;
+    if (_rowConfirm->activeSelf() != shown) _rowConfirm->SetActive(shown);
+  }
+  // A row's card (or container) is touched where its cards' faces are drawn
+  // at rest in their slots of the mulligan row, so that a tap on a card
+  // still flying into its slot is not lost to the card moving away between
+  // press and release (nor taken by another card whose face crosses it on
+  // the way); while none of its cards is in the row (a face drawn elsewhere,
+  // as in the deck, would lie over the others there) it keeps the plane's
+  // place.
+  const engine::Ref<engine::Camera> camera = _eye->gameObject().GetComponent<engine::Camera>();
+  if (!camera) return;
+  const std::vector<MulliganCardLayout::Placed> placed =
+      (_rowOfContainers ? _input->ContainerLayout() : _input->CardClickLayout()).Cards();
+  const auto inRow = [&placed](int32_t id) {
+    return std::any_of(placed.begin(), placed.end(),
+                       [id](const MulliganCardLayout::Placed& p) { return p.CardLivingID == id; });
+  };
+  std::optional<ScreenArea> rowArea;
+  for (const RowCover& row : _rowCovers) {
+    if (!row.Touch) continue;
+    std::optional<ScreenArea> drawn;
+    for (int32_t id : row.Cards) {
+      if (!inRow(id)) continue;
+      const engine::Ref<CardDetail> face = FaceOf(id);
+      const std::optional<ScreenArea> area = face ? RestingFaceArea(*camera, *face) : std::nullopt;
+      if (area) drawn = drawn ? drawn->Joined(*area) : (row.Cards.size() == 1 ? *area : area->Upright());
+    }
+    if (!drawn) continue;
+    Cover(*row.Touch, *drawn, kFront);
+    rowArea = rowArea ? rowArea->Joined(*drawn) : drawn->Upright();
+  }
+  // The confirm stands below the drawn cards, keeping its size.
+  if (!rowArea || !_rowConfirm) return;
+  const engine::Vector3 middle = camera->WorldToScreenPoint(PlanePoint(0, kConfirmY, kFront));
+  const engine::Vector3 top =
+      camera->WorldToScreenPoint(PlanePoint(0, kConfirmY + kConfirmHeight / 2, kFront));
+  const float half = std::abs(top.y - middle.y);
+  const float y = rowArea->Middle.y - rowArea->Half.y - kConfirmGap * half - half;
+  _rowConfirm->transform().SetPosition(camera->ScreenToWorldPoint({rowArea->Middle.x, y, middle.z}));
 }
 
 // ---- mulligan and card rows ----
@@ -1109,10 +1190,15 @@ engine::Routine BattleInputViews::ShowCardChoiceRow(CardChoiceRow row) {
         Touch("mulligan-" + std::to_string(id), x, kRowY, 1.5f, 2.0f, kFront);
     card->AddComponent<TapInput>()->OnTap = [this, id] { _input->CardClick().Selected(id); };
     _rowObjects.push_back(card);
+    _rowCovers.push_back({card, {id}});
     x += 2.0f;
   }
-  engine::Ref<engine::GameObject> confirm = Touch("mulligan-confirm", 0, kConfirmY, 2.0f, 0.8f, kFront);
+  engine::Ref<engine::GameObject> confirm =
+      Touch("mulligan-confirm", 0, kConfirmY, kConfirmWidth, kConfirmHeight, kFront);
+  _rowConfirm = confirm;
+  _rowOfContainers = false;
   confirm->AddComponent<TapInput>()->OnTap = [this] { _input->CardClick().OnMulliganConfirm(); };
+  confirm->SetActive(_input->CardClick().ConfirmShown);
   _rowObjects.push_back(confirm);
 }
 
@@ -1126,9 +1212,14 @@ engine::Routine BattleInputViews::ShowContainerRow(int32_t playerId, bool local,
         "container-" + std::to_string(i), -4.0f + 3.0f * static_cast<float>(i), kRowY, 2.5f, 2.0f, kFront);
     box->AddComponent<TapInput>()->OnTap = [this, i] { _input->Containers().Selected(i); };
     _rowObjects.push_back(box);
+    _rowCovers.push_back({box, _input->Containers().Containers()[static_cast<size_t>(i)]});
   }
-  engine::Ref<engine::GameObject> confirm = Touch("mulligan-confirm", 0, kConfirmY, 2.0f, 0.8f, kFront);
+  engine::Ref<engine::GameObject> confirm =
+      Touch("mulligan-confirm", 0, kConfirmY, kConfirmWidth, kConfirmHeight, kFront);
+  _rowConfirm = confirm;
+  _rowOfContainers = true;
   confirm->AddComponent<TapInput>()->OnTap = [this] { _input->Containers().OnMulliganConfirm(); };
+  confirm->SetActive(_input->Containers().ConfirmShown);
   _rowObjects.push_back(confirm);
 }
 

@@ -64,7 +64,9 @@ class Player;
 // the line from the camera to where their views are drawn and cover them as
 // the camera shows them, the hand's area its drawn cards, so a finger on a
 // drawn object reaches that object; without a drawn view they keep a layout
-// of the plane's own. The objects are named for scripts: "hand-<id>", "pawn-<id>",
+// of the plane's own. A mulligan row's cards are covered where their faces
+// rest in the row's slots, the confirm below them and only while the row
+// shows it. The objects are named for scripts: "hand-<id>", "pawn-<id>",
 // "artifact-<id>", "hero-<player id>", "hero-power", "mulligan-<id>",
 // "mulligan-confirm", "container-<index>", "choice-<asker id>", "board",
 // "hand". The hand cards' objects lie in the hand's area and take no
@@ -265,6 +267,8 @@ class BattleInputViews final : public IBattleInput, public IBoardInputLink {
   float PlaneHalfWidth() const;
   void WriteBack();
   void SyncHand();
+  // The mulligan row's touch objects over their cards as drawn.
+  void SyncRowTouches();
   // A hand card no drag holds: its place in the plane's own layout, where
   // its face is drawn (if it is) and whether it stands in the fan.
   struct RestingCard {
@@ -327,6 +331,16 @@ class BattleInputViews final : public IBattleInput, public IBoardInputLink {
   // Each blocker's reticle toward its attacker, until it is hidden.
   std::map<int32_t, engine::Ref<engine::GameObject>> _blockerReticles;
   std::vector<engine::Ref<engine::GameObject>> _rowObjects, _choiceObjects;
+  // The touch objects of the shown row with the cards each covers: a card
+  // of the card row, the cards of a container.
+  struct RowCover {
+    engine::Ref<engine::GameObject> Touch;
+    std::vector<int32_t> Cards;
+  };
+  std::vector<RowCover> _rowCovers;
+  engine::Ref<engine::GameObject> _rowConfirm;
+  // The shown row is the container row (else the card row).
+  bool _rowOfContainers = false;
   // Cards asking a choice without an overlay, glowing on their own faces
   // until their choice ends.
   std::map<int32_t, engine::Ref<CardDetail>> _glowingAskers;

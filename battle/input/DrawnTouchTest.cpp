@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,9 +19,12 @@
 #include "app/BattleRunApplication.h"
 #include "app/ClientBattleViews.h"
 #include "battle/board/ArtifactView.h"
+#include "battle/board/BattleBoard.h"
 #include "battle/board/CreaturePawn.h"
 #include "battle/board/Player.h"
 #include "battle/board/SpringFollow.h"
+#include "battle/input/BattleInput.h"
+#include "battle/input/BattleInputViews.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
@@ -36,7 +41,9 @@
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
 #include "engine/Transform.h"
+#include "engine/input/InputScript.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
@@ -153,6 +160,15 @@ engine::Ref<engine::GameObject> FirstUnder(engine::Vector2 at) {
   return results.empty() ? engine::Ref<engine::GameObject>() : results.front().gameObject;
 }
 
+// The frame of a card's face, while it is shown; none otherwise.
+engine::Ref<engine::MeshRenderer> ShownFrame(ClientBattleViews& views, int32_t id) {
+  const engine::Ref<CardDetail> card = views.Cards().Views().DetailView(id);
+  if (!card || !card->_signatureElements.Frame ||
+      !card->_signatureElements.Frame->gameObject().activeInHierarchy())
+    return {};
+  return card->_signatureElements.Frame;
+}
+
 std::string NameUnder(engine::Vector2 at) {
   const engine::Ref<engine::GameObject> under = FirstUnder(at);
   return under ? under->name() : "nothing";
@@ -195,13 +211,7 @@ TEST_P(DrawnTouchTest, AFingerOnEachDrawnObjectOfAFullBoardReachesThatObject) {
       for (const auto& card : hand->second) ids.push_back(card->LivingID());
     return ids;
   };
-  const auto frameOf = [&](int32_t id) -> engine::Ref<engine::MeshRenderer> {
-    const engine::Ref<CardDetail> card = views.Cards().Views().DetailView(id);
-    if (!card || !card->_signatureElements.Frame ||
-        !card->_signatureElements.Frame->gameObject().activeInHierarchy())
-      return {};
-    return card->_signatureElements.Frame;
-  };
+  const auto frameOf = [&](int32_t id) { return ShownFrame(views, id); };
   const auto pawnsOf = [&](const ClientPlayer* player) {
     std::vector<const ClientPawn*> pawns;
     if (player)
@@ -348,6 +358,185 @@ TEST_P(DrawnTouchTest, AFingerOnEachDrawnObjectOfAFullBoardReachesThatObject) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HandsOfOneAndTen, DrawnTouchTest, ::testing::Values(1, 10));
+
+// The moves match's mulligan in the shipped views, its server refusing (and
+// ignoring) the selections the match does not await, with taps scripted as
+// the written moves and the seeded player make them.
+class MulliganRowTouchTest : public ::testing::Test {
+ protected:
+  // Plays the moves match, its frames changed by `edit`, up to the row.
+  void Open(const std::function<void(std::vector<std::string>&)>& edit = {}) {
+    engine::Application::SetDevelopmentBuild(true);
+    battle_server::BattleServerOptions serverOptions;
+    serverOptions.script = battle_server::Script::LoadMatchFile(SourcePath("content/battles/moves.jsonl"));
+    if (edit) edit(serverOptions.script.frames);
+    serverOptions.refuseUnscripted = true;
+    server = std::make_unique<battle_server::BattleServer>(std::move(serverOptions));
+    views = std::make_unique<ClientBattleViews>(SourcePath("content"), problems, std::nullopt);
+    HeadlessBattle::Options options;
+    options.url = server->Url();
+    options.input = taps;
+    battle = std::make_unique<HeadlessBattle>(options);
+    views->ShowOn(*battle);
+    battle->Enter();
+    ASSERT_TRUE(battle->RunUntil([&] { return engine::GameObject::Find("mulligan-101") != nullptr; }))
+        << problems.str();
+  }
+  void TearDown() override { engine::Application::SetDevelopmentBuild(false); }
+
+  void Run(const std::string& script) {
+    *taps = engine::InputScript::Parse(script, "taps");
+    ASSERT_TRUE(battle->RunUntil([&] { return taps->Done(); }));
+    const int64_t from = battle->Frames();
+    ASSERT_TRUE(battle->RunUntil([&] { return battle->Frames() - from >= 2; }));
+  }
+  bool Moving(int32_t id) const {
+    const engine::Ref<CardDetail> view = views->Cards().Views().DetailView(id);
+    const engine::Ref<SpringFollow> spring =
+        view ? view->gameObject().GetComponent<SpringFollow>() : engine::Ref<SpringFollow>();
+    return spring && !spring->IsFinishedMoving();
+  }
+  // Each card tapped by name is marked, and the confirm comes; tapped again
+  // it is unmarked, and the confirm goes.
+  void MarkEachByName(const std::string& when) {
+    using Look = CardClickMulliganState::Look;
+    const CardClickMulliganState& row = views->Input().Input()->CardClick();
+    EXPECT_FALSE(engine::GameObject::Find("mulligan-confirm")) << "shown before a card is kept";
+    for (int32_t id : {102, 101, 103}) {
+      SCOPED_TRACE("card " + std::to_string(id) + " " + when);
+      const std::string name = "mulligan-" + std::to_string(id);
+      Run("+1 press " + name + "\n+1 release " + name + "\n");
+      EXPECT_EQ(row.LookOf(id), Look::Selected);
+      EXPECT_TRUE(engine::GameObject::Find("mulligan-confirm"));
+      Run("+1 press " + name + "\n+1 release " + name + "\n");
+      EXPECT_EQ(row.LookOf(id), Look::Default);
+      EXPECT_FALSE(engine::GameObject::Find("mulligan-confirm"));
+    }
+  }
+
+  std::ostringstream problems;
+  std::shared_ptr<engine::InputScript> taps =
+      std::make_shared<engine::InputScript>(engine::InputScript::Parse("", "taps"));
+  std::unique_ptr<battle_server::BattleServer> server;
+  std::unique_ptr<ClientBattleViews> views;
+  std::unique_ptr<HeadlessBattle> battle;
+};
+
+// As the player meets it: a card tapped while it still flies into its slot
+// (the faces cross on their way) is marked, the confirm takes no tap until
+// the choice is complete; at rest its three cards are drawn side by side in
+// row order, facing the camera, a tap at each drawn card marks that card (a
+// second unmarks it), and the confirm below them sends the choice; after it
+// no card is left in the row nor any of its touch objects.
+TEST_F(MulliganRowTouchTest, EachCardIsDrawnInItsSlotAndATapOnItMarksIt) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const std::vector<int32_t> row = {101, 102, 103};
+  const auto frameOf = [&](int32_t id) { return ShownFrame(*views, id); };
+  using Look = CardClickMulliganState::Look;
+  BattleInput& input = *views->Input().Input();
+  ASSERT_TRUE(Moving(101) && Moving(102) && Moving(103)) << "the cards rest before the taps: none flies in";
+  MarkEachByName("flying in");
+
+  // The cards still for ten frames.
+  int64_t since = -1;
+  ASSERT_TRUE(battle->RunUntil([&] {
+    bool still = true;
+    for (int32_t id : row) still = still && frameOf(id) && !Moving(id);
+    if (!still) return since = -1, false;
+    if (since < 0) since = battle->Frames();
+    return battle->Frames() - since >= 10;
+  })) << problems.str();
+
+  std::vector<Drawn> drawn;
+  for (int32_t id : row) drawn.push_back(DrawnOf(*frameOf(id)));
+  const engine::Camera& camera = *engine::Camera::main();
+  for (size_t i = 0; i < row.size(); ++i) {
+    SCOPED_TRACE("card " + std::to_string(row[i]));
+    const engine::Vector2 middle = drawn[i].At(0.5f, 0.5f);
+    EXPECT_GT(middle.x, 0.0f);
+    EXPECT_LT(middle.x, static_cast<float>(engine::Screen::width()));
+    EXPECT_GT(middle.y, 0.0f);
+    EXPECT_LT(middle.y, static_cast<float>(engine::Screen::height()));
+    // Facing the camera: its face upright on the screen.
+    EXPECT_NEAR(drawn[i].corners[0].y, drawn[i].corners[1].y, 1.0f);
+    EXPECT_NEAR(engine::Vector3::Dot(frameOf(row[i])->transform().forward(), camera.transform().forward()),
+                1.0f, 1e-3f);
+    if (i == 0) continue;
+    // Left to right in row order, no card over the middle of the one before.
+    EXPECT_GT(middle.x, drawn[i - 1].At(0.5f, 0.5f).x);
+    EXPECT_FALSE(drawn[i].Contains(drawn[i - 1].At(0.5f, 0.5f)));
+  }
+
+  const auto tapAt = [&](engine::Vector2 at) {
+    const std::string point = std::to_string(at.x) + "," + std::to_string(at.y);
+    Run("+1 press " + point + "\n+1 release " + point + "\n");
+  };
+  // Each card: marked by a tap, unmarked by the next; the second card marked
+  // last, as the match expects.
+  for (int32_t id : {101, 103, 102}) {
+    SCOPED_TRACE("card " + std::to_string(id));
+    const size_t i = static_cast<size_t>(id - 101);
+    const engine::Vector2 middle = drawn[i].At(0.5f, 0.5f);
+    EXPECT_EQ(NameUnder(middle), "mulligan-" + std::to_string(id));
+    tapAt(middle);
+    EXPECT_EQ(input.CardClick().LookOf(id), Look::Selected);
+    if (id == 102) break;
+    tapAt(middle);
+    EXPECT_EQ(input.CardClick().LookOf(id), Look::Default);
+  }
+  EXPECT_TRUE(taps->Refusals().empty()) << taps->Refusals().front();
+
+  const engine::Ref<engine::GameObject> confirm = engine::GameObject::Find("mulligan-confirm");
+  ASSERT_TRUE(confirm);
+  const engine::Vector3 at = camera.WorldToScreenPoint(confirm->transform().position());
+  EXPECT_EQ(NameUnder({at.x, at.y}), "mulligan-confirm") << "at " << at.x << "," << at.y;
+  // Below the cards, not over any of them.
+  for (const Drawn& card : drawn) EXPECT_FALSE(card.Contains({at.x, at.y}));
+  tapAt({at.x, at.y});
+  ASSERT_TRUE(battle->RunUntil([&] {
+    return battle->Hub().MainPhase() == SharedConstants::MainStatePhase::Main;
+  })) << problems.str()
+      << "last message handled " << battle->Hub().LastMessageReceived();
+  const int64_t main = battle->Frames();
+  ASSERT_TRUE(battle->RunUntil([&] { return battle->Frames() - main >= 10; }));
+  BattleBoard* board = views->Board();
+  ASSERT_TRUE(board);
+  for (int32_t id : row) {
+    SCOPED_TRACE("card " + std::to_string(id));
+    EXPECT_FALSE(engine::GameObject::Find("mulligan-" + std::to_string(id)));
+    const engine::Ref<CardBehaviour> view = views->Cards().Views().View(id);
+    if (!view) continue;
+    for (const bool container : {false, true})
+      for (const engine::Transform* t = &view->transform(); t; t = t->parent())
+        EXPECT_NE(t, board->MulliganRow(true, container).get()) << "still in a mulligan row";
+  }
+  EXPECT_FALSE(engine::GameObject::Find("mulligan-confirm"));
+}
+
+// Cards the server has not moved into the row (their faces lie on one
+// another where they were made) are touched at the plane's own places, not
+// over their faces: a tap on one marks that card, not the one on top.
+TEST_F(MulliganRowTouchTest, ACardNotMovedIntoTheRowIsStillTappedByItself) {
+  ASSERT_NO_FATAL_FAILURE(Open([](std::vector<std::string>& frames) {
+    // The moves into the row taken out, the later messages numbered on.
+    const std::string key = R"("MessageIndex":)";
+    int32_t taken = 0;
+    for (auto frame = frames.begin(); frame != frames.end();) {
+      if (frame->find(R"("MoveTo":3)") != std::string::npos) {
+        frame = frames.erase(frame);
+        ++taken;
+        continue;
+      }
+      if (const std::size_t at = frame->find(key); at != std::string::npos && taken > 0) {
+        const std::size_t from = at + key.size(), to = frame->find_first_not_of("0123456789", from);
+        frame->replace(from, to - from, std::to_string(std::stoi(frame->substr(from, to - from)) - taken));
+      }
+      ++frame;
+    }
+    ASSERT_EQ(taken, 3);
+  }));
+  MarkEachByName("where they were made");
+}
 
 }  // namespace
 }  // namespace Corvane

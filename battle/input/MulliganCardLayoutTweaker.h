@@ -7,6 +7,9 @@ struct MulliganPoint {
   friend bool operator==(const MulliganPoint&, const MulliganPoint&) = default;
 };
 
+// The step from one card of a board row to the next, and between rows.
+inline constexpr MulliganPoint kBoardMulliganStep{2.7f, 3.7f};
+
 // Tuning of the mulligan rows (the active orientation variant).
 struct MulliganCardLayoutTweaker {
   MulliganPoint MulliganSpacing{0.5f, 0.5f};  // x: step between cards, y: step between rows
@@ -23,5 +26,18 @@ struct MulliganCardLayoutTweaker {
   float BottomContainerYOffset = 1;                 // step from one container row to the next
   float ThresholdAfterWhichTimerShouldEnable = 60;  // seconds
 };
+
+// The slots of the board's mulligan rows, in world units of a row that
+// faces the camera: the cards of a row a card's width and a gap apart, the
+// rows of a card count centred on the row's place.
+inline MulliganCardLayoutTweaker BoardMulliganTuning() {
+  MulliganCardLayoutTweaker tuning;
+  tuning.MulliganSpacing = {kBoardMulliganStep.x, kBoardMulliganStep.y};
+  tuning.FieldYOffset = 0;
+  tuning.FieldYOffsetFor4Cards = tuning.FieldYOffsetFor6Cards = tuning.FieldYOffsetFor7Cards =
+      kBoardMulliganStep.y / 2;
+  tuning.FieldYOffsetFor10Cards = kBoardMulliganStep.y;
+  return tuning;
+}
 
 }  // namespace Corvane

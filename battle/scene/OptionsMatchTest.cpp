@@ -354,17 +354,16 @@ TEST_F(OptionsButtonMatchTest, TheBackKeyAndAPauseAtEachWaitOfTheShippedMatchLea
 
   client.Enter();
   // The mulligan: the dialog over it takes the taps meant for its cards.
-  ASSERT_TRUE(
-      client.RunUntil([&] { return static_cast<bool>(engine::GameObject::Find("mulligan-confirm")); }));
+  ASSERT_TRUE(client.RunUntil([&] { return static_cast<bool>(engine::GameObject::Find("mulligan-102")); }));
   eye = engine::Camera::main();
   ASSERT_TRUE(eye);
   backKey();
   EXPECT_EQ(OpenOptions(), 1) << "at the mulligan";
   tapObject("mulligan-102");
-  ASSERT_TRUE(frames(2));
-  tapObject("mulligan-confirm");
   ASSERT_TRUE(frames(20));
   EXPECT_EQ(sent("MulliganInput"), 0) << "no tap under the dialog reached the mulligan";
+  // The card not kept: the confirm is not there to be tapped.
+  EXPECT_FALSE(engine::GameObject::Find("mulligan-confirm"));
   pauseAndResume();
   backKey();
   EXPECT_EQ(stack->Count(), 0);

@@ -27,7 +27,7 @@ constexpr const char* kRefusalCreatureGate =
 // The moves match up to its first play (local player 1 with 5 mana and its
 // hero power usable, once its mulligan is sent), then `gates` (one gate that
 // only one creature request meets unless given), then the end.
-battle_server::Script Match(const std::vector<std::string>& gates, int32_t gameOverIndex = 26) {
+battle_server::Script Match(const std::vector<std::string>& gates, int32_t gameOverIndex = 29) {
   std::ifstream in(Test::SourcePath("content/battles/moves.jsonl"));
   std::string text, line;
   while (std::getline(in, line) && line.find("PlayCreatureRequest") == std::string::npos) text += line + "\n";
@@ -47,7 +47,7 @@ struct Received {
 class RefusalTest : public ::testing::Test {
  protected:
   void Open(bool refuse, const std::vector<std::string>& gates = {kRefusalCreatureGate},
-            int32_t gameOverIndex = 26) {
+            int32_t gameOverIndex = 29) {
     battle_server::BattleServerOptions options;
     options.script = Match(gates, gameOverIndex);
     options.acknowledgeFor = 1;
@@ -64,10 +64,10 @@ class RefusalTest : public ::testing::Test {
     });
     battle->Hub().Link().FinishedProcessingEvent.Add(this, [this] { ++acks; });
     battle->Enter();
-    ASSERT_TRUE(battle->RunUntil([this] { return battle->Hub().LastMessageReceived() >= 16; }));
+    ASSERT_TRUE(battle->RunUntil([this] { return battle->Hub().LastMessageReceived() >= 19; }));
     Send(R"({"ID":"MulliganInput","PlayerLivingID":1,"SelectedCardsLivingID":[102]})");
     Send(R"({"ID":"FinalizeMulligan","PlayerLivingID":1,"SelectedCardsLivingID":[102]})");
-    ASSERT_TRUE(battle->RunUntil([this] { return battle->Hub().LastMessageReceived() >= 25; }));
+    ASSERT_TRUE(battle->RunUntil([this] { return battle->Hub().LastMessageReceived() >= 28; }));
   }
   void TearDown() override {
     if (battle) {
@@ -278,16 +278,16 @@ TEST_F(RefusalTest, AGateAwaitingAClassRefusesAPlayAndTheClientKeepsItsCardAndMa
 // the local player defends until it blocks; then `after`.
 std::vector<std::string> Defence(std::vector<std::string> after = {}) {
   std::vector<std::string> gates = {
-      R"({"ID":"SpawnPawn","Timestamp":1700000000000,"MessageIndex":26,"LivingID":301,"PlayerLivingID":1,)"
+      R"({"ID":"SpawnPawn","Timestamp":1700000000000,"MessageIndex":29,"LivingID":301,"PlayerLivingID":1,)"
       R"("FieldIndex":0,"Definition":"IronSentry","Power":2,"Health":3,"MaxHealth":3,)"
       R"("BBVariables":{"VariablesMap":{"CardID":"IronSentry","CanonHealth":3,"Health":3,"Power":2}}})",
       R"({"$await":"MoveToNextState"})",
-      R"({"ID":"StartNextTurn","Timestamp":1700000000000,"MessageIndex":27,"PlayerLivingID":2,"CurrentTurnCount":2})",
-      R"({"ID":"SpawnPawn","Timestamp":1700000000000,"MessageIndex":28,"LivingID":302,"PlayerLivingID":2,)"
+      R"({"ID":"StartNextTurn","Timestamp":1700000000000,"MessageIndex":30,"PlayerLivingID":2,"CurrentTurnCount":2})",
+      R"({"ID":"SpawnPawn","Timestamp":1700000000000,"MessageIndex":31,"LivingID":302,"PlayerLivingID":2,)"
       R"("FieldIndex":0,"Definition":"EmberLancer","Power":2,"Health":3,"MaxHealth":3,)"
       R"("BBVariables":{"VariablesMap":{"CardID":"EmberLancer","CanonHealth":3,"Health":3,"Power":2}}})",
-      R"({"ID":"AttackLaunched","Timestamp":1700000000000,"MessageIndex":29,"PlayerLivingID":2,"AttackingPawns":[302]})",
-      R"({"ID":"BeginDefense","Timestamp":1700000000000,"MessageIndex":30,"PhaseStep":3,"AttackingPlayerID":2,)"
+      R"({"ID":"AttackLaunched","Timestamp":1700000000000,"MessageIndex":32,"PlayerLivingID":2,"AttackingPawns":[302]})",
+      R"({"ID":"BeginDefense","Timestamp":1700000000000,"MessageIndex":33,"PhaseStep":3,"AttackingPlayerID":2,)"
       R"("DefendingPlayerID":1,"AttackingPawns":[302],"DefendPawnDict":{"301":[]}})",
       R"({"$await":{"ID":"DefendAttacker","AttackerID":302,"DefenderID":301}})"};
   gates.insert(gates.end(), after.begin(), after.end());
@@ -299,12 +299,12 @@ std::vector<std::string> Defence(std::vector<std::string> after = {}) {
 // outside the stream, and the client defends again; the block still opens
 // the gate. A pass outside a defence is still only ignored.
 TEST_F(RefusalTest, ADefendersPassRefusedBeginsTheDefenceAgain) {
-  Open(true, Defence(), 31);
+  Open(true, Defence(), 34);
   ClientStateBehaviour& hub = battle->Hub();
-  ASSERT_TRUE(battle->RunUntil([&] { return hub.LastMessageReceived() >= 26; }));
+  ASSERT_TRUE(battle->RunUntil([&] { return hub.LastMessageReceived() >= 29; }));
   Send(R"({"ID":"MoveToNextState"})");
   ASSERT_TRUE(battle->RunUntil([&] {
-    return hub.LastMessageReceived() >= 30 && hub.MainPhase() == SharedConstants::MainStatePhase::Defense;
+    return hub.LastMessageReceived() >= 33 && hub.MainPhase() == SharedConstants::MainStatePhase::Defense;
   }));
   EXPECT_TRUE(server->Refused().empty()) << "the awaited pass was taken";
   const std::size_t before = received.size();
@@ -329,18 +329,18 @@ TEST_F(RefusalTest, ADefendersPassRefusedBeginsTheDefenceAgain) {
 // sent again after its defence, a reason to defend again.
 TEST_F(RefusalTest, ARefusedPassOutlivesNeitherItsTurnNorItsDefence) {
   Open(true,
-       Defence({R"({"ID":"EndDefense","Timestamp":1700000000000,"MessageIndex":31,"PlayerLivingId":1,)"
+       Defence({R"({"ID":"EndDefense","Timestamp":1700000000000,"MessageIndex":34,"PlayerLivingId":1,)"
                 R"("DefensivePawns":[301]})",
-                R"({"ID":"StartNextTurn","Timestamp":1700000000000,"MessageIndex":32,"PlayerLivingID":1,)"
+                R"({"ID":"StartNextTurn","Timestamp":1700000000000,"MessageIndex":35,"PlayerLivingID":1,)"
                 R"("CurrentTurnCount":3})",
-                R"({"ID":"BeginMainPhase","Timestamp":1700000000000,"MessageIndex":33,"PhaseStep":1})",
+                R"({"ID":"BeginMainPhase","Timestamp":1700000000000,"MessageIndex":36,"PhaseStep":1})",
                 R"({"$await":"MoveToNextState"})"}),
-       34);
+       37);
   ClientStateBehaviour& hub = battle->Hub();
-  ASSERT_TRUE(battle->RunUntil([&] { return hub.LastMessageReceived() >= 26; }));
+  ASSERT_TRUE(battle->RunUntil([&] { return hub.LastMessageReceived() >= 29; }));
   Send(R"({"ID":"MoveToNextState"})");
   ASSERT_TRUE(battle->RunUntil([&] {
-    return hub.LastMessageReceived() >= 30 && hub.MainPhase() == SharedConstants::MainStatePhase::Defense;
+    return hub.LastMessageReceived() >= 33 && hub.MainPhase() == SharedConstants::MainStatePhase::Defense;
   }));
   Send(R"({"ID":"MoveToNextState"})");
   const int32_t pass = index;
@@ -348,7 +348,7 @@ TEST_F(RefusalTest, ARefusedPassOutlivesNeitherItsTurnNorItsDefence) {
   ASSERT_TRUE(battle->RunUntil([&] { return hub.MainPhase() == SharedConstants::MainStatePhase::Defense; }));
   Send(R"({"ID":"DefendAttacker","AttackerID":302,"DefenderID":301})");
   ASSERT_TRUE(battle->RunUntil([&] {
-    return hub.LastMessageReceived() >= 33 && hub.MainPhase() == SharedConstants::MainStatePhase::Main;
+    return hub.LastMessageReceived() >= 36 && hub.MainPhase() == SharedConstants::MainStatePhase::Main;
   }));
   ASSERT_TRUE(Answered(1, received.size(), 0));
   EXPECT_FALSE(battle->GameEnded()) << "the refused pass is not the next turn's";

@@ -394,13 +394,23 @@ struct ScriptedPlayer::Battle {
     has("hero-" + Id(view.remotePlayer));
     auto* views = dynamic_cast<BattleInputViews*>(hub->Presentation().Current().Input);
     BattleInput* input = views ? views->Input() : nullptr;
-    if (input && input->CardClick().ShouldListenToUserInput && view.touchable.contains("mulligan-confirm")) {
+    if (input && input->CardClick().ShouldListenToUserInput) {
+      // The local player's row is up when its cards (or its confirm, which
+      // is there only while the row shows it) may be touched.
       const CardClickMulliganState& row = input->CardClick();
-      view.mulligan = true;
-      view.mulliganSelected = row.GetSelectedTargets();
-      view.mulliganConfirm = row.ConfirmShown;
-      for (const auto& [id, object] : state.NetObjects())
-        if (has("mulligan-" + Id(id)) && !row.Dimmed(id)) view.mulliganCards.push_back(id);
+      bool shown = view.touchable.contains("mulligan-confirm");
+      std::vector<int32_t> cards;
+      for (const auto& [id, object] : state.NetObjects()) {
+        if (!row.LookOf(id) || !has("mulligan-" + Id(id))) continue;
+        shown = true;
+        if (!row.Dimmed(id)) cards.push_back(id);
+      }
+      if (shown) {
+        view.mulligan = true;
+        view.mulliganSelected = row.GetSelectedTargets();
+        view.mulliganConfirm = row.ConfirmShown && view.touchable.contains("mulligan-confirm");
+        view.mulliganCards = std::move(cards);
+      }
     }
     if (const auto zone = local.CardZones.find(SharedConstants::CardLocation::Hand);
         zone != local.CardZones.end()) {
