@@ -10,6 +10,7 @@
 #include "app/AssetLoader.h"
 #include "app/ClientScenes.h"
 #include "app/DynamicRefTarget.h"
+#include "app/ViewModelServices.h"
 #include "audio/MultiCardPresentationVOManager.h"
 #include "battle/link/BattleLink.h"
 #include "battle/link/ClientStateBehaviour.h"
@@ -300,6 +301,8 @@ void ClientScenes::BuildHUD(engine::Scene scene) {
   MakeFindable<ProgressionViewModel>(root);
   MakeFindable<LeagueViewModel>(root);
   MakeFindable<QuestViewModel>(root);
+  // The progression's view models call the services they are given.
+  GiveServicesBelow(*root);
   MakeFindable<RunBasedEvents::RunBasedEventsViewModel>(root);
   MakeFindable<DeckViewModel>(root);
   MakeFindable<PlayerData>(root);
@@ -416,6 +419,7 @@ void ClientScenes::BuildBattleScene(engine::Scene) {
   MakeFindable<InventoryViewModel>(root);
   MakeFindable<LeagueViewModel>(root);
   MakeFindable<ProgressionViewModel>(root);
+  GiveServicesBelow(*root);
   root->SetActive(true);
 }
 

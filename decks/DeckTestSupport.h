@@ -9,6 +9,7 @@
 
 #include "app/CorvaneApp.h"
 #include "app/DynamicRefTarget.h"
+#include "app/ViewModelServices.h"
 #include "decks/CardVariation.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -84,6 +85,7 @@ class DeckWorld : public GatewayTest {
   engine::Ref<T> AddModel(const std::string& name) {
     engine::Ref<engine::GameObject> object = engine::GameObject::Create(name);
     engine::Ref<T> model = object->AddComponent<T>();
+    if constexpr (requires { GiveServices(*model); }) GiveServices(*model);
     engine::Ref<DynamicRefTarget> target = object->AddComponent<DynamicRefTarget>();
     target->Ref = model;
     return model;

@@ -56,7 +56,8 @@ class MetaViewModel : public engine::Behaviour {
 
   // The services the application provides (found through the dynamic
   // references); throws a RequestFault (kind Other) when there are none, so
-  // the request asking for them faults.
+  // the request asking for them faults. A view model given its service
+  // (GivenService, from the scene builders) calls that one instead.
   static GameServices& Services();
 
   // Shows the error on the application's error modal (logged when there is

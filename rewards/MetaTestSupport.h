@@ -17,6 +17,7 @@
 #include "app/AppTestSupport.h"
 #include "app/DynamicRefTarget.h"
 #include "app/LocalGatewayRouteTestSupport.h"
+#include "app/ViewModelServices.h"
 #include "engine/GameObject.h"
 #include "net/GatewayTestSupport.h"
 #include "net/webmanager/ScriptedTransport.h"
@@ -97,10 +98,13 @@ class MetaTest : public ::testing::Test {
   // another process's where a test runs a second client there.
   virtual uint16_t GatewayPort() const { return server.port(); }
 
-  // Adds T to the view models' object and registers it for lookup by type.
+  // Adds T to the view models' object and registers it for lookup by type;
+  // a view model given its services is given them as the scene builders give
+  // them.
   template <class T>
   engine::Ref<T> Add() {
     engine::Ref<T> component = models_->AddComponent<T>();
+    if constexpr (requires { GiveServices(*component); }) GiveServices(*component);
     engine::Ref<DynamicRefTarget> target = models_->AddComponent<DynamicRefTarget>();
     target->Ref = component;
     return component;

@@ -4,7 +4,6 @@
 
 #include "app/App.h"
 #include "app/AssetLoader.h"
-#include "app/GameServices.h"
 #include "app/Localization.h"
 #include "app/Utils.h"
 #include "common/DynamicRef.h"
@@ -27,7 +26,7 @@ MetaViewModel::RequestPtr<std::vector<League>> LeagueViewModel::GetLeagues() {
 
 engine::Routine LeagueViewModel::FetchLeagues(Request<std::vector<League>>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = Services().LeagueService->GetLeagues();
+  auto call = _leagueService->GetLeagues();
   co_await call->Call();
   std::vector<League> leagues = ResponseOrThrowApiResponse(call);
   std::sort(leagues.begin(), leagues.end(),
@@ -43,7 +42,7 @@ MetaViewModel::RequestPtr<PlayerChestProgressResponse> LeagueViewModel::GetPlaye
 
 engine::Routine LeagueViewModel::FetchProgress(Request<PlayerChestProgressResponse>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = Services().LeagueService->GetPlayerProgress();
+  auto call = _leagueService->GetPlayerProgress();
   co_await call->Call();
   PlayerChestProgressResponse progress = ResponseOrThrowApiResponse(call);
   const int32_t current = progress.CurrentChestNumber;
@@ -82,7 +81,7 @@ MetaViewModel::RequestPtr<std::vector<LockerItem>> LeagueViewModel::GetChestLock
 engine::Routine LeagueViewModel::Claim(std::vector<std::string> ids,
                                        Request<std::vector<LockerItem>>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = Services().LeagueService->GetChestLockerIds(ids);
+  auto call = _leagueService->GetChestLockerIds(ids);
   co_await call->Call();
   result(ResponseOrThrowApiResponse(call));
 }

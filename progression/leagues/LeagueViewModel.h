@@ -8,12 +8,15 @@
 #include <boost/describe/class.hpp>
 
 #include "engine/Event.h"
+#include "net/GivenService.h"
 #include "net/MetaViewModel.h"
 #include "progression/leagues/League.h"
 #include "progression/leagues/LeagueInfo.h"
 #include "rewards/LockerItem.h"
 
 namespace Corvane {
+
+class LeagueService;
 
 // Every screen reads leagues through this view model: the league table
 // (sorted by threshold), the player's chest track and the claim of earned
@@ -27,6 +30,11 @@ namespace Corvane {
 // ids is a new claim.
 class LeagueViewModel : public MetaViewModel {
  public:
+  // The league service its calls go to; given by whoever places this view model.
+  void GiveLeagueService(GivenService<LeagueService>::Source source) {
+    _leagueService.Give(std::move(source));
+  }
+
   static constexpr const char* LocLeagueDisplayNameExtension = "-display";
   static constexpr const char* LocLeagueNamePrefix = "league-";
   // Each league's threshold and trophy art, the highest threshold first.
@@ -77,6 +85,7 @@ class LeagueViewModel : public MetaViewModel {
   std::vector<std::string> _lockerItemsIds;
   RequestPtr<std::optional<TrophyIconList>> _trophyIcons;
   bool _subscribed = false;
+  GivenService<LeagueService> _leagueService{"league service"};
 };
 
 BOOST_DESCRIBE_STRUCT(LeagueViewModel, (MetaViewModel), ())

@@ -5,6 +5,8 @@
 #include <boost/json.hpp>
 
 #include "app/AssetLoader.h"
+#include "app/CorvaneApp.h"
+#include "app/GameServices.h"
 #include "platform/json/Json.h"
 #include "rewards/MetaTestSupport.h"
 #include "ui/ConfirmDownloadDialog.h"
@@ -331,6 +333,40 @@ TEST_F(LeagueViewModelTest, AClaimIsCachedByItsChestIdsAndAnotherListIsANewClaim
   ASSERT_TRUE(Await(failed));
   EXPECT_TRUE(failed->IsFaulted());
   EXPECT_NE(leagues->GetChestLockerIds({"c1"}), failed) << "a faulted claim is discarded at the next call";
+}
+
+// The view model calls the league service it was given, read from the
+// application at each call: one placed without it, or asking while the
+// application holds no services, faults naming what is missing and calls
+// nothing; the services composed again serve the next ask.
+TEST_F(LeagueViewModelTest, ACallWithoutTheGivenServiceFaultsNamingItAndCallsNothing) {
+  using Tolvar::WebManager::WebFailureKind;
+  const std::size_t calls = CountTo("get_leagues_v2.0");
+  engine::Ref<engine::GameObject> bare = engine::GameObject::Create("BareLeagues");
+  engine::Ref<LeagueViewModel> ungiven = bare->AddComponent<LeagueViewModel>();
+  auto never = ungiven->GetLeagues();
+  ASSERT_TRUE(Await(never));
+  ASSERT_TRUE(MetaViewModel::FaultOf(never));
+  EXPECT_EQ(MetaViewModel::FaultOf(never)->Kind(), WebFailureKind::Other);
+  EXPECT_EQ(std::string(MetaViewModel::FaultOf(never)->what()), "no league service was given");
+
+  const std::shared_ptr<GameServices> composed = h.App()->Services;
+  h.App()->Services.reset();
+  auto offline = leagues->GetLeagues();
+  ASSERT_TRUE(Await(offline));
+  ASSERT_TRUE(MetaViewModel::FaultOf(offline));
+  EXPECT_EQ(MetaViewModel::FaultOf(offline)->Kind(), WebFailureKind::Other);
+  EXPECT_EQ(std::string(MetaViewModel::FaultOf(offline)->what()),
+            "no gateway client to call (league service)");
+  EXPECT_EQ(CountTo("get_leagues_v2.0"), calls);
+
+  h.App()->Services = composed;
+  auto online = leagues->GetLeagues();
+  EXPECT_NE(online, offline);
+  ASSERT_TRUE(Await(online));
+  EXPECT_FALSE(online->IsFaulted());
+  EXPECT_EQ(CountTo("get_leagues_v2.0"), calls + 1);
+  engine::Destroy(bare);
 }
 
 }  // namespace

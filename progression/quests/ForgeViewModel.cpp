@@ -1,7 +1,6 @@
 #include "progression/quests/ForgeViewModel.h"
 
 #include "app/App.h"
-#include "app/GameServices.h"
 #include "common/ErrorInfo.h"
 #include "common/Format.h"
 #include "engine/TypeRegistration.h"
@@ -25,7 +24,7 @@ MetaViewModel::RequestPtr<ForgeResponse> ForgeViewModel::GetForgeOptions() {
 
 engine::Routine ForgeViewModel::Fetch(Request<ForgeResponse>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = Services().ForgeService->GetForgeOptions();
+  auto call = _forgeService->GetForgeOptions();
   co_await call->Call();
   result(ResponseOrThrowApiResponse(call));
 }
@@ -42,7 +41,7 @@ MetaViewModel::RequestPtr<bool> ForgeViewModel::SetActiveForgeItem(std::string i
 
 engine::Routine ForgeViewModel::Select(std::string id, Request<bool>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = Services().ForgeService->SelectForgeOption(id);
+  auto call = _forgeService->SelectForgeOption(id);
   co_await call->Call();
   if (!call->IsError && call->Response.Error) {
     ShowError(ErrorInfo(GameConstants::ErrorAnimal::Monkey, "Rewards", LocalizedOrEmpty("genericError"),

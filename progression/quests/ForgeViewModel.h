@@ -2,15 +2,19 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <boost/describe/class.hpp>
 
 #include "common/DynamicRef.h"
 #include "engine/Event.h"
+#include "net/GivenService.h"
 #include "net/MetaViewModel.h"
 #include "progression/quests/ForgeResponse.h"
 
 namespace Corvane {
+
+class ForgeService;
 
 class InventoryViewModel;
 class QuestViewModel;
@@ -22,6 +26,9 @@ class QuestViewModel;
 // thread only.
 class ForgeViewModel : public MetaViewModel {
  public:
+  // The forge service its calls go to; given by whoever places this view model.
+  void GiveForgeService(GivenService<ForgeService>::Source source) { _forgeService.Give(std::move(source)); }
+
   engine::Event<> OnForgeSelectionInvalidated;
 
   ForgeViewModel();
@@ -43,6 +50,7 @@ class ForgeViewModel : public MetaViewModel {
   std::shared_ptr<DynamicRef<InventoryViewModel>> _inventoryViewModel;
   std::shared_ptr<DynamicRef<QuestViewModel>> _questViewModel;
   RequestPtr<ForgeResponse> _cachedForge;
+  GivenService<ForgeService> _forgeService{"forge service"};
 };
 
 BOOST_DESCRIBE_STRUCT(ForgeViewModel, (MetaViewModel), ())

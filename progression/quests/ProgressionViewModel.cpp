@@ -1,7 +1,6 @@
 #include "progression/quests/ProgressionViewModel.h"
 
 #include "app/App.h"
-#include "app/GameServices.h"
 #include "common/DynamicRef.h"
 #include "engine/TypeRegistration.h"
 #include "matchmaking/MatchService.h"
@@ -26,7 +25,7 @@ engine::Routine ProgressionViewModel::FetchRecord(Request<std::optional<PostMatc
                               : app            ? app->Intent.TryGetExtra<std::string>(MatchIdExtra).second
                                                : std::string();
   if (matchId.empty()) co_return;
-  auto call = Services().MatchService->GetPostMatchProgress(matchId);
+  auto call = _matchService->GetPostMatchProgress(matchId);
   co_await call->Call();
   if (call->IsError) co_return;  // no record rather than a fault
   const PostMatchProgress& record = call->Response;

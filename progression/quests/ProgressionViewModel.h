@@ -1,14 +1,18 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include <boost/describe/class.hpp>
 
 #include "engine/Event.h"
+#include "net/GivenService.h"
 #include "net/MetaViewModel.h"
 #include "progression/quests/PostMatchProgress.h"
 
 namespace Corvane {
+
+class MatchService;
 
 // The post-match record of the scene's match (the scene intent's "MatchId"
 // extra), fetched once per scene and cached, and the questions the
@@ -17,6 +21,9 @@ namespace Corvane {
 // only.
 class ProgressionViewModel : public MetaViewModel {
  public:
+  // The match service its calls go to; given by whoever places this view model.
+  void GiveMatchService(GivenService<MatchService>::Source source) { _matchService.Give(std::move(source)); }
+
   static constexpr const char* MatchIdExtra = "MatchId";
 
   // The match whose record is read; empty: the "MatchId" extra of the
@@ -42,6 +49,7 @@ class ProgressionViewModel : public MetaViewModel {
 
   RequestPtr<std::optional<PostMatchProgress>> _postMatchProgress;
   RequestPtr<std::optional<TrackProgress::LeagueProgress>> _leagueProgress;
+  GivenService<MatchService> _matchService{"match service"};
 };
 
 BOOST_DESCRIBE_STRUCT(ProgressionViewModel, (MetaViewModel), ())

@@ -7,7 +7,6 @@
 #include <boost/json.hpp>
 
 #include "app/App.h"
-#include "app/GameServices.h"
 #include "app/PlayerPreferences.h"
 #include "app/Utils.h"
 #include "engine/TypeRegistration.h"
@@ -48,7 +47,7 @@ MetaViewModel::RequestPtr<PlayerQuestResponse> QuestViewModel::GetQuestData() {
 
 engine::Routine QuestViewModel::Fetch(Request<PlayerQuestResponse>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = Services().QuestService->GetQuestData();
+  auto call = _questService->GetQuestData();
   co_await call->Call();
   _questRefreshCoroutine.Stop();
   // A failed call or envelope faults the request; the timer stays stopped.
@@ -87,7 +86,7 @@ MetaViewModel::RequestPtr<std::vector<std::string>> QuestViewModel::ClaimQuest(s
 
 engine::Routine QuestViewModel::Claim(std::string questId, Request<std::vector<std::string>>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = Services().QuestService->ClaimQuest(questId);
+  auto call = _questService->ClaimQuest(questId);
   co_await call->Call();
   result(ResponseOrThrowApiResponse(call));
   InvalidateQuestData();
@@ -103,7 +102,7 @@ MetaViewModel::RequestPtr<boost::json::value> QuestViewModel::DiscardQuest(std::
 
 engine::Routine QuestViewModel::Discard(std::string questId, Request<boost::json::value>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = Services().QuestService->DiscardQuest(questId);
+  auto call = _questService->DiscardQuest(questId);
   co_await call->Call();
   result(ResponseOrThrowApiResponse(call));
   InvalidateQuestData();

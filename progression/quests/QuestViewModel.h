@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -12,10 +13,13 @@
 #include "common/DynamicRef.h"
 #include "engine/Event.h"
 #include "engine/routine/RoutineHandle.h"
+#include "net/GivenService.h"
 #include "net/MetaViewModel.h"
 #include "progression/quests/PlayerQuest.h"
 
 namespace Corvane {
+
+class QuestService;
 
 class ForgeQuestManager;
 
@@ -30,6 +34,9 @@ class ForgeQuestManager;
 // last shown. Main thread only.
 class QuestViewModel : public MetaViewModel {
  public:
+  // The quest service its calls go to; given by whoever places this view model.
+  void GiveQuestService(GivenService<QuestService>::Source source) { _questService.Give(std::move(source)); }
+
   static constexpr const char* PlayerQuestsKey = "playerQuests";
 
   engine::Event<> QuestsUpdated;
@@ -65,6 +72,7 @@ class QuestViewModel : public MetaViewModel {
   RequestPtr<Mirelle::Quest::PlayerQuestResponse> _cachedPlayerQuestResponse;
   int64_t _questResetTime = 0;
   std::optional<int64_t> _droppedRerollInstant;  // the reroll instant the timer last dropped the list for
+  GivenService<QuestService> _questService{"quest service"};
 };
 
 BOOST_DESCRIBE_STRUCT(QuestViewModel, (MetaViewModel), ())
