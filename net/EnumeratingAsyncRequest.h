@@ -140,6 +140,11 @@ class EnumeratingAsyncRequest : public AsyncRequest<T>,
       co_await walker;
     }
     self->IsExecuting = false;
+    // An ended frame lives on until its routine object goes, and a resuming
+    // request holds its own wrapper's routine: once over, the frame lets the
+    // request go, or the two would keep each other alive when the owner
+    // stops before the request drops its wrapper.
+    guard.reset();
   }
 
   std::exception_ptr _e;

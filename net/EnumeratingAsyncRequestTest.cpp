@@ -218,6 +218,37 @@ TEST_F(AsyncRequestTest, ResumingRequestContinuesAfterItsOwnerWasStopped) {
   EXPECT_FALSE(request->IsExecuting);
 }
 
+engine::Routine SetAtOnce(Setter set) {
+  set(3);
+  co_return;
+}
+
+engine::Routine SetAfterAFrame(Setter set) {
+  co_await engine::NextFrame{};
+  set(3);
+}
+
+// The owner stops (disabled or destroyed) after the routine ended but before
+// the request's keep-alive routine saw the end: the ended wrapper it keeps
+// must not hold the request, or the two outlive every outside holder.
+TEST_F(AsyncRequestTest, AResumingRequestWhoseOwnerStopsAsItsRoutineEndsIsFreed) {
+  const std::vector<std::pair<const char*, std::function<engine::Routine(Setter)>>> cases = {
+      {"ended in its first step", [](Setter s) { return SetAtOnce(std::move(s)); }},
+      {"ended a frame later", [](Setter s) { return SetAfterAFrame(std::move(s)); }},
+  };
+  for (const auto& [name, producer] : cases) {
+    SCOPED_TRACE(name);
+    auto owner = std::make_shared<Tolvar::WebManager::HostRoutineRunner>();
+    auto request = ResumingAsyncRequest<int>::Start(owner, producer);
+    ASSERT_TRUE(RunUntil([&] { return !request->IsExecuting; }));
+    EXPECT_EQ(request->Result(), 3);
+    owner->SetEnabled(false);
+    std::weak_ptr<AsyncRequest<int>> left = request;
+    request.reset();
+    EXPECT_TRUE(left.expired()) << "the request outlives its last holder";
+  }
+}
+
 TEST(MaybeTest, MatchesTheRightCase) {
   EXPECT_FALSE(Maybe<int>::Nothing().IsJust());
   bool nothingCalled = false;

@@ -35,7 +35,7 @@ class ResumingAsyncRequest final : public EnumeratingAsyncRequest<T> {
 
   void Resume() {
     if (!this->IsExecuting) {
-      _wrapper = engine::Routine();  // the ended wrapper holds this request
+      _wrapper = engine::Routine();  // frees the ended wrapper's frame
       return;
     }
     if (_lastTick + 2 < engine::Time::frameCount) {
