@@ -17,6 +17,7 @@
 #include "collection/CollectionScene.h"
 #include "common/Format.h"
 #include "common/TempFolderTestSupport.h"
+#include "decks/DeckEditScene.h"
 #include "decks/DeckFeedScene.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -152,6 +153,8 @@ void AppHarness::Boot(const std::vector<std::string>& buildScenes) {
       def.build = &CollectionScene::Build;
     } else if (setup.clientStartup && setup.hubScenes && name == DeckFeedScene::Name) {
       def.build = &DeckFeedScene::Build;
+    } else if (setup.clientStartup && setup.hubScenes && name == DeckEditScene::Name) {
+      def.build = &DeckEditScene::Build;
     } else if (setup.clientStartup && setup.hubScenes && name == ClientScenes::BattleScene) {
       def.build = &ClientScenes::BuildBattleScene;
     } else if (ClientScenes::IsArena(name)) {

@@ -34,6 +34,7 @@
 #include "common/Preferences.h"
 #include "common/StartUpPreferences.h"
 #include "common/UIPreferences.h"
+#include "decks/DeckEditScene.h"
 #include "decks/DeckFeedScene.h"
 #include "decks/DeckSelectPreferences.h"
 #include "device/AndroidGoogleAuth.h"
@@ -303,6 +304,7 @@ void ClientScenes::Register() {
   engine::SceneManager::RegisterBuilder(UI::Teams::TeamsScene::Name, &UI::Teams::TeamsScene::Build);
   engine::SceneManager::RegisterBuilder(CollectionScene::Name, &CollectionScene::Build);
   engine::SceneManager::RegisterBuilder(DeckFeedScene::Name, &DeckFeedScene::Build);
+  engine::SceneManager::RegisterBuilder(DeckEditScene::Name, &DeckEditScene::Build);
   engine::SceneManager::RegisterBuilder(BattleScene, &BuildBattleScene);
   engine::SceneManager::RegisterBuilder(ForestArena, &BuildArena);
   engine::SceneManager::RegisterBuilder(Stadium, &BuildStadium);
@@ -311,9 +313,9 @@ void ClientScenes::Register() {
 
 std::vector<engine::SceneDef> ClientScenes::BuildList() {
   std::vector<engine::SceneDef> list;
-  for (const char* name :
-       {Startup, LoadScreen, AuthScene, HUD, DeadScreen, MainMenu, StoreScene::Name, BattleScene, ForestArena,
-        Stadium, UI::Teams::TeamsScene::Name, CollectionScene::Name, DeckFeedScene::Name})
+  for (const char* name : {Startup, LoadScreen, AuthScene, HUD, DeadScreen, MainMenu, StoreScene::Name,
+                           BattleScene, ForestArena, Stadium, UI::Teams::TeamsScene::Name,
+                           CollectionScene::Name, DeckFeedScene::Name, DeckEditScene::Name})
     list.push_back(engine::SceneDef{std::string("Scenes/") + name + ".scene", {}});
   return list;
 }

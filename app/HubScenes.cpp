@@ -51,6 +51,7 @@
 #include "progression/quests/QuestProgressDialog.h"
 #include "progression/quests/QuestTile.h"
 #include "progression/quests/QuestViewModel.h"
+#include "rewards/InfluenceViewModel.h"
 #include "rewards/InventoryViewModel.h"
 #include "rewards/LockerListener.h"
 #include "rewards/PostMatchRewards.h"
@@ -305,6 +306,7 @@ void ClientScenes::BuildHUD(engine::Scene scene) {
   GiveServicesBelow(*root);
   MakeFindable<RunBasedEvents::RunBasedEventsViewModel>(root);
   MakeFindable<DeckViewModel>(root);
+  MakeFindable<InfluenceViewModel>(root);
   MakeFindable<PlayerData>(root);
   MakeFindable<MainMenuDirector>(root);
   // The bottom bar's deck feed button shows while the feed holds decks not seen yet.

@@ -30,7 +30,7 @@ void CardListRow::SetCards(const std::vector<std::shared_ptr<CardCollectionInfo>
     }
     slot->gameObject().SetActive(true);
     slot->OnReloadRequired.Add(this, [&reload] { reload = true; });
-    slot->SetCardInfo(*entries[i]);
+    slot->SetCardInfo(std::shared_ptr<const CardCollectionInfo>(entries[i]));
     slot->OnReloadRequired.RemoveAll(this);
   }
   if (reload) OnReloadRequired();

@@ -1,5 +1,6 @@
 #include "decks/DeckDetails.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -84,7 +85,10 @@ engine::Routine DeckDetails::MakeRuleDetail() {
     _failedInstantiation = true;
     co_return;
   }
-  const std::string name = info->Result().DeckDetails.DeckRuleType().value_or("") + DetailSuffix;
+  // A hero without rules of its own has no rule detail.
+  const std::optional<std::string> ruleType = info->Result().DeckDetails.DeckRuleType();
+  if (!ruleType || ruleType->empty()) co_return;
+  const std::string name = *ruleType + DetailSuffix;
   engine::Ref<AssetLoader> loader = DynamicRef<>::FindByType<AssetLoader>();
   std::shared_ptr<AssetLoader::Request<engine::GameObject>> load;
   try {

@@ -3,8 +3,10 @@
 #include <utility>
 #include <vector>
 
+#include "cards/view/CardLoadingLayoutItem.h"
 #include "collection/CraftingViewModel.h"
 #include "common/DynamicRef.h"
+#include "decks/DeckEdit.h"
 #include "decks/DeckValidationManager.h"
 #include "engine/TypeRegistration.h"
 #include "net/RequestFault.h"
@@ -126,6 +128,47 @@ void DeckEditInspectActions::OnCraftClicked() {
   if (!_craftingRecipe) return;
   if (engine::Ref<CraftingViewModel> crafting = _craftingViewModel->Value())
     RunAction(crafting->ViewRecipeDialog(*_craftingRecipe));
+}
+
+CardLoadingLayoutItemDeckEdit::CardLoadingLayoutItemDeckEdit() = default;
+CardLoadingLayoutItemDeckEdit::~CardLoadingLayoutItemDeckEdit() = default;
+
+void CardLoadingLayoutItemDeckEdit::Awake() {
+  if (_add) _add->onClick.AddListener(this, &CardLoadingLayoutItemDeckEdit::OnAddClicked);
+  if (_remove) _remove->onClick.AddListener(this, &CardLoadingLayoutItemDeckEdit::OnRemoveClicked);
+  if ((_item = gameObject().GetComponent<CardLoadingLayoutItem>())) {
+    _item->OnCardInfoSet.Add(this, [this] { FollowItem(); });
+    FollowItem();
+  }
+}
+
+void CardLoadingLayoutItemDeckEdit::Start() {
+  // A strip outside a list item has nothing to bind.
+  if (_item) StartCoroutine(BindToScreen());
+}
+
+void CardLoadingLayoutItemDeckEdit::OnDestroy() {
+  if (_add) _add->onClick.RemoveAll(this);
+  if (_remove) _remove->onClick.RemoveAll(this);
+  if (_item) _item->OnCardInfoSet.RemoveAll(this);
+  _item = {};
+}
+
+void CardLoadingLayoutItemDeckEdit::FollowItem() {
+  if (_item) RefreshUi(dynamic_cast<const DeckEditCardInfo*>(_item->Record().get()));
+}
+
+engine::Routine CardLoadingLayoutItemDeckEdit::BindToScreen() {
+  _screen = DynamicRef<>::SearchByType<DeckEdit>();
+  co_await _screen->Wait();
+  engine::Ref<DeckEdit> screen = _screen->Value();
+  if (!screen) co_return;
+  OnAddClick.Add(this, [screen](const CardCollectionInfo& card) {
+    if (screen) screen->AddCard(card);
+  });
+  OnRemoveClick.Add(this, [screen](const CardCollectionInfo& card) {
+    if (screen) screen->RemoveCard(card);
+  });
 }
 
 void CardLoadingLayoutItemDeckEdit::RefreshUi(const DeckEditCardInfo* info) {

@@ -20,7 +20,9 @@
 
 namespace Corvane {
 
+class CardLoadingLayoutItem;
 class CraftingViewModel;
+class DeckEdit;
 template <class T>
 class DynamicRef;
 
@@ -76,8 +78,14 @@ class DeckEditInspectActions : public InspectViewDeckEditActionSection {
 
 // The deck-edit strip of a card of the editor's card list: copies in the
 // deck with add and remove, which raise their events with the card shown.
+// On a list item it redraws from the item's record whenever the list sets
+// one, its buttons press add and remove, and the events reach the deck
+// editor's screen once one is found.
 class CardLoadingLayoutItemDeckEdit : public engine::Behaviour {
  public:
+  CardLoadingLayoutItemDeckEdit();
+  ~CardLoadingLayoutItemDeckEdit() override;
+
   engine::Ref<engine::Image> _inDeckIcon;
   engine::Color _inDeckIconEnabledTint{1, 1, 1, 1};
   engine::Color _inDeckIconDisabledTint{0.5f, 0.5f, 0.5f, 1};
@@ -92,8 +100,18 @@ class CardLoadingLayoutItemDeckEdit : public engine::Behaviour {
   void OnRemoveClicked();
   const std::optional<DeckEditCardInfo>& CardInfo() const { return _cardInfo; }
 
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
  private:
+  void FollowItem();
+  engine::Routine BindToScreen();
+
   std::optional<DeckEditCardInfo> _cardInfo;
+  engine::Ref<CardLoadingLayoutItem> _item;
+  std::shared_ptr<DynamicRef<DeckEdit>> _screen;
 
   BOOST_DESCRIBE_CLASS(CardLoadingLayoutItemDeckEdit, (engine::Behaviour),
                        (_inDeckIcon, _inDeckIconEnabledTint, _inDeckIconDisabledTint, _inDeckCount,

@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "app/AssetLoader.h"
+#include "app/DynamicRefTarget.h"
 #include "app/GameServices.h"
 #include "collection/CollectionService.h"
 #include "collection/CraftingInfo.h"
@@ -676,7 +677,10 @@ engine::Routine DeckEditViewModel::LoadRuleModel(std::function<void(RuleModel)> 
     co_return;
   }
   engine::Ref<engine::GameObject> instance = engine::Instantiate(*prefab);
-  done(instance ? instance->GetComponent<IWayriderDeckRuleViewModel>() : RuleModel{});
+  RuleModel model = instance ? instance->GetComponent<IWayriderDeckRuleViewModel>() : RuleModel{};
+  // The rule's counter and chooser find the model by type.
+  if (model) instance->AddComponent<DynamicRefTarget>()->Ref = model;
+  done(model);
 }
 
 }  // namespace Corvane

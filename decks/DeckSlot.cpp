@@ -13,6 +13,7 @@
 #include "decks/NewDeckDialog.h"
 #include "decks/WRDeckInspectDialog.h"
 #include "engine/TypeRegistration.h"
+#include "engine/ui/Button.h"
 #include "net/webmanager/RoutineRunner.h"
 #include "progression/events/Mode.h"
 #include "progression/events/RunBasedEventsViewModel.h"
@@ -46,6 +47,16 @@ engine::Routine Ask(engine::Ref<::CancelConfirmDialog> dialog, std::string heade
 
 DeckSlot::DeckSlot() = default;
 DeckSlot::~DeckSlot() = default;
+
+void DeckSlot::Awake() {
+  if (engine::Ref<engine::Button> button = gameObject().GetComponent<engine::Button>())
+    button->onClick.AddListener(this, &DeckSlot::OnClick);
+}
+
+void DeckSlot::OnDestroy() {
+  if (engine::Ref<engine::Button> button = gameObject().GetComponent<engine::Button>())
+    button->onClick.RemoveAll(this);
+}
 
 void DeckSlot::Setup(bool empty, bool selected, bool valid, int32_t deckCount,
                      const DeckResponse& defaultDeck, const std::optional<DeckResponse>& deck) {

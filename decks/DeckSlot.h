@@ -73,6 +73,11 @@ class DeckSlot : public engine::Behaviour {
   // The pending or last replacement; none before the first.
   const EnumeratingAsyncRequest<bool>::Ptr& Replacement() const { return _replacingDeck; }
 
+ protected:
+  // A press of the button on the slot's object is a click.
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
   void Show(bool empty, bool valid);
   engine::Routine Click();

@@ -641,10 +641,11 @@ void WRDeckInspectDialog::Awake() {
   BlockerEnabled = true;
   EscapeDismisses = true;
   // Close and OK leave the deck as it is; the import button copies a
-  // received deck.
+  // received deck and the edit button opens the deck editor on it.
   if (_closeButton) _closeButton->onClick.AddListener(this, [this] { Dismiss(); });
   if (_okButton) _okButton->onClick.AddListener(this, [this] { Dismiss(); });
   if (_importButton) _importButton->onClick.AddListener(this, &WRDeckInspectDialog::ImportDeck);
+  if (_editButton) _editButton->onClick.AddListener(this, &WRDeckInspectDialog::EditDeck);
 }
 
 void WRDeckInspectDialog::Start() {
@@ -663,7 +664,7 @@ engine::Routine WRDeckInspectDialog::SubscribeToInventory() {
 
 void WRDeckInspectDialog::OnDialogDestroy() {
   CanvasDialog::OnDialogDestroy();
-  for (const engine::Ref<engine::Button>& button : {_closeButton, _okButton, _importButton})
+  for (const engine::Ref<engine::Button>& button : {_closeButton, _okButton, _importButton, _editButton})
     if (button) button->onClick.RemoveAll(this);
   if (_inventory)
     _inventory->CollectionInventoryUpdated.Remove(this, &WRDeckInspectDialog::OnCollectionChanged);

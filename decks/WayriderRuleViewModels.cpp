@@ -34,8 +34,16 @@ void WayriderRuleModelBase<R>::InvalidatePartialDeckInfo() {
 
 template <class R>
 typename WayriderRuleModelBase<R>::template RequestPtr<R> WayriderRuleModelBase<R>::GetSplashCount() {
-  if (!_splashCount)
-    _splashCount = this->template StartRequest<R>([this](auto done) { return ReadCount(done); });
+  if (!_splashCount) {
+    // A verdict already at hand completes the request while it starts, before
+    // it is kept: its change is raised once it is, so that a listener asking
+    // again gets this request rather than starting another.
+    _startingCount = true;
+    RequestPtr<R> started = this->template StartRequest<R>([this](auto done) { return ReadCount(done); });
+    _startingCount = false;
+    _splashCount = std::move(started);
+    if (std::exchange(_countChangedWhileStarting, false)) OnSplashCountChanged();
+  }
   return _splashCount;
 }
 
@@ -49,7 +57,10 @@ engine::Routine WayriderRuleModelBase<R>::ReadCount(std::function<void(R)> done)
   const std::optional<boost::json::object>& rule = info->Result().DeckDetails.WayriderRuleInfo;
   if (!rule) throw RequestFault::NoData("The deck's verdict carries no hero rule information");
   done(platform::json::FromValue<R>(boost::json::value(*rule)));
-  OnSplashCountChanged();
+  if (_startingCount)
+    _countChangedWhileStarting = true;
+  else
+    OnSplashCountChanged();
 }
 
 template <class R>

@@ -45,6 +45,8 @@ class WayriderRuleModelBase : public IWayriderDeckRuleViewModel {
   engine::Ref<DeckEditViewModel> _subscribed;
   bool _isReady = false;
   RequestPtr<R> _splashCount;
+  bool _startingCount = false;              // GetSplashCount is starting _splashCount
+  bool _countChangedWhileStarting = false;  // ... and it completed meanwhile
 };
 
 // The splash rule that lets a deck take a few cards of one colour the

@@ -28,6 +28,16 @@ bool CardLoadingLayoutItem::ShouldReload(const std::optional<CardCollectionInfo>
 engine::Ref<CardDetail> CardLoadingLayoutItem::View() const { return _view; }
 
 void CardLoadingLayoutItem::SetCardInfo(std::optional<CardCollectionInfo> info) {
+  _record.reset();
+  TakeCardInfo(std::move(info));
+}
+
+void CardLoadingLayoutItem::SetCardInfo(std::shared_ptr<const CardCollectionInfo> record) {
+  _record = std::move(record);
+  TakeCardInfo(_record ? std::optional<CardCollectionInfo>(*_record) : std::nullopt);
+}
+
+void CardLoadingLayoutItem::TakeCardInfo(std::optional<CardCollectionInfo> info) {
   const bool reload = ShouldReload(_cardInfo, info);
   _cardInfo = std::move(info);
   if (reload) {
@@ -35,6 +45,7 @@ void CardLoadingLayoutItem::SetCardInfo(std::optional<CardCollectionInfo> info) 
   } else {
     UpdateInPlace();
   }
+  OnCardInfoSet();
 }
 
 void CardLoadingLayoutItem::UpdateInPlace() {

@@ -35,10 +35,17 @@ class CardLoadingLayoutItem : public engine::Behaviour,
   bool ShouldLoadWithoutShadow = false;
   bool Loading = true;
   engine::Event<const CardCollectionInfo&> OnClick;
+  // Raised whenever an entry (or none) is set, after the item took it.
+  engine::Event<> OnCardInfoSet;
 
   engine::Transform& CardRoot() const { return _cardRoot ? *_cardRoot : transform(); }
   const std::optional<CardCollectionInfo>& CardInfo() const { return _cardInfo; }
   void SetCardInfo(std::optional<CardCollectionInfo> info);
+  // The list's own record of the entry, which may say more of the card than
+  // the card info does (a derived record, as the deck editor's list hands
+  // out); kept as given. None when the entry was set as a bare card info.
+  void SetCardInfo(std::shared_ptr<const CardCollectionInfo> record);
+  const std::shared_ptr<const CardCollectionInfo>& Record() const { return _record; }
   static bool ShouldReload(const std::optional<CardCollectionInfo>& oldInfo,
                            const std::optional<CardCollectionInfo>& newInfo);
   engine::Ref<CardDetail> View() const;
@@ -56,10 +63,12 @@ class CardLoadingLayoutItem : public engine::Behaviour,
   void OnDisable() override;
 
  private:
+  void TakeCardInfo(std::optional<CardCollectionInfo> info);
   void UpdateInPlace();
   void RemoveOldCard();
   engine::Routine Reveal();
   std::optional<CardCollectionInfo> _cardInfo;
+  std::shared_ptr<const CardCollectionInfo> _record;
   std::shared_ptr<ClientCard> _clientCard;
   engine::Ref<CardDetail> _view;
   bool _cardInitialized = false;

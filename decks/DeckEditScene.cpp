@@ -1,0 +1,37 @@
+#include "decks/DeckEditScene.h"
+
+#include "app/IslandScene.h"
+#include "collection/CraftingViewModel.h"
+#include "decks/DeckEdit.h"
+#include "decks/DeckEditViewModel.h"
+#include "decks/DeckValidationManager.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "rewards/InfluenceViewModel.h"
+
+namespace Corvane {
+
+namespace {
+
+constexpr const char* kDeckEditSceneTag = "DeckEditScene";
+
+}  // namespace
+
+void DeckEditScene::Build(engine::Scene scene) {
+  if (engine::Ref<engine::GameObject> root = IslandScene::Instantiate(scene, kDeckEditSceneTag)) Wire(*root);
+}
+
+void DeckEditScene::Wire(engine::GameObject& root) {
+  IslandScene::MakeFindable<DeckEditViewModel>(root);
+  IslandScene::MakeFindable<DeckValidationManager>(root);
+  IslandScene::MakeFindable<CraftingViewModel>(root);
+  IslandScene::MakeFindable<InfluenceViewModel>(root);
+  IslandScene::MakeFindable<DeckEdit>(root);
+  for (const engine::Ref<DeckEdit>& screen : root.GetComponentsInChildren<DeckEdit>(true))
+    if (screen->_closeButton)
+      screen->_closeButton->onClick.AddListener(screen.get(), [owner = screen] {
+        if (owner) owner->SaveDeck();
+      });
+}
+
+}  // namespace Corvane

@@ -1,0 +1,370 @@
+// The shipped client's deck editor against the local gateway, reached as a
+// player reaches it (the collection's deck tab, a deck, Edit) and played
+// through the engine's input driver: the hero's rule counter on the deck
+// details follows the deck as the card list's add and remove strips change
+// it, and a deck beyond its hero's limit is shown as such.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include <boost/json.hpp>
+
+#include "Scripts/Account/SessionService.h"
+#include "app/AppTestSupport.h"
+#include "app/CorvaneApp.h"
+#include "app/ScreenQueryTestSupport.h"
+#include "cards/view/CardLoadingLayoutItem.h"
+#include "collection/CardCollectionViewModel.h"
+#include "collection/CardListRowLoader.h"
+#include "collection/CollectionsViewSwap.h"
+#include "decks/DeckCollection.h"
+#include "decks/DeckCollectionRow.h"
+#include "decks/DeckEdit.h"
+#include "decks/DeckEditInspectActions.h"
+#include "decks/DeckEditViewModel.h"
+#include "decks/DeckSlot.h"
+#include "decks/WRDeckInspectDialog.h"
+#include "decks/WayriderDeckDetails.h"
+#include "decks/WayriderRuleViewModels.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/input/InputDriver.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextGraphic.h"
+#include "net/MirelleWebManager.h"
+#include "tools/gateway/CollectionStore.h"
+#include "tools/gateway/DeckStore.h"
+#include "tools/gateway/GatewayServer.h"
+#include "tools/gateway/MetaStore.h"
+#include "tools/source-tree/SourceTree.h"
+#include "ui/MenuSlide.h"
+
+namespace Corvane::Test {
+namespace {
+
+constexpr const char* kDeckEditAccess = "access-deck-builder";
+constexpr const char* kDeckEditMe = "ext-deck-builder";
+constexpr const char* kHalder = "6882e63e-ec60-46f5-8e84-06477d89be38";
+constexpr const char* kTarvik = "b4d2759b-5c76-49d9-b125-5edee17467a0";
+
+// The shipped hub and deck editor against the harness's gateway: the demo
+// player's cards and starter decks, plus an editable deck the test builds.
+class DeckEditorScene : public ::testing::Test {
+ protected:
+  void SetUp() override { CardCollectionViewModel::ResetSharedState(); }
+  void TearDown() override { CardCollectionViewModel::ResetSharedState(); }
+
+  void StartClient() {
+    h.setup.clientStartup = true;
+    h.setup.hubScenes = true;
+    h.WriteOverride("ServerPreferences", R"({"GatewayIP": "127.0.0.1"})");
+    h.Boot({"Startup", "LoadScreen", "HUD", "DeadScreen", "AuthScene", "MainMenu", "Store", "Teams",
+            "Collection", "DeckFeed", "DeckEdit"});
+    meta = std::make_unique<gateway::MetaStore>(*h.gateway, "/meta", gateway::MachineEpochMs());
+    meta->Set("lockers", boost::json::array{});
+    decks = std::make_unique<gateway::DeckStore>(*h.gateway);
+    collection = std::make_unique<gateway::CollectionStore>(*h.gateway);
+    gateway::SeedDemoPlayer(*decks, *collection, source_tree::Path("content"));
+    h.ServeGatewayConfig("", decks->ConfigPaths() + "," + collection->ConfigPaths() + "," +
+                                 meta->ConfigPaths({"heartbeat", "match"}));
+  }
+  void ReachHub() {
+    engine::SceneManager::LoadScene(0);
+    ASSERT_TRUE(RunFor([&] { return h.App() && h.App()->HasFinishedStartRoutines(); }));
+    h.App()->WebManager->SessionService().GetAuthenticator().SetState(
+        {kDeckEditAccess, "refresh-deck-builder", kDeckEditMe, "session"});
+    ASSERT_TRUE(RunFor([&] {
+      return h.App()->MainMenuSlideIsReady() && h.App()->MainMenuSlide()->IsSetUp() &&
+             engine::FindObjectOfType<CollectionsViewSwap>();
+    })) << ::testing::PrintToString(h.LoadedSceneNames());
+  }
+
+  // The seeded card of that name, owned `copies` times (and the same card
+  // as the deck holds it).
+  gateway::CollectionStore::Card Own(const std::string& tolvarId, int32_t copies) {
+    for (gateway::CollectionStore::Card card : collection->Cards())
+      if (card.tolvarId == tolvarId) {
+        card.count = copies;
+        collection->AddCard(card);
+        return card;
+      }
+    ADD_FAILURE() << "the starter set has no " << tolvarId;
+    return {};
+  }
+  gateway::DeckStore::Deck StarterOf(const std::string& hero) const {
+    for (const auto& deck : decks->Decks())
+      if (deck.wayriderId == hero && deck.locked) return deck;
+    ADD_FAILURE() << "no starter deck of " << hero;
+    return {};
+  }
+
+  // From the hub: the collection's deck tab, the hero's first own deck, its
+  // Edit button; true once the editor's screen has drawn the deck.
+  void OpenInEditor(const std::string& hero) {
+    ReachHub();
+    if (HasFatalFailure()) return;
+    TapPath("HUD/HUDCanvas/BottomHUD/Collection", 2);
+    ASSERT_TRUE(RunFor([&] { return h.App()->MainMenuSlide()->CurrentScene() == "Collection"; }));
+    TapPath("Collection/Tabs/DecksTab");
+    const engine::Ref<DeckCollection> list = engine::FindObjectOfType<DeckCollection>();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(RunFor([&] { return list->IsInitialized() && !list->Rows().empty(); }));
+    engine::Ref<DeckSlot> slot;
+    ASSERT_TRUE(RunFor([&] {
+      for (const auto& row : list->Rows())
+        for (const engine::Ref<DeckSlot>& s : row->GetComponentsInChildren<DeckSlot>())
+          if (s->_slot == 0 && s->CurrentDeck() && s->CurrentDeck()->WayriderId == hero) slot = s;
+      return slot && slot->gameObject().activeInHierarchy();
+    })) << "the hero's row shows the deck in its first slot";
+    // Rows below the list's drawn area are scrolled up with the mouse wheel.
+    const engine::Ref<engine::GameObject> deckList = FindPath("Collection/Decks/List");
+    ASSERT_TRUE(deckList);
+    const auto inView = [&] {
+      const float y = ScreenPointOf(slot->gameObject()).y;
+      const auto corners = deckList->GetComponent<engine::RectTransform>()->GetWorldCorners();
+      const engine::Ref<engine::Canvas> canvas = deckList->GetComponentInParent<engine::Canvas>(true);
+      const engine::Camera* camera = canvas ? canvas->eventCamera() : nullptr;
+      const float bottom = engine::RectTransformUtility::WorldToScreenPoint(camera, corners[0]).y;
+      const float top = engine::RectTransformUtility::WorldToScreenPoint(camera, corners[2]).y;
+      return y > bottom + 100 && y < top - 100;
+    };
+    engine::InputDriver& input = engine::InputDriver::Main();
+    for (int step = 0; step < 40 && !inView(); ++step) {
+      input.SetMousePosition(ScreenPointOf(*deckList));
+      input.Scroll({0.0f, -100.0f});
+      RunFor([] { return false; }, 0.1);
+    }
+    ASSERT_TRUE(inView()) << "the hero's row scrolls into the deck list";
+    Tap(slot->gameObject());
+    engine::Ref<engine::GameObject> edit;
+    ASSERT_TRUE(RunFor([&] {
+      const engine::Ref<WRDeckInspectDialog> dialog = engine::FindObjectOfType<WRDeckInspectDialog>();
+      edit = dialog ? FindPath(dialog->gameObject(), "Panel/Edit") : engine::Ref<engine::GameObject>();
+      // The dialog's canvas draws once its setup has ended.
+      return edit && edit->activeInHierarchy() && edit->GetComponent<engine::Button>()->interactable() &&
+             dialog->GetComponent<engine::Canvas>()->isActiveAndEnabled();
+    })) << "the deck's inspect dialog offers Edit";
+    Tap(*edit);
+    ASSERT_TRUE(RunFor([&] {
+      screen = engine::FindObjectOfType<DeckEdit>();
+      model = engine::FindObjectOfType<DeckEditViewModel>();
+      return screen && model && model->Ready() && !screen->DeckColumns().empty();
+    })) << ::testing::PrintToString(h.LoadedSceneNames())
+        << Logs();
+  }
+  std::string Logs() const {
+    std::string out;
+    for (const auto& l : h.LogLines()) out += "\n" + l.substr(0, 300);
+    return out;
+  }
+
+  bool RunFor(const std::function<bool()>& pred, double seconds = 15) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!pred()) {
+      if (std::chrono::steady_clock::now() > limit) return false;
+      h.Frame(0.05f);
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return true;
+  }
+  static engine::Vector2 ScreenPointOf(const engine::GameObject& object) {
+    const engine::Ref<engine::RectTransform> rect = object.GetComponent<engine::RectTransform>();
+    const auto corners = rect->GetWorldCorners();
+    const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    const engine::Ref<engine::Canvas> canvas = object.GetComponentInParent<engine::Canvas>(true);
+    return engine::RectTransformUtility::WorldToScreenPoint(canvas ? canvas->eventCamera() : nullptr, centre);
+  }
+  void Tap(const engine::GameObject& object, int times = 1) {
+    const engine::Vector2 at = ScreenPointOf(object);
+    engine::InputDriver& input = engine::InputDriver::Main();
+    for (int i = 0; i < times; ++i) {
+      input.TouchDown(0, at);
+      h.Frame(0.02f);
+      input.TouchUp(0);
+      h.Frame(0.02f);
+    }
+  }
+  void TapPath(const char* path, int times = 1) {
+    const engine::Ref<engine::GameObject> object = FindPath(path);
+    ASSERT_TRUE(object) << path;
+    Tap(*object, times);
+  }
+
+  // The add and remove strip of the card list's item showing the card.
+  engine::Ref<CardLoadingLayoutItemDeckEdit> StripOf(const std::string& cardId) const {
+    for (const auto& strip : engine::FindObjectsOfType<CardLoadingLayoutItemDeckEdit>())
+      if (strip->gameObject().activeInHierarchy() && strip->CardInfo() && strip->CardInfo()->CardId == cardId)
+        return strip;
+    return {};
+  }
+  // Turns the mouse wheel over the card list, down a little at a time (and
+  // back up once past its end), until the card's strip shows.
+  void ScrollTo(const std::string& cardId) {
+    const engine::Ref<engine::GameObject> list = FindPath("DeckEdit/Cards/List");
+    ASSERT_TRUE(list);
+    engine::InputDriver& input = engine::InputDriver::Main();
+    input.SetMousePosition(ScreenPointOf(*list));
+    for (int step = 0; step < 60 && !StripOf(cardId); ++step) {
+      input.Scroll({0.0f, step < 30 ? -100.0f : 100.0f});
+      RunFor([] { return false; }, 0.1);
+    }
+  }
+  // Scrolls to the card's strip until it shows a record that holds `pred`
+  // (the list redraws after every change of the deck).
+  bool StripUntil(const std::string& cardId,
+                  const std::function<bool(const CardLoadingLayoutItemDeckEdit&)>& pred) {
+    return RunFor([&] {
+      ScrollTo(cardId);
+      const engine::Ref<CardLoadingLayoutItemDeckEdit> strip = StripOf(cardId);
+      return strip && pred(*strip);
+    });
+  }
+  // Presses the strip's add or remove button once its record allows it.
+  void Press(const std::string& cardId, bool add) {
+    engine::Ref<engine::Button> button;
+    ASSERT_TRUE(StripUntil(cardId,
+                           [&](const CardLoadingLayoutItemDeckEdit& strip) {
+                             button = add ? strip._add : strip._remove;
+                             return button && button->interactable();
+                           }))
+        << (add ? "add " : "remove ") << cardId << " is offered";
+    Tap(button->gameObject());
+  }
+  // The rule counter under the deck details, as shown ("" when hidden).
+  std::string RuleCounter() const {
+    const engine::Ref<engine::GameObject> rule = FindPath("DeckEdit/Details/Rule");
+    if (!rule) return "<no rule area>";
+    for (const auto& text : rule->GetComponentsInChildren<engine::TextGraphic>(true))
+      return text->gameObject().activeInHierarchy() ? text->text() : "";
+    return "<no counter>";
+  }
+  std::string DeckSize() const {
+    const engine::Ref<engine::GameObject> size = FindPath("DeckEdit/Details/Size");
+    return size ? size->GetComponent<engine::TextGraphic>()->text() : "<no size>";
+  }
+  // The deck grid's tiles that carry the invalid-card warning, by card id.
+  std::vector<std::string> WarnedTiles() const {
+    std::vector<std::string> out;
+    for (const engine::Ref<DeckColumn>& column : screen->DeckColumns())
+      for (const engine::Ref<DeckEditCardSlot>& slot : column->Slots)
+        if (slot && !slot->EmptySlot && slot->LoadedCard() && slot->LoadedCard()->HasWarning)
+          out.push_back(slot->LoadedCard()->Id);
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  bool DeckValid() const {
+    auto info = model->GetPartialDeckInfo(false);
+    return !info->MoveNext() && !info->IsFaulted() && info->Result().IsValid;
+  }
+
+  AppHarness h;
+  std::unique_ptr<gateway::MetaStore> meta;
+  std::unique_ptr<gateway::DeckStore> decks;
+  std::unique_ptr<gateway::CollectionStore> collection;
+  engine::Ref<DeckEdit> screen;
+  engine::Ref<DeckEditViewModel> model;
+};
+
+// Halder's own deck: his starter deck (a red pair among green and colourless
+// cards) with three colourless pairs traded for two more red pairs and a red
+// spell, so seven splash cards of a limit of six.
+TEST_F(DeckEditorScene, HaldersSplashCounterFollowsTheDeckAndShowsAnOverfullSplash) {
+  StartClient();
+  gateway::DeckStore::Deck deck = StarterOf(kHalder);
+  ASSERT_GE(deck.cards.size(), 4u);
+  deck.cards.resize(deck.cards.size() - 3);
+  const gateway::CollectionStore::Card hound = Own("CinderHound", 2), mote = Own("EmberMote", 2),
+                                       blast = Own("KilnBlast", 2), lancer = Own("EmberLancer", 2);
+  deck.cards.push_back({hound.id, "", 2});
+  deck.cards.push_back({mote.id, "", 2});
+  deck.cards.push_back({blast.id, "", 1});
+  deck.id.clear();
+  deck.locked = false;
+  deck.name = "Halder Splash";
+  decks->AddDeck(deck);
+  OpenInEditor(kHalder);
+  if (HasFatalFailure()) return;
+
+  // The splash model and its counter came from the deck rule content.
+  EXPECT_TRUE(engine::FindObjectOfType<DuskwardViewModel>());
+  EXPECT_TRUE(engine::FindObjectOfType<DuskwardDeckDetail>());
+  const auto red = [](int count) {
+    return "<sprite=\"Custom\" name=\"ManaRed\"> " + std::to_string(count) + "/6";
+  };
+  ASSERT_TRUE(RunFor([&] { return RuleCounter() == red(7); })) << RuleCounter();
+  EXPECT_EQ(DeckSize(), "<sprite=\"Custom\" name=\"Cards\"> 29/30");
+  EXPECT_FALSE(DeckValid()) << "one splash card too many";
+
+  // The spell out: at the limit, and the list refuses it back.
+  Press(blast.id, false);
+  ASSERT_TRUE(RunFor([&] { return RuleCounter() == red(6); })) << RuleCounter();
+  EXPECT_TRUE(RunFor([&] { return DeckSize() == "<sprite=\"Custom\" name=\"Cards\"> 28/30"; })) << DeckSize();
+  EXPECT_TRUE(StripUntil(blast.id, [](const CardLoadingLayoutItemDeckEdit& strip) {
+    return strip.CardInfo()->InDeckCount == 0 && !strip._add->interactable();
+  })) << "a seventh splash card is refused";
+
+  // A red creature of the starter deck out makes room for the spell again.
+  Press(lancer.id, false);
+  ASSERT_TRUE(RunFor([&] { return RuleCounter() == red(5); })) << RuleCounter();
+  Press(blast.id, true);
+  ASSERT_TRUE(RunFor([&] { return RuleCounter() == red(6); })) << RuleCounter();
+  EXPECT_TRUE(RunFor([&] { return DeckSize() == "<sprite=\"Custom\" name=\"Cards\"> 28/30"; })) << DeckSize();
+}
+
+// Tarvik's own deck: his starter deck with all seven of its creatures
+// legendary (one copy each), one past his limit of six.
+TEST_F(DeckEditorScene, TarviksLegendaryCounterShowsAnOverfullDeckAndFollowsARemoval) {
+  StartClient();
+  gateway::DeckStore::Deck deck = StarterOf(kTarvik);
+  int32_t legends = 0;
+  for (gateway::DeckStore::Card& entry : deck.cards)
+    for (gateway::CollectionStore::Card card : collection->Cards())
+      if (card.id == entry.cardId && card.cardType == "Creature") {
+        card.legendary = true;
+        card.allowedCount = 1;
+        card.count = std::max(card.count, 1);
+        collection->AddCard(card);
+        entry.count = 1;
+        ++legends;
+      }
+  ASSERT_EQ(legends, 7);
+  const gateway::CollectionStore::Card crawler = Own("GraveCrawler", 1);
+  deck.id.clear();
+  deck.locked = false;
+  deck.name = "Tarvik Legends";
+  decks->AddDeck(deck);
+  OpenInEditor(kTarvik);
+  if (HasFatalFailure()) return;
+
+  EXPECT_TRUE(engine::FindObjectOfType<MaxCountViewModel>());
+  const engine::Ref<MaxCountDeckDetail> detail = engine::FindObjectOfType<MaxCountDeckDetail>();
+  ASSERT_TRUE(detail);
+  ASSERT_TRUE(RunFor([&] { return RuleCounter() == "7/6"; })) << RuleCounter();
+  EXPECT_FALSE(DeckValid());
+  ASSERT_TRUE(detail->_ruleIcon && detail->_ruleIcon->sprite());
+  EXPECT_TRUE(detail->_ruleIcon->gameObject().activeInHierarchy());
+  EXPECT_EQ(detail->_ruleIcon->sprite()->name(), "MaxCountRuleIcon") << "no icon of his own: the default";
+
+  // One legend out: six of six, and it may not come back.
+  Press(crawler.id, false);
+  ASSERT_TRUE(RunFor([&] { return RuleCounter() == "6/6"; })) << RuleCounter();
+  EXPECT_TRUE(StripUntil(crawler.id, [](const CardLoadingLayoutItemDeckEdit& strip) {
+    return strip.CardInfo()->InDeckCount == 0 && !strip._add->interactable();
+  })) << "a seventh legend is refused";
+}
+
+}  // namespace
+}  // namespace Corvane::Test
