@@ -178,6 +178,14 @@ class MainMenuPlayFlow : public ::testing::Test {
     influence->AddComponent<InfluenceViewModel>();
     IslandScene::MakeFindable<InfluenceViewModel>(*influence);
   }
+  // A stored deck as another player links it: no id of this player's, not
+  // locked, named anew.
+  static gateway::DeckStore::Deck LinkedCopy(gateway::DeckStore::Deck deck) {
+    deck.id.clear();
+    deck.locked = false;
+    deck.name = "Linked deck";
+    return deck;
+  }
   std::vector<gateway::DeckStore::Deck> HerosDecks(const std::string& hero) const {
     std::vector<gateway::DeckStore::Deck> of;
     for (const auto& d : client.decks->Decks())
@@ -447,10 +455,7 @@ constexpr const char* kRukan = "0943717c-e0c4-47b1-8bc2-8fc987bd1222";
 // and Close closes the deck's window saving nothing.
 TEST_F(MainMenuPlayFlow, ATapOnTheDeckWindowsHeroOpensTheHeroWindowAndCloseClosesTheDeckWindow) {
   ServeDeckLinks();
-  gateway::DeckStore::Deck shared = HerosDecks(kRukan).at(0);
-  shared.id.clear();
-  shared.locked = false;
-  shared.name = "Linked deck";
+  gateway::DeckStore::Deck shared = LinkedCopy(HerosDecks(kRukan).at(0));
   AndroidIntent::SetDataString(client.decks->LinkFor(shared));
   ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
   PlaceInfluenceModel();
@@ -538,10 +543,7 @@ TEST_F(MainMenuPlayFlow, TheEventDecksWindowShowsItsCardsAndClosesByOk) {
 // empty frames; the count says so.
 TEST_F(MainMenuPlayFlow, ALinkedDecksWindowShowsItsCardsAndItsMissingCopies) {
   ServeDeckLinks();
-  gateway::DeckStore::Deck shared = HerosDecks(kRukan).at(0);
-  shared.id.clear();
-  shared.locked = false;
-  shared.name = "Linked deck";
+  gateway::DeckStore::Deck shared = LinkedCopy(HerosDecks(kRukan).at(0));
   ASSERT_GE(shared.cards.size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) ASSERT_EQ(shared.cards[i].count, 2) << i;
   shared.cards[0].count = 1;
@@ -574,10 +576,7 @@ TEST_F(MainMenuPlayFlow, ALinkedDecksCopyButtonSavesItOnceAmongThePlayersDecks) 
   ServeDeckLinks();
   const auto herosDecks = [&] { return HerosDecks(kRukan); };
   ASSERT_EQ(herosDecks().size(), 1u) << "the hero's starter deck";
-  gateway::DeckStore::Deck shared = herosDecks()[0];
-  shared.id.clear();
-  shared.locked = false;
-  shared.name = "Linked deck";
+  gateway::DeckStore::Deck shared = LinkedCopy(herosDecks()[0]);
   AndroidIntent::SetDataString(client.decks->LinkFor(shared));
   ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
   PlaceInfluenceModel();
