@@ -38,6 +38,7 @@
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/TextGraphic.h"
 #include "matchmaking/ActivateDisplayNameMenu.h"
 #include "matchmaking/IntroMatchMakingDialog.h"
@@ -229,6 +230,17 @@ void ComposeRewards(const engine::Ref<engine::GameObject>& root) {
   }
 }
 
+// The hero screen's own canvas (its deck column) is drawn in the hub's world
+// over the main menu island, as the islands' canvases are.
+void ComposeHeroScreen(const engine::Ref<engine::GameObject>& root) {
+  for (const engine::Ref<WayriderSelectionScreen_Portrait>& screen :
+       root->GetComponentsInChildren<WayriderSelectionScreen_Portrait>(true)) {
+    const engine::Ref<engine::Canvas> canvas =
+        screen->_canvas ? screen->_canvas->gameObject().GetComponent<engine::Canvas>() : engine::Ref<engine::Canvas>();
+    if (canvas) canvas->SetRenderMode(engine::RenderMode::WorldSpace);
+  }
+}
+
 // The menu tutorial's view over the hub's menus, from its built-in
 // template: it shows the application's tutorial steps while the hub is up.
 void ComposeTutorialView(const engine::Ref<engine::GameObject>& root) {
@@ -325,6 +337,7 @@ void ClientScenes::BuildHUD(engine::Scene scene) {
   MakeFindable<MultiCardPresentationVOManager>(root);
   ComposeEvents(root);
   ComposeRewards(root);
+  ComposeHeroScreen(root);
   ComposeTutorialView(root);
   ComposeBottomBar(root);
   InspectViewDialog::DialogSource() = [dialog = BuildInspectDialog(root)](bool) { return dialog; };

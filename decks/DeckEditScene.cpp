@@ -5,7 +5,9 @@
 #include "decks/DeckEdit.h"
 #include "decks/DeckEditViewModel.h"
 #include "decks/DeckValidationManager.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "rewards/InfluenceViewModel.h"
 
@@ -27,11 +29,23 @@ void DeckEditScene::Wire(engine::GameObject& root) {
   IslandScene::MakeFindable<CraftingViewModel>(root);
   IslandScene::MakeFindable<InfluenceViewModel>(root);
   IslandScene::MakeFindable<DeckEdit>(root);
-  for (const engine::Ref<DeckEdit>& screen : root.GetComponentsInChildren<DeckEdit>(true))
+  for (const engine::Ref<DeckEdit>& screen : root.GetComponentsInChildren<DeckEdit>(true)) {
     if (screen->_closeButton)
       screen->_closeButton->onClick.AddListener(screen.get(), [owner = screen] {
         if (owner) owner->SaveDeck();
       });
+    // The rules button beside the close button shows the hero's deck rules.
+    engine::Transform* rules = screen->transform().Find(RulesButtonName);
+    engine::Ref<engine::Button> button =
+        rules ? rules->gameObject().GetComponent<engine::Button>() : engine::Ref<engine::Button>();
+    if (!button) {
+      Tolvar::Log::Error(kDeckEditSceneTag, "The deck editor has no rules button: the deck rules are not shown");
+      continue;
+    }
+    button->onClick.AddListener(screen.get(), [owner = screen] {
+      if (owner) owner->OpenRulesDialog();
+    });
+  }
 }
 
 }  // namespace Corvane

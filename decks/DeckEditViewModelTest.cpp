@@ -617,8 +617,7 @@ TEST_F(DeckEditViewModelTest, TheSplashModelNarrowsTheFilterRemovesOffColourCard
   engine::Ref<DuskwardDeckRuleWidget> chooser = widgetObject->AddComponent<DuskwardDeckRuleWidget>();
   chooser->_baseRuleWidget = base;
   for (C colour : SharedConstants::QueryColorWUBRG)
-    chooser->_colorButtons.emplace_back(colour,
-                                        engine::GameObject::Create("Button")->AddComponent<SpriteSwap>());
+    chooser->_colorButtons.push_back({colour, engine::GameObject::Create("Button")->AddComponent<SpriteSwap>()});
   int changes = 0;
   splash->OnSplashChoiceChanged.Add(this, [&] { ++changes; });
   widgetObject->SetActive(true);

@@ -5,7 +5,9 @@
 
 #include "common/DynamicRef.h"
 #include "decks/WayriderRuleViewModels.h"
+#include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
+#include "engine/ui/Button.h"
 
 ENGINE_TYPE(Corvane::DuskwardDeckRuleWidget, engine::Behaviour);
 
@@ -15,7 +17,18 @@ DuskwardDeckRuleWidget::DuskwardDeckRuleWidget()
     : _viewModel(DynamicRef<>::SearchByType<DuskwardViewModel>()) {}
 DuskwardDeckRuleWidget::~DuskwardDeckRuleWidget() = default;
 
-void DuskwardDeckRuleWidget::Start() { StartCoroutine(StartRoutine()); }
+void DuskwardDeckRuleWidget::Start() {
+  for (const ColorButton& entry : _colorButtons) {
+    engine::Ref<engine::Button> button =
+        entry.Button ? entry.Button->gameObject().GetComponent<engine::Button>() : engine::Ref<engine::Button>();
+    if (!button) continue;
+    const int32_t color = static_cast<int32_t>(entry.Color);
+    button->onClick.AddListener(this, [this, color] { SetColor(color); });
+  }
+  if (_resetButton) _resetButton->onClick.AddListener(this, &DuskwardDeckRuleWidget::ResetColorClicked);
+  if (_okButton) _okButton->onClick.AddListener(this, &DuskwardDeckRuleWidget::OkClicked);
+  StartCoroutine(StartRoutine());
+}
 
 engine::Routine DuskwardDeckRuleWidget::StartRoutine() {
   co_await _viewModel->Wait();
@@ -35,6 +48,12 @@ void DuskwardDeckRuleWidget::OnEnable() {
 }
 
 void DuskwardDeckRuleWidget::OnDestroy() {
+  for (const ColorButton& entry : _colorButtons)
+    if (entry.Button)
+      if (engine::Ref<engine::Button> button = entry.Button->gameObject().GetComponent<engine::Button>())
+        button->onClick.RemoveAll(this);
+  if (_resetButton) _resetButton->onClick.RemoveAll(this);
+  if (_okButton) _okButton->onClick.RemoveAll(this);
   if (_subscribed && _viewModel->Value()) _subscribed->OnSplashChoiceChanged.RemoveAll(this);
   _subscribed = {};
 }
@@ -53,10 +72,11 @@ engine::Routine DuskwardDeckRuleWidget::SetSplashUi() {
   if (choices->IsFaulted() || choice->IsFaulted()) co_return;
   const std::vector<Color> offered = choices->Result();
   const std::optional<Color> chosen = choice->Result();
-  for (const auto& [color, button] : _colorButtons) {
-    if (!button) continue;
-    button->gameObject().SetActive(std::find(offered.begin(), offered.end(), color) != offered.end());
-    button->SetIsSwapped(chosen == color);
+  for (const ColorButton& entry : _colorButtons) {
+    if (!entry.Button) continue;
+    entry.Button->gameObject().SetActive(std::find(offered.begin(), offered.end(), entry.Color) !=
+                                         offered.end());
+    entry.Button->SetIsSwapped(chosen == entry.Color);
   }
 }
 

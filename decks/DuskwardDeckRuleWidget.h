@@ -13,6 +13,10 @@
 #include "ui/SpriteSwap.h"
 #include "ui/StandardDialogs.h"
 
+namespace engine {
+class Button;
+}
+
 namespace Corvane {
 
 class DuskwardViewModel;
@@ -28,10 +32,17 @@ class DuskwardDeckRuleWidget : public engine::Behaviour {
  public:
   using Color = SharedConstants::QueryColor;
 
-  // One per colour, in any order: the colour's button look.
-  std::vector<std::pair<Color, engine::Ref<SpriteSwap>>> _colorButtons;
+  // A colour's button look; a button on the same object chooses the colour.
+  struct ColorButton {
+    SharedConstants::QueryColor Color = SharedConstants::QueryColor::Colorless;
+    engine::Ref<SpriteSwap> Button;
+  };
+  // One per colour, in any order.
+  std::vector<ColorButton> _colorButtons;
   engine::Ref<RuleWidget> _baseRuleWidget;
   engine::Ref<SimpleDialog> _changeDeckConfirmationDialogTemplate;
+  // The reset and OK buttons (each optional).
+  engine::Ref<engine::Button> _resetButton, _okButton;
 
   DuskwardDeckRuleWidget();
   ~DuskwardDeckRuleWidget() override;
@@ -44,6 +55,7 @@ class DuskwardDeckRuleWidget : public engine::Behaviour {
   bool Changing() const { return _changing; }
 
  protected:
+  // Binds the colour, reset and OK buttons, then draws the choice.
   void Start() override;
   void OnEnable() override;
   void OnDestroy() override;
@@ -62,7 +74,11 @@ class DuskwardDeckRuleWidget : public engine::Behaviour {
   std::optional<std::optional<Color>> _interrupted;  // a change stopped by hiding the object
 
   BOOST_DESCRIBE_CLASS(DuskwardDeckRuleWidget, (engine::Behaviour),
-                       (_baseRuleWidget, _changeDeckConfirmationDialogTemplate), (), ())
+                       (_colorButtons, _baseRuleWidget, _changeDeckConfirmationDialogTemplate, _resetButton,
+                        _okButton),
+                       (), ())
 };
+
+BOOST_DESCRIBE_STRUCT(DuskwardDeckRuleWidget::ColorButton, (), (Color, Button))
 
 }  // namespace Corvane

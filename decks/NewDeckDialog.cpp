@@ -10,6 +10,7 @@
 #include "decks/DeckService.h"
 #include "decks/DeckSuggestion.h"
 #include "engine/TypeRegistration.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "net/ApiResponse.h"
 #include "net/MetaViewModel.h"
@@ -21,6 +22,17 @@ ENGINE_TYPE(Corvane::NewDeckDialog, Tolvar::DialogStack::Dialog);
 namespace Corvane {
 
 engine::Ref<NewDeckDialog> NewDeckDialog::Show() const { return ShowOnAppStack(*this, true); }
+
+void NewDeckDialog::Start() {
+  if (_emptyDeckButton) _emptyDeckButton->onClick.AddListener(this, &NewDeckDialog::NewEmptyDeck);
+  if (_suggestedDeckButton) _suggestedDeckButton->onClick.AddListener(this, &NewDeckDialog::NewDefaultDeck);
+}
+
+void NewDeckDialog::OnDestroy() {
+  if (_emptyDeckButton) _emptyDeckButton->onClick.RemoveAll(this);
+  if (_suggestedDeckButton) _suggestedDeckButton->onClick.RemoveAll(this);
+  Dialog::OnDestroy();
+}
 
 void NewDeckDialog::SetDialogCamera(const engine::Ref<engine::Camera>& camera) {
   Dialog::SetDialogCamera(camera);

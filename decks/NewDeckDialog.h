@@ -11,6 +11,7 @@
 #include "ui/DialogStack.h"
 
 namespace engine {
+class Button;
 class Canvas;
 class Camera;
 }  // namespace engine
@@ -30,6 +31,8 @@ class NewDeckDialog : public Tolvar::DialogStack::Dialog {
   static constexpr const char* SourceSuggested = "SuggestADeck";
 
   engine::Ref<engine::Canvas> _canvas;
+  // The dialog's two choices: an empty deck and the hero's suggested deck.
+  engine::Ref<engine::Button> _emptyDeckButton, _suggestedDeckButton;
   int32_t Slot = 0;
   DeckResponse DefaultDeck;  // the hero's starter deck
   int32_t DeckCount = 0;
@@ -42,6 +45,10 @@ class NewDeckDialog : public Tolvar::DialogStack::Dialog {
   // A suggestion has been asked for.
   bool AskedForSuggestion() const { return _suggestionAsked; }
 
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
  private:
   engine::Routine NewSuggestedDeck();
   engine::Routine OpenEditor(std::string wayriderId, std::string source, std::optional<DeckResponse> deck);
@@ -49,7 +56,8 @@ class NewDeckDialog : public Tolvar::DialogStack::Dialog {
   engine::RoutineHandle _newSuggestedDeckRoutine;
   bool _suggestionAsked = false;
 
-  BOOST_DESCRIBE_CLASS(NewDeckDialog, (Tolvar::DialogStack::Dialog), (Slot, DeckCount), (), (_canvas))
+  BOOST_DESCRIBE_CLASS(NewDeckDialog, (Tolvar::DialogStack::Dialog), (Slot, DeckCount), (),
+                       (_canvas, _emptyDeckButton, _suggestedDeckButton))
 };
 
 }  // namespace Corvane

@@ -20,7 +20,21 @@ ENGINE_TYPE(Corvane::WayriderSelectionDeckSlot, engine::Behaviour);
 
 namespace Corvane {
 
-void WayriderSelectionDeckSlot::Start() { Clear(); }
+void WayriderSelectionDeckSlot::Start() {
+  if (deckSlotButton) {
+    deckSlotButton->onClick.RemoveListener(this, &WayriderSelectionDeckSlot::HandleButtonClicked);
+    deckSlotButton->onClick.AddListener(this, &WayriderSelectionDeckSlot::HandleButtonClicked);
+  }
+  // A slot first shown after the screen handed it its deck keeps that deck.
+  if (_hasInfo)
+    Refresh();
+  else
+    Clear();
+}
+
+void WayriderSelectionDeckSlot::OnDestroy() {
+  if (deckSlotButton) deckSlotButton->onClick.RemoveListener(this, &WayriderSelectionDeckSlot::HandleButtonClicked);
+}
 
 void WayriderSelectionDeckSlot::SetAllActive(const std::vector<engine::Ref<engine::GameObject>>& objects,
                                              bool on) {

@@ -66,7 +66,9 @@ class WayriderSelectionDeckSlot : public engine::Behaviour {
                            int32_t selectedInstanceId, int32_t myInstanceId);
 
  protected:
+  // Binds the slot's button to HandleButtonClicked.
   void Start() override;
+  void OnDestroy() override;
 
  private:
   void OnDeckSelectClicked();
