@@ -236,7 +236,8 @@ void ComposeHeroScreen(const engine::Ref<engine::GameObject>& root) {
   for (const engine::Ref<WayriderSelectionScreen_Portrait>& screen :
        root->GetComponentsInChildren<WayriderSelectionScreen_Portrait>(true)) {
     const engine::Ref<engine::Canvas> canvas =
-        screen->_canvas ? screen->_canvas->gameObject().GetComponent<engine::Canvas>() : engine::Ref<engine::Canvas>();
+        screen->_canvas ? screen->_canvas->gameObject().GetComponent<engine::Canvas>()
+                        : engine::Ref<engine::Canvas>();
     if (canvas) canvas->SetRenderMode(engine::RenderMode::WorldSpace);
   }
 }

@@ -2,10 +2,10 @@
 
 #include "app/IslandScene.h"
 #include "collection/CraftingViewModel.h"
+#include "common/Log.h"
 #include "decks/DeckEdit.h"
 #include "decks/DeckEditViewModel.h"
 #include "decks/DeckValidationManager.h"
-#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
@@ -39,7 +39,8 @@ void DeckEditScene::Wire(engine::GameObject& root) {
     engine::Ref<engine::Button> button =
         rules ? rules->gameObject().GetComponent<engine::Button>() : engine::Ref<engine::Button>();
     if (!button) {
-      Tolvar::Log::Error(kDeckEditSceneTag, "The deck editor has no rules button: the deck rules are not shown");
+      Tolvar::Log::Error(kDeckEditSceneTag,
+                         "The deck editor has no rules button: the deck rules are not shown");
       continue;
     }
     button->onClick.AddListener(screen.get(), [owner = screen] {

@@ -13,7 +13,8 @@ namespace Corvane {
 // with the hero's rule counter, and the card list with its add and remove
 // strips; the editor's model with the deck validation, crafting and
 // influence models it reads, each findable by type. The close button saves
-// and leaves; the rules button opens the hero's deck rules. A client without the template gets a root with an error line.
+// and leaves; the rules button opens the hero's deck rules. A client without
+// the template gets a root with an error line.
 struct DeckEditScene {
   static constexpr const char* Name = "DeckEdit";
   // The child of the screen whose button opens the deck rules dialog.

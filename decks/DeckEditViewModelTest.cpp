@@ -617,7 +617,8 @@ TEST_F(DeckEditViewModelTest, TheSplashModelNarrowsTheFilterRemovesOffColourCard
   engine::Ref<DuskwardDeckRuleWidget> chooser = widgetObject->AddComponent<DuskwardDeckRuleWidget>();
   chooser->_baseRuleWidget = base;
   for (C colour : SharedConstants::QueryColorWUBRG)
-    chooser->_colorButtons.push_back({colour, engine::GameObject::Create("Button")->AddComponent<SpriteSwap>()});
+    chooser->_colorButtons.push_back(
+        {colour, engine::GameObject::Create("Button")->AddComponent<SpriteSwap>()});
   int changes = 0;
   splash->OnSplashChoiceChanged.Add(this, [&] { ++changes; });
   widgetObject->SetActive(true);

@@ -19,8 +19,9 @@ DuskwardDeckRuleWidget::~DuskwardDeckRuleWidget() = default;
 
 void DuskwardDeckRuleWidget::Start() {
   for (const ColorButton& entry : _colorButtons) {
-    engine::Ref<engine::Button> button =
-        entry.Button ? entry.Button->gameObject().GetComponent<engine::Button>() : engine::Ref<engine::Button>();
+    engine::Ref<engine::Button> button = entry.Button
+                                             ? entry.Button->gameObject().GetComponent<engine::Button>()
+                                             : engine::Ref<engine::Button>();
     if (!button) continue;
     const int32_t color = static_cast<int32_t>(entry.Color);
     button->onClick.AddListener(this, [this, color] { SetColor(color); });

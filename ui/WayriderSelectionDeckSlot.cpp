@@ -33,7 +33,8 @@ void WayriderSelectionDeckSlot::Start() {
 }
 
 void WayriderSelectionDeckSlot::OnDestroy() {
-  if (deckSlotButton) deckSlotButton->onClick.RemoveListener(this, &WayriderSelectionDeckSlot::HandleButtonClicked);
+  if (deckSlotButton)
+    deckSlotButton->onClick.RemoveListener(this, &WayriderSelectionDeckSlot::HandleButtonClicked);
 }
 
 void WayriderSelectionDeckSlot::SetAllActive(const std::vector<engine::Ref<engine::GameObject>>& objects,

@@ -1,0 +1,278 @@
+// The shipped client's hero screen against the local gateway, pressed as a
+// player presses it: the main menu's hero button opens it, its deck column
+// lists the viewed hero's stored decks (starter first) under a create-deck
+// button, a first tap chooses a deck and a second opens it in the deck
+// window, and the create button offers the new-deck dialog, whose empty
+// deck opens the deck editor on a new deck of the hero.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/CorvaneApp.h"
+#include "app/Localization.h"
+#include "app/MainRoadTestSupport.h"
+#include "common/DynamicRef.h"
+#include "common/TempFolderTestSupport.h"
+#include "decks/DeckEdit.h"
+#include "decks/DeckEditViewModel.h"
+#include "decks/DeckRulesDialog.h"
+#include "decks/NewDeckDialog.h"
+#include "decks/WRDeckInspectDialog.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "engine/input/InputDriver.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextGraphic.h"
+#include "net/MetaViewModel.h"
+#include "tools/gateway/DeckStore.h"
+#include "ui/DialogStack.h"
+#include "ui/MainMenuDirector.h"
+#include "ui/MainMenuHUDRefs.h"
+#include "ui/WayriderSelectionDeckSlot.h"
+#include "ui/WayriderSelectionScreen_Portrait.h"
+#include "ui/WayriderSelectionWrInfo.h"
+
+namespace Corvane::Test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HeroScreenDecks : public ::testing::Test {
+ protected:
+  HeroScreenDecks() : kept(MakeUniqueTempFolder("corvane-hero-decks")), client(Setup(kept)) {}
+  ~HeroScreenDecks() override {
+    std::error_code ec;
+    fs::remove_all(kept, ec);
+  }
+  static RoadClient::Setup Setup(const fs::path& kept) {
+    RoadClient::Setup setup;
+    setup.identityState = kept / "identity.json";
+    return setup;
+  }
+
+  // Every hero gets `count` decks of the player's own, copies of its starter
+  // deck named "<count> Own <i>", stored in that order.
+  void StoreOwnDecks(int count) {
+    std::vector<gateway::DeckStore::Deck> starters;
+    for (const auto& deck : client.decks->Decks())
+      if (deck.locked) starters.push_back(deck);
+    ASSERT_FALSE(starters.empty());
+    for (gateway::DeckStore::Deck deck : starters) {
+      deck.id.clear();
+      deck.locked = false;
+      for (int i = 1; i <= count; ++i) {
+        deck.name = "Own " + std::to_string(i);
+        client.decks->AddDeck(deck);
+      }
+    }
+  }
+
+  // From the main menu, as a player: the hero button, then the hero screen
+  // once its deck column is drawn for the viewed hero.
+  void OpenHeroScreen() {
+    engine::SceneManager::LoadScene(0);
+    ASSERT_TRUE(client.h.RunUntil(
+        [this] {
+          refs = DynamicRef<>::FindByType<MainMenuHUDRefs>();
+          const engine::Ref<MainMenuDirector> director = DynamicRef<>::FindByType<MainMenuDirector>();
+          return client.h.App() && client.h.App()->LoadingScreenFinished && director &&
+                 director->CurrentMenuUiState() == MenuUiState::MainMenuStandard && refs &&
+                 refs->BattleButtonEnabled();
+        },
+        4000))
+        << Logs();
+    engine::Transform* heroes = refs->transform().Find("HeroesButton");
+    ASSERT_TRUE(heroes);
+    Tap(heroes->gameObject());
+    ASSERT_TRUE(client.h.RunUntil(
+        [this] {
+          screen = engine::FindObjectOfType<WayriderSelectionScreen_Portrait>();
+          const engine::Ref<MainMenuDirector> director = DynamicRef<>::FindByType<MainMenuDirector>();
+          return screen && director->CurrentMenuUiState() == MenuUiState::WayriderSelect &&
+                 screen->WRScreenLoaded() && !screen->DeckSlots().empty() && !Shown().empty() &&
+                 screen->DeckTogglesInteractable() && !Dialogs();
+        },
+        2000))
+        << "the hero screen draws its deck column" << Logs();
+    hero = screen->CurrentWayrider()->WayriderId;
+  }
+
+  // The deck buttons a player sees, top to bottom.
+  std::vector<engine::Ref<WayriderSelectionDeckSlot>> Shown() const {
+    std::vector<engine::Ref<WayriderSelectionDeckSlot>> out;
+    for (const auto& button : screen->DeckButtons())
+      if (button && button->gameObject().activeInHierarchy()) out.push_back(button);
+    return out;
+  }
+  static std::string NameOn(const WayriderSelectionDeckSlot& button) {
+    engine::Transform* name = button.transform().Find("Info/DeckName");
+    const engine::Ref<engine::TextGraphic> text = name && name->gameObject().activeInHierarchy()
+                                                      ? name->gameObject().GetComponent<engine::TextGraphic>()
+                                                      : engine::Ref<engine::TextGraphic>();
+    return text ? text->text() : "<no name shown>";
+  }
+  static bool Showing(const engine::Component& on, const char* path) {
+    engine::Transform* t = on.transform().Find(path);
+    return t && t->gameObject().activeInHierarchy();
+  }
+  int Dialogs() const { return client.h.App()->DialogStack->Count(); }
+  template <class T>
+  engine::Ref<T> TopDialog() const {
+    engine::Ref<T> top;
+    for (const auto& dialog : client.h.App()->DialogStack->Dialogs())
+      if (auto* d = dynamic_cast<T*>(dialog.get())) top = engine::Ref<T>(d);
+    return top;
+  }
+  // A finger down and up at the drawn centre of the object.
+  void Tap(const engine::GameObject& object) {
+    const auto corners = object.GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    const engine::Ref<engine::Canvas> canvas = object.GetComponentInParent<engine::Canvas>(true);
+    const engine::Vector2 at =
+        engine::RectTransformUtility::WorldToScreenPoint(canvas ? canvas->eventCamera() : nullptr, centre);
+    engine::InputDriver& input = engine::InputDriver::Main();
+    input.TouchDown(0, at);
+    client.h.Frame();
+    input.TouchUp(0);
+    client.h.Frame();
+  }
+  std::string Logs() const {
+    std::string out;
+    for (const std::string& line : client.h.LogLines()) out += "\n" + line.substr(0, 300);
+    return out;
+  }
+  // The log's lines of a warning or worse ("level|tag|message"), and the
+  // engine console's warnings and errors.
+  std::vector<std::string> Complaints() const {
+    std::vector<std::string> out;
+    for (const std::string& line : client.h.LogLines())
+      if (line.empty() || line[0] >= '2') out.push_back(line.substr(0, 300));
+    for (engine::LogType type : {engine::LogType::Warning, engine::LogType::Error})
+      for (const std::string& line : client.h.Console(type)) out.push_back(line.substr(0, 300));
+    return out;
+  }
+
+  const fs::path kept;
+  RoadClient client;
+  engine::Ref<MainMenuHUDRefs> refs;
+  engine::Ref<WayriderSelectionScreen_Portrait> screen;
+  std::string hero;
+};
+
+// Two decks of the player's own: the column shows the starter and both, in
+// the order they were stored, with the create button after them; the first
+// tap on an own deck chooses it (its highlight moves to it), the second
+// opens it in the deck window.
+TEST_F(HeroScreenDecks, TheColumnListsTheStoredDecksAndASecondTapOpensTheChosenOne) {
+  StoreOwnDecks(2);
+  OpenHeroScreen();
+  if (HasFatalFailure()) return;
+
+  const std::vector<engine::Ref<WayriderSelectionDeckSlot>> shown = Shown();
+  ASSERT_EQ(shown.size(), 3u);
+  const std::string starter =
+      Localization::GetLocalizedString("defaultDeck") + " " + WayriderSelectionWrInfo::HeroName(hero);
+  EXPECT_EQ(NameOn(*shown[0]), starter);
+  EXPECT_EQ(NameOn(*shown[1]), "Own 1");
+  EXPECT_EQ(NameOn(*shown[2]), "Own 2");
+  for (const auto& button : shown) EXPECT_FALSE(Showing(*button, "Invalid")) << NameOn(*button);
+  ASSERT_TRUE(screen->_extraCreateDeckButton);
+  EXPECT_TRUE(client.h.RunUntil([&] { return screen->_extraCreateDeckButton->activeInHierarchy(); }, 60))
+      << "three decks of four";
+  EXPECT_EQ(screen->_extraCreateDeckButton->transform().GetSiblingIndex() + 1,
+            screen->_extraCreateDeckButton->transform().parent()->childCount())
+      << "the create button comes last";
+
+  Tap(shown[2]->gameObject());
+  ASSERT_TRUE(client.h.RunUntil(
+      [&] {
+        return screen->DeckSlots().size() == 3 && screen->DeckSlots()[2].State == DeckSlotState::Selected &&
+               screen->DeckTogglesInteractable() && Showing(*shown[2], "Selected") &&
+               !Showing(*shown[0], "Selected") && !Showing(*shown[1], "Selected");
+      },
+      600))
+      << "the first tap chooses the deck";
+  EXPECT_EQ(Dialogs(), 0) << "and opens nothing";
+
+  Tap(shown[2]->gameObject());
+  engine::Ref<WRDeckInspectDialog> window;
+  ASSERT_TRUE(client.h.RunUntil(
+      [&] {
+        window = TopDialog<WRDeckInspectDialog>();
+        return window && window->SetupDone();
+      },
+      600))
+      << "the second tap opens the deck" << Logs();
+  const engine::Ref<engine::TextGraphic> title = window->_titleText;
+  ASSERT_TRUE(title);
+  EXPECT_EQ(title->text(), "Own 2");
+  EXPECT_EQ(Complaints(), std::vector<std::string>{});
+}
+
+// With three decks of its own the hero has four, and no create button shows.
+TEST_F(HeroScreenDecks, FourDecksLeaveNoCreateButton) {
+  StoreOwnDecks(3);
+  OpenHeroScreen();
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(Shown().size(), 4u);
+  client.h.Frames(10);
+  EXPECT_FALSE(screen->_extraCreateDeckButton->activeInHierarchy());
+  EXPECT_EQ(Complaints(), std::vector<std::string>{});
+}
+
+// The create button opens the new-deck dialog over the screen; its empty
+// deck opens the deck editor on a new deck of the viewed hero, which shows
+// the hero's deck rules first.
+TEST_F(HeroScreenDecks, TheCreateButtonsEmptyDeckOpensTheEditorOnANewDeckOfTheHero) {
+  OpenHeroScreen();
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(Shown().size(), 1u) << "the starter deck alone";
+  ASSERT_TRUE(screen->_extraCreateDeckButton);
+  ASSERT_TRUE(client.h.RunUntil([&] { return screen->_extraCreateDeckButton->activeInHierarchy(); }, 60));
+  Tap(*screen->_extraCreateDeckButton);
+  engine::Ref<NewDeckDialog> dialog;
+  ASSERT_TRUE(client.h.RunUntil([&] { return static_cast<bool>(dialog = TopDialog<NewDeckDialog>()); }, 60))
+      << "the create button opens the new-deck dialog" << Logs();
+  EXPECT_EQ(dialog->DefaultDeck.WayriderId, hero);
+  EXPECT_EQ(dialog->DeckCount, static_cast<int32_t>(client.decks->Decks().size()));
+
+  engine::Transform* empty = dialog->transform().Find("Panel/Empty");
+  ASSERT_TRUE(empty);
+  client.h.Frames(2);
+  Tap(empty->gameObject());
+  engine::Ref<DeckEditViewModel> model;
+  ASSERT_TRUE(client.h.RunUntil(
+      [&] {
+        model = engine::FindObjectOfType<DeckEditViewModel>();
+        return engine::SceneManager::GetSceneByName("DeckEdit").isLoaded() && model && model->Ready() &&
+               engine::FindObjectOfType<DeckEdit>();
+      },
+      3000))
+      << "the empty deck opens the deck editor" << Logs();
+  auto heroId = model->GetWayriderId();
+  ASSERT_TRUE(client.h.RunUntil([&] { return !heroId->MoveNext(); }, 300));
+  ASSERT_TRUE(MetaViewModel::Succeeded(heroId));
+  EXPECT_EQ(heroId->Result(), hero);
+  auto cards = model->GetDeckList();
+  ASSERT_TRUE(client.h.RunUntil([&] { return !cards->MoveNext(); }, 300));
+  ASSERT_TRUE(MetaViewModel::Succeeded(cards) && cards->Result());
+  EXPECT_LE(cards->Result()->size(), 1u) << "a new deck holds its land at most";
+  EXPECT_TRUE(client.h.RunUntil(
+      [&] {
+        const engine::Ref<DeckRulesDialog> rules = TopDialog<DeckRulesDialog>();
+        return rules && rules->Canvas() && rules->Canvas()->enabled();
+      },
+      600))
+      << "a new deck shows the hero's deck rules" << Logs();
+  EXPECT_EQ(Complaints(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace Corvane::Test
