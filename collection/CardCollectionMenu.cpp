@@ -61,7 +61,19 @@ void CardCollectionMenu::SetFoilFilter(int32_t value) {
     model->SetFoilFilter(*filter);
 }
 
-void CardCollectionMenu::UpdateFilter() { StartCoroutine(Report()); }
+void CardCollectionMenu::UpdateFilter() {
+  if (!isActiveAndEnabled()) {
+    _reportDue = true;
+    return;
+  }
+  StartCoroutine(Report());
+}
+
+void CardCollectionMenu::OnEnable() {
+  if (!_reportDue) return;
+  _reportDue = false;
+  StartCoroutine(Report());
+}
 
 engine::Routine CardCollectionMenu::Report() {
   co_await _cardViewModel->Wait();

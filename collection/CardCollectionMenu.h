@@ -41,6 +41,8 @@ class CardCollectionMenu : public engine::Behaviour {
   void SetOwnershipFilter(int32_t value);
   void SetCraftingFilter(int32_t value);
   void SetFoilFilter(int32_t value);
+  // Reports the model's filter to the menu's listeners; while the menu is
+  // hidden (the deck tab shows) the report waits until it shows again.
   void UpdateFilter();
 
   BOOST_DESCRIBE_CLASS(CardCollectionMenu, (engine::Behaviour),
@@ -48,6 +50,7 @@ class CardCollectionMenu : public engine::Behaviour {
 
  protected:
   void Start() override;
+  void OnEnable() override;
   void OnDestroy() override;
 
  private:
@@ -57,6 +60,7 @@ class CardCollectionMenu : public engine::Behaviour {
   std::shared_ptr<DynamicRef<CardCollectionViewModel>> _cardViewModel;
   engine::Ref<CardCollectionViewModel> _subscribed;
   std::unique_ptr<CollectionFilterController> _filterController;
+  bool _reportDue = false;
 };
 
 }  // namespace Corvane

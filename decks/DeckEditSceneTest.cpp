@@ -31,7 +31,10 @@
 #include "decks/DeckEdit.h"
 #include "decks/DeckEditInspectActions.h"
 #include "decks/DeckEditViewModel.h"
+#include "decks/DeckRulesDialog.h"
 #include "decks/DeckSlot.h"
+#include "decks/DuskwardDeckRuleWidget.h"
+#include "decks/NewDeckDialog.h"
 #include "decks/WRDeckInspectDialog.h"
 #include "decks/WayriderDeckDetails.h"
 #include "decks/WayriderRuleViewModels.h"
@@ -50,7 +53,10 @@
 #include "tools/gateway/GatewayServer.h"
 #include "tools/gateway/MetaStore.h"
 #include "tools/source-tree/SourceTree.h"
+#include "ui/DialogStack.h"
 #include "ui/MenuSlide.h"
+#include "ui/SpriteSwap.h"
+#include "ui/StandardDialogs.h"
 
 namespace Corvane::Test {
 namespace {
@@ -104,6 +110,12 @@ class DeckEditorScene : public ::testing::Test {
     ADD_FAILURE() << "the starter set has no " << tolvarId;
     return {};
   }
+  gateway::CollectionStore::Card CardOf(const std::string& tolvarId) const {
+    for (const gateway::CollectionStore::Card& card : collection->Cards())
+      if (card.tolvarId == tolvarId) return card;
+    ADD_FAILURE() << "the starter set has no " << tolvarId;
+    return {};
+  }
   gateway::DeckStore::Deck StarterOf(const std::string& hero) const {
     for (const auto& deck : decks->Decks())
       if (deck.wayriderId == hero && deck.locked) return deck;
@@ -111,9 +123,9 @@ class DeckEditorScene : public ::testing::Test {
     return {};
   }
 
-  // From the hub: the collection's deck tab, the hero's first own deck, its
-  // Edit button; true once the editor's screen has drawn the deck.
-  void OpenInEditor(const std::string& hero) {
+  // From the hub: the collection's deck tab, then a tap on the first own
+  // slot of the hero's row (a deck, or empty when the hero has none).
+  void TapFirstOwnSlot(const std::string& hero) {
     ReachHub();
     if (HasFatalFailure()) return;
     TapPath("HUD/HUDCanvas/BottomHUD/Collection", 2);
@@ -125,10 +137,11 @@ class DeckEditorScene : public ::testing::Test {
     engine::Ref<DeckSlot> slot;
     ASSERT_TRUE(RunFor([&] {
       for (const auto& row : list->Rows())
-        for (const engine::Ref<DeckSlot>& s : row->GetComponentsInChildren<DeckSlot>())
-          if (s->_slot == 0 && s->CurrentDeck() && s->CurrentDeck()->WayriderId == hero) slot = s;
+        if (row->WrId() == hero)
+          for (const engine::Ref<DeckSlot>& s : row->GetComponentsInChildren<DeckSlot>())
+            if (s->_slot == 0) slot = s;
       return slot && slot->gameObject().activeInHierarchy();
-    })) << "the hero's row shows the deck in its first slot";
+    })) << "the hero's row shows its first own slot";
     // Rows below the list's drawn area are scrolled up with the mouse wheel.
     const engine::Ref<engine::GameObject> deckList = FindPath("Collection/Decks/List");
     ASSERT_TRUE(deckList);
@@ -149,6 +162,12 @@ class DeckEditorScene : public ::testing::Test {
     }
     ASSERT_TRUE(inView()) << "the hero's row scrolls into the deck list";
     Tap(slot->gameObject());
+  }
+  // From the hub: the collection's deck tab, the hero's first own deck, its
+  // Edit button; true once the editor's screen has drawn the deck.
+  void OpenInEditor(const std::string& hero) {
+    TapFirstOwnSlot(hero);
+    if (HasFatalFailure()) return;
     engine::Ref<engine::GameObject> edit;
     ASSERT_TRUE(RunFor([&] {
       const engine::Ref<WRDeckInspectDialog> dialog = engine::FindObjectOfType<WRDeckInspectDialog>();
@@ -270,6 +289,83 @@ class DeckEditorScene : public ::testing::Test {
     return !info->MoveNext() && !info->IsFaulted() && info->Result().IsValid;
   }
 
+  // Halder's own deck: his starter deck (a red pair among green and
+  // colourless cards) with three colourless pairs traded for two more red
+  // pairs and a red spell, so seven splash cards of a limit of six.
+  void StoreHaldersOverfullSplashDeck() {
+    gateway::DeckStore::Deck deck = StarterOf(kHalder);
+    ASSERT_GE(deck.cards.size(), 4u);
+    deck.cards.resize(deck.cards.size() - 3);
+    const gateway::CollectionStore::Card hound = Own("CinderHound", 2), mote = Own("EmberMote", 2),
+                                         blast = Own("KilnBlast", 2);
+    Own("EmberLancer", 2);
+    deck.cards.push_back({hound.id, "", 2});
+    deck.cards.push_back({mote.id, "", 2});
+    deck.cards.push_back({blast.id, "", 1});
+    deck.id.clear();
+    deck.locked = false;
+    deck.name = "Halder Splash";
+    decks->AddDeck(deck);
+  }
+  // The request's result once it has ended; a fault fails the test.
+  template <class R>
+  auto Await(const R& request) -> decltype(request->Result()) {
+    EXPECT_TRUE(RunFor([&] { return !request->MoveNext(); })) << "the request ends";
+    EXPECT_FALSE(request->IsFaulted());
+    return request->Result();
+  }
+  // The dialog of type T on the application's stack, the top one first.
+  template <class T>
+  engine::Ref<T> TopDialog() const {
+    engine::Ref<T> top;
+    for (const auto& dialog : h.App()->DialogStack->Dialogs())
+      if (auto* d = dynamic_cast<T*>(dialog.get())) top = engine::Ref<T>(d);
+    return top;
+  }
+  // The rules dialog once drawn, with Halder's splash chooser in it.
+  engine::Ref<DuskwardDeckRuleWidget> RulesChooser() {
+    engine::Ref<DuskwardDeckRuleWidget> chooser;
+    EXPECT_TRUE(RunFor([&] {
+      const engine::Ref<DeckRulesDialog> rules = TopDialog<DeckRulesDialog>();
+      chooser = rules ? rules->GetComponentInChildren<DuskwardDeckRuleWidget>() : nullptr;
+      return chooser && rules->Canvas() && rules->Canvas()->enabled();
+    })) << "the rules dialog shows the splash chooser"
+        << Logs();
+    return chooser;
+  }
+  // The chooser's colour buttons as drawn, White to Green: '-' hidden, '*'
+  // chosen, 'o' offered.
+  static std::string Buttons(const DuskwardDeckRuleWidget& chooser) {
+    std::string out;
+    for (const char* colour : {"White", "Blue", "Black", "Red", "Green"}) {
+      engine::Transform* t = chooser.transform().Find(std::string("Colors/") + colour);
+      const engine::Ref<SpriteSwap> swap = t ? t->gameObject().GetComponent<SpriteSwap>() : nullptr;
+      out += !swap ? '?' : !swap->gameObject().activeInHierarchy() ? '-' : swap->IsSwapped() ? '*' : 'o';
+    }
+    return out;
+  }
+  void TapIn(const engine::Component& on, const char* path) {
+    engine::Transform* t = on.transform().Find(path);
+    ASSERT_TRUE(t) << path;
+    Tap(t->gameObject());
+  }
+  std::vector<std::string> FilterColours() {
+    const auto filter = Await(model->GetFilter());
+    return filter.Colors();
+  }
+  std::vector<std::string> Reasons() {
+    auto info = model->GetPartialDeckInfo(false);
+    EXPECT_TRUE(RunFor([&] { return !info->MoveNext(); }));
+    return info->IsFaulted() ? std::vector<std::string>{"<faulted>"} : info->Result().Reason;
+  }
+  // The log's lines of a warning or worse ("level|tag|message").
+  std::vector<std::string> Complaints() const {
+    std::vector<std::string> out;
+    for (const std::string& line : h.LogLines())
+      if (line.empty() || line[0] >= '2') out.push_back(line.substr(0, 300));
+    return out;
+  }
+
   AppHarness h;
   std::unique_ptr<gateway::MetaStore> meta;
   std::unique_ptr<gateway::DeckStore> decks;
@@ -278,23 +374,11 @@ class DeckEditorScene : public ::testing::Test {
   engine::Ref<DeckEditViewModel> model;
 };
 
-// Halder's own deck: his starter deck (a red pair among green and colourless
-// cards) with three colourless pairs traded for two more red pairs and a red
-// spell, so seven splash cards of a limit of six.
+// Halder's deck of seven splash cards of a limit of six.
 TEST_F(DeckEditorScene, HaldersSplashCounterFollowsTheDeckAndShowsAnOverfullSplash) {
   StartClient();
-  gateway::DeckStore::Deck deck = StarterOf(kHalder);
-  ASSERT_GE(deck.cards.size(), 4u);
-  deck.cards.resize(deck.cards.size() - 3);
-  const gateway::CollectionStore::Card hound = Own("CinderHound", 2), mote = Own("EmberMote", 2),
-                                       blast = Own("KilnBlast", 2), lancer = Own("EmberLancer", 2);
-  deck.cards.push_back({hound.id, "", 2});
-  deck.cards.push_back({mote.id, "", 2});
-  deck.cards.push_back({blast.id, "", 1});
-  deck.id.clear();
-  deck.locked = false;
-  deck.name = "Halder Splash";
-  decks->AddDeck(deck);
+  StoreHaldersOverfullSplashDeck();
+  if (HasFatalFailure()) return;
   OpenInEditor(kHalder);
   if (HasFatalFailure()) return;
 
@@ -307,6 +391,7 @@ TEST_F(DeckEditorScene, HaldersSplashCounterFollowsTheDeckAndShowsAnOverfullSpla
   ASSERT_TRUE(RunFor([&] { return RuleCounter() == red(7); })) << RuleCounter();
   EXPECT_EQ(DeckSize(), "<sprite=\"Custom\" name=\"Cards\"> 29/30");
   EXPECT_FALSE(DeckValid()) << "one splash card too many";
+  const gateway::CollectionStore::Card blast = CardOf("KilnBlast"), lancer = CardOf("EmberLancer");
 
   // The spell out: at the limit, and the list refuses it back.
   Press(blast.id, false);
@@ -364,6 +449,86 @@ TEST_F(DeckEditorScene, TarviksLegendaryCounterShowsAnOverfullDeckAndFollowsARem
   EXPECT_TRUE(StripUntil(crawler.id, [](const CardLoadingLayoutItemDeckEdit& strip) {
     return strip.CardInfo()->InDeckCount == 0 && !strip._add->interactable();
   })) << "a seventh legend is refused";
+}
+
+// The collection's empty slot of Halder's row opens the new-deck dialog; its
+// empty deck opens the editor on a new deck of his, which shows his deck
+// rules with the splash chooser: his own green is not offered, a tap on red
+// chooses it and OK closes the dialog (no card has to go) with the card list
+// narrowed to colourless, green and red.
+TEST_F(DeckEditorScene, AnEmptySlotsNewDeckShowsHaldersSplashChooserWhoseChoiceNarrowsTheCards) {
+  StartClient();
+  TapFirstOwnSlot(kHalder);
+  if (HasFatalFailure()) return;
+  engine::Ref<NewDeckDialog> dialog;
+  ASSERT_TRUE(RunFor([&] { return static_cast<bool>(dialog = TopDialog<NewDeckDialog>()); }))
+      << "the empty slot opens the new-deck dialog" << Logs();
+  EXPECT_EQ(dialog->DefaultDeck.WayriderId, kHalder);
+  RunFor([] { return false; }, 0.1);
+  TapIn(*dialog, "Panel/Empty");
+  ASSERT_TRUE(RunFor([&] {
+    screen = engine::FindObjectOfType<DeckEdit>();
+    model = engine::FindObjectOfType<DeckEditViewModel>();
+    return screen && model && model->Ready() && !screen->DeckColumns().empty();
+  })) << "the empty deck opens the deck editor"
+      << Logs();
+  EXPECT_EQ(Await(model->GetWayriderId()), kHalder);
+
+  const engine::Ref<DuskwardDeckRuleWidget> chooser = RulesChooser();
+  ASSERT_TRUE(chooser);
+  EXPECT_EQ(Buttons(*chooser), "oooo-") << "no splash yet, and not his own green";
+  TapIn(*chooser, "Colors/Red");
+  ASSERT_TRUE(RunFor([&] { return !chooser->Changing() && Buttons(*chooser) == "ooo*-"; }))
+      << Buttons(*chooser);
+  const engine::Ref<DuskwardViewModel> splash = engine::FindObjectOfType<DuskwardViewModel>();
+  ASSERT_TRUE(splash);
+  EXPECT_EQ(Await(splash->GetSplashChoice()), SharedConstants::QueryColor::Red);
+  TapIn(*chooser, "Ok");
+  ASSERT_TRUE(RunFor([&] { return !TopDialog<DeckRulesDialog>(); })) << "OK closes the rules dialog";
+  EXPECT_FALSE(TopDialog<SimpleDialog>()) << "no card has to go, so nothing is asked";
+  EXPECT_EQ(FilterColours(), (std::vector<std::string>{"Colorless", "Green", "Red"}));
+  EXPECT_EQ(Complaints(), std::vector<std::string>{});
+}
+
+// Halder's deck of seven red splash cards: the rules button shows his rules
+// with red chosen; no splash, OK and yes to the question take every red card
+// out, and the splash limit no longer fails the deck.
+TEST_F(DeckEditorScene, ChoosingNoSplashForHaldersOverfullDeckTakesItsRedCardsOut) {
+  StartClient();
+  StoreHaldersOverfullSplashDeck();
+  if (HasFatalFailure()) return;
+  OpenInEditor(kHalder);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(RunFor([&] { return RuleCounter() == "<sprite=\"Custom\" name=\"ManaRed\"> 7/6"; }))
+      << RuleCounter();
+  const auto reasons = Reasons();
+  EXPECT_NE(std::find(reasons.begin(), reasons.end(), DeckValidationResponse::Reasons::TooManySplashCards),
+            reasons.end())
+      << ::testing::PrintToString(reasons);
+
+  TapPath("DeckEdit/Rules");
+  const engine::Ref<DuskwardDeckRuleWidget> chooser = RulesChooser();
+  ASSERT_TRUE(chooser);
+  EXPECT_EQ(Buttons(*chooser), "ooo*-") << "the deck's splash is the choice";
+  TapIn(*chooser, "Reset");
+  ASSERT_TRUE(RunFor([&] { return !chooser->Changing() && Buttons(*chooser) == "oooo-"; }))
+      << Buttons(*chooser);
+  TapIn(*chooser, "Ok");
+  engine::Ref<SimpleDialog> question;
+  ASSERT_TRUE(RunFor([&] { return static_cast<bool>(question = TopDialog<SimpleDialog>()); }))
+      << "the red cards would go: the player is asked" << Logs();
+  EXPECT_TRUE(TopDialog<DeckRulesDialog>()) << "the rules dialog waits for the answer";
+  RunFor([] { return false; }, 0.1);
+  TapIn(*question, "Panel/Yes");
+  ASSERT_TRUE(RunFor([&] { return !TopDialog<DeckRulesDialog>() && !TopDialog<SimpleDialog>(); }));
+  ASSERT_TRUE(RunFor([&] { return RuleCounter().empty(); })) << RuleCounter();
+  EXPECT_TRUE(RunFor([&] { return DeckSize() == "<sprite=\"Custom\" name=\"Cards\"> 22/30"; })) << DeckSize();
+  const auto after = Reasons();
+  EXPECT_EQ(std::find(after.begin(), after.end(), DeckValidationResponse::Reasons::TooManySplashCards),
+            after.end())
+      << ::testing::PrintToString(after);
+  EXPECT_EQ(FilterColours(), (std::vector<std::string>{"Colorless", "Green"}));
+  EXPECT_EQ(Complaints(), std::vector<std::string>{});
 }
 
 }  // namespace
