@@ -1,6 +1,7 @@
 #include "battle/board/BattleBoard.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <memory>
 #include <string>
@@ -64,6 +65,7 @@
 #include "common/GraphNames.h"
 #include "common/Log.h"
 #include "common/Preferences.h"
+#include "engine/math/Mathf.h"
 #include "engine/Camera.h"
 #include "engine/ComponentOps.h"
 #include "engine/GameObject.h"
@@ -98,6 +100,12 @@ constexpr float kHandDistance = 6.0f, kHandDrop = 2.4f;
 // unit of the row's slots spans, and how far up the screen the opponent's
 // row stands.
 constexpr float kMulliganRowDistance = 8.0f, kMulliganRowScale = 1.0f, kRemoteRowRise = 3.0f;
+// Paired rows: each holds two lines of cards within this part of the
+// screen's height, the player's centred this far below the screen's middle
+// and the opponent's this far above it (parts of the screen's height), which
+// leaves the mulligan's instructions room between them and its confirm
+// below.
+constexpr float kPairedRowShare = 0.3f, kPairedLocalDrop = 0.2f, kPairedRemoteRise = 0.3f;
 constexpr engine::Vector3 kRemoteHandAt{0.0f, 0.0f, 3.0f};
 // The side's hero-power widget, in the side's own space (mirrored for the
 // remote side as its named points are).
@@ -191,6 +199,7 @@ BattleBoard::BattleBoard(ClientStateBehaviour& hub, Setup setup)
   }
   _local = MakeSide(true, setup.LocalHand, setup.Status);
   _remote = MakeSide(false, setup.RemoteHand, setup.Status);
+  PlaceMulliganRows(false);
   _decks = ChildWith<DeckExhaustion>("Decks", *_root);
   _decks->_localDeckTooltip = _local.View->DeckTooltip;
   _decks->_opponentDeckTooltip = _remote.View->DeckTooltip;
@@ -235,17 +244,11 @@ BattleBoard::SideViews BattleBoard::MakeSide(bool local, const engine::Ref<HandL
   view.AuraUIHandler->Player = &view;
   view._cardDraw = "combatShared_CardDraw";
   engine::Ref<engine::Camera> camera = _camera->GetComponent<engine::Camera>();
-  // The mulligan rows stand on the camera's line of sight over the board's
-  // centre, facing the camera as it looks down, the opponent's above the
-  // local player's; a row's slots are in its own units, scaled so that the
-  // cards of a row stand side by side.
-  const engine::Transform& sight = camera->transform();
+  // The mulligan rows (placed once both sides are made); a row's slots are
+  // in its own units, scaled so that the cards of a row stand side by side.
   for (auto [name, row] :
        {std::pair{"CardClickMulligan", &side.ClickRow}, std::pair{"ContainerMulligan", &side.ContainerRow}}) {
     engine::Ref<engine::GameObject> object = Child(name, *_root);
-    object->transform().SetPositionAndRotation(sight.position() + sight.forward() * kMulliganRowDistance +
-                                                   sight.up() * (local ? 0.0f : kRemoteRowRise),
-                                               sight.rotation());
     object->transform().SetLocalScale(engine::Vector3::one() * kMulliganRowScale);
     *row = engine::Ref<engine::Transform>(&object->transform(), object->cell());
   }
@@ -540,6 +543,8 @@ void BattleBoard::CleanUpMulliganSelection() {
   if (IBoardInputLink* input = InputLink()) input->CleanUpMulliganRows();
   _remoteClickRow.CleanupAfterMulligan();
   _remoteContainerRow.CleanupAfterMulligan();
+  _rowCards.clear();
+  if (_mulliganRowsPaired) PlaceMulliganRows(false);
 }
 
 void BattleBoard::MulliganFinished() {
@@ -622,12 +627,57 @@ void BattleBoard::AddCardToMulligan(int32_t playerId, int32_t cardId, int32_t in
   // The card's view goes under the row and springs to its slot.
   engine::Transform& row = *(handCount ? side->ContainerRow : side->ClickRow);
   view->transform().SetParent(&row, true);
-  const engine::Vector3 at = row.TransformPoint({slot->x, slot->y, 0.0f});
-  if (view->Spring)
-    view->Spring->MoveTo(at, row.rotation(), false, false, nullptr);
-  else
-    view->transform().SetPositionAndRotation(at, row.rotation());
+  // The cards that have left their rows since are forgotten.
+  std::erase_if(_rowCards, [&](const RowCard& placed) {
+    const SideViews& of = placed.Local ? _local : _remote;
+    const engine::Ref<CardBehaviour> placedView = CardView(placed.CardID);
+    return placed.CardID == cardId || !placedView ||
+           placedView->transform().parent() != (placed.Container ? of.ContainerRow : of.ClickRow).get();
+  });
+  _rowCards.push_back({cardId, side == &_local, handCount.has_value(), *slot});
+  const bool paired = std::any_of(_rowCards.begin(), _rowCards.end(), [](const RowCard& c) { return !c.Local; });
+  if (paired != _mulliganRowsPaired) {
+    PlaceMulliganRows(paired);
+  } else {
+    const engine::Vector3 at = row.TransformPoint({slot->x, slot->y, 0.0f});
+    if (view->Spring)
+      view->Spring->MoveTo(at, row.rotation(), false, false, nullptr);
+    else
+      view->transform().SetPositionAndRotation(at, row.rotation());
+  }
   PostBattleSound(DeckToMulliganSound, {});
+}
+
+void BattleBoard::PlaceMulliganRows(bool paired) {
+  _mulliganRowsPaired = paired;
+  const engine::Ref<engine::Camera> camera = _camera->GetComponent<engine::Camera>();
+  const engine::Transform& sight = camera->transform();
+  // Paired: as far off as makes two lines of cards fill their share of the
+  // screen's height.
+  const float tangent = std::tan(camera->fieldOfView() * 0.5f * engine::Mathf::Deg2Rad);
+  const float pairedDistance = 2.0f * kBoardMulliganStep.y / (kPairedRowShare * 2.0f * tangent);
+  const float screenHeight = 2.0f * pairedDistance * tangent;
+  for (const bool local : {true, false}) {
+    const SideViews& side = local ? _local : _remote;
+    const float distance = paired ? pairedDistance : kMulliganRowDistance;
+    const float rise = paired ? (local ? -kPairedLocalDrop : kPairedRemoteRise) * screenHeight
+                              : (local ? 0.0f : kRemoteRowRise);
+    for (const engine::Ref<engine::Transform>& row : {side.ClickRow, side.ContainerRow})
+      if (row)
+        row->SetPositionAndRotation(sight.position() + sight.forward() * distance + sight.up() * rise,
+                                    sight.rotation());
+  }
+  for (const RowCard& placed : _rowCards) {
+    const engine::Ref<CardBehaviour> view = CardView(placed.CardID);
+    const SideViews& side = placed.Local ? _local : _remote;
+    const engine::Ref<engine::Transform>& row = placed.Container ? side.ContainerRow : side.ClickRow;
+    if (!view || !row || view->transform().parent() != row.get()) continue;
+    const engine::Vector3 at = row->TransformPoint({placed.Slot.x, placed.Slot.y, 0.0f});
+    if (view->Spring)
+      view->Spring->MoveTo(at, row->rotation(), false, false, nullptr);
+    else
+      view->transform().SetPositionAndRotation(at, row->rotation());
+  }
 }
 
 void BattleBoard::RemoveCardFromDisplay(int32_t playerId, int32_t cardId) {

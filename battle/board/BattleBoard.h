@@ -301,6 +301,22 @@ class BattleBoard final : public IBattleBoardView {
                                                                        std::optional<int32_t> handCount);
   // The local side's battle input; none without one.
   IBoardInputLink* InputLink() const;
+  // Stands the sides' mulligan rows on the camera's line of sight, facing
+  // it: alone, the player's row over the board's centre and the opponent's
+  // above it; paired, both rows farther off, the player's in the lower part
+  // of the screen and the opponent's in the upper, so that neither covers
+  // the other. The cards in the rows spring to their slots again.
+  void PlaceMulliganRows(bool paired);
+
+  // A card in a mulligan row and its slot there.
+  struct RowCard {
+    int32_t CardID = 0;
+    bool Local = false, Container = false;
+    IBoardInputLink::MulliganSlot Slot;
+  };
+  std::vector<RowCard> _rowCards;
+  // The rows are paired while a card of the opponent's stands in its row.
+  bool _mulliganRowsPaired = false;
 
   ClientStateBehaviour& _hub;
   engine::Ref<ResolutionMonitor> _screen;

@@ -256,6 +256,44 @@ TEST(MulliganStateTest, DraftIsASingleChoice) {
   EXPECT_TRUE(t.host.Sent.empty());
 }
 
+// The header and the instruction line each presentation opens with on the
+// local player's row; the opponent's row shows neither; a hidden row hides
+// its instruction area; the row's end takes both away.
+TEST(MulliganStateTest, HeaderAndInstructionsByPresentation) {
+  struct Case {
+    const char* name;
+    int32_t targets;
+    bool draft, handSelection;
+    const char* header;
+    const char* instructions;  // none: the instruction line is hidden
+  } cases[] = {
+      {"keep", 2, false, false, "startingHandMulligan", "variableMulliganInstructions"},
+      {"redraw", -1, false, false, "startingHandMulligan", "mulliganInstructions"},
+      {"draft", 1, true, false, "draftHeader", "draftInstructions"},
+      {"hand selection", 1, false, true, "selectCardHeader", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Mulligan m;
+    m.cardClick.ShowMulligan({1, 2, 3}, {}, m.host.LocalID + 1, c.targets, c.draft, c.handSelection);
+    EXPECT_FALSE(m.cardClick.HeaderShown || m.cardClick.InstructionsShown) << "the opponent's row";
+    m.cardClick.ShowMulligan({1, 2, 3}, {}, m.host.LocalID, c.targets, c.draft, c.handSelection);
+    EXPECT_TRUE(m.cardClick.HeaderShown);
+    EXPECT_EQ(m.cardClick.HeaderKey, c.header);
+    EXPECT_EQ(m.cardClick.InstructionsShown, c.instructions != nullptr);
+    if (c.instructions) {
+      EXPECT_EQ(m.cardClick.InstructionsKey, c.instructions);
+      EXPECT_EQ(m.cardClick.InstructionsArgument, c.targets);
+    }
+    m.cardClick.OnMulliganHide();
+    EXPECT_FALSE(m.cardClick.InstructionAreaShown);
+    m.cardClick.OnMulliganHide();
+    EXPECT_TRUE(m.cardClick.InstructionAreaShown);
+    m.cardClick.Cleanup(std::nullopt, false, false);
+    EXPECT_FALSE(m.cardClick.HeaderShown || m.cardClick.InstructionsShown);
+  }
+}
+
 TEST(MulliganStateTest, InstructionAndConfirmPositionsByCount) {
   Mulligan m;
   const auto& c = m.config;

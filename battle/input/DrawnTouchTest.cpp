@@ -524,5 +524,133 @@ TEST_F(MulliganRowTouchTest, ACardNotMovedIntoTheRowIsStillTappedByItself) {
   MarkEachByName("where they were made");
 }
 
+// Both rows of a mulligan that shows each player's opening cards to both, six
+// or more cards each, as the shipped views draw them once they rest: each row
+// on the screen, the opponent's above the player's, and no card of one row
+// over a card of the other.
+class SymmetricMulliganTest : public ::testing::TestWithParam<int32_t> {
+ protected:
+  void SetUp() override { engine::Application::SetDevelopmentBuild(true); }
+  void TearDown() override { engine::Application::SetDevelopmentBuild(false); }
+};
+
+std::string SymmetricMulligan(int32_t cards) {
+  std::ostringstream s;
+  int32_t index = 0;
+  const auto frame = [&](const std::string& body) {
+    s << R"({"ID":)" << body.substr(0, body.find(',')) << R"(,"Timestamp":4102444800000,"MessageIndex":)"
+      << index++ << body.substr(body.find(',')) << "}\n";
+  };
+  s << R"({"$onJoin":{"ID":"BeginAcceptingMessages","Timestamp":1700000000000,"PlayerLivingID":1}})"
+    << "\n";
+  frame(
+      R"("CreatePlayer","PlayerLivingID":1,"Health":25,"WayriderID":"7c433850-0728-4c6d-8ea4-73a5761808e9","DisplayName":"Ash")");
+  frame(
+      R"("CreatePlayer","PlayerLivingID":2,"Health":25,"WayriderID":"0943717c-e0c4-47b1-8bc2-8fc987bd1222","DisplayName":"Brann")");
+  frame(R"("InitializePlayer","PlayerLivingID":1,"graphIds":[])");
+  frame(R"("InitializePlayer","PlayerLivingID":2,"graphIds":[])");
+  frame(
+      R"("AssignLocalPlayer","PlayerLivingID":1,"MulliganType":2,"DeckColor":8,"GameId":"0b7c3d5e-2a4f-4e61-8c1d-7f2e9a6b4c31")");
+  for (int32_t side = 1; side <= 2; ++side)
+    for (int32_t i = 0; i < cards; ++i) {
+      const std::string id = std::to_string(side * 100 + 1 + i), player = std::to_string(side);
+      frame(R"("CreateCard","LivingID":)" + id + R"(,"PlayerLivingID":)" + player +
+            R"(,"Location":0,"LocationPlayerType":0)");
+      frame(
+          R"("CardInfo","LivingID":)" + id + R"(,"PlayerLivingID":)" + player +
+          R"(,"Definition":"IronSentry","CardStatus":0,"BBVariables":{"VariablesMap":{"CardType":0,"Power":2,"Health":3}},"Location":0,"graphIds":[])");
+    }
+  frame(R"("StartBattleMessage","HasInitialScenario":false,"StartingTurn":0)");
+  frame(R"("CoinToss","CoinTossWinnerID":1)");
+  for (int32_t side = 1; side <= 2; ++side)
+    for (int32_t i = 0; i < cards; ++i)
+      frame(R"("MoveCard","LivingID":)" + std::to_string(side * 100 + 1 + i) + R"(,"PlayerLivingID":)" +
+            std::to_string(side) + R"(,"MoveTo":3,"CardIndex":)" + std::to_string(i) +
+            R"(,"TotalCards":)" + std::to_string(cards) + "");
+  for (int32_t side = 1; side <= 2; ++side) {
+    std::string shown;
+    for (int32_t i = 0; i < cards; ++i) shown += (i ? "," : "") + std::to_string(side * 100 + 1 + i);
+    frame(R"("DisplayMulligan","PlayerLivingID":)" + std::to_string(side) + R"(,"CardsToBeShown":[)" + shown +
+          R"(],"CardsSelected":[],"MulliganType":2,"NumberOfTargets":3,"TimerLength":30.0)");
+  }
+  s << R"({"$await":"FinalizeMulligan"})"
+    << "\n";
+  return s.str();
+}
+
+TEST_P(SymmetricMulliganTest, TheOpponentsRowStandsAboveThePlayersWithNoCardOverAnother) {
+  const int32_t cards = GetParam();
+  battle_server::BattleServerOptions serverOptions;
+  serverOptions.script = battle_server::Script::FromJsonLines(SymmetricMulligan(cards));
+  battle_server::BattleServer server(std::move(serverOptions));
+  std::ostringstream problems;
+  ClientBattleViews views(SourcePath("content"), problems, std::nullopt);
+  HeadlessBattle::Options options;
+  options.url = server.Url();
+  HeadlessBattle battle(options);
+  views.ShowOn(battle);
+  battle.Enter();
+  std::vector<int32_t> local, remote;
+  for (int32_t i = 0; i < cards; ++i) {
+    local.push_back(101 + i);
+    remote.push_back(201 + i);
+  }
+  const auto moving = [&](int32_t id) {
+    const engine::Ref<CardDetail> view = views.Cards().Views().DetailView(id);
+    const engine::Ref<SpringFollow> spring =
+        view ? view->gameObject().GetComponent<SpringFollow>() : engine::Ref<SpringFollow>();
+    return spring && !spring->IsFinishedMoving();
+  };
+  int64_t since = -1;
+  ASSERT_TRUE(battle.RunUntil([&] {
+    bool still = static_cast<bool>(engine::GameObject::Find("mulligan-101"));
+    for (const std::vector<int32_t>* row : {&local, &remote})
+      for (int32_t id : *row) still = still && ShownFrame(views, id) && !moving(id);
+    if (!still) return since = -1, false;
+    if (since < 0) since = battle.Frames();
+    return battle.Frames() - since >= 10;
+  })) << problems.str();
+
+  // A card's drawn rectangle on the screen: it faces the camera, so its
+  // corners bound it.
+  struct Box {
+    float left, bottom, right, top;
+  };
+  const auto boxOf = [&](int32_t id) {
+    const Drawn drawn = DrawnOf(*ShownFrame(views, id));
+    Box box{drawn.corners[0].x, drawn.corners[0].y, drawn.corners[0].x, drawn.corners[0].y};
+    for (const engine::Vector2& c : drawn.corners) {
+      box.left = std::min(box.left, c.x);
+      box.right = std::max(box.right, c.x);
+      box.bottom = std::min(box.bottom, c.y);
+      box.top = std::max(box.top, c.y);
+    }
+    return box;
+  };
+  const float width = static_cast<float>(engine::Screen::width()),
+              height = static_cast<float>(engine::Screen::height());
+  float localTop = 0.0f, remoteBottom = height;
+  for (const std::vector<int32_t>* row : {&local, &remote})
+    for (int32_t id : *row) {
+      SCOPED_TRACE("card " + std::to_string(id));
+      const Box box = boxOf(id);
+      EXPECT_GE(box.left, 0.0f);
+      EXPECT_LE(box.right, width);
+      EXPECT_GE(box.bottom, 0.0f);
+      EXPECT_LE(box.top, height);
+      if (row == &local) localTop = std::max(localTop, box.top);
+      if (row == &remote) remoteBottom = std::min(remoteBottom, box.bottom);
+    }
+  EXPECT_LT(localTop, remoteBottom) << "the rows overlap on the screen";
+  for (int32_t mine : local)
+    for (int32_t theirs : remote) {
+      const Box a = boxOf(mine), b = boxOf(theirs);
+      EXPECT_FALSE(a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top)
+          << "card " << mine << " and card " << theirs << " overlap";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SixAndTenCards, SymmetricMulliganTest, ::testing::Values(6, 10));
+
 }  // namespace
 }  // namespace Corvane

@@ -35,8 +35,7 @@ inline MulliganCardLayoutTweaker BoardMulliganTuning() {
   tuning.MulliganSpacing = {kBoardMulliganStep.x, kBoardMulliganStep.y};
   tuning.FieldYOffset = 0;
   tuning.FieldYOffsetFor4Cards = tuning.FieldYOffsetFor6Cards = tuning.FieldYOffsetFor7Cards =
-      kBoardMulliganStep.y / 2;
-  tuning.FieldYOffsetFor10Cards = kBoardMulliganStep.y;
+      tuning.FieldYOffsetFor10Cards = kBoardMulliganStep.y / 2;
   return tuning;
 }
 

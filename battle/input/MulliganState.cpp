@@ -95,6 +95,7 @@ void CardClickMulliganState::ShowMulligan(const std::vector<int32_t>& cards,
   if (_presentation == Presentation::SelectCardsToRedraw) ConfirmShown = true;
   HideLabel = "hideMulligan";
   ConfirmLabel = "confirmMulligan";
+  SetupInstructions();
   for (int32_t id : cards) {
     if (ContainsId(_listening, id)) continue;
     if (!HasCardFace(id)) {
@@ -108,6 +109,30 @@ void CardClickMulliganState::ShowMulligan(const std::vector<int32_t>& cards,
   if (_presentation == Presentation::Draft || _presentation == Presentation::HandCardSelection) {
     _timeoutSubscribed = true;
     if (_presentation == Presentation::Draft) HideButtonShown = true;
+  }
+}
+
+void CardClickMulliganState::SetupInstructions() {
+  HeaderShown = InstructionsShown = InstructionAreaShown = true;
+  InstructionsArgument = _numberOfTargets;
+  switch (_presentation) {
+    case Presentation::Draft:
+      HeaderKey = "draftHeader";
+      InstructionsKey = "draftInstructions";
+      break;
+    case Presentation::HandCardSelection:
+      HeaderKey = "selectCardHeader";
+      InstructionsKey.clear();
+      InstructionsShown = false;
+      break;
+    case Presentation::SelectCardsToKeep:
+      HeaderKey = "startingHandMulligan";
+      InstructionsKey = "variableMulliganInstructions";
+      break;
+    case Presentation::SelectCardsToRedraw:
+      HeaderKey = "startingHandMulligan";
+      InstructionsKey = "mulliganInstructions";
+      break;
   }
 }
 
@@ -232,6 +257,7 @@ void CardClickMulliganState::OnMulliganConfirm() {
 
 void CardClickMulliganState::OnMulliganHide() {
   MulliganState::OnMulliganHide();
+  InstructionAreaShown = !MulliganHidden;
   if (MulliganHidden) {
     HideLabel = "showMulligan";
   } else {
@@ -258,6 +284,7 @@ void CardClickMulliganState::Cleanup(std::optional<std::vector<int32_t>> cardsCh
   if (killCards) _cardsDestroyed = true;
   if (_control) _control->DisableMulliganTimer();
   _listening.clear();
+  HeaderShown = InstructionsShown = false;
   if (_host.LocalPlayerIsCurrent() && _timeoutSubscribed) {
     _timeoutSubscribed = false;
     _host.UpdatePassButton(MainStatePhase::Init);

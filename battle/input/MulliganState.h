@@ -24,6 +24,13 @@ class MulliganState {
   bool MulliganHidden = false;
   bool TintShown = false, ConfirmShown = false, HideButtonShown = false;
   std::string HideLabel, ConfirmLabel;
+  // The card-click row's header and instruction line (their localisation
+  // keys; the line is formatted with InstructionsArgument), each while
+  // shown; the instruction area that holds them goes while the row is
+  // hidden.
+  bool HeaderShown = false, InstructionsShown = false, InstructionAreaShown = true;
+  std::string HeaderKey, InstructionsKey;
+  int32_t InstructionsArgument = 0;
   int32_t DisplayCount = 0, ExitCount = 0;  // OnMulliganDisplay / OnMulliganExit raised
 
   virtual void OnMulliganConfirm() = 0;
@@ -78,6 +85,8 @@ class CardClickMulliganState final : public MulliganState {
   bool CardsDestroyed() const { return _cardsDestroyed; }
 
  private:
+  // Shows the header and the instruction line of the row's presentation.
+  void SetupInstructions();
   void SelectCard(int32_t id);
   void UnselectCard(int32_t id);
   void SendInput();

@@ -27,6 +27,12 @@ namespace Tolvar {
 class DialogStack;
 }
 
+namespace engine {
+class Image;
+class RectTransform;
+class UiMeshText;
+}  // namespace engine
+
 namespace Corvane {
 
 class ClientBoard;
@@ -74,6 +80,25 @@ class WayriderInfo;
 class BattleHud : public engine::Behaviour, public IPassButtonView, public IBattleBanners {
  public:
   static constexpr int32_t MaxEmotes = 3;
+
+  // The mulligan's interface: the instruction area (the header over the
+  // instruction line in its box), the confirm button with its label and the
+  // countdown on its background, each shown only while the mulligan shows
+  // it. None of it takes a touch: the battle input lays its own over the
+  // confirm where it is drawn. The battle input shows, places and writes
+  // them; their rectangles are in the screen's pixels.
+  struct MulliganRefs {
+    engine::Ref<engine::RectTransform> InstructionRect;
+    engine::Ref<engine::UiMeshText> HeaderText;
+    engine::Ref<engine::Image> InstructionsBox;
+    engine::Ref<engine::UiMeshText> InstructionsText;
+    engine::Ref<engine::RectTransform> ConfirmRect;
+    engine::Ref<engine::UiMeshText> ConfirmText;
+    engine::Ref<engine::RectTransform> TimerRect;
+    engine::Ref<engine::Image> TimerBackground;
+    engine::Ref<engine::UiMeshText> TimerText;
+  };
+  MulliganRefs Mulligan;
 
   engine::Ref<Corvane::PhaseButton> PhaseButton;
   engine::Ref<Corvane::TurnProgressBar> TurnProgressBar;

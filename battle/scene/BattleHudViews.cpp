@@ -149,6 +149,52 @@ engine::Ref<BattlesceneOptionsModal> OptionsDialogTemplate(engine::GameObject& p
   return dialog;
 }
 
+// The mulligan's interface, hidden until a mulligan shows it: a layer over
+// the whole screen whose parts the battle input places in the screen's
+// pixels (from its lower left corner). No part takes a touch.
+BattleHud::MulliganRefs MulliganInterface(engine::GameObject& parent) {
+  engine::Ref<engine::GameObject> layer = Child(parent, "Mulligan");
+  engine::Ref<engine::RectTransform> whole = layer->AddComponent<engine::RectTransform>();
+  whole->SetAnchorMin({0.0f, 0.0f});
+  whole->SetAnchorMax({1.0f, 1.0f});
+  whole->SetSizeDelta({0.0f, 0.0f});
+  const auto part = [](engine::GameObject& in, std::string name, engine::Vector2 at, engine::Vector2 size,
+                       engine::Vector2 anchor) {
+    engine::Ref<engine::GameObject> object = Placed(in, std::move(name), at, size, anchor);
+    object->SetActive(false);
+    return object;
+  };
+  const auto text = [](engine::GameObject& object) {
+    engine::Ref<engine::UiMeshText> shown = object.AddComponent<engine::UiMeshText>();
+    shown->SetRaycastTarget(false);
+    return shown;
+  };
+  const auto image = [](engine::GameObject& object) {
+    engine::Ref<engine::Image> shown = object.AddComponent<engine::Image>();
+    shown->SetRaycastTarget(false);
+    return shown;
+  };
+  BattleHud::MulliganRefs refs;
+  engine::Ref<engine::GameObject> area = part(*layer, "Instructions", {0.0f, 0.0f}, {900.0f, 130.0f}, {0, 0});
+  refs.InstructionRect = area->GetComponent<engine::RectTransform>();
+  engine::Ref<engine::GameObject> header = Placed(*area, "Header", {0.0f, 35.0f}, {900.0f, 60.0f});
+  header->SetActive(false);
+  refs.HeaderText = text(*header);
+  engine::Ref<engine::GameObject> box = Placed(*area, "Box", {0.0f, -35.0f}, {900.0f, 50.0f});
+  box->SetActive(false);
+  refs.InstructionsBox = image(*box);
+  refs.InstructionsText = text(*Child(*box, "Text"));
+  engine::Ref<engine::GameObject> confirm = part(*layer, "ConfirmButton", {0.0f, 0.0f}, {200.0f, 80.0f}, {0, 0});
+  refs.ConfirmRect = confirm->GetComponent<engine::RectTransform>();
+  image(*confirm);
+  refs.ConfirmText = text(*Child(*confirm, "Label"));
+  engine::Ref<engine::GameObject> timer = part(*layer, "Countdown", {0.0f, 0.0f}, {140.0f, 80.0f}, {0, 0});
+  refs.TimerRect = timer->GetComponent<engine::RectTransform>();
+  refs.TimerBackground = image(*timer);
+  refs.TimerText = text(*Child(*timer, "Time"));
+  return refs;
+}
+
 }  // namespace
 
 engine::Ref<BattleHud> ShowBattleHud(ClientStateBehaviour& hub) {
@@ -260,6 +306,8 @@ engine::Ref<BattleHud> ShowBattleHud(ClientStateBehaviour& hub) {
   hud->OptionsButton->_confirmationModal = OptionsDialogTemplate(*root);
   options->AddComponent<engine::Button>()->onClick.AddListener(hud->OptionsButton.get(),
                                                                &QuitGameButton::OnOptionsPress);
+
+  hud->Mulligan = MulliganInterface(*root);
 
   // The scene's interface registry (voice lines wait for it): the battle
   // scene's own when it has one, else one of the HUD's.
