@@ -493,6 +493,7 @@ void ClientBattleViews::ShowOn(ClientStateBehaviour& hub) {
     _input.Input()->Controller().SetTutorial(&tutorial.CurrentInputLimits());
   }
   const engine::Ref<BattleHud> hud = ShowBattleHud(hub);
+  _input.ShowMulliganOn(hud);
   // With no dialog open, the back key presses the options button.
   if (engine::EventSystem* events = engine::EventSystem::current(); events && hud && hud->OptionsButton)
     if (const auto module = events->GetComponent<EventSystems::DialogInputModule>())

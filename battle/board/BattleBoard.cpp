@@ -1,8 +1,8 @@
 #include "battle/board/BattleBoard.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -65,7 +65,6 @@
 #include "common/GraphNames.h"
 #include "common/Log.h"
 #include "common/Preferences.h"
-#include "engine/math/Mathf.h"
 #include "engine/Camera.h"
 #include "engine/ComponentOps.h"
 #include "engine/GameObject.h"
@@ -75,6 +74,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/audio/AudioBank.h"
+#include "engine/math/Mathf.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
@@ -635,7 +635,8 @@ void BattleBoard::AddCardToMulligan(int32_t playerId, int32_t cardId, int32_t in
            placedView->transform().parent() != (placed.Container ? of.ContainerRow : of.ClickRow).get();
   });
   _rowCards.push_back({cardId, side == &_local, handCount.has_value(), *slot});
-  const bool paired = std::any_of(_rowCards.begin(), _rowCards.end(), [](const RowCard& c) { return !c.Local; });
+  const bool paired =
+      std::any_of(_rowCards.begin(), _rowCards.end(), [](const RowCard& c) { return !c.Local; });
   if (paired != _mulliganRowsPaired) {
     PlaceMulliganRows(paired);
   } else {

@@ -27,6 +27,7 @@
 #include "battle/link/messages/UserSelectRequest.h"
 #include "battle/link/messages/UserTimeoutRequest.h"
 #include "battle/scene/AuraUIHandler.h"
+#include "battle/scene/BattleHud.h"
 #include "battle/scene/HoldCounter.h"
 #include "battle/scene/PhaseButton.h"
 #include "battle/scene/ResolutionMonitor.h"
@@ -61,6 +62,9 @@
 #include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextGraphic.h"
 #include "platform/graph/Blackboard.h"
 #include "ui/DialogInputModule.h"
 
@@ -97,6 +101,10 @@ constexpr float kRowY = 1.0f, kConfirmY = -1.0f;
 // The mulligan's confirm: its size on the plane, and its gap below the drawn
 // row in halves of its height.
 constexpr float kConfirmWidth = 2.0f, kConfirmHeight = 0.8f, kConfirmGap = 0.5f;
+// The mulligan's interface on the screen: the pixels between the row's cards
+// and its instruction area (and between the confirm and the countdown), and
+// the countdown's height in parts of the screen's when no row is open.
+constexpr float kMulliganTextGap = 20.0f, kLoneCountdownHeight = 0.15f;
 // Rows and choices lie in front of the board objects, the board behind all.
 // The hand is held before the board, so its cards lie in front of the pawns;
 // its area, which bounds the fan, lies behind them, so that a pawn drawn
@@ -492,6 +500,7 @@ void BattleInputViews::Sync() {
   SyncArtifacts();
   SyncHeroes();
   SyncRowTouches();
+  SyncMulliganInterface();
 }
 
 void BattleInputViews::InstallCardPool() {
@@ -1159,14 +1168,100 @@ void BattleInputViews::SyncRowTouches() {
     Cover(*row.Touch, *drawn, kFront);
     rowArea = rowArea ? rowArea->Joined(*drawn) : drawn->Upright();
   }
-  // The confirm stands below the drawn cards, keeping its size.
+  // The confirm stands below the drawn cards, keeping its size, moved by the
+  // row's tuning for its number of cards.
   if (!rowArea || !_rowConfirm) return;
   const engine::Vector3 middle = camera->WorldToScreenPoint(PlanePoint(0, kConfirmY, kFront));
   const engine::Vector3 top =
       camera->WorldToScreenPoint(PlanePoint(0, kConfirmY + kConfirmHeight / 2, kFront));
   const float half = std::abs(top.y - middle.y);
-  const float y = rowArea->Middle.y - rowArea->Half.y - kConfirmGap * half - half;
-  _rowConfirm->transform().SetPosition(camera->ScreenToWorldPoint({rowArea->Middle.x, y, middle.z}));
+  const MulliganPoint offset =
+      _input->CardClick().MulliganConfirmButtonPosition(static_cast<int32_t>(_rowCovers.size()));
+  const float y = rowArea->Middle.y - rowArea->Half.y - kConfirmGap * half - half + offset.y;
+  _rowConfirm->transform().SetPosition(
+      camera->ScreenToWorldPoint({rowArea->Middle.x + offset.x, y, middle.z}));
+}
+
+void BattleInputViews::ShowMulliganOn(engine::Ref<BattleHud> hud) { _hud = std::move(hud); }
+
+void BattleInputViews::SyncMulliganInterface() {
+  if (!_hud) return;
+  const BattleHud::MulliganRefs& ui = _hud->Mulligan;
+  const CardClickMulliganState& row = _input->CardClick();
+  const MulliganControl& countdown = _input->Mulligan();
+  const engine::Ref<engine::Camera> camera = _eye->gameObject().GetComponent<engine::Camera>();
+  // Where a touch object lies on the screen.
+  const auto touchArea = [&camera](const engine::GameObject& touch) -> std::optional<ScreenArea> {
+    const engine::Ref<engine::BoxCollider> box = touch.GetComponent<engine::BoxCollider>();
+    if (!camera || !box) return std::nullopt;
+    const std::optional<ScreenArea> area =
+        AreaOnScreen(*camera, touch.transform(), engine::Bounds(box->center(), box->size()));
+    return area ? std::optional<ScreenArea>(area->Upright()) : std::nullopt;
+  };
+  const auto show = [](const auto& part, bool on) {
+    if (part && part->gameObject().activeSelf() != on) part->gameObject().SetActive(on);
+  };
+  const auto write = [](const engine::Ref<engine::UiMeshText>& text, const std::string& shown) {
+    if (text && text->text() != shown) text->SetText(shown);
+  };
+  const auto place = [](const engine::Ref<engine::RectTransform>& rect, engine::Vector2 middle,
+                        std::optional<engine::Vector2> size = std::nullopt) {
+    if (!rect) return;
+    rect->SetAnchoredPosition(middle);
+    if (size) rect->SetSizeDelta(*size);
+  };
+  using Harrowfen::Localization::LocalizationSource;
+
+  // The card-click row's header and instruction line, above the cards its
+  // touches cover, moved by the row's tuning for its number of cards and
+  // kept on the screen.
+  std::optional<ScreenArea> rowArea;
+  if (!_rowOfContainers)
+    for (const RowCover& cover : _rowCovers)
+      if (cover.Touch && cover.Touch->activeSelf())
+        if (const std::optional<ScreenArea> area = touchArea(*cover.Touch))
+          rowArea = rowArea ? rowArea->Joined(*area) : *area;
+  const bool instructions = rowArea && row.InstructionAreaShown && (row.HeaderShown || row.InstructionsShown);
+  show(ui.InstructionRect, instructions);
+  if (instructions && ui.InstructionRect) {
+    const engine::Vector2 size = ui.InstructionRect->sizeDelta();
+    const MulliganPoint offset = row.MulliganTextPosition(static_cast<int32_t>(_rowCovers.size()));
+    const float top = static_cast<float>(engine::Screen::height()) - size.y / 2;
+    place(ui.InstructionRect,
+          {rowArea->Middle.x + offset.x,
+           std::min(top, rowArea->Middle.y + rowArea->Half.y + kMulliganTextGap + size.y / 2 + offset.y)});
+    show(ui.HeaderText, row.HeaderShown);
+    write(ui.HeaderText, LocalizationSource::GetText(row.HeaderKey));
+    show(ui.InstructionsBox, row.InstructionsShown);
+    write(ui.InstructionsText,
+          Format(LocalizationSource::GetText(row.InstructionsKey), row.InstructionsArgument));
+  }
+
+  // The confirm, drawn where its touch object lies while it takes taps.
+  const std::optional<ScreenArea> confirmArea = _rowConfirm ? touchArea(*_rowConfirm) : std::nullopt;
+  const bool confirm = confirmArea && _rowConfirm->activeSelf();
+  show(ui.ConfirmRect, confirm);
+  if (confirm) {
+    place(ui.ConfirmRect, confirmArea->Middle, confirmArea->Half * 2.0f);
+    const MulliganState& shown = _rowOfContainers ? static_cast<const MulliganState&>(_input->Containers())
+                                                  : static_cast<const MulliganState&>(row);
+    write(ui.ConfirmText, LocalizationSource::GetText(shown.ConfirmLabel));
+  }
+
+  // The countdown, beside the confirm's place while a row is open.
+  const bool timer = countdown.Running() && countdown.TimerBackgroundShown();
+  show(ui.TimerRect, timer);
+  if (timer && ui.TimerRect) {
+    const engine::Vector2 size = ui.TimerRect->sizeDelta();
+    const engine::Vector2 at =
+        confirmArea
+            ? engine::Vector2{confirmArea->Middle.x + confirmArea->Half.x + kMulliganTextGap + size.x / 2,
+                              confirmArea->Middle.y}
+            : engine::Vector2{static_cast<float>(engine::Screen::width()) / 2,
+                              static_cast<float>(engine::Screen::height()) * kLoneCountdownHeight};
+    place(ui.TimerRect, at);
+    write(ui.TimerText, countdown.TimerText());
+  }
 }
 
 // ---- mulligan and card rows ----

@@ -42,6 +42,7 @@ namespace Corvane {
 
 class ArtifactPointerInput;
 class ArtifactView;
+class BattleHud;
 class CardInspect;
 class ClientArtifact;
 class ClientPawn;
@@ -116,6 +117,13 @@ class BattleInputViews final : public IBattleInput, public IBoardInputLink {
   // from the scene's card container, else from the card pools in force;
   // without either none is made).
   engine::Ref<CardOverlayForSelection> OverlayFaces() const { return _overlayFaces; }
+  // The HUD whose mulligan interface the rows show: while the local
+  // player's card-click row is open, its header and instruction line stand
+  // above the row's cards; the confirm is drawn where its touch object lies,
+  // while it takes taps, with its label; the countdown stands beside it
+  // while its background shows (else low in the middle of the screen). All
+  // of it goes when the row closes. Without a HUD the rows show none of it.
+  void ShowMulliganOn(engine::Ref<BattleHud> hud);
 
   // Where a view is drawn: a screen rectangle in pixels, turned as the view
   // is drawn, and how far in front of the camera its middle lies.
@@ -269,6 +277,7 @@ class BattleInputViews final : public IBattleInput, public IBoardInputLink {
   void SyncHand();
   // The mulligan row's touch objects over their cards as drawn.
   void SyncRowTouches();
+  void SyncMulliganInterface();
   // A hand card no drag holds: its place in the plane's own layout, where
   // its face is drawn (if it is) and whether it stands in the fan.
   struct RestingCard {
@@ -339,6 +348,7 @@ class BattleInputViews final : public IBattleInput, public IBoardInputLink {
   };
   std::vector<RowCover> _rowCovers;
   engine::Ref<engine::GameObject> _rowConfirm;
+  engine::Ref<BattleHud> _hud;
   // The shown row is the container row (else the card row).
   bool _rowOfContainers = false;
   // Cards asking a choice without an overlay, glowing on their own faces

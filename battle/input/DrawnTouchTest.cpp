@@ -37,6 +37,8 @@
 #include "battle/state/ClientPlayer.h"
 #include "cards/view/CardDetail.h"
 #include "cards/view/CardViews.h"
+#include "common/Format.h"
+#include "common/LocalizationSource.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -49,6 +51,7 @@
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextGraphic.h"
 #include "tools/battle-server/BattleServer.h"
 
 namespace Corvane {
@@ -499,6 +502,132 @@ TEST_F(MulliganRowTouchTest, EachCardIsDrawnInItsSlotAndATapOnItMarksIt) {
   EXPECT_FALSE(engine::GameObject::Find("mulligan-confirm"));
 }
 
+// A rectangle of the HUD as the screen shows it: its lower left and upper
+// right corners in pixels.
+struct ScreenRect {
+  engine::Vector2 min, max;
+  engine::Vector2 Middle() const { return (min + max) * 0.5f; }
+  bool Overlaps(const ScreenRect& o) const {
+    return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+  }
+};
+
+ScreenRect RectOnScreen(const engine::Component& part) {
+  const engine::Ref<engine::RectTransform> rect = part.gameObject().GetComponent<engine::RectTransform>();
+  const auto corners = rect->GetWorldCorners();
+  return {{corners[0].x, corners[0].y}, {corners[2].x, corners[2].y}};
+}
+
+// The seconds a countdown text "m:ss" shows.
+int32_t SecondsShown(const std::string& text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string::npos) return -1;
+  return std::stoi(text.substr(0, colon)) * 60 + std::stoi(text.substr(colon + 1));
+}
+
+// The player's mulligan as the HUD draws it: while the row is open its
+// header and instruction line stand above the cards and its countdown counts
+// the server's time down; the confirm appears with the choice complete,
+// drawn where its touch object lies, and a tap on the drawn button confirms;
+// then none of it is left on the screen.
+TEST_F(MulliganRowTouchTest, TheHeaderInstructionsCountdownAndConfirmAreDrawnWhileTheRowIsOpen) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const std::vector<int32_t> row = {101, 102, 103};
+  int64_t since = -1;
+  ASSERT_TRUE(battle->RunUntil([&] {
+    bool still = true;
+    for (int32_t id : row) still = still && ShownFrame(*views, id) && !Moving(id);
+    if (!still) return since = -1, false;
+    if (since < 0) since = battle->Frames();
+    return battle->Frames() - since >= 10;
+  })) << problems.str();
+  const engine::Ref<BattleHud> hud = engine::FindObjectOfType<BattleHud>(true);
+  ASSERT_TRUE(hud);
+  const BattleHud::MulliganRefs& ui = hud->Mulligan;
+  ASSERT_TRUE(ui.InstructionRect && ui.HeaderText && ui.InstructionsText && ui.ConfirmRect &&
+              ui.ConfirmText && ui.TimerRect && ui.TimerText);
+  using Harrowfen::Localization::LocalizationSource;
+  const auto shown = [](const auto& part) { return part && part->gameObject().activeInHierarchy(); };
+  std::vector<ScreenRect> cards;
+  for (int32_t id : row) {
+    const Drawn drawn = DrawnOf(*ShownFrame(*views, id));
+    ScreenRect box{drawn.corners[0], drawn.corners[0]};
+    for (const engine::Vector2& c : drawn.corners) {
+      box.min = {std::min(box.min.x, c.x), std::min(box.min.y, c.y)};
+      box.max = {std::max(box.max.x, c.x), std::max(box.max.y, c.y)};
+    }
+    cards.push_back(box);
+  }
+  const ScreenRect screen{
+      {0, 0}, {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())}};
+  const auto onScreen = [&](const ScreenRect& r) {
+    return r.min.x >= screen.min.x && r.min.y >= screen.min.y && r.max.x <= screen.max.x &&
+           r.max.y <= screen.max.y;
+  };
+
+  // The header and the instructions, above the cards and on the screen.
+  ASSERT_TRUE(shown(ui.HeaderText) && shown(ui.InstructionsText));
+  EXPECT_EQ(ui.HeaderText->text(), LocalizationSource::GetText("startingHandMulligan"));
+  EXPECT_EQ(ui.InstructionsText->text(),
+            Format(LocalizationSource::GetText("variableMulliganInstructions"), 1));
+  const ScreenRect instructions = RectOnScreen(*ui.InstructionRect);
+  EXPECT_TRUE(onScreen(instructions));
+  for (const ScreenRect& card : cards) {
+    EXPECT_FALSE(instructions.Overlaps(card));
+    EXPECT_GE(instructions.min.y, card.max.y) << "above the cards";
+  }
+  // The countdown shows the time left and counts it down.
+  ASSERT_TRUE(shown(ui.TimerText));
+  const int32_t first = SecondsShown(ui.TimerText->text());
+  EXPECT_GT(first, 20);
+  EXPECT_LE(first, 30);
+  const int64_t from = battle->Frames();
+  ASSERT_TRUE(battle->RunUntil([&] { return SecondsShown(ui.TimerText->text()) < first; }))
+      << ui.TimerText->text();
+  EXPECT_EQ(SecondsShown(ui.TimerText->text()), first - 1)
+      << "after " << battle->Frames() - from << " frames";
+  for (const ScreenRect& card : cards) EXPECT_FALSE(RectOnScreen(*ui.TimerRect).Overlaps(card));
+  // No confirm before the choice is complete.
+  EXPECT_FALSE(shown(ui.ConfirmRect));
+
+  const auto tapAt = [&](engine::Vector2 at) {
+    const std::string point = std::to_string(at.x) + "," + std::to_string(at.y);
+    Run("+1 press " + point + "\n+1 release " + point + "\n");
+  };
+  tapAt(cards[1].Middle());
+  ASSERT_TRUE(shown(ui.ConfirmRect) && shown(ui.ConfirmText));
+  EXPECT_EQ(ui.ConfirmText->text(), LocalizationSource::GetText("confirmMulligan"));
+  const ScreenRect button = RectOnScreen(*ui.ConfirmRect);
+  EXPECT_TRUE(onScreen(button));
+  for (const ScreenRect& card : cards) EXPECT_FALSE(button.Overlaps(card));
+  EXPECT_FALSE(button.Overlaps(RectOnScreen(*ui.TimerRect))) << "the countdown beside the button";
+  // The touch object lies over the drawn button: over its middle and within
+  // it, near each of its corners.
+  const engine::Ref<engine::GameObject> touch = engine::GameObject::Find("mulligan-confirm");
+  ASSERT_TRUE(touch);
+  const engine::Vector3 touchAt = engine::Camera::main()->WorldToScreenPoint(touch->transform().position());
+  EXPECT_NEAR(touchAt.x, button.Middle().x, 1.0f);
+  EXPECT_NEAR(touchAt.y, button.Middle().y, 1.0f);
+  for (const float u : {0.05f, 0.95f})
+    for (const float v : {0.05f, 0.95f}) {
+      const engine::Vector2 at{button.min.x + (button.max.x - button.min.x) * u,
+                               button.min.y + (button.max.y - button.min.y) * v};
+      EXPECT_EQ(NameUnder(at), "mulligan-confirm") << "at " << at.x << "," << at.y;
+    }
+  tapAt(button.Middle());
+  EXPECT_TRUE(taps->Refusals().empty()) << taps->Refusals().front();
+  ASSERT_TRUE(battle->RunUntil([&] {
+    return battle->Hub().MainPhase() == SharedConstants::MainStatePhase::Main;
+  })) << problems.str()
+      << "last message handled " << battle->Hub().LastMessageReceived();
+  int32_t finalized = 0;
+  for (const auto& request : server->Requests()) finalized += request.id == "FinalizeMulligan" ? 1 : 0;
+  EXPECT_EQ(finalized, 1);
+  for (const engine::Component* part : std::initializer_list<const engine::Component*>{
+           ui.HeaderText.get(), ui.InstructionsText.get(), ui.ConfirmText.get(), ui.TimerText.get()})
+    EXPECT_FALSE(part->gameObject().activeInHierarchy()) << part->gameObject().name() << " still shown";
+}
+
 // Cards the server has not moved into the row (their faces lie on one
 // another where they were made) are touched at the plane's own places, not
 // over their faces: a tap on one marks that card, not the one on top.
@@ -565,8 +694,8 @@ std::string SymmetricMulligan(int32_t cards) {
   for (int32_t side = 1; side <= 2; ++side)
     for (int32_t i = 0; i < cards; ++i)
       frame(R"("MoveCard","LivingID":)" + std::to_string(side * 100 + 1 + i) + R"(,"PlayerLivingID":)" +
-            std::to_string(side) + R"(,"MoveTo":3,"CardIndex":)" + std::to_string(i) +
-            R"(,"TotalCards":)" + std::to_string(cards) + "");
+            std::to_string(side) + R"(,"MoveTo":3,"CardIndex":)" + std::to_string(i) + R"(,"TotalCards":)" +
+            std::to_string(cards) + "");
   for (int32_t side = 1; side <= 2; ++side) {
     std::string shown;
     for (int32_t i = 0; i < cards; ++i) shown += (i ? "," : "") + std::to_string(side * 100 + 1 + i);
@@ -642,6 +771,14 @@ TEST_P(SymmetricMulliganTest, TheOpponentsRowStandsAboveThePlayersWithNoCardOver
       if (row == &remote) remoteBottom = std::min(remoteBottom, box.bottom);
     }
   EXPECT_LT(localTop, remoteBottom) << "the rows overlap on the screen";
+  // The player's instructions stand between the rows, over no card.
+  const engine::Ref<BattleHud> hud = engine::FindObjectOfType<BattleHud>(true);
+  ASSERT_TRUE(hud && hud->Mulligan.InstructionRect);
+  ASSERT_TRUE(hud->Mulligan.InstructionRect->gameObject().activeInHierarchy());
+  const auto corners = hud->Mulligan.InstructionRect->GetWorldCorners();
+  const Box instructions{corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+  EXPECT_GE(instructions.bottom, localTop);
+  EXPECT_LE(instructions.top, remoteBottom);
   for (int32_t mine : local)
     for (int32_t theirs : remote) {
       const Box a = boxOf(mine), b = boxOf(theirs);

@@ -314,6 +314,7 @@ void ContainerClickMulliganState::ShowMulligan(const std::vector<int32_t>& cards
   if (!_containers.empty()) _selected = 0;
   OnMulliganBegin();
   ConfirmShown = HideButtonShown = true;
+  ConfirmLabel = "confirmMulligan";
 }
 
 void ContainerClickMulliganState::Selected(int32_t index) {

@@ -184,7 +184,8 @@ BattleHud::MulliganRefs MulliganInterface(engine::GameObject& parent) {
   box->SetActive(false);
   refs.InstructionsBox = image(*box);
   refs.InstructionsText = text(*Child(*box, "Text"));
-  engine::Ref<engine::GameObject> confirm = part(*layer, "ConfirmButton", {0.0f, 0.0f}, {200.0f, 80.0f}, {0, 0});
+  engine::Ref<engine::GameObject> confirm =
+      part(*layer, "ConfirmButton", {0.0f, 0.0f}, {200.0f, 80.0f}, {0, 0});
   refs.ConfirmRect = confirm->GetComponent<engine::RectTransform>();
   image(*confirm);
   refs.ConfirmText = text(*Child(*confirm, "Label"));
