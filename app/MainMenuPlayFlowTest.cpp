@@ -494,7 +494,9 @@ TEST_F(MainMenuPlayFlow, ATapOnTheDeckWindowsHeroOpensTheHeroWindowAndCloseClose
 
 // An event deck's window, opened by the hero button: its grid draws the
 // event deck's cards with their copies and no empty frames, counted as a full
-// deck; OK closes it, and the copy button is not offered.
+// deck, and its land in the land row; with no class card the pinned row stays
+// hidden, and the loading mark goes once the rows have drawn; OK closes it,
+// and the copy button is not offered.
 TEST_F(MainMenuPlayFlow, TheEventDecksWindowShowsItsCardsAndClosesByOk) {
   const gateway::DeckStore::Deck starter = HerosDecks(kRukan).at(0);
   boost::json::array cards;
@@ -532,6 +534,12 @@ TEST_F(MainMenuPlayFlow, TheEventDecksWindowShowsItsCardsAndClosesByOk) {
       << TextAt(*inspect, "Panel/Detail");
   EXPECT_NE(TextAt(*inspect, "Panel/Detail").find("ManaRed"), std::string::npos)
       << "the event deck's colours: " << TextAt(*inspect, "Panel/Detail");
+  EXPECT_TRUE(Showing(*inspect, "Panel/Land"));
+  ASSERT_TRUE(inspect->_landRow && inspect->_landRow->Slots.size() == 1);
+  const engine::Ref<CardPreview> land = inspect->_landRow->Slots[0]->GetCardPreview();
+  EXPECT_TRUE(land && land->gameObject().activeInHierarchy() && land->Id == starter.land.cardId);
+  EXPECT_FALSE(Showing(*inspect, "Panel/Cards/View/Content/Pinned"));
+  EXPECT_FALSE(Showing(*inspect, "Panel/Cards/Loading"));
   EXPECT_TRUE(Showing(*inspect, "Panel/Ok"));
   EXPECT_FALSE(Showing(*inspect, "Panel/Import")) << "an event deck is not copied";
   Tap(*Part(*inspect, "Panel/Ok"));
@@ -540,7 +548,9 @@ TEST_F(MainMenuPlayFlow, TheEventDecksWindowShowsItsCardsAndClosesByOk) {
 
 // A linked deck short of two copies, one card listed twice: its grid draws
 // the cards it holds, one face per card with its copies summed, then two
-// empty frames; the count says so.
+// empty frames; the count says so. A link carries no land and no colours:
+// the land row stays hidden and the colourless mark shows; a received deck
+// shows no loading mark.
 TEST_F(MainMenuPlayFlow, ALinkedDecksWindowShowsItsCardsAndItsMissingCopies) {
   ServeDeckLinks();
   gateway::DeckStore::Deck shared = LinkedCopy(HerosDecks(kRukan).at(0));
@@ -567,6 +577,10 @@ TEST_F(MainMenuPlayFlow, ALinkedDecksWindowShowsItsCardsAndItsMissingCopies) {
   EXPECT_EQ(face(shared.cards[2].cardId), "x2") << "a card listed twice";
   EXPECT_EQ(grid.emptyFrames, 2);
   EXPECT_EQ(TextAt(*inspect, "Panel/Count"), CountText(28, 30));
+  EXPECT_FALSE(Showing(*inspect, "Panel/Land"));
+  EXPECT_NE(TextAt(*inspect, "Panel/Detail").find("ManaColorless"), std::string::npos)
+      << TextAt(*inspect, "Panel/Detail");
+  EXPECT_FALSE(Part(*inspect, "Panel/Cards/Loading")->activeSelf());
 }
 
 // A linked deck of a hero the player owns: its copy button, pressed twice,

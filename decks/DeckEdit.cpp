@@ -33,11 +33,6 @@ namespace {
 
 using Harrowfen::Localization::LocalizationSource;
 
-bool IsClassCard(const CardPreview& preview) {
-  return std::find(preview.SubTypes.begin(), preview.SubTypes.end(), SharedConstants::SubType::Class) !=
-         preview.SubTypes.end();
-}
-
 }  // namespace
 
 DeckEdit::DeckEdit() : _deckEditViewModel(DynamicRef<>::SearchByType<DeckEditViewModel>()) {}
@@ -171,22 +166,10 @@ engine::Routine DeckEdit::ShowWayrider(DeckValidationResponse deck) {
 }
 
 engine::Routine DeckEdit::PinClassCards() {
-  if (!_pinnedSlots) co_return;
-  for (const engine::Ref<DeckColumn>& column : std::vector<engine::Ref<DeckColumn>>(_deckColumnInstances)) {
-    if (!column) continue;
-    for (const engine::Ref<DeckEditCardSlot>& slot : column->Slots) {
-      if (!slot || slot->EmptySlot) continue;
-      while (slot && !slot->EmptySlot && !slot->GetCardPreview() && slot->CardLoad())
-        co_await engine::NextFrame{};
-      if (!slot || !column) continue;
-      engine::Ref<CardPreview> preview = slot->GetCardPreview();
-      if (preview && IsClassCard(*preview))
-        slot->transform().SetParent(_pinnedSlots.get(), false);
-      else if (slot->transform().parent() != &column->transform())
-        slot->transform().SetParent(&column->transform(), false);
-    }
-  }
-  _pinnedSlots->gameObject().SetActive(_pinnedSlots->childCount() > 0);
+  engine::Routine pin = DeckRow::PinClassCards(
+      std::vector<engine::Ref<DeckRow>>(_deckColumnInstances.begin(), _deckColumnInstances.end()),
+      _pinnedSlots);
+  co_await pin;
   _pinning = {};
 }
 

@@ -2,15 +2,18 @@
 // player reaches it (the collection's deck tab, a deck, Edit) and played
 // through the engine's input driver: the hero's rule counter on the deck
 // details follows the deck as the card list's add and remove strips change
-// it, and a deck beyond its hero's limit is shown as such.
+// it, and a deck beyond its hero's limit is shown as such. The deck's own
+// window on the way there draws the deck as the player's stored deck.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <variant>
@@ -23,6 +26,8 @@
 #include "app/CorvaneApp.h"
 #include "app/ScreenQueryTestSupport.h"
 #include "cards/view/CardLoadingLayoutItem.h"
+#include "cards/view/CardPreview.h"
+#include "cards/view/InspectViewDialog.h"
 #include "collection/CardCollectionViewModel.h"
 #include "collection/CardListRowLoader.h"
 #include "collection/CollectionsViewSwap.h"
@@ -31,6 +36,7 @@
 #include "decks/DeckEdit.h"
 #include "decks/DeckEditInspectActions.h"
 #include "decks/DeckEditViewModel.h"
+#include "decks/DeckRow.h"
 #include "decks/DeckRulesDialog.h"
 #include "decks/DeckSlot.h"
 #include "decks/DuskwardDeckRuleWidget.h"
@@ -65,6 +71,7 @@ constexpr const char* kDeckEditAccess = "access-deck-builder";
 constexpr const char* kDeckEditMe = "ext-deck-builder";
 constexpr const char* kHalder = "6882e63e-ec60-46f5-8e84-06477d89be38";
 constexpr const char* kTarvik = "b4d2759b-5c76-49d9-b125-5edee17467a0";
+constexpr const char* kEzmar = "b044bca0-bb7a-4e41-815d-e6b393ed07ff";
 
 // The shipped hub and deck editor against the harness's gateway: the demo
 // player's cards and starter decks, plus an editable deck the test builds.
@@ -124,8 +131,9 @@ class DeckEditorScene : public ::testing::Test {
   }
 
   // From the hub: the collection's deck tab, then a tap on the first own
-  // slot of the hero's row (a deck, or empty when the hero has none).
-  void TapFirstOwnSlot(const std::string& hero) {
+  // slot of the hero's row (a deck, or empty when the hero has none), or
+  // with `starter` on the slot of the hero's starter deck.
+  void TapFirstOwnSlot(const std::string& hero, bool starter = false) {
     ReachHub();
     if (HasFatalFailure()) return;
     TapPath("HUD/HUDCanvas/BottomHUD/Collection", 2);
@@ -139,7 +147,7 @@ class DeckEditorScene : public ::testing::Test {
       for (const auto& row : list->Rows())
         if (row->WrId() == hero)
           for (const engine::Ref<DeckSlot>& s : row->GetComponentsInChildren<DeckSlot>())
-            if (s->_slot == 0) slot = s;
+            if (starter ? s->CurrentDeck() && s->CurrentDeck()->Locked : s->_slot == 0) slot = s;
       return slot && slot->gameObject().activeInHierarchy();
     })) << "the hero's row shows its first own slot";
     // Rows below the list's drawn area are scrolled up with the mouse wheel.
@@ -529,6 +537,110 @@ TEST_F(DeckEditorScene, ChoosingNoSplashForHaldersOverfullDeckTakesItsRedCardsOu
       << ::testing::PrintToString(after);
   EXPECT_EQ(FilterColours(), (std::vector<std::string>{"Colorless", "Green"}));
   EXPECT_EQ(Complaints(), std::vector<std::string>{});
+}
+
+// Ezmar's starter deck in its window, opened from the collection's deck tab
+// as a player opens it: the loading mark shows until every row has drawn its
+// cards; the land stands in its own row beside the grid and nowhere in it;
+// the class card has left its row for the pinned row above the others, and
+// no two tiles lie over each other; the detail shows the colour of the
+// deck's cards, and the count and the detail lie apart. A tap on the land
+// opens its card.
+TEST_F(DeckEditorScene, TheStoredDecksWindowShowsItsLandItsPinnedClassCardAndItsColours) {
+  StartClient();
+  const gateway::DeckStore::Deck deck = StarterOf(kEzmar);
+  std::set<std::string> classCards, others;
+  for (const gateway::DeckStore::Card& entry : deck.cards)
+    for (const gateway::CollectionStore::Card& card : collection->Cards())
+      if (card.id == entry.cardId)
+        (std::find(card.subTypes.begin(), card.subTypes.end(), "Class") != card.subTypes.end() ? classCards
+                                                                                               : others)
+            .insert(card.id);
+  ASSERT_FALSE(classCards.empty()) << "the deck holds a class card";
+  TapFirstOwnSlot(kEzmar, true);
+  if (HasFatalFailure()) return;
+  engine::Ref<WRDeckInspectDialog> window;
+  ASSERT_TRUE(RunFor([&] {
+    return static_cast<bool>(window = engine::FindObjectOfType<WRDeckInspectDialog>());
+  })) << "the slot opens the deck's window";
+  const engine::Ref<engine::GameObject> loading = FindPath(window->gameObject(), "Panel/Cards/Loading");
+  ASSERT_TRUE(loading);
+  EXPECT_TRUE(loading->activeSelf()) << "the mark is up from the opening";
+  const auto rowsLoading = [&] {
+    for (const auto& row : window->Rows())
+      if (row && row->CardsLoading()) return true;
+    return window->_landRow && window->_landRow->CardsLoading();
+  };
+  bool seenLoading = false, hiddenEarly = false;
+  ASSERT_TRUE(RunFor([&] {
+    if (!window->SetupDone()) return false;
+    const bool drawing = rowsLoading();
+    seenLoading = seenLoading || (drawing && loading->activeInHierarchy());
+    hiddenEarly = hiddenEarly || (drawing && !loading->activeInHierarchy());
+    return !drawing && !loading->activeInHierarchy();
+  })) << "the mark goes once the rows have drawn";
+  EXPECT_TRUE(seenLoading) << "the window showed the mark while its rows drew";
+  EXPECT_FALSE(hiddenEarly);
+
+  // The tiles drawn, by where they stand: the land row, the pinned row, the
+  // other rows.
+  const auto faceOf = [](const DeckEditCardSlot& slot) {
+    const engine::Ref<CardPreview> face = slot.GetCardPreview();
+    return face && face->gameObject().activeInHierarchy() ? face->Id : std::string();
+  };
+  const engine::Ref<engine::GameObject> pinned =
+      FindPath(window->gameObject(), "Panel/Cards/View/Content/Pinned");
+  ASSERT_TRUE(pinned);
+  ASSERT_TRUE(RunFor([&] { return pinned->activeInHierarchy(); })) << "the class card is pinned";
+  std::set<std::string> inPinned, inRows;
+  std::vector<engine::Ref<DeckEditCardSlot>> drawn;
+  for (const auto& row : window->Rows())
+    for (const engine::Ref<DeckEditCardSlot>& slot : row->Slots) {
+      if (!slot || faceOf(*slot).empty()) continue;
+      drawn.push_back(slot);
+      (slot->transform().IsChildOf(pinned->transform()) ? inPinned : inRows).insert(faceOf(*slot));
+    }
+  EXPECT_EQ(inPinned, classCards);
+  EXPECT_EQ(inRows, others) << "every other card in the rows, the land in none";
+  const engine::Ref<engine::GameObject> land = FindPath(window->gameObject(), "Panel/Land");
+  ASSERT_TRUE(land && land->activeInHierarchy());
+  ASSERT_EQ(window->_landRow->Slots.size(), 1u);
+  EXPECT_EQ(faceOf(*window->_landRow->Slots[0]), deck.land.cardId);
+
+  const auto box = [](const engine::GameObject& object) {
+    const auto c = object.GetComponent<engine::RectTransform>()->GetWorldCorners();
+    return std::array<float, 4>{c[0].x, c[0].y, c[2].x, c[2].y};
+  };
+  const auto apart = [&](const engine::GameObject& a, const engine::GameObject& b) {
+    const auto p = box(a), q = box(b);
+    return p[2] <= q[0] || q[2] <= p[0] || p[3] <= q[1] || q[3] <= p[1];
+  };
+  const auto inside = [&](const engine::GameObject& inner, const engine::GameObject& outer) {
+    const auto p = box(inner), q = box(outer);
+    return p[0] >= q[0] && p[1] >= q[1] && p[2] <= q[2] && p[3] <= q[3];
+  };
+  for (std::size_t i = 0; i < drawn.size(); ++i)
+    for (std::size_t j = i + 1; j < drawn.size(); ++j)
+      EXPECT_TRUE(apart(drawn[i]->gameObject(), drawn[j]->gameObject()))
+          << faceOf(*drawn[i]) << " over " << faceOf(*drawn[j]);
+  const engine::Ref<engine::GameObject> panel = FindPath(window->gameObject(), "Panel");
+  const engine::Ref<engine::GameObject> detail = FindPath(window->gameObject(), "Panel/Detail");
+  const engine::Ref<engine::GameObject> count = FindPath(window->gameObject(), "Panel/Count");
+  for (const char* part :
+       {"Panel/Land", "Panel/Hero", "Panel/Cards", "Panel/Detail", "Panel/Count", "Panel/Title"}) {
+    SCOPED_TRACE(part);
+    EXPECT_TRUE(inside(*FindPath(window->gameObject(), part), *panel));
+  }
+  EXPECT_TRUE(apart(*land, *FindPath(window->gameObject(), "Panel/Cards")));
+  EXPECT_TRUE(apart(*land, *FindPath(window->gameObject(), "Panel/Hero")));
+  EXPECT_TRUE(apart(*detail, *count));
+  const engine::Ref<engine::TextGraphic> detailText = detail->GetComponent<engine::TextGraphic>();
+  EXPECT_NE(detailText->text().find("name=\"ManaBlue\""), std::string::npos) << detailText->text();
+  EXPECT_EQ(detailText->text().find("Colorless"), std::string::npos) << detailText->text();
+
+  Tap(window->_landRow->Slots[0]->gameObject());
+  EXPECT_TRUE(RunFor([] { return static_cast<bool>(engine::FindObjectOfType<InspectViewDialog>()); }))
+      << "the land opens its card";
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "decks/DeckRow.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/App.h"
+#include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
 
 ENGINE_TYPE(Corvane::DeckRow, engine::Behaviour);
@@ -44,6 +46,29 @@ engine::Routine DeckRow::WatchLoads(engine::Ref<DeckRow> row) {
   for (const engine::Ref<DeckEditCardSlot>& slot : slots)
     while (slot && slot->CardLoad() && slot->CardLoad().running()) co_await engine::NextFrame{};
   if (row) row->_cardsLoading = {};
+}
+
+engine::Routine DeckRow::PinClassCards(std::vector<engine::Ref<DeckRow>> rows,
+                                       engine::Ref<engine::Transform> pinned) {
+  if (!pinned) co_return;
+  for (const engine::Ref<DeckRow>& row : rows) {
+    if (!row) continue;
+    for (const engine::Ref<DeckEditCardSlot>& slot : std::vector<engine::Ref<DeckEditCardSlot>>(row->Slots)) {
+      if (!slot || slot->EmptySlot) continue;
+      while (slot && !slot->EmptySlot && !slot->GetCardPreview() && slot->CardLoad().running())
+        co_await engine::NextFrame{};
+      if (!pinned) co_return;
+      if (!slot || !row) continue;
+      const engine::Ref<CardPreview> preview = slot->GetCardPreview();
+      const bool classCard = preview && std::find(preview->SubTypes.begin(), preview->SubTypes.end(),
+                                                  SharedConstants::SubType::Class) != preview->SubTypes.end();
+      if (classCard)
+        slot->transform().SetParent(pinned.get(), false);
+      else if (slot->transform().parent() != &row->transform())
+        slot->transform().SetParent(&row->transform(), false);
+    }
+  }
+  pinned->gameObject().SetActive(pinned->childCount() > 0);
 }
 
 }  // namespace Corvane

@@ -31,6 +31,13 @@ class DeckRow : public engine::Behaviour {
   // Running until every slot's card has loaded; none afterwards.
   const engine::RoutineHandle& CardsLoading() const { return _cardsLoading; }
 
+  // Moves each filled tile of the rows whose card is a class card into
+  // `pinned` once its preview has loaded, and a tile pinned before that holds
+  // another card now back to its row; then shows `pinned` only when it holds
+  // a tile. A tile whose preview cannot load stays in its row.
+  static engine::Routine PinClassCards(std::vector<engine::Ref<DeckRow>> rows,
+                                       engine::Ref<engine::Transform> pinned);
+
  private:
   static engine::Routine WatchLoads(engine::Ref<DeckRow> row);
 

@@ -72,6 +72,7 @@ engine::Ref<WRDeckInspectDialog> WRDeckInspectDialog::Show(const WRDeckInspectDi
   if (!d) return d;
   d->_deck = deck;
   d->_readOnly = readOnly;
+  if (d->_deckViewLoadingCircle) d->_deckViewLoadingCircle->SetActive(true);
   d->StartCoroutine(d->SetupDeckView());
   return d;
 }
@@ -100,6 +101,7 @@ engine::Ref<WRDeckInspectDialog> WRDeckInspectDialog::Show(
   if (!d) return d;
   d->_eventInfo = std::move(event);
   d->_readOnly = true;
+  if (d->_deckViewLoadingCircle) d->_deckViewLoadingCircle->SetActive(true);
   d->StartCoroutine(d->SetupDeckView());
   return d;
 }
@@ -162,6 +164,16 @@ void WRDeckInspectDialog::PopulateDeck(int32_t deckCount, int32_t maxCount) {
     std::size_t unused = positions;
     _deckRowInstances[row]->SetDeckRow(_cardsCounts, empty, unused, nullptr);
   }
+  if (_pinnedSlots) StartCoroutine(DeckRow::PinClassCards(_deckRowInstances, _pinnedSlots));
+}
+
+engine::Routine WRDeckInspectDialog::WaitForDeckLoadingComplete() {
+  engine::Ref<WRDeckInspectDialog> self(this);
+  std::vector<engine::Ref<DeckRow>> rows = _deckRowInstances;
+  if (_landRow) rows.push_back(_landRow);
+  for (const engine::Ref<DeckRow>& row : rows)
+    while (row && row->CardsLoading()) co_await engine::NextFrame{};
+  if (self && _deckViewLoadingCircle) _deckViewLoadingCircle->SetActive(false);
 }
 
 void WRDeckInspectDialog::ShowButtons(bool readOnly, bool importMode) {
@@ -176,14 +188,29 @@ void WRDeckInspectDialog::ShowButtons(bool readOnly, bool importMode) {
 engine::Routine WRDeckInspectDialog::SetupDeckView() {
   _setupDone = false;
   if (engine::Ref<engine::Canvas> canvas = Canvas()) canvas->SetEnabled(false);
+  // However the steps end, the dialog shows what they set up and waits for
+  // its rows.
+  const auto finish = [self = engine::Ref<WRDeckInspectDialog>(this)] {
+    if (!self) return;
+    if (engine::Ref<engine::Canvas> canvas = self->Canvas()) canvas->SetEnabled(true);
+    self->_setupDone = true;
+    if (self->isActiveAndEnabled()) self->StartCoroutine(self->WaitForDeckLoadingComplete());
+  };
+  engine::Routine steps = SetupDeckViewSteps();
+  try {
+    co_await steps;
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+}
+
+engine::Routine WRDeckInspectDialog::SetupDeckViewSteps() {
   ShowButtons(true, false);
   ShowButton(_okButton, false);
   engine::Ref<DeckEditViewModel> model = _deckEditViewModel;
-  if (!model) {
-    if (engine::Ref<engine::Canvas> canvas = Canvas()) canvas->SetEnabled(true);
-    _setupDone = true;
-    co_return;
-  }
+  if (!model) co_return;
   // The dialog's model is made with the dialog, apart from every scene: it
   // judges the deck, the player's own or a received one, with the rules
   // adapter of the scene that opened it.
@@ -298,8 +325,6 @@ engine::Routine WRDeckInspectDialog::SetupDeckView() {
         position, [this](const CardPreviewData& card) { InspectDeck(card); });
   }
   PopulateDeck(count, max);
-  if (engine::Ref<engine::Canvas> canvas = Canvas()) canvas->SetEnabled(true);
-  _setupDone = true;
 }
 
 void WRDeckInspectDialog::InspectDeck(const CardPreviewData& card) {

@@ -67,6 +67,10 @@ class WRDeckInspectDialog : public CanvasDialog {
   engine::Ref<DeckRow> _deckRowTemplate;
   engine::Ref<engine::Transform> _layoutGroup;
   engine::Ref<DeckRow> _landRow;
+  // Class cards leave their row for this container, shown only when it holds one.
+  engine::Ref<engine::Transform> _pinnedSlots;
+  // Shown from opening a stored or event deck until every row has loaded its cards.
+  engine::Ref<engine::GameObject> _deckViewLoadingCircle;
   engine::Ref<engine::Button> _editButton, _deleteButton, _closeButton, _importButton, _okButton,
       _shareButton, _exportButton;
   // The share feedback: a canvas group faded out after the message.
@@ -139,6 +143,9 @@ class WRDeckInspectDialog : public CanvasDialog {
 
  private:
   engine::Routine SetupDeckView();
+  engine::Routine SetupDeckViewSteps();
+  // Hides the loading indicator once every row has loaded its cards.
+  engine::Routine WaitForDeckLoadingComplete();
   engine::Routine PerformDeckDelete();
   engine::Routine ImportDeckCheck();
   engine::Routine ShareDeckCoroutine();
@@ -185,10 +192,11 @@ class WRDeckInspectDialog : public CanvasDialog {
 
   BOOST_DESCRIBE_CLASS(WRDeckInspectDialog, (CanvasDialog),
                        (_titleText, _deckDetailText, _countText, _wrColumn, _deckRowTemplate, _layoutGroup,
-                        _landRow, _editButton, _deleteButton, _closeButton, _importButton, _okButton,
-                        _shareButton, _exportButton, _shareConfirmationDialogCanvas,
-                        _shareDeckRequestLoadingCircle, _shareConfirmationMessage, _confirmDialog,
-                        _cancelConfirmDialog, _messageDialog, _replaceDialog, _deckEditViewModel),
+                        _landRow, _pinnedSlots, _deckViewLoadingCircle, _editButton, _deleteButton,
+                        _closeButton, _importButton, _okButton, _shareButton, _exportButton,
+                        _shareConfirmationDialogCanvas, _shareDeckRequestLoadingCircle,
+                        _shareConfirmationMessage, _confirmDialog, _cancelConfirmDialog, _messageDialog,
+                        _replaceDialog, _deckEditViewModel),
                        (), ())
 };
 

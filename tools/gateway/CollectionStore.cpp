@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -154,7 +155,7 @@ json::object DeckBlockJson(const CollectionStore::FeedDeck& deck) {
            {{"WayRiderId", deck.wayriderId},
             {"Land", CardJson(deck.land)},
             {"Cards", cards},
-            {"CardColors", json::array{}}}}};
+            {"CardColors", json::value_from(deck.colors)}}}};
 }
 
 }  // namespace
@@ -541,6 +542,9 @@ void SeedDemoPlayer(DeckStore& decks, CollectionStore& collection, const fs::pat
     collection.AddCard(card);
   }
   decks.SetLandIds(lands);
+  std::map<std::string, int32_t> colorOf;
+  for (const CollectionStore::Card& card : cards) colorOf[card.id] = card.color;
+  decks.SetCardColors(colorOf);
   if (const json::value* recipes = starter.if_contains("recipes"); recipes && recipes->is_array())
     for (const json::value& r : recipes->as_array()) {
       if (!r.is_object()) continue;
@@ -572,7 +576,8 @@ void SeedDemoPlayer(DeckStore& decks, CollectionStore& collection, const fs::pat
                                 deck.wayriderId,
                                 deck.land,
                                 deck.cards,
-                                {}};
+                                {},
+                                DeckColors(deck.land, deck.cards, colorOf)};
     if (o.contains("description")) f.description = MemberText(o, "description", deckFile);
     if (!f.cards.empty()) f.highlighted = {f.cards.front().cardId};
     return f;

@@ -69,6 +69,8 @@ class CollectionStore {
     DeckStore::Card land;
     std::vector<DeckStore::Card> cards;
     std::vector<std::string> highlighted;
+    // The colours of its cards, as DeckColors gives them.
+    std::vector<int32_t> colors;
   };
 
   explicit CollectionStore(GatewayServer& server, std::string base = "/api");

@@ -25,6 +25,7 @@ struct DeckStore::State {
   std::vector<Hero> heroes;
   std::map<std::string, Deck> links;
   std::vector<std::string> lands;
+  std::map<std::string, int32_t> colors;
   int nextId = 1;
   int failCreates = 0;
 
@@ -44,12 +45,26 @@ json::object CardJson(const DeckStore::Card& card) {
   return {{"cardId", card.cardId}, {"variationId", card.variationId}, {"count", card.count}};
 }
 
+std::vector<int32_t> DeckColors(const DeckStore::Card& land, const std::vector<DeckStore::Card>& cards,
+                                const std::map<std::string, int32_t>& colorOf) {
+  int32_t all = 0;
+  const auto add = [&](const DeckStore::Card& card) {
+    if (auto it = colorOf.find(card.cardId); it != colorOf.end()) all |= it->second;
+  };
+  add(land);
+  for (const DeckStore::Card& card : cards) add(card);
+  std::vector<int32_t> colors;
+  for (int32_t bit : {1, 2, 4, 8, 16})
+    if (all & bit) colors.push_back(bit);
+  return colors;
+}
+
 namespace {
 
 using store::Bad;
 using store::Text;
 
-json::object DeckJson(const DeckStore::Deck& deck) {
+json::object DeckJson(const DeckStore::Deck& deck, const std::map<std::string, int32_t>& colorOf) {
   json::array cards;
   int32_t total = 0;
   for (const auto& card : deck.cards) {
@@ -66,7 +81,7 @@ json::object DeckJson(const DeckStore::Deck& deck) {
           {"slot", 0},
           {"displayCount", total},
           {"maxCount", 30},
-          {"cardColors", json::array{}}};
+          {"cardColors", json::value_from(DeckColors(deck.land, deck.cards, colorOf))}};
 }
 
 // The card list of a create or edit body: "cardVariations" (one pair per
@@ -105,7 +120,7 @@ DeckStore::DeckStore(GatewayServer& server, std::string base)
     std::lock_guard lock(state->mu);
     if (request.method == "GET") {
       json::array decks;
-      for (const Deck& deck : state->decks) decks.push_back(DeckJson(deck));
+      for (const Deck& deck : state->decks) decks.push_back(DeckJson(deck, state->colors));
       return ScriptedReply::Json(json::serialize(decks));
     }
     if (request.method != "POST") return ScriptedReply::Text("method not allowed", 405);
@@ -280,6 +295,11 @@ void DeckStore::FailCreates(int count) {
 void DeckStore::SetLandIds(std::vector<std::string> ids) {
   std::lock_guard lock(state_->mu);
   state_->lands = std::move(ids);
+}
+
+void DeckStore::SetCardColors(std::map<std::string, int32_t> colorOf) {
+  std::lock_guard lock(state_->mu);
+  state_->colors = std::move(colorOf);
 }
 
 std::string DeckStore::LinkFor(const Deck& deck) {

@@ -73,6 +73,9 @@ class DeckStore {
   // Cards of these ids are lands: a create or an edit keeps the first of
   // them as the deck's land instead of among its cards.
   void SetLandIds(std::vector<std::string> ids);
+  // The colour bits of each card id; a served deck's "cardColors" are those
+  // of its cards (DeckColors). A card not named here counts as colourless.
+  void SetCardColors(std::map<std::string, int32_t> colorOf);
   // The link address of the deck served at "/deck/link/<n>".
   std::string LinkFor(const Deck& deck);
 
@@ -85,5 +88,11 @@ class DeckStore {
 
 // The wire form of a deck's card entry: {"cardId", "variationId", "count"}.
 boost::json::object CardJson(const DeckStore::Card& card);
+
+// The colours of a deck's cards, its land among them: one element per colour
+// any of them holds (White 1, Blue 2, Black 4, Red 8, Green 16, in this
+// order); none when every card is colourless.
+std::vector<int32_t> DeckColors(const DeckStore::Card& land, const std::vector<DeckStore::Card>& cards,
+                                const std::map<std::string, int32_t>& colorOf);
 
 }  // namespace gateway

@@ -7,24 +7,12 @@
 
 #include <boost/json.hpp>
 
-#include "platform/net/HttpClient.h"
 #include "tools/gateway/GatewayServer.h"
+#include "tools/gateway/GatewayTestClient.h"
 #include "tools/gateway/MetaStore.h"
 
 namespace gateway {
 namespace {
-
-platform::net::HttpResponse Post(const std::string& url, const std::string& body,
-                                 const char* method = "POST") {
-  platform::net::HttpClientOptions options;
-  options.allowPlainHttp = true;
-  platform::net::HttpRequest req;
-  req.method = method;
-  req.url = url;
-  req.body = body;
-  req.timeout = std::chrono::seconds(5);
-  return platform::net::HttpClient(options).Send(req);
-}
 
 // The init-match of a tutorial match type gets the tutorial's token, by
 // which the matchmaker sends it to the tutorial's battle server; every other
