@@ -114,9 +114,6 @@ constexpr float kFront = -1.0f, kHandDepth = 1.0f, kHandCardDepth = -0.6f, kBoar
 // the camera its face covers no more than the view (a thick box's nearer
 // face shows larger).
 constexpr float kCoverThickness = 0.01f;
-// A hand card the board's hand holds whose face is hidden: behind the pawns,
-// before the hand's area and the board.
-constexpr float kHiddenCardDepth = 0.9f;
 // The hand's area and a card's touch point where no card is drawn.
 constexpr float kHandWidth = 14.0f, kHandHeight = 1.6f, kCardTouchWidth = 1.0f, kCardTouchHeight = 1.4f;
 // A card this near its place in the hand (world units) is in the fan.
@@ -823,17 +820,24 @@ void BattleInputViews::PlaceHandTouches(const std::vector<RestingCard>& resting)
     // A card on its way (drawn, shown, sliding to its new place) is touched
     // where it is drawn, as a finger finds it.
     if (card.Held && card.Area && !card.AtHome) _handAtRest = false;
+    // A card of the board's hand whose face is hidden (its play awaits the
+    // server's answer) is touched nowhere until it shows again.
+    const bool hidden = card.Held && !card.Area;
+    if (hidden && object.activeSelf()) {
+      if (_inHandInspect == card.Entry->model->LivingID) EndInHandInspect();
+      DropHover(*card.Entry);
+    }
+    object.SetActive(!hidden);
+    if (hidden) continue;
     if (card.Area) {
       const float nearest = fan ? fan->Distance : card.Area->Distance;
       const float behind =
           std::clamp((card.Area->Distance - nearest) * kFanDepthRange, -kFanDepthRange, kFanDepthRange);
       Cover(object, *card.Area, kHandCardDepth + behind);
     } else {
-      // Without a drawn face (a battle without a board, or a face hidden
-      // until the server answers its play) at the plane's own place; one
-      // the board's hand holds lies behind all that is drawn.
-      object.transform().SetPositionAndRotation(
-          PlanePoint(card.X, kHandY, card.Held ? kHiddenCardDepth : kHandCardDepth), _eye->rotation());
+      // Without a drawn face in a battle without a board: at the plane's
+      // own place.
+      object.transform().SetPositionAndRotation(PlanePoint(card.X, kHandY, kHandCardDepth), _eye->rotation());
       if (engine::Ref<engine::BoxCollider> collider = object.GetComponent<engine::BoxCollider>())
         collider->SetSize({kCardTouchWidth, kCardTouchHeight, 0.5f});
     }

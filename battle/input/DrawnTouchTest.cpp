@@ -3,7 +3,8 @@
 // has come to rest, and at every drawn point of each object a pointer reaches
 // that object's input first: each hand card wherever its face shows past the
 // cards before it, each pawn, artifact and hero, the hero power's widget and
-// the HUD's buttons.
+// the HUD's buttons; and none on a card whose face is hidden while its play
+// awaits the server's answer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -344,6 +345,19 @@ TEST_P(DrawnTouchTest, AFingerOnEachDrawnObjectOfAFullBoardReachesThatObject) {
       within |= t == &button->transform();
     EXPECT_TRUE(within) << under->name() << " over it";
   }
+
+  // A card played hides its face until the server answers (this one never
+  // does): no finger anywhere on the screen reaches it meanwhile.
+  const int32_t played = handCards().front();
+  std::shared_ptr<ClientCard> card;
+  ASSERT_TRUE(hub.NetState().TryFindNetObject<ClientCard>(played, card));
+  hub.RequestPlayCreature(*card, 0, -1);
+  const int64_t sent = battle.Frames();
+  ASSERT_TRUE(battle.RunUntil([&] { return battle.Frames() - sent >= 10; }));
+  ASSERT_FALSE(frameOf(played)) << "its face is hidden";
+  const std::string hidden = "hand-" + std::to_string(played);
+  for (float x = 10; x < 1920; x += 20)
+    for (float y = 10; y < 1080; y += 20) ASSERT_NE(NameUnder({x, y}), hidden) << "at " << x << "," << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(HandsOfOneAndTen, DrawnTouchTest, ::testing::Values(1, 10));
