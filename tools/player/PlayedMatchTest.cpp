@@ -135,9 +135,10 @@ TEST(PlayedMatch, AnAwaitNoLegalMoveMeetsEndsInAStall) {
 }
 
 // A server that takes every request the match does not await (no refusal,
-// each acknowledged) and a trick in hand: arming and disarming it changes
-// nothing the player reads, so it is not taken again and again; the player
-// passes and the match ends.
+// each acknowledged) and a trick in hand: arming and disarming it (each
+// answered outside the stream, the card shown again) changes nothing the
+// player reads, so it is not taken again and again; the player passes and
+// the match ends.
 TEST(PlayedMatch, AMoveThatLeadsBackToWhereThePlayerWasIsNotTakenForever) {
   const std::string head =
       R"({"ID":"CreatePlayer","Timestamp":1700000000000,"MessageIndex":0,"PlayerLivingID":1,"Health":25,"WayriderID":"7c433850-0728-4c6d-8ea4-73a5761808e9","DisplayName":"Dolmak"}
@@ -153,6 +154,10 @@ TEST(PlayedMatch, AMoveThatLeadsBackToWhereThePlayerWasIsNotTakenForever) {
 {"ID":"UpdatePlayer","Timestamp":1700000000000,"MessageIndex":10,"LivingID":1,"Mana":6,"MaxMana":6,"Health":25,"SyncIndex":1}
 {"ID":"MoveCard","Timestamp":1700000000000,"MessageIndex":11,"LivingID":101,"PlayerLivingID":1,"MoveTo":1}
 {"ID":"BeginMainPhase","Timestamp":1700000000000,"MessageIndex":12,"PhaseStep":1}
+{"$await":"RequestPlayTrick"}
+{"ID":"ArmOrDisarmTrick","Timestamp":1700000000000,"LivingID":101,"IsDisabled":false,"StandardMana":6,"TemporaryMana":0,"ReservedMana":2,"ReservedTricks":[101]}
+{"$await":"RequestPlayTrick"}
+{"ID":"ArmOrDisarmTrick","Timestamp":1700000000000,"LivingID":101,"IsDisabled":true,"StandardMana":6,"TemporaryMana":0,"ReservedMana":0,"ReservedTricks":[]}
 {"$await":"MoveToNextState"}
 {"ID":"GameOver","Timestamp":1700000000000,"MessageIndex":13,"WinnerIDs":[1],"Reason":0}
 )";
