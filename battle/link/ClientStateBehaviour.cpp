@@ -131,6 +131,7 @@ engine::Routine ClientStateBehaviour::ProcessNetMessages() {
       co_await engine::NextFrame{};
       continue;
     }
+    const Handling handling(_handling);
     // Looked up once: a hook may add groups, which moves the map's entries.
     const bool hooked = FindOverrides(*message) != nullptr;
     if (hooked) {
@@ -223,6 +224,7 @@ engine::Routine ClientStateBehaviour::ProcessNetMessagesBeforeFlagMessage(NetMes
       continue;
     }
     if (next) {
+      const Handling handling(_handling);
       engine::Routine handled = StepOnProcessStack(ProcessSingleClientMessage(next));
       co_await handled;
     }

@@ -173,6 +173,13 @@ class ClientStateBehaviour : public engine::Behaviour {
   // ---- message pump ----
   void EnableProcessNetMessages();
   bool ProcessingNetMessages() const { return _pump.running(); }
+  // A message taken from the stream is still being handled (its handler or
+  // its class's hooks have not ended: a wait of theirs holds what comes
+  // next), or the rejoin snapshot is being collected or replayed. What the
+  // state says meanwhile is half of a step: the phase may have changed while
+  // the board's input is still to be enabled, and LastMessageReceived names
+  // the message before.
+  bool HandlingMessage() const { return _handling > 0; }
   // Handles queued messages until one of flagMessage is at the head (once
   // the server accepts messages), leaving it queued.
   engine::Routine ProcessNetMessagesBeforeFlagMessage(NetMessage::IDs flagMessage);
@@ -327,6 +334,18 @@ class ClientStateBehaviour : public engine::Behaviour {
  private:
   engine::Routine StartUp();
   engine::Routine ProcessNetMessages();
+  // Counts a handling for as long as it lives: a routine holding one counts
+  // until it ends or is stopped.
+  class Handling {
+   public:
+    explicit Handling(int32_t& count) : _count(count) { ++_count; }
+    ~Handling() { --_count; }
+    Handling(const Handling&) = delete;
+    Handling& operator=(const Handling&) = delete;
+
+   private:
+    int32_t& _count;
+  };
   // A gap that outlasted its resend: starts the rejoin (the reader of the
   // stream ends then) and answers true.
   bool RejoinIfStalled();
@@ -361,6 +380,7 @@ class ClientStateBehaviour : public engine::Behaviour {
   bool _desireShutdown = false;
   bool _started = false;
   engine::RoutineHandle _pump;
+  int32_t _handling = 0;
 
   engine::Ref<Corvane::GameplayNue> _gameplayNuePrefab;
   engine::Ref<Corvane::GameplayNue> _gameplayNue;

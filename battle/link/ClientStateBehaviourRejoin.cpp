@@ -25,6 +25,8 @@ void ReturnLockOnce(const std::function<void()>& loadScreenLock, bool& returned)
 }  // namespace
 
 engine::Routine ClientStateBehaviour::ProcessRejoinMessages(std::function<void()> loadScreenLock) {
+  // Until the live pump takes over.
+  std::optional<Handling> handling(std::in_place, _handling);
   _inMulligan = false;
   _link->Rejoining.store(true);
   _rejoinMessages.clear();
@@ -81,6 +83,7 @@ engine::Routine ClientStateBehaviour::ProcessRejoinMessages(std::function<void()
   }
   ReturnLockOnce(loadScreenLock, lockReturned);
   _presentation.Heroes().TriggerReaction("LocalPlayerRejoined");
+  handling.reset();
   EnableProcessNetMessages();
 }
 

@@ -158,6 +158,40 @@ TEST(ClientStateBehaviourPump, AHandlerTakingThirtySecondsGetsOneWatchdogLineAft
   Tolvar::Log::StopGrabbingEngineLogsAndExceptions();
 }
 
+// A message is being handled from the frame its handler starts until the
+// frame it ends, whichever routine hands it out; a pump stopped halfway
+// leaves no handling behind.
+TEST(ClientStateBehaviourPump, AMessageIsBeingHandledUntilItsHandlerEnds) {
+  for (const bool entry : {false, true}) {
+    SCOPED_TRACE(entry ? "the match entry" : "the pump");
+    HubWorld w;
+    BattleHubTimings timings;
+    timings.TextDisplayTimeBattleMode = 1.0f;  // the start banner holds the handler
+    w.hub->SetTimings(timings);
+    w.Receive("BeginAcceptingMessages", -1);
+    if (entry)
+      w.hub->StartCoroutine(w.hub->ProcessNetMessagesBeforeFlagMessage(NetMessage::IDs::CoinToss));
+    else
+      w.hub->EnableProcessNetMessages();
+    w.Frames(2);
+    EXPECT_FALSE(w.hub->HandlingMessage()) << "nothing received";
+    w.Receive("InitializePlayer", 0, {{"PlayerLivingID", 1}});
+    w.Receive("StartBattleMessage", 1);
+    w.Frames(3);
+    EXPECT_TRUE(w.hub->HandlingMessage());
+    EXPECT_EQ(w.hub->LastMessageReceived(), 0);
+    w.Frames(30);
+    EXPECT_FALSE(w.hub->HandlingMessage());
+    EXPECT_EQ(w.hub->LastMessageReceived(), 1);
+
+    w.Receive("StartBattleMessage", 2);
+    w.Frames(3);
+    ASSERT_TRUE(w.hub->HandlingMessage());
+    w.hub->StopAllCoroutines();
+    EXPECT_FALSE(w.hub->HandlingMessage()) << "stopped halfway";
+  }
+}
+
 TEST(ClientStateBehaviourPump, TheEntryStopsAtTheCoinTossOnlyOnceTheServerAcceptsMessages) {
   for (const bool accepting : {true, false}) {
     SCOPED_TRACE(accepting ? "accepting" : "not yet accepting");

@@ -135,10 +135,12 @@ TEST(PlayedMatch, AnAwaitNoLegalMoveMeetsEndsInAStall) {
 }
 
 // A server that takes every request the match does not await (no refusal,
-// each acknowledged) and a trick in hand: arming and disarming it (each
-// answered outside the stream, the card shown again) changes nothing the
-// player reads, so it is not taken again and again; the player passes and
-// the match ends.
+// each acknowledged) and a trick in hand: arming it (answered outside the
+// stream, the card shown again) changes nothing the player reads, so it is
+// not taken again and again; the player passes and the match ends. The
+// player's first move waits for the main phase's start to be handled whole:
+// taken while its handler still waited, the move's state would name the
+// message before, and the arm would seem to lead somewhere new.
 TEST(PlayedMatch, AMoveThatLeadsBackToWhereThePlayerWasIsNotTakenForever) {
   const std::string head =
       R"({"ID":"CreatePlayer","Timestamp":1700000000000,"MessageIndex":0,"PlayerLivingID":1,"Health":25,"WayriderID":"7c433850-0728-4c6d-8ea4-73a5761808e9","DisplayName":"Dolmak"}
@@ -156,8 +158,6 @@ TEST(PlayedMatch, AMoveThatLeadsBackToWhereThePlayerWasIsNotTakenForever) {
 {"ID":"BeginMainPhase","Timestamp":1700000000000,"MessageIndex":12,"PhaseStep":1}
 {"$await":"RequestPlayTrick"}
 {"ID":"ArmOrDisarmTrick","Timestamp":1700000000000,"LivingID":101,"IsDisabled":false,"StandardMana":6,"TemporaryMana":0,"ReservedMana":2,"ReservedTricks":[101]}
-{"$await":"RequestPlayTrick"}
-{"ID":"ArmOrDisarmTrick","Timestamp":1700000000000,"LivingID":101,"IsDisabled":true,"StandardMana":6,"TemporaryMana":0,"ReservedMana":0,"ReservedTricks":[]}
 {"$await":"MoveToNextState"}
 {"ID":"GameOver","Timestamp":1700000000000,"MessageIndex":13,"WinnerIDs":[1],"Reason":0}
 )";
@@ -165,8 +165,9 @@ TEST(PlayedMatch, AMoveThatLeadsBackToWhereThePlayerWasIsNotTakenForever) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.failure.empty()) << run.failure;
   EXPECT_THAT(run.err, HasSubstr("player: play 101 board led back to a state it was in"));
+  EXPECT_THAT(run.err, HasSubstr("player: move 1: play 101 board (2 of 2 moves open in Main/local at 12 "));
   EXPECT_THAT(run.err, HasSubstr("pass (1 of 2 moves open in Main/local"));
-  EXPECT_THAT(run.err, ::testing::Not(HasSubstr("player: move 4:"))) << "arm, disarm (or not), pass";
+  EXPECT_THAT(run.err, ::testing::Not(HasSubstr("player: move 3:"))) << "arm, pass";
 }
 
 }  // namespace

@@ -276,7 +276,8 @@ struct ScriptedPlayer::Battle {
   // the server refuses a request with.
   int32_t refusals = 0;
   std::unique_ptr<engine::InputScript> gesture;
-  // Frames the stream has been quiet: nothing queued, no message handled.
+  // Frames the stream has been quiet: nothing queued, no message being
+  // handled or handled anew.
   int32_t quietFrames = 0;
   int32_t lastSeen = -1;
 
@@ -308,7 +309,10 @@ struct ScriptedPlayer::Battle {
     hub = {};
   }
 
-  // Once a frame: how long the stream has been quiet.
+  // Once a frame: how long the stream has been quiet. A message whose
+  // handler still runs (a phase's start waiting for its banner before it
+  // enables the board) is not quiet: the state it left so far is not the
+  // one the player may move in.
   void Watch() {
     DediShared::MessageQueue& queue = hub->Link().Queue();
     int32_t queued = 0;
@@ -317,7 +321,7 @@ struct ScriptedPlayer::Battle {
       queued = queue.Count();
     }
     const int32_t last = hub->LastMessageReceived();
-    if (queued > 0 || last != lastSeen) {
+    if (queued > 0 || hub->HandlingMessage() || last != lastSeen) {
       quietFrames = 0;
       lastSeen = last;
     } else {
