@@ -277,20 +277,22 @@ struct ScriptedPlayer::Battle {
   int32_t refusals = 0;
   std::unique_ptr<engine::InputScript> gesture;
   // Frames the stream has been quiet: nothing queued, no message being
-  // handled or handled anew.
+  // handled or handled anew (one outside the stream, as the answer to a
+  // request, included: it moves no stream index).
   int32_t quietFrames = 0;
-  int32_t lastSeen = -1;
+  int32_t handled = 0;
+  int32_t handledSeen = 0;
 
   ~Battle() { Unbind(); }
 
   void Bind(engine::Ref<ClientStateBehaviour> found) {
     Unbind();
     hub = std::move(found);
-    refusals = quietFrames = 0;
+    refusals = quietFrames = handled = handledSeen = 0;
     acknowledged = -1;
-    lastSeen = -1;
     if (!hub) return;
     hub->OnMessageReceived.Add(this, [this](const NetMessage& message) {
+      ++handled;
       if (const auto* ack = dynamic_cast<const FinishedProcessing*>(&message)) {
         acknowledged = std::max(acknowledged, ack->SourceMessageIndex);
         return;
@@ -320,10 +322,9 @@ struct ScriptedPlayer::Battle {
       std::lock_guard<std::mutex> guard(queue.Lock());
       queued = queue.Count();
     }
-    const int32_t last = hub->LastMessageReceived();
-    if (queued > 0 || hub->HandlingMessage() || last != lastSeen) {
+    if (queued > 0 || hub->HandlingMessage() || handled != handledSeen) {
       quietFrames = 0;
-      lastSeen = last;
+      handledSeen = handled;
     } else {
       ++quietFrames;
     }
