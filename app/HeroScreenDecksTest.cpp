@@ -16,6 +16,7 @@
 #include "app/MainRoadTestSupport.h"
 #include "common/DynamicRef.h"
 #include "common/TempFolderTestSupport.h"
+#include "decks/DeckCard.h"
 #include "decks/DeckEdit.h"
 #include "decks/DeckEditViewModel.h"
 #include "decks/DeckRulesDialog.h"
@@ -159,6 +160,8 @@ class HeroScreenDecks : public ::testing::Test {
     return out;
   }
 
+  void ChooseFromCreateButton(const char* choice, engine::Ref<DeckEditViewModel>& model);
+
   const fs::path kept;
   RoadClient client;
   engine::Ref<MainMenuHUDRefs> refs;
@@ -227,27 +230,25 @@ TEST_F(HeroScreenDecks, FourDecksLeaveNoCreateButton) {
   EXPECT_EQ(Complaints(), std::vector<std::string>{});
 }
 
-// The create button opens the new-deck dialog over the screen; its empty
-// deck opens the deck editor on a new deck of the viewed hero, which shows
-// the hero's deck rules first.
-TEST_F(HeroScreenDecks, TheCreateButtonsEmptyDeckOpensTheEditorOnANewDeckOfTheHero) {
-  OpenHeroScreen();
-  if (HasFatalFailure()) return;
+// The create button opens the new-deck dialog over the screen for the viewed
+// hero; the choice (the dialog's button at `choice`) opens the deck editor on
+// a new deck of that hero, whose model is then `model`.
+void HeroScreenDecks::ChooseFromCreateButton(const char* choice, engine::Ref<DeckEditViewModel>& model) {
   ASSERT_EQ(Shown().size(), 1u) << "the starter deck alone";
-  ASSERT_TRUE(screen->_extraCreateDeckButton);
-  ASSERT_TRUE(client.h.RunUntil([&] { return screen->_extraCreateDeckButton->activeInHierarchy(); }, 60));
-  Tap(*screen->_extraCreateDeckButton);
+  const engine::Ref<engine::GameObject> create = screen->_extraCreateDeckButton;
+  ASSERT_TRUE(create);
+  ASSERT_TRUE(client.h.RunUntil([&] { return create->activeInHierarchy(); }, 60));
+  Tap(*create);
   engine::Ref<NewDeckDialog> dialog;
   ASSERT_TRUE(client.h.RunUntil([&] { return static_cast<bool>(dialog = TopDialog<NewDeckDialog>()); }, 60))
       << "the create button opens the new-deck dialog" << Logs();
   EXPECT_EQ(dialog->DefaultDeck.WayriderId, hero);
+  EXPECT_TRUE(dialog->DefaultDeck.Locked) << "the hero's starter deck";
   EXPECT_EQ(dialog->DeckCount, static_cast<int32_t>(client.decks->Decks().size()));
-
-  engine::Transform* empty = dialog->transform().Find("Panel/Empty");
-  ASSERT_TRUE(empty);
+  engine::Transform* button = dialog->transform().Find(choice);
+  ASSERT_TRUE(button) << choice;
   client.h.Frames(2);
-  Tap(empty->gameObject());
-  engine::Ref<DeckEditViewModel> model;
+  Tap(button->gameObject());
   ASSERT_TRUE(client.h.RunUntil(
       [&] {
         model = engine::FindObjectOfType<DeckEditViewModel>();
@@ -255,11 +256,20 @@ TEST_F(HeroScreenDecks, TheCreateButtonsEmptyDeckOpensTheEditorOnANewDeckOfTheHe
                engine::FindObjectOfType<DeckEdit>();
       },
       3000))
-      << "the empty deck opens the deck editor" << Logs();
+      << choice << " opens the deck editor" << Logs();
   auto heroId = model->GetWayriderId();
   ASSERT_TRUE(client.h.RunUntil([&] { return !heroId->MoveNext(); }, 300));
   ASSERT_TRUE(MetaViewModel::Succeeded(heroId));
   EXPECT_EQ(heroId->Result(), hero);
+}
+
+// The empty deck: a deck without cards, and the hero's deck rules first.
+TEST_F(HeroScreenDecks, TheCreateButtonsEmptyDeckOpensTheEditorOnANewDeckOfTheHero) {
+  OpenHeroScreen();
+  if (HasFatalFailure()) return;
+  engine::Ref<DeckEditViewModel> model;
+  ChooseFromCreateButton("Panel/Empty", model);
+  if (HasFatalFailure()) return;
   auto cards = model->GetDeckList();
   ASSERT_TRUE(client.h.RunUntil([&] { return !cards->MoveNext(); }, 300));
   ASSERT_TRUE(MetaViewModel::Succeeded(cards) && cards->Result());
@@ -271,6 +281,32 @@ TEST_F(HeroScreenDecks, TheCreateButtonsEmptyDeckOpensTheEditorOnANewDeckOfTheHe
       },
       600))
       << "a new deck shows the hero's deck rules" << Logs();
+  EXPECT_EQ(Complaints(), std::vector<std::string>{});
+}
+
+// The suggested deck: the gateway's suggestion for the hero (its starter
+// deck's cards), and no rules dialog over a deck that starts from it.
+TEST_F(HeroScreenDecks, TheCreateButtonsSuggestedDeckOpensTheEditorOnTheGatewaysSuggestion) {
+  OpenHeroScreen();
+  if (HasFatalFailure()) return;
+  engine::Ref<DeckEditViewModel> model;
+  ChooseFromCreateButton("Panel/Suggested", model);
+  if (HasFatalFailure()) return;
+  std::optional<gateway::DeckStore::Deck> starter;
+  for (const auto& deck : client.decks->Decks())
+    if (deck.wayriderId == hero && deck.locked) starter = deck;
+  ASSERT_TRUE(starter);
+  auto cards = model->GetDeckList();
+  ASSERT_TRUE(client.h.RunUntil([&] { return !cards->MoveNext(); }, 300));
+  ASSERT_TRUE(MetaViewModel::Succeeded(cards) && cards->Result());
+  int32_t copies = 0, suggested = 0;
+  for (const DeckCard& card : *cards->Result())
+    if (card.CardId != starter->land.cardId) copies += card.CardCount;
+  for (const auto& card : starter->cards) suggested += card.count;
+  EXPECT_EQ(copies, suggested);
+  EXPECT_GE(client.h.gateway->RequestsTo("/api/suggestedDeck").size(), 1u);
+  client.h.Frames(30);
+  EXPECT_FALSE(TopDialog<DeckRulesDialog>()) << "a deck from a suggestion opens no rules dialog";
   EXPECT_EQ(Complaints(), std::vector<std::string>{});
 }
 
