@@ -186,6 +186,13 @@ TEST_F(HeroScreenDecks, TheColumnListsTheStoredDecksAndASecondTapOpensTheChosenO
   EXPECT_EQ(NameOn(*shown[1]), "Own 1");
   EXPECT_EQ(NameOn(*shown[2]), "Own 2");
   for (const auto& button : shown) EXPECT_FALSE(Showing(*button, "Invalid")) << NameOn(*button);
+  // The chosen deck's panel above the column.
+  const auto chosen = [&] {
+    const engine::Ref<WayriderSelectionDeckInfo> panel = screen->_deckInfo;
+    return panel && panel->gameObject().activeInHierarchy() && panel->DeckName ? panel->DeckName->text()
+                                                                               : "<no chosen deck shown>";
+  };
+  EXPECT_EQ(chosen(), starter);
   ASSERT_TRUE(screen->_extraCreateDeckButton);
   EXPECT_TRUE(client.h.RunUntil([&] { return screen->_extraCreateDeckButton->activeInHierarchy(); }, 60))
       << "three decks of four";
@@ -202,6 +209,7 @@ TEST_F(HeroScreenDecks, TheColumnListsTheStoredDecksAndASecondTapOpensTheChosenO
       },
       600))
       << "the first tap chooses the deck";
+  EXPECT_EQ(chosen(), "Own 2");
   EXPECT_EQ(Dialogs(), 0) << "and opens nothing";
 
   Tap(shown[2]->gameObject());
