@@ -634,6 +634,15 @@ TEST_F(DeckEditorScene, TheStoredDecksWindowShowsItsLandItsPinnedClassCardAndIts
   EXPECT_TRUE(apart(*land, *FindPath(window->gameObject(), "Panel/Cards")));
   EXPECT_TRUE(apart(*land, *FindPath(window->gameObject(), "Panel/Hero")));
   EXPECT_TRUE(apart(*detail, *count));
+  // Each text's lines stay within its own box, so neither runs into the other.
+  for (const auto& part : {detail, count}) {
+    const engine::Ref<engine::TextGraphic> text = part->GetComponent<engine::TextGraphic>();
+    const auto b = box(*part);
+    EXPECT_LE(text->preferredHeight(), b[3] - b[1]) << text->text();
+    if (!text->enableWordWrapping()) {
+      EXPECT_LE(text->preferredWidth(), b[2] - b[0]) << text->text();
+    }
+  }
   const engine::Ref<engine::TextGraphic> detailText = detail->GetComponent<engine::TextGraphic>();
   EXPECT_NE(detailText->text().find("name=\"ManaBlue\""), std::string::npos) << detailText->text();
   EXPECT_EQ(detailText->text().find("Colorless"), std::string::npos) << detailText->text();
