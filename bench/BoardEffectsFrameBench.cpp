@@ -10,17 +10,26 @@
 // frame by frame, beside the idle frame of the same board in the same run:
 // the ten effects starting and in flight, and every few frames a burst of
 // server frames (an attack, its block and the combat, health changes, a
-// hand card moved to the deck and drawn back). Counters in microseconds of
-// the main thread's own time: median, p99, p99.9 and worst of both, and busy
-// p99 / idle p99; the wall_ counters hold the wall time's, which on a shared
-// machine also holds other processes' turns on the core.
+// hand card moved to the deck and drawn back). The burst arrives as it does
+// in the client: read and filed in the link's queue by a thread of its own,
+// as the socket's handler does, and handled in the next frame. The idle
+// frames are timed in stretches through the run, the board left to settle
+// before each, so that a burst of another process on the core weighs on
+// both sides alike; one long stretch before the run is reported beside
+// them (window_idle_). Counters in microseconds of the main thread's own
+// time: median, p99, p99.9 and worst of both, and busy p99 / idle p99; the
+// wall_ counters hold the wall time's, which on a shared machine also holds
+// other processes' turns on the core.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <any>
 #include <chrono>
+#include <condition_variable>
 #include <ctime>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <boost/json/array.hpp>
@@ -132,6 +141,11 @@ class Shooters {
     int32_t runs = 0;
     for (const Shooter& s : _shooters) runs += s.runs;
     return runs;
+  }
+
+  // No graph of a shooter runs.
+  bool Ended() const {
+    return std::none_of(_shooters.begin(), _shooters.end(), [](const Shooter& s) { return s.run.running(); });
   }
 
  private:
@@ -256,16 +270,65 @@ void TimeFrame(std::vector<double>& cpu, std::vector<double>& wall, F&& frame) {
   wall.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
 }
 
+// The battle socket's thread: files server frames in the link's queue as
+// the socket's handler does (read, then queued), off the main thread.
+class SocketThread {
+ public:
+  explicit SocketThread(Corvane::BattleLink& link) : _link(link), _thread([this] { Run(); }) {}
+  ~SocketThread() {
+    {
+      std::lock_guard<std::mutex> guard(_lock);
+      _stop = true;
+    }
+    _changed.notify_all();
+    _thread.join();
+  }
+  SocketThread(const SocketThread&) = delete;
+  SocketThread& operator=(const SocketThread&) = delete;
+
+  // Returns once every frame is in the queue.
+  void Deliver(std::vector<std::string> frames) {
+    std::unique_lock<std::mutex> guard(_lock);
+    _frames = std::move(frames);
+    _pending = true;
+    _changed.notify_all();
+    _changed.wait(guard, [this] { return !_pending; });
+  }
+
+ private:
+  void Run() {
+    std::unique_lock<std::mutex> guard(_lock);
+    for (;;) {
+      _changed.wait(guard, [this] { return _stop || _pending; });
+      if (_stop) return;
+      const std::vector<std::string> frames = std::move(_frames);
+      guard.unlock();
+      for (const std::string& text : frames) _link.OnMessage(text);
+      guard.lock();
+      _pending = false;
+      _changed.notify_all();
+    }
+  }
+
+  Corvane::BattleLink& _link;
+  std::mutex _lock;
+  std::condition_variable _changed;
+  std::vector<std::string> _frames;
+  bool _pending = false, _stop = false;
+  std::thread _thread;
+};
+
 void BM_BusyBattleFramePercentiles(benchmark::State& state) {
   Corvane::BattleSceneUIEnabler::Visible() = true;
   busy_board::FullBoard board(true);
   Corvane::ClientStateBehaviour& hub = board.Hub();
-  // The idle frames of the same board first: nothing moves.
-  constexpr int kIdleFrames = 5000;
-  std::vector<double> idle, idleWall;
-  idle.reserve(kIdleFrames);
-  idleWall.reserve(kIdleFrames);
-  for (int i = 0; i < kIdleFrames; ++i) TimeFrame(idle, idleWall, [&board] { board.Frame(); });
+  // One long stretch of idle frames of the same board first: nothing moves.
+  constexpr int kWindowIdleFrames = 5000;
+  std::vector<double> windowIdle, windowIdleWall;
+  windowIdle.reserve(kWindowIdleFrames);
+  windowIdleWall.reserve(kWindowIdleFrames);
+  for (int i = 0; i < kWindowIdleFrames; ++i)
+    TimeFrame(windowIdle, windowIdleWall, [&board] { board.Frame(); });
 
   std::string error;
   Shooters shooters(hub, error);
@@ -278,22 +341,45 @@ void BM_BusyBattleFramePercentiles(benchmark::State& state) {
     state.SkipWithError("the board's frames were not all handled");
     return;
   }
+  SocketThread socket(hub.Link());
   // A fight starts once the one before has been handled, and no sooner than
-  // every kBurstEvery frames; its frames arrive together.
+  // every kBurstEvery frames; its frames arrive together, before a frame.
   constexpr int kBurstEvery = 6;
-  std::vector<double> busy, busyWall;
-  int64_t frame = 0, bursts = 0, lastBurst = -kBurstEvery;
+  // After every kBusyStretch busy frames the graphs are let end, the board
+  // settles, and kIdleStretch idle frames are timed; once more at the end.
+  constexpr int kBusyStretch = 4000, kIdleStretch = 400, kSettleFrames = 120, kMaxDrainFrames = 2000;
+  std::vector<double> busy, busyWall, idle, idleWall;
+  int64_t frame = 0, bursts = 0, lastBurst = -kBurstEvery, stretches = 0;
+  const auto idleStretch = [&]() -> bool {
+    int drained = 0;
+    while (!(shooters.Ended() && hub.LastMessageReceived() == index - 1 && InFlight() == 0)) {
+      if (++drained > kMaxDrainFrames) return false;
+      board.Frame();
+    }
+    for (int i = 0; i < kSettleFrames; ++i) board.Frame();
+    for (int i = 0; i < kIdleStretch; ++i) TimeFrame(idle, idleWall, [&board] { board.Frame(); });
+    ++stretches;
+    return true;
+  };
   for (auto _ : state) {
+    if (frame > 0 && frame % kBusyStretch == 0) {
+      state.PauseTiming();
+      const bool settled = idleStretch();
+      state.ResumeTiming();
+      if (!settled) {
+        state.SkipWithError("the board did not settle between busy stretches");
+        return;
+      }
+    }
+    if (frame - lastBurst >= kBurstEvery && hub.LastMessageReceived() == index - 1) {
+      const int32_t fight = static_cast<int32_t>(bursts % 6);
+      socket.Deliver(
+          FightBurst(index, 3001 + 2 * fight, 3000 + 2 * fight, 1001 + fight, bursts % 2 == 0 ? 1 : 3));
+      lastBurst = frame;
+      ++bursts;
+    }
     TimeFrame(busy, busyWall, [&] {
       shooters.Start();
-      if (frame - lastBurst >= kBurstEvery && hub.LastMessageReceived() == index - 1) {
-        const int32_t fight = static_cast<int32_t>(bursts % 6);
-        for (const std::string& text :
-             FightBurst(index, 3001 + 2 * fight, 3000 + 2 * fight, 1001 + fight, bursts % 2 == 0 ? 1 : 3))
-          hub.Link().OnMessage(text);
-        lastBurst = frame;
-        ++bursts;
-      }
       board.Frame();
     });
     ++frame;
@@ -308,7 +394,12 @@ void BM_BusyBattleFramePercentiles(benchmark::State& state) {
     state.SkipWithError("the hub fell behind the bursts of server frames");
     return;
   }
-  const FrameFigures i = Figures(std::move(idle)), b = Figures(std::move(busy));
+  if (frame > 0 && !idleStretch()) {
+    state.SkipWithError("the board did not settle after the run");
+    return;
+  }
+  const FrameFigures i = Figures(std::move(idle)), b = Figures(std::move(busy)),
+                     w = Figures(std::move(windowIdle));
   state.counters["idle_median_us"] = i.median;
   state.counters["idle_p99_us"] = i.p99;
   state.counters["idle_p999_us"] = i.p999;
@@ -318,12 +409,17 @@ void BM_BusyBattleFramePercentiles(benchmark::State& state) {
   state.counters["busy_p999_us"] = b.p999;
   state.counters["busy_worst_us"] = b.worst;
   state.counters["p99_busy_over_idle"] = i.p99 > 0 ? b.p99 / i.p99 : 0.0;
+  // The idle frames of the one stretch before the run.
+  state.counters["window_idle_median_us"] = w.median;
+  state.counters["window_idle_p99_us"] = w.p99;
+  state.counters["p99_busy_over_window_idle"] = w.p99 > 0 ? b.p99 / w.p99 : 0.0;
   // Wall time, other processes' turns on the core included.
   const FrameFigures iw = Figures(std::move(idleWall)), bw = Figures(std::move(busyWall));
   state.counters["wall_idle_p99_us"] = iw.p99;
   state.counters["wall_busy_p99_us"] = bw.p99;
   state.counters["wall_busy_worst_us"] = bw.worst;
   state.counters["bursts"] = static_cast<double>(bursts);
+  state.counters["idle_stretches"] = static_cast<double>(stretches);
   state.counters["graph_runs"] = runs;
 }
 

@@ -28,7 +28,11 @@ engine::Vector3 TargetCurve::Lerp(engine::Vector3 start, engine::Vector3 end, fl
 }
 
 engine::Quaternion TargetCurve::Facing(engine::Vector3 start, engine::Vector3 end, float k) const {
-  const engine::Vector3 p = Lerp(start, end, k);
+  return FacingFrom(Lerp(start, end, k), start, end, k);
+}
+
+engine::Quaternion TargetCurve::FacingFrom(engine::Vector3 p, engine::Vector3 start, engine::Vector3 end,
+                                           float k) const {
   const bool behind = k > kFacingStep;
   const engine::Vector3 q = Lerp(start, end, behind ? k - kFacingStep : k + kFacingStep);
   const engine::Vector3 d = q - p;
@@ -42,8 +46,9 @@ engine::Quaternion TargetCurve::Facing(engine::Vector3 start, engine::Vector3 en
 
 void TargetCurve::Follow(engine::Transform& target, engine::Vector3 start, engine::Vector3 end,
                          float k) const {
-  target.SetPosition(Lerp(start, end, k));
-  target.SetRotation(Facing(start, end, k));
+  const engine::Vector3 p = Lerp(start, end, k);
+  target.SetPosition(p);
+  target.SetRotation(FacingFrom(p, start, end, k));
 }
 
 engine::AnimationCurve TargetCurve::RandomAnimationCurve(int keys, float start, float end, float yvariance,

@@ -31,12 +31,17 @@ struct TargetCurve {
   engine::Vector3 Lerp(engine::Vector3 start, engine::Vector3 end, float k) const;
   // The rotation facing the direction of travel at k, Plane up.
   engine::Quaternion Facing(engine::Vector3 start, engine::Vector3 end, float k) const;
+  // Places the target at k along the path, facing its travel.
   void Follow(engine::Transform& target, engine::Vector3 start, engine::Vector3 end, float k) const;
 
   // A curve from (0, start) to (1, end); keys counts both end keys, and the
   // inner ones are jittered by up to xvariance in time and yvariance in value.
   static engine::AnimationCurve RandomAnimationCurve(int keys, float start, float end, float yvariance,
                                                      float xvariance);
+
+ private:
+  // Facing, with p the point at k.
+  engine::Quaternion FacingFrom(engine::Vector3 p, engine::Vector3 start, engine::Vector3 end, float k) const;
 };
 
 }  // namespace Corvane

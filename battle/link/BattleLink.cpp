@@ -553,9 +553,13 @@ void BattleLink::SendResend(int32_t firstMissing) {
 }
 
 void BattleLink::MessageProcessed(const NetMessage& message) {
-  if (dynamic_cast<const BeginAcceptingMessages*>(&message) ||
-      dynamic_cast<const ForcePlayerLeave*>(&message) || dynamic_cast<const DediError*>(&message)) {
-    return;
+  switch (message.ID) {
+    case NetMessage::IDs::BeginAcceptingMessages:
+    case NetMessage::IDs::ForcePlayerLeave:
+    case NetMessage::IDs::DediError:
+      return;
+    default:
+      break;
   }
   if (message.MessageIndex() > LastMessageReceived) LastMessageReceived = message.MessageIndex();
 }
@@ -573,40 +577,64 @@ void BattleLink::OnMessage(const std::string& text) {
   const bool rejoining = Rejoining.load();
   DediShared::MessageQueue& queue = rejoining && message->MessageIndex() < 1 ? _rejoinQueue : _queue;
   std::lock_guard<std::mutex> guard(queue.Lock());
-  if (dynamic_cast<BeginAcceptingMessages*>(message.get())) {
-    {
-      std::lock_guard<std::mutex> clock(_clockLock);
-      _lastSyncedServerTime = message->Timestamp;
-      _gameTimer = std::chrono::steady_clock::now();
+  // By the message's id: each id is made as its own class alone, and most
+  // frames are none of those filed apart.
+  using IDs = NetMessage::IDs;
+  switch (message->ID) {
+    case IDs::BeginAcceptingMessages: {
+      {
+        std::lock_guard<std::mutex> clock(_clockLock);
+        _lastSyncedServerTime = message->Timestamp;
+        _gameTimer = std::chrono::steady_clock::now();
+      }
+      queue.Enqueue(message);
+      return;
     }
-    queue.Enqueue(message);
-  } else if (auto* pad = dynamic_cast<PadMessage*>(message.get())) {
-    if (!queue.AddSkipRange(pad->MessageIndex(), pad->NextExpectedIndex)) {
-      Tolvar::Log::Warn(NetMessage::NetMessageIncoming,
-                        "Dropping PadMessage " + std::to_string(pad->MessageIndex()) +
-                            ": the stream cannot skip to " + std::to_string(pad->NextExpectedIndex));
+    case IDs::PadMessage: {
+      const auto& pad = static_cast<const PadMessage&>(*message);
+      if (!queue.AddSkipRange(pad.MessageIndex(), pad.NextExpectedIndex)) {
+        Tolvar::Log::Warn(NetMessage::NetMessageIncoming,
+                          "Dropping PadMessage " + std::to_string(pad.MessageIndex()) +
+                              ": the stream cannot skip to " + std::to_string(pad.NextExpectedIndex));
+      }
+      return;
     }
-  } else if (dynamic_cast<InitializePlayer*>(message.get())) {
-    // Playback starts at the first one only, and after it is queued: a later
-    // copy (the other player's, a resent or duplicated frame) must not move
-    // the baseline back over handled messages or past ones still missing.
-    const bool start = !rejoining && queue.NextDesired() < 0;
-    queue.Enqueue(message);
-    if (start) queue.StartPlayback(message->MessageIndex());
-  } else if (dynamic_cast<EndRejoinMessages*>(message.get())) {
-    queue.StartPlayback(message->MessageIndex());
-    queue.Enqueue(message);
-  } else if (dynamic_cast<RejoinPlayerInfo*>(message.get()) && rejoining && message->MessageIndex() < 1) {
-    std::lock_guard<std::mutex> info(_rejoinInfoLock);
-    _rejoinPlayerInfo = message;
-  } else if (dynamic_cast<EmoteRequested*>(message.get()) || dynamic_cast<DediError*>(message.get())) {
-    queue.Frontload(message);
-    queue.Enqueue(message);
-  } else if (dynamic_cast<GameOver*>(message.get()) && _hasConceded.load()) {
-    queue.Frontload(message);
-  } else {
-    queue.Enqueue(message);
+    case IDs::InitializePlayer: {
+      // Playback starts at the first one only, and after it is queued: a
+      // later copy (the other player's, a resent or duplicated frame) must
+      // not move the baseline back over handled messages or past ones still
+      // missing.
+      const bool start = !rejoining && queue.NextDesired() < 0;
+      queue.Enqueue(message);
+      if (start) queue.StartPlayback(message->MessageIndex());
+      return;
+    }
+    case IDs::EndRejoinMessages:
+      queue.StartPlayback(message->MessageIndex());
+      queue.Enqueue(message);
+      return;
+    case IDs::RejoinPlayerInfo:
+      if (rejoining && message->MessageIndex() < 1) {
+        std::lock_guard<std::mutex> info(_rejoinInfoLock);
+        _rejoinPlayerInfo = message;
+        return;
+      }
+      break;
+    case IDs::EmoteRequested:
+    case IDs::DediError:
+      queue.Frontload(message);
+      queue.Enqueue(message);
+      return;
+    case IDs::GameOver:
+      if (_hasConceded.load()) {
+        queue.Frontload(message);
+        return;
+      }
+      break;
+    default:
+      break;
   }
+  queue.Enqueue(message);
 }
 
 std::shared_ptr<NetMessage> BattleLink::TakeRejoinPlayerInfo() {
