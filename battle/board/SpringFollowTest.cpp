@@ -218,6 +218,25 @@ TEST(TargetCurveTest, LerpAddsSwerveAndLiftAndClampsProgress) {
   EXPECT_NEAR(plain.Lerp({0, 0, 0}, {0, 0, 10}, 1.5f).z, 10.0f, 1e-4f);
 }
 
+// Follow places the object where Lerp puts it, turned as Facing turns it,
+// at the start (the sample ahead), mid-way and at the end of a curved path.
+TEST(TargetCurveTest, FollowPlacesOnThePathFacingItsTravel) {
+  ::Corvane::Test::Stage stage;
+  const TargetCurve curve(Vector3::up(), {2, 3}, std::nullopt, engine::AnimationCurve::Linear(0, 0, 1, 1),
+                          engine::AnimationCurve::Linear(0, 1, 1, 0));
+  const Vector3 start{1, 0, -2}, end{4, 0, 6};
+  auto shot = engine::GameObject::Create("Shot");
+  for (float k : {0.0f, 0.4f, 1.0f}) {
+    SCOPED_TRACE(k);
+    curve.Follow(shot->transform(), start, end, k);
+    const Vector3 at = curve.Lerp(start, end, k), position = shot->transform().position();
+    EXPECT_NEAR((position - at).magnitude(), 0.0f, 1e-4f);
+    const Vector3 facing = curve.Facing(start, end, k) * Vector3::forward();
+    const Vector3 turned = shot->transform().rotation() * Vector3::forward();
+    EXPECT_NEAR((turned - facing).magnitude(), 0.0f, 1e-4f);
+  }
+}
+
 TEST(TargetCurveTest, RandomCurveCountsItsEndKeys) {
   const engine::AnimationCurve two = TargetCurve::RandomAnimationCurve(2, 1.0f, 4.0f, 0.5f, 0.1f);
   ASSERT_EQ(two.length(), 2);

@@ -42,12 +42,18 @@ ClientStateBehaviour* State(CatalogueTaskAccess& t) {
 
 bool SceneHidden() { return BattleSceneUIEnabler::FlagOff(); }
 
-bool AgentIsLocal(CatalogueTaskAccess& t) {
-  ClientProxy* host = Host(t);
-  ClientStateBehaviour* state = State(t);
-  if (!host || !state || !state->LocalPlayer()) return false;
+namespace {
+
+// The host belongs to the local player.
+bool HostIsLocal(const ClientProxy* host) {
+  ClientStateBehaviour* state = host ? host->ClientState().get() : nullptr;
+  if (!state || !state->LocalPlayer()) return false;
   return host->PlayerLivingID() == state->LocalPlayer()->LivingID();
 }
+
+}  // namespace
+
+bool AgentIsLocal(CatalogueTaskAccess& t) { return HostIsLocal(Host(t)); }
 
 bool PassGuards(CatalogueTaskAccess& t, std::string_view ownerField) {
   if (SceneHidden() || (!ownerField.empty() && Param<bool>(t, ownerField) && !AgentIsLocal(t))) {
@@ -80,8 +86,9 @@ bool SyncAccepted(ClientPlayer& player) {
 }
 
 void Tint(CatalogueTaskAccess& t, const engine::Ref<engine::ParticleSystem>& ps) {
-  AgentProxy* card = CardHost(t);
-  ClientStateBehaviour* state = State(t);
+  ClientProxy* host = Host(t);
+  auto* card = dynamic_cast<AgentProxy*>(host);
+  ClientStateBehaviour* state = host ? host->ClientState().get() : nullptr;
   if (ps && card && state && Param<bool>(t, "TintIfVfxContainsChangeColorUtil", true))
     state->Presentation().Board().TintEffect(ps, card->Color);
 }
@@ -161,7 +168,9 @@ bool AnyAlive(const std::vector<engine::Ref<engine::ParticleSystem>>& list) {
 
 engine::Quaternion ParticleRotation(CatalogueTaskAccess& t, const engine::ParticleSystem& tmpl, bool rotate) {
   engine::Quaternion rotation = tmpl.transform().rotation();
-  if (!rotate || !Host(t) || AgentIsLocal(t)) return rotation;
+  if (!rotate) return rotation;
+  // The host is looked up once: a task's agent is seldom the host itself.
+  if (const ClientProxy* host = Host(t); !host || HostIsLocal(host)) return rotation;
   engine::Ref<engine::Camera> cam = engine::Camera::main();
   if (!cam) return rotation;
   const engine::Vector3 f = cam->transform().forward();
