@@ -146,15 +146,15 @@ void AppHarness::Boot(const std::vector<std::string>& buildScenes) {
     } else if (setup.clientStartup && setup.hubScenes && name == ClientScenes::MainMenu) {
       def.build = &ClientScenes::BuildMainMenu;
     } else if (setup.clientStartup && setup.hubScenes && name == StoreScene::Name) {
-      def.build = &StoreScene::Build;
+      def.build = ClientScenes::GivingServices(&StoreScene::Build);
     } else if (setup.clientStartup && setup.hubScenes && name == UI::Teams::TeamsScene::Name) {
-      def.build = &UI::Teams::TeamsScene::Build;
+      def.build = ClientScenes::GivingServices(&UI::Teams::TeamsScene::Build);
     } else if (setup.clientStartup && setup.hubScenes && name == CollectionScene::Name) {
-      def.build = &CollectionScene::Build;
+      def.build = ClientScenes::GivingServices(&CollectionScene::Build);
     } else if (setup.clientStartup && setup.hubScenes && name == DeckFeedScene::Name) {
-      def.build = &DeckFeedScene::Build;
+      def.build = ClientScenes::GivingServices(&DeckFeedScene::Build);
     } else if (setup.clientStartup && setup.hubScenes && name == DeckEditScene::Name) {
-      def.build = &DeckEditScene::Build;
+      def.build = ClientScenes::GivingServices(&DeckEditScene::Build);
     } else if (setup.clientStartup && setup.hubScenes && name == ClientScenes::BattleScene) {
       def.build = &ClientScenes::BuildBattleScene;
     } else if (ClientScenes::IsArena(name)) {

@@ -300,11 +300,12 @@ void ClientScenes::Register() {
   engine::SceneManager::RegisterBuilder(AuthScene, &BuildAuthScene);
   engine::SceneManager::RegisterBuilder(HUD, &BuildHUD);
   engine::SceneManager::RegisterBuilder(MainMenu, &BuildMainMenu);
-  engine::SceneManager::RegisterBuilder(StoreScene::Name, &StoreScene::Build);
-  engine::SceneManager::RegisterBuilder(UI::Teams::TeamsScene::Name, &UI::Teams::TeamsScene::Build);
-  engine::SceneManager::RegisterBuilder(CollectionScene::Name, &CollectionScene::Build);
-  engine::SceneManager::RegisterBuilder(DeckFeedScene::Name, &DeckFeedScene::Build);
-  engine::SceneManager::RegisterBuilder(DeckEditScene::Name, &DeckEditScene::Build);
+  engine::SceneManager::RegisterBuilder(StoreScene::Name, GivingServices(&StoreScene::Build));
+  engine::SceneManager::RegisterBuilder(UI::Teams::TeamsScene::Name,
+                                        GivingServices(&UI::Teams::TeamsScene::Build));
+  engine::SceneManager::RegisterBuilder(CollectionScene::Name, GivingServices(&CollectionScene::Build));
+  engine::SceneManager::RegisterBuilder(DeckFeedScene::Name, GivingServices(&DeckFeedScene::Build));
+  engine::SceneManager::RegisterBuilder(DeckEditScene::Name, GivingServices(&DeckEditScene::Build));
   engine::SceneManager::RegisterBuilder(BattleScene, &BuildBattleScene);
   engine::SceneManager::RegisterBuilder(ForestArena, &BuildArena);
   engine::SceneManager::RegisterBuilder(Stadium, &BuildStadium);

@@ -37,6 +37,9 @@ class ClientScenes {
 
   // Registers every builder under its scene's name.
   static void Register();
+  // The island builder followed by the services given to the view models
+  // on the scene's roots (which wake after the builder returns).
+  static engine::SceneBuilder GivingServices(void (*build)(engine::Scene));
   // The build list: "Startup" first (build index 0), then the others.
   static std::vector<engine::SceneDef> BuildList();
 

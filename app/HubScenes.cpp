@@ -308,6 +308,13 @@ void ComposeBottomBar(const engine::Ref<engine::GameObject>& root) {
 
 }  // namespace
 
+engine::SceneBuilder ClientScenes::GivingServices(void (*build)(engine::Scene)) {
+  return [build](engine::Scene scene) {
+    build(scene);
+    for (const engine::Ref<engine::GameObject>& root : scene.GetRootGameObjects()) GiveServicesBelow(*root);
+  };
+}
+
 void ClientScenes::BuildHUD(engine::Scene scene) {
   engine::Ref<engine::GameObject> root = FromTemplate(scene);
   if (!root) return;
@@ -315,7 +322,7 @@ void ClientScenes::BuildHUD(engine::Scene scene) {
   MakeFindable<ProgressionViewModel>(root);
   MakeFindable<LeagueViewModel>(root);
   MakeFindable<QuestViewModel>(root);
-  // The progression's view models call the services they are given.
+  // The view models call the services they are given.
   GiveServicesBelow(*root);
   MakeFindable<RunBasedEvents::RunBasedEventsViewModel>(root);
   MakeFindable<DeckViewModel>(root);

@@ -2,11 +2,19 @@
 
 #include <memory>
 
+#include "Scripts/Account/ProfileService.h"
+#include "Scripts/Account/SessionService.h"
 #include "app/CorvaneApp.h"
 #include "app/GameServices.h"
+#include "decks/WayriderService.h"
 #include "engine/GameObject.h"
 #include "matchmaking/MatchService.h"
+#include "net/FeatureConfigService.h"
 #include "net/GivenService.h"
+#include "net/MirelleWebManager.h"
+#include "net/PlayerAPIService.h"
+#include "progression/events/RunBasedEventsService.h"
+#include "progression/events/RunBasedEventsViewModel.h"
 #include "progression/leagues/LeagueService.h"
 #include "progression/leagues/LeagueViewModel.h"
 #include "progression/quests/ForgeService.h"
@@ -14,15 +22,28 @@
 #include "progression/quests/ProgressionViewModel.h"
 #include "progression/quests/QuestService.h"
 #include "progression/quests/QuestViewModel.h"
+#include "rewards/InfluenceService.h"
+#include "rewards/InfluenceViewModel.h"
+#include "rewards/InventoryViewModel.h"
+#include "rewards/LockerService.h"
+#include "social/ChatService.h"
+#include "social/TeamsService.h"
+#include "social/TeamsViewModel.h"
+#include "store/StoreConfigViewModel.h"
+#include "store/StoreService.h"
+#include "ui/OptionsMenuDialog.h"
+#include "ui/ProfileViewModel.h"
 
 namespace Corvane {
 namespace {
+
+engine::Ref<CorvaneApp> App() { return Tolvar::App::Instance().as<CorvaneApp>(); }
 
 // The service in field of the application's current services; none while
 // the application or its services are gone.
 template <class S>
 typename GivenService<S>::Source FromApp(std::unique_ptr<S> GameServices::*field) {
-  return [app = Tolvar::App::Instance().as<CorvaneApp>(), field]() -> S* {
+  return [app = App(), field]() -> S* {
     if (!app || !app->Services) return nullptr;
     return ((*app->Services).*field).get();
   };
@@ -41,12 +62,62 @@ void GiveServices(ForgeViewModel& model) { model.GiveForgeService(FromApp(&GameS
 void GiveServices(ProgressionViewModel& model) {
   model.GiveMatchService(FromApp(&GameServices::MatchService));
 }
+void GiveServices(RunBasedEvents::RunBasedEventsViewModel& model) {
+  model.GiveRunBasedEventsService(FromApp(&GameServices::RunBasedEventsService));
+  model.GiveFeatureConfigService(FromApp(&GameServices::FeatureConfigService));
+  model.GiveWayriderService(FromApp(&GameServices::WayriderService));
+}
+void GiveServices(InfluenceViewModel& model) {
+  model.GiveInfluenceService(FromApp(&GameServices::InfluenceService));
+}
+void GiveServices(InventoryViewModel& model) {
+  model.GivePlayerApiService(FromApp(&GameServices::PlayerApiService));
+  model.GiveLockerService(FromApp(&GameServices::LockerService));
+  model.GiveStoreService(FromApp(&GameServices::StoreService));
+}
+void GiveServices(UI::Teams::TeamsViewModel& model) {
+  model.GiveTeamsService(FromApp(&GameServices::TeamsService));
+  model.GiveFeatureConfigService(FromApp(&GameServices::FeatureConfigService));
+  model.GiveChatService([app = App()]() -> std::shared_ptr<Net::ChatService> {
+    if (!app || !app->Services || !app->Services->ChatService) return nullptr;
+    // Shares the life of the services that hold it.
+    return std::shared_ptr<Net::ChatService>(app->Services, app->Services->ChatService.get());
+  });
+  model.GiveSessionService([app = App()]() -> Mirelle::Session::SessionService* {
+    if (!app || !app->Services) return nullptr;
+    return &app->Services->WebManager().SessionService();
+  });
+}
+void GiveServices(UI::Store::StoreConfigViewModel& model) {
+  model.GiveFeatureConfigService(FromApp(&GameServices::FeatureConfigService));
+}
+void GiveServices(ProfileViewModel& model) {
+  model.GiveProfileService(FromApp(&GameServices::ProfileService));
+}
+void GiveServices(OptionsMenuDialog& menu) {
+  menu.GiveServices({
+      .GatewayConfig = [app = App()]() -> std::shared_ptr<const GatewayConfig> {
+        return app && app->WebManager ? app->WebManager->GetConfig() : nullptr;
+      },
+      .SessionService = [app = App()]() -> Mirelle::Session::SessionService* {
+        return app && app->WebManager ? &app->WebManager->SessionService() : nullptr;
+      },
+      .AuthAuthority = [app = App()]() -> Account::IAuthAuthority* { return app ? app->Auth : nullptr; },
+  });
+}
 
 void GiveServicesBelow(engine::GameObject& root) {
   GiveAll<LeagueViewModel>(root);
   GiveAll<QuestViewModel>(root);
   GiveAll<ForgeViewModel>(root);
   GiveAll<ProgressionViewModel>(root);
+  GiveAll<RunBasedEvents::RunBasedEventsViewModel>(root);
+  GiveAll<InfluenceViewModel>(root);
+  GiveAll<InventoryViewModel>(root);
+  GiveAll<UI::Teams::TeamsViewModel>(root);
+  GiveAll<UI::Store::StoreConfigViewModel>(root);
+  GiveAll<ProfileViewModel>(root);
+  GiveAll<OptionsMenuDialog>(root);
 }
 
 }  // namespace Corvane

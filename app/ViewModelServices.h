@@ -4,12 +4,27 @@ namespace engine {
 class GameObject;
 }
 
+class OptionsMenuDialog;
+
+namespace RunBasedEvents {
+class RunBasedEventsViewModel;
+}
+
 namespace Corvane {
 
 class ForgeViewModel;
+class InfluenceViewModel;
+class InventoryViewModel;
 class LeagueViewModel;
+class ProfileViewModel;
 class ProgressionViewModel;
 class QuestViewModel;
+namespace UI::Store {
+class StoreConfigViewModel;
+}
+namespace UI::Teams {
+class TeamsViewModel;
+}
 
 // The composition root hands the view models that are given their services
 // (rather than looking them up) the one service each calls, from the running
@@ -20,6 +35,13 @@ void GiveServices(LeagueViewModel& model);
 void GiveServices(QuestViewModel& model);
 void GiveServices(ForgeViewModel& model);
 void GiveServices(ProgressionViewModel& model);
+void GiveServices(RunBasedEvents::RunBasedEventsViewModel& model);
+void GiveServices(InfluenceViewModel& model);
+void GiveServices(InventoryViewModel& model);
+void GiveServices(UI::Teams::TeamsViewModel& model);
+void GiveServices(UI::Store::StoreConfigViewModel& model);
+void GiveServices(ProfileViewModel& model);
+void GiveServices(OptionsMenuDialog& menu);
 
 // Every such view model on root or below it (inactive ones too) given its
 // service: the scene builders call it once a scene's objects are made.

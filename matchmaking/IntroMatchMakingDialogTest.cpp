@@ -9,6 +9,7 @@
 #include "app/CorvaneApp.h"
 #include "app/DynamicRefTarget.h"
 #include "app/StageTestSupport.h"
+#include "app/ViewModelServices.h"
 #include "app/WayriderContainer.h"
 #include "common/AppPreferences.h"
 #include "common/Preferences.h"
@@ -100,6 +101,9 @@ class IntroMatchMakingDialogTest : public Test::MatchmakingTest {
       auto live = Corvane::CorvaneApp::Instance();
       return live && live->HasFinishedStartRoutines() && live->LoadingScreenFinished;
     }));
+    // The view models call the running application's services, as the
+    // scene builders give them.
+    Corvane::GiveServicesBelow(*root);
     // The starter hero's bundle, for both heroes' pictures.
     if (stack) app->DialogStack = stack;
     app->AssetLoader = root->AddComponent<Corvane::AssetLoader>();

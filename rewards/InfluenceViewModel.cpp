@@ -1,7 +1,6 @@
 #include "rewards/InfluenceViewModel.h"
 
 #include "app/App.h"
-#include "app/GameServices.h"
 #include "common/Log.h"
 #include "engine/TypeRegistration.h"
 #include "rewards/RewardsDialog.h"
@@ -17,7 +16,7 @@ MetaViewModel::RequestPtr<InfluenceResponse> InfluenceViewModel::GetCurrentInflu
 
 engine::Routine InfluenceViewModel::Fetch(Request<InfluenceResponse>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = Services().InfluenceService->GetCurrentInfluence();
+  auto call = _influenceService->GetCurrentInfluence();
   co_await call->Call();
   if (call->IsError) throw RequestFault::OfCall(*call);
   if (!call->Response.LockerItems.empty()) _lockerItems = call->Response.LockerItems;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include <boost/describe/class.hpp>
 
 #include "engine/Event.h"
+#include "net/GivenService.h"
 #include "net/MetaViewModel.h"
 #include "rewards/InfluenceService.h"
 #include "rewards/RewardsDialog.h"
@@ -16,6 +18,11 @@ namespace Corvane {
 // A faulted request is replaced at the next ask. Main thread only.
 class InfluenceViewModel : public MetaViewModel {
  public:
+  // The influence service its calls go to; given by whoever places this view model.
+  void GiveInfluenceService(GivenService<InfluenceService>::Source source) {
+    _influenceService.Give(std::move(source));
+  }
+
   // Scene data: the rewards dialog's template.
   engine::Ref<RewardsDialog> _rewardsDialogPrefab;
 
@@ -35,6 +42,7 @@ class InfluenceViewModel : public MetaViewModel {
 
   std::vector<LockerItem> _lockerItems;
   RequestPtr<InfluenceResponse> _getCurrentInfluence;
+  GivenService<InfluenceService> _influenceService{"influence service"};
 };
 
 BOOST_DESCRIBE_STRUCT(InfluenceViewModel, (MetaViewModel), (_rewardsDialogPrefab))

@@ -5,7 +5,6 @@
 #include <openssl/evp.h>
 
 #include "app/App.h"
-#include "app/GameServices.h"
 #include "app/Localization.h"
 #include "app/PlayerPreferences.h"
 #include "common/ErrorInfo.h"
@@ -46,7 +45,7 @@ MetaViewModel::RequestPtr<UserData> InventoryViewModel::GetUserData() {
 
 engine::Routine InventoryViewModel::FetchUserData(Request<UserData>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = Services().PlayerApiService->GetUserData();
+  auto call = _playerApiService->GetUserData();
   co_await call->Call();
   if (call->IsError) throw RequestFault::OfCall(*call);
   result(call->Response);
@@ -82,7 +81,7 @@ MetaViewModel::RequestPtr<std::optional<InventoryViewModel::LockerList>> Invento
 engine::Routine InventoryViewModel::ListLockers(std::vector<LockerType> types, bool refreshChests,
                                                 Request<std::optional<LockerList>>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto& lockers = *Services().LockerService;
+  auto& lockers = *_lockerService;
   auto call =
       types.size() == 1 && !refreshChests ? lockers.GetLocker(types.front()) : lockers.GetLocker(types);
   co_await call->Call();
@@ -111,7 +110,7 @@ MetaViewModel::RequestPtr<bool> InventoryViewModel::ClaimLockerItem(LockerItem i
 
 engine::Routine InventoryViewModel::Claim(LockerItem item, Request<bool>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = Services().LockerService->ClaimLockerItem(item);
+  auto call = _lockerService->ClaimLockerItem(item);
   co_await call->Call();
   if (call->IsError) {
     ++_failedClaims;
@@ -132,7 +131,7 @@ MetaViewModel::RequestPtr<bool> InventoryViewModel::ClaimLockerItems(LockerList 
 
 engine::Routine InventoryViewModel::ClaimMany(LockerList items, Request<bool>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = Services().LockerService->ClaimLockerItems(items);
+  auto call = _lockerService->ClaimLockerItems(items);
   co_await call->Call();
   if (call->IsError) {
     ++_failedClaims;
@@ -161,7 +160,7 @@ InventoryViewModel::ClaimLockerItemsAndReturnResults(LockerList items) {
 
 engine::Routine InventoryViewModel::ClaimWithResults(
     LockerList items, bool single, Request<std::optional<ClaimLockerResponse>>::Setter result) {
-  auto& lockers = *Services().LockerService;
+  auto& lockers = *_lockerService;
   auto call =
       single ? lockers.ClaimLockerItemWithResults(items.front()) : lockers.ClaimLockerItemsWithResults(items);
   co_await call->Call();
@@ -189,10 +188,10 @@ InventoryViewModel::ClaimItemsAndReturnItems(LockerItem item, LockerType lockerT
 engine::Routine InventoryViewModel::ClaimAndList(LockerItem item, LockerType type,
                                                  Request<std::optional<LockerList>>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto claim = Services().LockerService->ClaimLockerItem(item);
+  auto claim = _lockerService->ClaimLockerItem(item);
   co_await claim->Call();
   if (claim->IsError) co_return;
-  auto list = Services().LockerService->GetLocker(type);
+  auto list = _lockerService->GetLocker(type);
   co_await list->Call();
   if (list->IsError || !list->Response.Success) co_return;
   result(list->Response.Payload);
@@ -281,8 +280,8 @@ engine::Routine InventoryViewModel::Purchase(std::string skuId, std::optional<Cu
                                              Request<MultiSourceError>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
   auto reported = std::make_shared<std::optional<MirelleApiError>>();
-  auto call = Services().StoreService->PurchaseSku(
-      skuId, currencyType, [reported](const MirelleApiError& error) { *reported = error; });
+  auto call = _storeService->PurchaseSku(skuId, currencyType,
+                                         [reported](const MirelleApiError& error) { *reported = error; });
   co_await call->Call();
   MultiSourceError outcome;
   if (!call->IsError && call->Response.Error) outcome.ErrorCode = call->Response.Error->ErrorCode;

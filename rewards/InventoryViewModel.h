@@ -13,6 +13,7 @@
 #include "common/GameConstants.h"
 #include "engine/Event.h"
 #include "net/ApiErrorCode.h"
+#include "net/GivenService.h"
 #include "net/MetaViewModel.h"
 #include "rewards/LockerItem.h"
 #include "rewards/UserData.h"
@@ -22,6 +23,9 @@ namespace Corvane {
 
 class LeagueViewModel;
 class InfluenceViewModel;
+class LockerService;
+class PlayerAPIService;
+class StoreService;
 
 // The shared view model of the wallet, the lockers and their claims,
 // purchases in game currency and the store's new-content flags. It caches
@@ -38,6 +42,16 @@ class InventoryViewModel : public MetaViewModel {
  public:
   using LockerList = std::vector<LockerItem>;
   using PurchaseHandler = std::function<std::shared_ptr<AsyncRequest<bool>>()>;
+
+  // The services its calls go to (the player record, the lockers, the
+  // store's purchases); given by whoever places this view model.
+  void GivePlayerApiService(GivenService<PlayerAPIService>::Source source) {
+    _playerApiService.Give(std::move(source));
+  }
+  void GiveLockerService(GivenService<LockerService>::Source source) {
+    _lockerService.Give(std::move(source));
+  }
+  void GiveStoreService(GivenService<StoreService>::Source source) { _storeService.Give(std::move(source)); }
 
   static constexpr const char* StoreHashKey = "StoreHash";
   static constexpr const char* DailyDealsHashKey = "DailyDealsHash";
@@ -143,6 +157,9 @@ class InventoryViewModel : public MetaViewModel {
   std::shared_ptr<DynamicRef<InfluenceViewModel>> _influenceViewModel;
   RequestPtr<UserData> _userData;
   RequestPtr<std::optional<LockerList>> _packsInLocker;
+  GivenService<PlayerAPIService> _playerApiService{"player service"};
+  GivenService<LockerService> _lockerService{"locker service"};
+  GivenService<StoreService> _storeService{"store service"};
 };
 
 BOOST_DESCRIBE_STRUCT(InventoryViewModel, (MetaViewModel), ())

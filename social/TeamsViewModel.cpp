@@ -5,7 +5,6 @@
 
 #include "Scripts/Account/ProfileRecords.h"
 #include "Scripts/Account/SessionService.h"
-#include "app/GameServices.h"
 #include "app/PlayerPreferences.h"
 #include "collection/CraftingViewModel.h"
 #include "common/DynamicRef.h"
@@ -69,21 +68,19 @@ TeamsViewModel::TeamsViewModel()
 
 TeamsViewModel::~TeamsViewModel() = default;
 
-bool TeamsViewModel::IsCurrentSession(const Net::SessionDeprecatedMessage& message) {
-  std::shared_ptr<GameServices> services = DynamicRef<>::FindShared<GameServices>();
-  if (!services || message.SessionId.empty()) return false;
-  return services->WebManager().SessionService().SessionId() == message.SessionId;
+bool TeamsViewModel::IsCurrentSession(const Net::SessionDeprecatedMessage& message) const {
+  if (message.SessionId.empty()) return false;
+  if (!_sessionSource) {
+    Tolvar::Log::Error("TeamsViewModel", "The teams view model was given no session service");
+    return false;
+  }
+  const Mirelle::Session::SessionService* session = _sessionSource();
+  return session && session->SessionId() == message.SessionId;
 }
 
 DateTime TeamsViewModel::UtcNow() {
   const auto ms = std::chrono::duration<double, std::milli>(Heartbeat::LastEpochMs());
   return DateTime(std::chrono::duration_cast<DateTimeTicks>(ms));
-}
-
-TeamsService& TeamsViewModel::Service() {
-  GameServices& services = Services();
-  if (!services.TeamsService) throw RequestFault::Other("the gateway client has no teams service");
-  return *services.TeamsService;
 }
 
 std::optional<std::string> TeamsViewModel::LocalPlayerId() const {
@@ -95,12 +92,12 @@ std::optional<std::string> TeamsViewModel::LocalPlayerId() const {
 
 void TeamsViewModel::Start() {
   PlayerData::OnReceivedUserData.Add(this, &TeamsViewModel::OnReceivedUserData);
-  std::shared_ptr<GameServices> services = DynamicRef<>::FindShared<GameServices>();
-  if (services && services->ChatService) {
-    ChatService& chat = *services->ChatService;
-    chat.TeamMembershipChanged.Add(this, &TeamsViewModel::HandleTeamMembershipChanged);
-    chat.SystemMessageReceived.Add(this, &TeamsViewModel::HandleSystemMessageReceived);
-    _listenedServices = services;
+  if (!_chatSource) {
+    Tolvar::Log::Error("TeamsViewModel", "The teams view model was given no chat service to listen to");
+  } else if (std::shared_ptr<ChatService> chat = _chatSource()) {
+    chat->TeamMembershipChanged.Add(this, &TeamsViewModel::HandleTeamMembershipChanged);
+    chat->SystemMessageReceived.Add(this, &TeamsViewModel::HandleSystemMessageReceived);
+    _listenedChat = chat;
   }
   OnMyTeamMembershipChanged.Add(this, &TeamsViewModel::CheckJoinTeamChallenge);
 }
@@ -109,9 +106,9 @@ void TeamsViewModel::OnDestroy() {
   PlayerData::OnReceivedUserData.Remove(this, &TeamsViewModel::OnReceivedUserData);
   // The chat service lives as long as its gateway client; one that is gone
   // holds no handler of ours any more.
-  if (auto services = _listenedServices.lock(); services && services->ChatService) {
-    services->ChatService->TeamMembershipChanged.Remove(this, &TeamsViewModel::HandleTeamMembershipChanged);
-    services->ChatService->SystemMessageReceived.Remove(this, &TeamsViewModel::HandleSystemMessageReceived);
+  if (std::shared_ptr<ChatService> chat = _listenedChat.lock()) {
+    chat->TeamMembershipChanged.Remove(this, &TeamsViewModel::HandleTeamMembershipChanged);
+    chat->SystemMessageReceived.Remove(this, &TeamsViewModel::HandleSystemMessageReceived);
   }
   if (_levelSubscription)
     _levelSubscription->OnLocalPlayerLevelChanged.Remove(this, &TeamsViewModel::OnPlayerLevelChanged);
@@ -240,7 +237,7 @@ TeamsViewModel::MaybeRequest<TeamsCraftingConfig> TeamsViewModel::GetTeamsCrafti
 
 engine::Routine TeamsViewModel::FetchTeamsConfig(Request<std::optional<TeamsConfig>>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = Services().FeatureConfigService->GetTeamsConfig();
+  auto call = _featureConfigService->GetTeamsConfig();
   co_await call->Call();
   const auto response = WebCallExtension::ResponseOrThrow(call);
   if (!response.Success) {
@@ -257,7 +254,7 @@ engine::Routine TeamsViewModel::FetchTeamsConfig(Request<std::optional<TeamsConf
 engine::Routine TeamsViewModel::FetchCraftingConfig(
     Request<std::optional<TeamsCraftingConfig>>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = Services().FeatureConfigService->GetTeamsCraftingConfig();
+  auto call = _featureConfigService->GetTeamsCraftingConfig();
   co_await call->Call();
   const auto response = WebCallExtension::ResponseOrThrow(call);
   if (!response.Success) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -15,6 +16,7 @@
 #include "net/ApiErrorCode.h"
 #include "net/FeatureConfigs.h"
 #include "net/FeatureUnlockedResponse.h"
+#include "net/GivenService.h"
 #include "net/MetaViewModel.h"
 #include "rewards/UserData.h"
 #include "social/DonationRequestBlock.h"
@@ -28,13 +30,16 @@ namespace Tolvar::WebManager {
 template <class TResponse>
 class WebCall;
 }
+namespace Mirelle::Session {
+class SessionService;
+}
 
 namespace Corvane {
 struct ApiError;
 template <class T>
 struct ApiResponse;
 class ErrorSettings;
-class GameServices;
+class FeatureConfigService;
 template <class T>
 class DynamicRef;
 class ProgressionViewModel;
@@ -105,6 +110,22 @@ class TeamsViewModel : public MetaViewModel {
   static constexpr const char* PlayerTeamCacheKey = "cachedTeam";
   static constexpr const char* SavedTeamNameKey = "SavedTeamName {0}";
 
+  // The services its calls go to (the teams and their configurations);
+  // given by whoever places this view model.
+  void GiveTeamsService(GivenService<Net::TeamsService>::Source source) {
+    _teamsService.Give(std::move(source));
+  }
+  void GiveFeatureConfigService(GivenService<FeatureConfigService>::Source source) {
+    _featureConfigService.Give(std::move(source));
+  }
+  // The chat service whose team and system messages it listens to from its
+  // start; the pointer shares the life of the gateway client holding it.
+  using ChatSource = std::function<std::shared_ptr<Net::ChatService>()>;
+  void GiveChatService(ChatSource source) { _chatSource = std::move(source); }
+  // The session service of the gateway client the player is signed in with.
+  using SessionSource = std::function<Mirelle::Session::SessionService*()>;
+  void GiveSessionService(SessionSource source) { _sessionSource = std::move(source); }
+
   // The team's known material requests, one per id, in the order first seen.
   class DonationRequestCache {
    public:
@@ -160,8 +181,8 @@ class TeamsViewModel : public MetaViewModel {
   engine::Event<const std::shared_ptr<Net::SessionDeprecatedMessage>&> OnSessionDeprecatedMessage;
   // Whether a session-deprecated message names the session this client is
   // signed in with (never when either id is empty). The screens learn only
-  // the answer, never the id.
-  static bool IsCurrentSession(const Net::SessionDeprecatedMessage& message);
+  // the answer, never the id. False too while there is no gateway client.
+  bool IsCurrentSession(const Net::SessionDeprecatedMessage& message) const;
 
   TeamsViewModel();
   ~TeamsViewModel() override;
@@ -282,7 +303,7 @@ class TeamsViewModel : public MetaViewModel {
   // as the server refuses).
   enum class Refetch { All, NotDonations, NotDuels };
 
-  static Net::TeamsService& Service();
+  Net::TeamsService& Service() { return *_teamsService; }
   bool ApplyErrorPolicy(bool success, const std::optional<ApiError>& error, const OnError& onError,
                         bool refreshTeam, const std::string& requestType, Refetch refetch);
 
@@ -356,8 +377,12 @@ class TeamsViewModel : public MetaViewModel {
   std::shared_ptr<DynamicRef<InventoryViewModel>> _inventoryViewModel;
   std::shared_ptr<DynamicRef<ProfileViewModel>> _profileViewModel;
   std::shared_ptr<DynamicRef<CraftingViewModel>> _craftingViewModel;
-  // The gateway client whose chat service this component listens to.
-  std::weak_ptr<GameServices> _listenedServices;
+  ChatSource _chatSource;
+  SessionSource _sessionSource;
+  // The chat service this component listens to.
+  std::weak_ptr<Net::ChatService> _listenedChat;
+  GivenService<Net::TeamsService> _teamsService{"teams service"};
+  GivenService<FeatureConfigService> _featureConfigService{"feature configuration service"};
   engine::Ref<ProgressionViewModel> _levelSubscription;
   engine::Ref<DeckViewModel> _heroSubscription;
 

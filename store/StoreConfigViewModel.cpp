@@ -1,7 +1,6 @@
 #include "store/StoreConfigViewModel.h"
 
 #include "app/App.h"
-#include "app/GameServices.h"
 #include "engine/TypeRegistration.h"
 #include "net/FeatureConfigService.h"
 #include "net/GatewayConfiguration.h"
@@ -25,7 +24,7 @@ engine::Routine StoreConfigViewModel::StartRoutine() {
 
 engine::Routine StoreConfigViewModel::Fetch(ConfigRequest::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = Services().FeatureConfigService->GetStoreConfig();
+  auto call = _featureConfigService->GetStoreConfig();
   co_await call->Call();
   if (call->IsError) throw RequestFault::OfCall(*call);
   if (!call->Response.Success) {

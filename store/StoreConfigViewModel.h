@@ -1,11 +1,17 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include <boost/describe/class.hpp>
 
 #include "net/FeatureConfigs.h"
+#include "net/GivenService.h"
 #include "net/MetaViewModel.h"
+
+namespace Corvane {
+class FeatureConfigService;
+}
 
 namespace Corvane::UI::Store {
 
@@ -17,6 +23,12 @@ namespace Corvane::UI::Store {
 class StoreConfigViewModel : public MetaViewModel {
  public:
   using ConfigRequest = Request<std::optional<StoreConfig>>;
+
+  // The feature configuration service its fetch goes to; given by whoever
+  // places this view model.
+  void GiveFeatureConfigService(GivenService<FeatureConfigService>::Source source) {
+    _featureConfigService.Give(std::move(source));
+  }
 
   RequestPtr<std::optional<StoreConfig>> GetStoreConfig();
   void InvalidateStoreConfig() { _storeConfig.reset(); }
@@ -30,6 +42,7 @@ class StoreConfigViewModel : public MetaViewModel {
   engine::Routine Fetch(ConfigRequest::Setter result);
 
   RequestPtr<std::optional<StoreConfig>> _storeConfig;
+  GivenService<FeatureConfigService> _featureConfigService{"feature configuration service"};
 };
 
 BOOST_DESCRIBE_STRUCT(StoreConfigViewModel, (MetaViewModel), ())

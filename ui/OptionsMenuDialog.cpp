@@ -7,7 +7,6 @@
 #include "Scripts/User/GoogleAuthHelper.h"
 #include "app/Localization.h"
 #include "audio/AudioSettingsDialog.h"
-#include "common/DynamicRef.h"
 #include "common/HandshakeKeys.h"
 #include "common/LocalizationSource.h"
 #include "common/Log.h"
@@ -22,9 +21,7 @@
 #include "net/Environment.h"
 #include "net/GatewayConfig.h"
 #include "net/ServerPreferences.h"
-#include "net/webmanager/Config.h"
 #include "ui/GraphicsSettingsDialog.h"
-#include "ui/IMenuHost.h"
 #include "ui/InfiniteScrollerWrapper.h"
 #include "ui/OpenHyperLinks.h"
 #include "ui/PlayerData.h"
@@ -65,14 +62,12 @@ void SetText(const engine::Ref<engine::TextGraphic>& text, std::string value) {
   if (text) text->SetText(std::move(value));
 }
 
-std::shared_ptr<const Corvane::GatewayConfig> CurrentGatewayConfig() {
-  auto source = Corvane::DynamicRef<>::FindShared<Tolvar::WebManager::IWebManager<Corvane::GatewayConfig>>();
-  return source ? source->GetConfig() : nullptr;
-}
-
-Corvane::Account::IAuthAuthority* Auth() {
-  engine::Ref<Corvane::IMenuHost> host = Corvane::IMenuHost::Live();
-  return host ? host->AuthAuthority() : nullptr;
+// What source gives; none, with an error line naming what, when it was not given.
+template <class R>
+R FromGiven(const std::function<R()>& source, const char* what) {
+  if (source) return source();
+  Tolvar::Log::Error("OptionsMenu", std::string("The options menu was given no ") + what);
+  return R{};
 }
 
 }  // namespace
@@ -106,7 +101,10 @@ engine::Ref<OptionsMenuDialog> OptionsMenuDialog::Show(Corvane::Scripts::User::A
   engine::Ref<Tolvar::DialogStack> stack = AppDialogStackFor(name());
   if (!stack) return {};
   engine::Ref<OptionsMenuDialog> shown = stack->ShowDialog(*this, true);
-  if (shown) shown->_accountInfo = std::move(accountInfo);
+  if (shown) {
+    shown->_accountInfo = std::move(accountInfo);
+    shown->_services = _services;
+  }
   return shown;
 }
 
@@ -120,8 +118,15 @@ void OptionsMenuDialog::Awake() {
 void OptionsMenuDialog::Dismiss() { CanvasDialog::Dismiss(); }
 
 Mirelle::Session::SessionService* OptionsMenuDialog::SessionService() const {
-  // The service lives as long as the gateway client the application holds.
-  return Corvane::DynamicRef<>::FindShared<Mirelle::Session::SessionService>().get();
+  return FromGiven(_services.SessionService, "session service");
+}
+
+std::shared_ptr<const Corvane::GatewayConfig> OptionsMenuDialog::CurrentGatewayConfig() const {
+  return FromGiven(_services.GatewayConfig, "gateway configuration");
+}
+
+Corvane::Account::IAuthAuthority* OptionsMenuDialog::Auth() const {
+  return FromGiven(_services.AuthAuthority, "account machine");
 }
 
 void OptionsMenuDialog::ShowAccount() {

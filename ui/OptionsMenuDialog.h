@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,10 @@ namespace Mirelle::Session {
 class SessionService;
 }
 namespace Corvane {
+struct GatewayConfig;
+namespace Account {
+class IAuthAuthority;
+}
 class AudioSettingsDialog;
 class GoogleAuthHelper;
 class GraphicsSettingsDialog;
@@ -57,6 +63,19 @@ class OptionsMenuDialog : public CanvasDialog {
   engine::Ref<CancelConfirmDialog> _exitGameConfirmDialog;
   Corvane::Scripts::User::AccountInfo _accountInfo;
 
+  // What the menu calls, given by whoever places it and handed on to the
+  // copies it shows: the gateway's configuration (the support and bug
+  // report links), the session service of the gateway client and the
+  // account machine (the account panel, logout). A source gives none while
+  // there is none; a button whose source was never given logs an error and
+  // does nothing.
+  struct GivenServices {
+    std::function<std::shared_ptr<const Corvane::GatewayConfig>()> GatewayConfig;
+    std::function<Mirelle::Session::SessionService*()> SessionService;
+    std::function<Corvane::Account::IAuthAuthority*()> AuthAuthority;
+  };
+  void GiveServices(GivenServices services) { _services = std::move(services); }
+
   // On the template: shows the menu for the panel's player.
   engine::Ref<OptionsMenuDialog> ShowOptionsMenu(const Corvane::PlayerData& playerData);
   // On the template: fills its version texts, then shows a copy with background.
@@ -89,7 +108,8 @@ class OptionsMenuDialog : public CanvasDialog {
   // replaced by its localization; an empty text gives the single item "...".
   static std::vector<std::string> ParseCreditsTitlesAndLocalize(const std::string& creditsText);
 
-  // The session service of the gateway client's session handler, if any.
+  // The session service of the gateway client's session handler, if any
+  // (none, with an error line, when it was not given).
   Mirelle::Session::SessionService* SessionService() const;
 
   const std::vector<std::string>& CreditItems() const { return _creditItems; }
@@ -98,7 +118,11 @@ class OptionsMenuDialog : public CanvasDialog {
   void Awake() override;
 
  private:
+  std::shared_ptr<const Corvane::GatewayConfig> CurrentGatewayConfig() const;
+  Corvane::Account::IAuthAuthority* Auth() const;
+
   std::vector<std::string> _creditItems;
+  GivenServices _services;
 
   BOOST_DESCRIBE_CLASS(OptionsMenuDialog, (CanvasDialog), (),
                        (_buildNumber, _environment, _supportEmail, _protocolVersion, _creditPanel,

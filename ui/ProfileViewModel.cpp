@@ -1,9 +1,7 @@
 #include "ui/ProfileViewModel.h"
 
 #include "Scripts/Account/ProfileService.h"
-#include "app/GameServices.h"
 #include "engine/TypeRegistration.h"
-#include "net/MetaViewModel.h"
 
 ENGINE_TYPE(Corvane::ProfileViewModel, engine::Behaviour);
 
@@ -23,13 +21,12 @@ engine::Routine Run(std::shared_ptr<Tolvar::WebManager::WebCall<T>> call,
 }  // namespace
 
 engine::Routine ProfileViewModel::GetProfile(std::function<void(const ProfileResponse&)> resultListener) {
-  return Run(MetaViewModel::Services().ProfileService->ZhetGetMyProfile(), std::move(resultListener));
+  return Run(_profileService->ZhetGetMyProfile(), std::move(resultListener));
 }
 
 engine::Routine ProfileViewModel::RequestMultiProfiles(
     std::vector<std::string> personaIds, std::function<void(const MultipleProfileResponse&)> resultListener) {
-  return Run(MetaViewModel::Services().ProfileService->ZhetGetMultipleProfiles(personaIds),
-             std::move(resultListener));
+  return Run(_profileService->ZhetGetMultipleProfiles(personaIds), std::move(resultListener));
 }
 
 }  // namespace Corvane

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/App.h"
-#include "app/GameServices.h"
 #include "app/PlayerPreferences.h"
 #include "app/Utils.h"
 #include "common/DynamicRef.h"
@@ -38,10 +37,6 @@ RunBasedEventsViewModel::RunBasedEventsViewModel()
 
 ListRef RunBasedEventsViewModel::ListOfEvents() const {
   return _runBasedEventsLoader ? _runBasedEventsLoader->GetListOfEvents() : ListRef();
-}
-
-Corvane::Net::RunBasedEventsService& RunBasedEventsViewModel::RunBasedEventsService() {
-  return *Services().RunBasedEventsService;
 }
 
 void RunBasedEventsViewModel::AssignSelectedEvent(EventInfoPtr info) {

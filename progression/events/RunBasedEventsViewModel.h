@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -15,6 +16,7 @@
 #include "net/ApiErrorCode.h"
 #include "net/FeatureConfigs.h"
 #include "net/FeatureUnlockedResponse.h"
+#include "net/GivenService.h"
 #include "net/MetaViewModel.h"
 #include "progression/events/Mode.h"
 #include "progression/events/RunBasedEventsLoader.h"
@@ -24,6 +26,8 @@ class RunBasedEventsService;
 }
 namespace Corvane {
 class DeckViewModel;
+class FeatureConfigService;
+class WayriderService;
 class MainMenuDirector;
 class ProgressionViewModel;
 template <class T>
@@ -52,6 +56,18 @@ class RunBasedEventsViewModel : public Corvane::MetaViewModel {
   static constexpr const char* CurrentModeTypeKey = "CurrentModeType";
   static constexpr const char* LastSeenEventsKey = "LastSeenEventsList";
 
+  // The services its calls go to (the events, the events' configuration,
+  // the player's standard hero); given by whoever places this view model.
+  void GiveRunBasedEventsService(Corvane::GivenService<Corvane::Net::RunBasedEventsService>::Source source) {
+    _runBasedEventsService.Give(std::move(source));
+  }
+  void GiveFeatureConfigService(Corvane::GivenService<Corvane::FeatureConfigService>::Source source) {
+    _featureConfigService.Give(std::move(source));
+  }
+  void GiveWayriderService(Corvane::GivenService<Corvane::WayriderService>::Source source) {
+    _wayriderService.Give(std::move(source));
+  }
+
   // A refused events request: the message and the gateway's code (a
   // refusal's RequestFault, whose Code() is ErrorCode).
   class EventsRequestException : public Corvane::RequestFault {
@@ -72,7 +88,7 @@ class RunBasedEventsViewModel : public Corvane::MetaViewModel {
   bool SelectedWayriderInitialized = false;
 
   engine::Ref<::RunBasedEvents::ListOfEvents> ListOfEvents() const;
-  static Corvane::Net::RunBasedEventsService& RunBasedEventsService();
+  Corvane::Net::RunBasedEventsService& RunBasedEventsService() { return *_runBasedEventsService; }
   const EventInfoPtr& SelectedEvent() const { return _selectedEvent; }
   // The property's setter (SetSelectedEvent is the mode selection): raises
   // OnModeSelectionChanged when the record changes (by identity).
@@ -172,6 +188,9 @@ class RunBasedEventsViewModel : public Corvane::MetaViewModel {
   std::shared_ptr<Corvane::DynamicRef<Corvane::ProgressionViewModel>> _progressionViewModel;
   std::shared_ptr<Corvane::DynamicRef<Corvane::MainMenuDirector>> _mainMenuDirector;
   std::shared_ptr<Tolvar::App::LoadScreenLock> _loadLock;
+  Corvane::GivenService<Corvane::Net::RunBasedEventsService> _runBasedEventsService{"events service"};
+  Corvane::GivenService<Corvane::FeatureConfigService> _featureConfigService{"feature configuration service"};
+  Corvane::GivenService<Corvane::WayriderService> _wayriderService{"hero service"};
 };
 
 BOOST_DESCRIBE_STRUCT(RunBasedEventsViewModel, (Corvane::MetaViewModel), (_runBasedEventsLoader))

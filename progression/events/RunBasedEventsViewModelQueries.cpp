@@ -3,7 +3,6 @@
 #include <set>
 
 #include "app/App.h"
-#include "app/GameServices.h"
 #include "common/DynamicRef.h"
 #include "decks/DeckViewModel.h"
 #include "decks/WayriderService.h"
@@ -76,7 +75,7 @@ RunBasedEventsViewModel::GetEventsConfig() {
 engine::Routine RunBasedEventsViewModel::FetchConfig(
     Request<std::optional<Corvane::EventsConfig>>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = Services().FeatureConfigService->GetEventsConfig();
+  auto call = _featureConfigService->GetEventsConfig();
   co_await call->Call();
   if (call->IsError) throw Corvane::RequestFault::OfCall(*call);
   if (!call->Response.Success) co_return;
@@ -207,7 +206,7 @@ engine::Routine RunBasedEventsViewModel::OnPostEventMatchRecap() {
     const auto& active = static_cast<const ::RunBasedEvents::RunBasedEvents&>(*current).ActiveEvent;
     if (active && active->Deck) hero = active->Deck->WayriderId;
   } else {
-    hero = Services().WayriderService->StandardSelectedWayriderId();
+    hero = _wayriderService->StandardSelectedWayriderId();
   }
   co_await SelectWayrider(hero);
 }
@@ -239,7 +238,7 @@ engine::Routine RunBasedEventsViewModel::ModeDialogExit() {
     AssignSelectedEvent(active);
     co_return;
   }
-  co_await SelectWayrider(Services().WayriderService->StandardSelectedWayriderId());
+  co_await SelectWayrider(_wayriderService->StandardSelectedWayriderId());
   AssignSelectedEvent(nullptr);
 }
 

@@ -196,9 +196,8 @@ void TeamsChatMenu::Subscribe() {
   });
   // Another device took over this session: the player is told once, as for
   // any session conflict. A message naming another session changes nothing.
-  t.OnSessionDeprecatedMessage.Add(this, [](const std::shared_ptr<SessionDeprecatedMessage>& m) {
-    if (m && TeamsViewModel::IsCurrentSession(*m))
-      Net::IGatewayDialogs::Current().ShowSessionConflictDialog("HUD");
+  t.OnSessionDeprecatedMessage.Add(this, [&t](const std::shared_ptr<SessionDeprecatedMessage>& m) {
+    if (m && t.IsCurrentSession(*m)) Net::IGatewayDialogs::Current().ShowSessionConflictDialog("HUD");
   });
 }
 
