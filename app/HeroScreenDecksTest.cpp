@@ -59,7 +59,8 @@ class HeroScreenDecks : public ::testing::Test {
   }
 
   // Every hero gets `count` decks of the player's own, copies of its starter
-  // deck named "<count> Own <i>", stored in that order.
+  // deck named "<b>Own</b> <i>" (as a player may type them), stored in that
+  // order.
   void StoreOwnDecks(int count) {
     std::vector<gateway::DeckStore::Deck> starters;
     for (const auto& deck : client.decks->Decks())
@@ -69,7 +70,7 @@ class HeroScreenDecks : public ::testing::Test {
       deck.id.clear();
       deck.locked = false;
       for (int i = 1; i <= count; ++i) {
-        deck.name = "Own " + std::to_string(i);
+        deck.name = "<b>Own</b> " + std::to_string(i);
         client.decks->AddDeck(deck);
       }
     }
@@ -105,7 +106,7 @@ class HeroScreenDecks : public ::testing::Test {
     hero = screen->CurrentWayrider()->WayriderId;
   }
 
-  // The deck buttons a player sees, top to bottom.
+  // The deck buttons a player sees, top to bottom; names show as typed.
   std::vector<engine::Ref<WayriderSelectionDeckSlot>> Shown() const {
     std::vector<engine::Ref<WayriderSelectionDeckSlot>> out;
     for (const auto& button : screen->DeckButtons())
@@ -117,7 +118,7 @@ class HeroScreenDecks : public ::testing::Test {
     const engine::Ref<engine::TextGraphic> text = name && name->gameObject().activeInHierarchy()
                                                       ? name->gameObject().GetComponent<engine::TextGraphic>()
                                                       : engine::Ref<engine::TextGraphic>();
-    return text ? text->text() : "<no name shown>";
+    return !text ? "<no name shown>" : text->richText() ? "<read as markup> " + text->text() : text->text();
   }
   static bool Showing(const engine::Component& on, const char* path) {
     engine::Transform* t = on.transform().Find(path);
@@ -183,14 +184,14 @@ TEST_F(HeroScreenDecks, TheColumnListsTheStoredDecksAndASecondTapOpensTheChosenO
   const std::string starter =
       Localization::GetLocalizedString("defaultDeck") + " " + WayriderSelectionWrInfo::HeroName(hero);
   EXPECT_EQ(NameOn(*shown[0]), starter);
-  EXPECT_EQ(NameOn(*shown[1]), "Own 1");
-  EXPECT_EQ(NameOn(*shown[2]), "Own 2");
+  EXPECT_EQ(NameOn(*shown[1]), "<b>Own</b> 1");
+  EXPECT_EQ(NameOn(*shown[2]), "<b>Own</b> 2");
   for (const auto& button : shown) EXPECT_FALSE(Showing(*button, "Invalid")) << NameOn(*button);
   // The chosen deck's panel above the column.
   const auto chosen = [&] {
     const engine::Ref<WayriderSelectionDeckInfo> panel = screen->_deckInfo;
-    return panel && panel->gameObject().activeInHierarchy() && panel->DeckName ? panel->DeckName->text()
-                                                                               : "<no chosen deck shown>";
+    if (!panel || !panel->gameObject().activeInHierarchy() || !panel->DeckName) return std::string("<none>");
+    return (panel->DeckName->richText() ? "<read as markup> " : "") + panel->DeckName->text();
   };
   EXPECT_EQ(chosen(), starter);
   ASSERT_TRUE(screen->_extraCreateDeckButton);
@@ -209,7 +210,7 @@ TEST_F(HeroScreenDecks, TheColumnListsTheStoredDecksAndASecondTapOpensTheChosenO
       },
       600))
       << "the first tap chooses the deck";
-  EXPECT_EQ(chosen(), "Own 2");
+  EXPECT_EQ(chosen(), "<b>Own</b> 2");
   EXPECT_EQ(Dialogs(), 0) << "and opens nothing";
 
   Tap(shown[2]->gameObject());
@@ -223,7 +224,7 @@ TEST_F(HeroScreenDecks, TheColumnListsTheStoredDecksAndASecondTapOpensTheChosenO
       << "the second tap opens the deck" << Logs();
   const engine::Ref<engine::TextGraphic> title = window->_titleText;
   ASSERT_TRUE(title);
-  EXPECT_EQ(title->text(), "Own 2");
+  EXPECT_EQ(title->text(), "<b>Own</b> 2");
   EXPECT_EQ(Complaints(), std::vector<std::string>{});
 }
 
