@@ -300,14 +300,19 @@ TEST_F(OptionsButtonMatchTest, TheOptionsDialogAndCrashReportsNameTheGameIdTheSe
 
 // The back key and a pause and resume at each wait of the moves match in the
 // shipped battle scene (its views, the input played from the match's written
-// moves, the application's dialog stack): at the mulligan, while the
-// opponent plays and at the game over. The back key opens the options dialog
-// (and closes it again) while the match may be left; taps on the board under
-// the dialog reach nothing; after the pause the match goes on as the server
-// has it, and ends as scripted with each move sent once.
+// moves, the application's dialog stack): at the mulligan, at the opponent's
+// attack and at the game over, each while the server waits for the player.
+// The back key opens the options dialog (and closes it again) while the
+// match may be left; taps on the board under the dialog reach nothing; after
+// the pause the match goes on as the server has it, and ends as scripted
+// with each move sent once. The dialog over the board stops the scene's
+// cameras, so no written move could be placed on the screen while it is up:
+// the moves of each wait (the mulligan's and the block) are made once the
+// dialog is closed again.
 TEST_F(OptionsButtonMatchTest, TheBackKeyAndAPauseAtEachWaitOfTheShippedMatchLeaveItAsTheServerHasIt) {
   Start(::Corvane::Test::SourcePath("content/battles/moves.jsonl"));
-  // The written moves without the mulligan's, which the test makes.
+  // The written moves without the mulligan's and the block's, which the test
+  // makes.
   std::string moves =
       engine::RegularFile::ReadAll(::Corvane::Test::SourcePath("content/battles/moves.input"), {1 << 20})
           .value_or("");
@@ -316,6 +321,12 @@ TEST_F(OptionsButtonMatchTest, TheBackKeyAndAPauseAtEachWaitOfTheShippedMatchLea
   ASSERT_NE(mulligan, std::string::npos);
   ASSERT_NE(mulliganEnd, std::string::npos);
   moves.erase(mulligan, mulliganEnd - mulligan);
+  const std::size_t block = moves.find("after BeginDefense ");
+  ASSERT_NE(block, std::string::npos);
+  ASSERT_EQ(moves.find("after ", block + 1), std::string::npos) << "the block is the last of the moves";
+  // The block as the written moves make it, begun by the test.
+  const std::string blockMoves = "+1 " + moves.substr(block + std::string("after BeginDefense ").size());
+  moves.erase(block);
   HeadlessBattle::Options options;
   options.url = server_->Url();
   options.input = std::make_shared<engine::InputScript>(engine::InputScript::Parse(moves, "moves.input"));
@@ -372,14 +383,20 @@ TEST_F(OptionsButtonMatchTest, TheBackKeyAndAPauseAtEachWaitOfTheShippedMatchLea
   tapObject("mulligan-confirm");
   ASSERT_TRUE(client.RunUntil([&] { return sent("MulliganInput") > 0; }));
 
-  // The opponent's turn.
-  ASSERT_TRUE(client.RunUntil([&] { return hub.RemotePlayer() && hub.RemotePlayer()->IsActivePlayer; }))
-      << "last handled " << hub.LastMessageReceived() << " phase " << static_cast<int>(hub.MainPhase());
+  // The opponent's attack: the server waits for the block, the written moves
+  // are done.
+  ASSERT_TRUE(client.RunUntil([&] {
+    return hub.MainPhase() == SharedConstants::MainStatePhase::Defense && hub.RemotePlayer() &&
+           hub.RemotePlayer()->IsCurrentPlayer && options.input->Done();
+  })) << "last handled " << hub.LastMessageReceived() << " phase " << static_cast<int>(hub.MainPhase());
+  EXPECT_TRUE(options.input->Refusals().empty()) << options.input->Refusals().front();
   backKey();
-  EXPECT_EQ(OpenOptions(), 1) << "in the opponent's turn";
+  EXPECT_EQ(OpenOptions(), 1) << "at the opponent's attack";
   pauseAndResume();
   backKey();
   EXPECT_EQ(stack->Count(), 0);
+  EXPECT_EQ(sent("DefendAttacker"), 0);
+  *options.input = engine::InputScript::Parse(blockMoves, "moves.input's block");
 
   ASSERT_TRUE(client.RunUntil([&] { return client.GameEnded(); })) << hub.LastMessageReceived();
   // The game over: nothing to leave, nothing sent.
@@ -391,6 +408,7 @@ TEST_F(OptionsButtonMatchTest, TheBackKeyAndAPauseAtEachWaitOfTheShippedMatchLea
 
   EXPECT_EQ(client.Summary(), final_);
   EXPECT_EQ(sent("MulliganInput"), 1);
+  EXPECT_EQ(sent("DefendAttacker"), 1);
   EXPECT_EQ(sent("QuitMatch"), 0);
   EXPECT_TRUE(options.input->Refusals().empty()) << options.input->Refusals().front();
   EXPECT_TRUE(client.Faults().empty()) << client.Faults().front();
