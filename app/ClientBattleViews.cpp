@@ -26,9 +26,11 @@
 #include "battle/scene/BattleHud.h"
 #include "battle/scene/BattleHudViews.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
+#include "battle/scene/CameraFitting.h"
 #include "battle/scene/GameHistory.h"
 #include "battle/scene/QuitGameButton.h"
 #include "battle/scene/ReactionPlayer.h"
+#include "battle/scene/hero/WayriderRoot.h"
 #include "cards/view/CardDesignProperties.h"
 #include "cards/view/CardInspect.h"
 #include "cards/view/CardInspectPreferences.h"
@@ -49,6 +51,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
+#include "engine/TypeRegistration.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/EventSystem.h"
@@ -112,6 +115,51 @@ void ShowBattleInspect(const engine::Ref<BattleHud>& hud, BattleCardViews& cards
   closer->transform().SetParent(&canvas, false);
   closer->AddComponent<WRTooltipCollider>()->Controller =
       input.Input() ? &input.Input()->Controller() : nullptr;
+}
+
+// A battle shown without the arena (a battle run alone): each side's hero
+// portrait on a portrait camera of its own, as the arena's are, standing
+// before the model; once a side's model is made it is put on its camera and
+// shown, as the match entry does with the arena's.
+class BattlePortraitCameras : public engine::Behaviour {
+ public:
+  struct Side {
+    engine::Ref<Player> View;
+    engine::Ref<engine::Camera> Camera;
+    bool Given = false;
+  };
+  std::vector<Side> Sides;
+
+ protected:
+  void Update() override {
+    for (Side& side : Sides) {
+      if (side.Given || !side.View || !side.Camera) continue;
+      const engine::Ref<WayriderRoot>& model = side.View->ModelRoot();
+      if (!model) continue;
+      side.Given = true;
+      side.View->SetCamera(side.Camera);
+      model->gameObject().SetActive(true);
+    }
+  }
+};
+
+// Where a portrait camera stands before its hero's model (at its origin):
+// level with its chest, looking at it.
+constexpr engine::Vector3 kPortraitCameraAt{0.0f, 1.2f, -3.0f};
+
+void ShowPortraitsWithoutArena(BattleBoard& board) {
+  engine::Ref<engine::GameObject> root = engine::GameObject::Create("PortraitCameras");
+  engine::Ref<BattlePortraitCameras> cameras = root->AddComponent<BattlePortraitCameras>();
+  for (const bool local : {true, false}) {
+    engine::Ref<engine::GameObject> object =
+        engine::GameObject::Create(local ? "LocalPortraitCam" : "RemotePortraitCam");
+    object->transform().SetParent(&root->transform(), false);
+    object->transform().SetPosition(kPortraitCameraAt);
+    engine::Ref<engine::Camera> camera = object->AddComponent<engine::Camera>();
+    // The portraits keep their width when the screen turns.
+    object->AddComponent<SquareFOV>();
+    cameras->Sides.push_back({board.Side(local), camera});
+  }
 }
 
 // The root objects the views made since `before` hide with the battle scene
@@ -409,7 +457,12 @@ void ClientBattleViews::StartSoundOnTheContentsTable() {
          << "\n";
 }
 
-void ClientBattleViews::ShowOn(HeadlessBattle& battle) { ShowOn(battle.Hub()); }
+void ClientBattleViews::ShowOn(HeadlessBattle& battle) {
+  ShowOn(battle.Hub());
+  // A battle run alone has no arena, whose portrait cameras the match entry
+  // gives the heroes in the road.
+  if (BattleBoard* board = Board()) ShowPortraitsWithoutArena(*board);
+}
 
 void ClientBattleViews::ShowOn(ClientStateBehaviour& hub) {
   const std::vector<engine::Ref<engine::GameObject>> before =
@@ -518,3 +571,5 @@ void ClientBattleViews::ShowOn(ClientStateBehaviour& hub) {
 }
 
 }  // namespace Corvane
+
+ENGINE_TYPE(Corvane::BattlePortraitCameras, engine::Behaviour);

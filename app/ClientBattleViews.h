@@ -47,7 +47,9 @@ class ClientBattleViews {
   ClientBattleViews(const ClientBattleViews&) = delete;
   ClientBattleViews& operator=(const ClientBattleViews&) = delete;
 
-  // Before the battle is entered.
+  // Before the battle is entered. A battle run alone has no arena: each
+  // hero's portrait model is shown on a portrait camera of these views, as
+  // the road's match entry shows it on the arena's.
   void ShowOn(HeadlessBattle& battle);
   // The same on a battle hub of the running client, before it enters the
   // battle; the objects made hide with the battle scene's visibility registry.

@@ -19,6 +19,10 @@ std::array<std::string, Layers::kCount> BuiltIn() {
   // that light only it.
   names[22] = "RealtimeLight_Player";
   names[23] = "RealtimeLight_Opponent";
+  // The layers of the two heroes' portrait models, each drawn by its own
+  // portrait camera.
+  names[24] = "Portrait_Local";
+  names[25] = "Portrait_Remote";
   return names;
 }
 

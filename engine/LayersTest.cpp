@@ -17,7 +17,8 @@ TEST_F(LayerNames, BuiltInNamesMapBothWays) {
   const struct {
     const char* name;
     int32_t layer;
-  } cases[] = {{"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5}, {"Hidden", 21}};
+  } cases[] = {{"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2},  {"Water", 4},
+               {"UI", 5},      {"Hidden", 21},       {"Portrait_Local", 24}, {"Portrait_Remote", 25}};
   for (const auto& c : cases) {
     EXPECT_EQ(Layers::NameToLayer(c.name), c.layer) << c.name;
     EXPECT_EQ(Layers::LayerToName(c.layer), c.name) << c.layer;

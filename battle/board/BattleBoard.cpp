@@ -81,6 +81,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/routine/Waits.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "platform/graph/Blackboard.h"
 
@@ -107,6 +108,8 @@ constexpr float kMulliganRowDistance = 8.0f, kMulliganRowScale = 1.0f, kRemoteRo
 // below.
 constexpr float kPairedRowShare = 0.3f, kPairedLocalDrop = 0.2f, kPairedRemoteRise = 0.3f;
 constexpr engine::Vector3 kRemoteHandAt{0.0f, 0.0f, 3.0f};
+// The area a side's hero portrait is drawn in, in world units at its place.
+constexpr engine::Vector2 kPortraitArea{1.5f, 1.0f};
 // The side's hero-power widget, in the side's own space (mirrored for the
 // remote side as its named points are).
 constexpr engine::Vector3 kHeroPowerAt{-4.0f, 0.0f, -1.5f};
@@ -244,6 +247,13 @@ BattleBoard::SideViews BattleBoard::MakeSide(bool local, const engine::Ref<HandL
   view.AuraUIHandler->Player = &view;
   view._cardDraw = "combatShared_CardDraw";
   engine::Ref<engine::Camera> camera = _camera->GetComponent<engine::Camera>();
+  // The portrait model is drawn in the screen area of a rectangle at the
+  // portrait's place, facing the battle's camera.
+  engine::Ref<engine::GameObject> attach = Child("CharacterAttach", view.PortraitTrans->gameObject());
+  view.CharacterAttach = attach->AddComponent<engine::RectTransform>();
+  view.CharacterAttach->SetSizeDelta(kPortraitArea);
+  attach->transform().SetPositionAndRotation(view.PortraitTrans->position(), camera->transform().rotation());
+  view._topDownCamera = camera;
   // The mulligan rows (placed once both sides are made); a row's slots are
   // in its own units, scaled so that the cards of a row stand side by side.
   for (auto [name, row] :

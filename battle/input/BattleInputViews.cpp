@@ -32,6 +32,7 @@
 #include "battle/scene/PhaseButton.h"
 #include "battle/scene/ResolutionMonitor.h"
 #include "battle/scene/TurnProgressBar.h"
+#include "battle/scene/hero/WayriderRoot.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
@@ -1062,14 +1063,26 @@ void BattleInputViews::SyncHeroes() {
     Tag(*hero, player->LivingID(), player->LivingID(), PointerHit::Kind::Player);
     _heroes[player->LivingID()] = hero;
   }
-  // A hero is touched at its side's portrait on the board.
+  // A hero is touched where its portrait is drawn: the screen area of the
+  // camera that draws its model, else its side's portrait place on the board.
   const engine::Ref<engine::Camera> camera = _eye->gameObject().GetComponent<engine::Camera>();
   for (const auto& [id, hero] : _heroes) {
     const engine::Ref<Player>& side = id == local.LivingID() ? _localSideView : _remoteSideView;
     if (!camera || !hero || !side || !side->PortraitTrans) continue;
-    if (const std::optional<ScreenArea> drawn =
-            AreaOnScreen(*camera, *side->PortraitTrans, engine::Bounds({}, kHeroTouchSize)))
+    const engine::Ref<WayriderRoot>& model = side->ModelRoot();
+    if (model && model->gameObject().activeInHierarchy() && model->Camera &&
+        model->Camera->isActiveAndEnabled()) {
+      const engine::Rect drawn = model->Camera->pixelRect();
+      Cover(*hero,
+            ScreenArea{{drawn.x + drawn.width / 2, drawn.y + drawn.height / 2},
+                       {1.0f, 0.0f},
+                       {drawn.width / 2, drawn.height / 2},
+                       0.0f},
+            0.0f);
+    } else if (const std::optional<ScreenArea> drawn =
+                   AreaOnScreen(*camera, *side->PortraitTrans, engine::Bounds({}, kHeroTouchSize))) {
       Cover(*hero, drawn->Upright(), 0.0f);
+    }
   }
   _heroPower.PlayerLivingID = local.LivingID();
   _heroPower.CanAuraBePlayed = local.CanAuraBePlayed();

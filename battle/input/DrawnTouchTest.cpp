@@ -32,6 +32,7 @@
 #include "battle/scene/BattleHud.h"
 #include "battle/scene/GameHistory.h"
 #include "battle/scene/PhaseButton.h"
+#include "battle/scene/hero/WayriderRoot.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
@@ -43,6 +44,7 @@
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Layers.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/input/InputScript.h"
@@ -361,6 +363,76 @@ TEST_P(DrawnTouchTest, AFingerOnEachDrawnObjectOfAFullBoardReachesThatObject) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HandsOfOneAndTen, DrawnTouchTest, ::testing::Values(1, 10));
+
+// A battle run alone: each hero's portrait model is shown on a portrait
+// camera of its own that draws only its side's portrait layer, in the screen
+// area of the side's portrait place; a finger on the face as that camera
+// draws it, and on the middle of that area, reaches the hero.
+TEST_F(DrawnTouchTest, AFingerOnAHerosPortraitAsItsCameraDrawsItReachesTheHero) {
+  battle_server::BattleServerOptions serverOptions;
+  serverOptions.script = battle_server::Script::FromJsonLines(FullBoard(1));
+  battle_server::BattleServer server(std::move(serverOptions));
+  std::ostringstream problems;
+  ClientBattleViews views(SourcePath("content"), problems, std::nullopt);
+  HeadlessBattle::Options options;
+  options.url = server.Url();
+  HeadlessBattle battle(options);
+  BattleRunApplication application(SourcePath("content"), problems);
+  views.ShowOn(battle);
+  battle.Enter();
+  ClientStateBehaviour& hub = battle.Hub();
+  BattleBoard* board = views.Board();
+  ASSERT_TRUE(board);
+  const auto shown = [&](bool local) {
+    const engine::Ref<Player> side = board->Side(local);
+    const engine::Ref<WayriderRoot> model = side ? side->ModelRoot() : engine::Ref<WayriderRoot>();
+    return model && model->gameObject().activeInHierarchy() && model->Camera ? model
+                                                                             : engine::Ref<WayriderRoot>();
+  };
+  int64_t since = -1;
+  ASSERT_TRUE(battle.RunUntil([&] {
+    if (!(hub.MainPhase() == SharedConstants::MainStatePhase::Main && shown(true) && shown(false)))
+      return since = -1, false;
+    if (since < 0) since = battle.Frames();
+    return battle.Frames() - since >= 10;
+  })) << problems.str();
+
+  std::vector<engine::Rect> areas;
+  for (const bool local : {true, false}) {
+    SCOPED_TRACE(local ? "the player's hero" : "the opponent's hero");
+    const engine::Ref<WayriderRoot> model = shown(local);
+    const engine::Ref<engine::Camera> camera = model->Camera;
+    ASSERT_TRUE(camera->isActiveAndEnabled());
+    EXPECT_NE(camera, engine::Camera::main()) << "a camera of its own";
+    const int32_t layer = engine::Layers::NameToLayer(local ? "Portrait_Local" : "Portrait_Remote");
+    ASSERT_GE(layer, 0);
+    EXPECT_EQ(camera->cullingMask(), 1 << layer);
+    const std::vector<engine::Ref<engine::Renderer>> parts =
+        model->GetComponentsInChildren<engine::Renderer>(true);
+    ASSERT_FALSE(parts.empty());
+    for (const engine::Ref<engine::Renderer>& part : parts) EXPECT_EQ(part->gameObject().layer(), layer);
+    const engine::Rect area = camera->pixelRect();
+    EXPECT_GT(area.width, 10.0f);
+    EXPECT_GT(area.height, 10.0f);
+    EXPECT_GE(area.xMin(), 0.0f);
+    EXPECT_GE(area.yMin(), 0.0f);
+    EXPECT_LE(area.xMax(), static_cast<float>(engine::Screen::width()));
+    EXPECT_LE(area.yMax(), static_cast<float>(engine::Screen::height()));
+    areas.push_back(area);
+    const std::string hero =
+        "hero-" + std::to_string(local ? hub.LocalPlayer()->LivingID() : hub.RemotePlayer()->LivingID());
+    EXPECT_EQ(NameUnder({area.x + area.width / 2, area.y + area.height / 2}), hero);
+    // The face, as its camera draws it.
+    const engine::Ref<engine::Renderer> face = parts.front();
+    const engine::Vector3 drawn =
+        camera->WorldToScreenPoint(face->transform().TransformPoint(face->localBounds().center));
+    EXPECT_GT(drawn.z, 0.0f) << "in front of its camera";
+    EXPECT_TRUE(area.Contains(engine::Vector2{drawn.x, drawn.y})) << "at " << drawn.x << "," << drawn.y;
+    EXPECT_EQ(NameUnder({drawn.x, drawn.y}), hero);
+  }
+  ASSERT_EQ(areas.size(), 2u);
+  EXPECT_FALSE(areas[0].Overlaps(areas[1])) << "each hero where its side's portrait is";
+}
 
 // The moves match's mulligan in the shipped views, its server refusing (and
 // ignoring) the selections the match does not await, with taps scripted as

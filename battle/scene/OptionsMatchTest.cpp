@@ -388,7 +388,8 @@ TEST_F(OptionsButtonMatchTest, TheBackKeyAndAPauseAtEachWaitOfTheShippedMatchLea
   ASSERT_TRUE(client.RunUntil([&] {
     return hub.MainPhase() == SharedConstants::MainStatePhase::Defense && hub.RemotePlayer() &&
            hub.RemotePlayer()->IsCurrentPlayer && options.input->Done();
-  })) << "last handled " << hub.LastMessageReceived() << " phase " << static_cast<int>(hub.MainPhase());
+  })) << "last handled "
+      << hub.LastMessageReceived() << " phase " << static_cast<int>(hub.MainPhase());
   EXPECT_TRUE(options.input->Refusals().empty()) << options.input->Refusals().front();
   backKey();
   EXPECT_EQ(OpenOptions(), 1) << "at the opponent's attack";
