@@ -20,6 +20,7 @@
 #include "decks/DeckEdit.h"
 #include "decks/DeckEditViewModel.h"
 #include "decks/DeckRulesDialog.h"
+#include "decks/DeckViewModel.h"
 #include "decks/NewDeckDialog.h"
 #include "decks/WRDeckInspectDialog.h"
 #include "engine/Debug.h"
@@ -225,6 +226,46 @@ TEST_F(HeroScreenDecks, TheColumnListsTheStoredDecksAndASecondTapOpensTheChosenO
   const engine::Ref<engine::TextGraphic> title = window->_titleText;
   ASSERT_TRUE(title);
   EXPECT_EQ(title->text(), "<b>Own</b> 2");
+  EXPECT_EQ(Complaints(), std::vector<std::string>{});
+}
+
+// Back leaves the screen for the main menu with the deck chosen on it as the
+// selected deck, which the main menu's deck summary then names.
+TEST_F(HeroScreenDecks, BackReturnsToTheMainMenuWithTheChosenDeckSelected) {
+  StoreOwnDecks(1);
+  OpenHeroScreen();
+  if (HasFatalFailure()) return;
+  const std::vector<engine::Ref<WayriderSelectionDeckSlot>> shown = Shown();
+  ASSERT_EQ(shown.size(), 2u);
+  Tap(shown[1]->gameObject());
+  ASSERT_TRUE(client.h.RunUntil(
+      [&] {
+        return screen->DeckSlots().size() == 2 && screen->DeckSlots()[1].State == DeckSlotState::Selected &&
+               screen->DeckTogglesInteractable();
+      },
+      600));
+  engine::Transform* back = screen->_canvas->transform().Find("Back");
+  ASSERT_TRUE(back);
+  Tap(back->gameObject());
+  ASSERT_TRUE(client.h.RunUntil(
+      [&] {
+        return DynamicRef<>::FindByType<MainMenuDirector>()->CurrentMenuUiState() ==
+                   MenuUiState::MainMenuStandard &&
+               !screen->WRScreenLoaded();
+      },
+      600))
+      << "back leaves the hero screen" << Logs();
+  EXPECT_FALSE(screen->_canvas->gameObject().activeInHierarchy()) << "its column is gone with it";
+  auto selected = DynamicRef<>::FindByType<DeckViewModel>()->GetSelectedDeckInfo();
+  ASSERT_TRUE(client.h.RunUntil([&] { return !selected->MoveNext(); }, 300));
+  ASSERT_TRUE(MetaViewModel::Succeeded(selected) && selected->Result());
+  EXPECT_EQ(selected->Result()->Name, "<b>Own</b> 1");
+  engine::Transform* summary = refs->transform().Find("DeckInfo/DeckName");
+  ASSERT_TRUE(summary);
+  EXPECT_TRUE(client.h.RunUntil(
+      [&] { return summary->gameObject().GetComponent<engine::TextGraphic>()->text() == "<b>Own</b> 1"; },
+      300))
+      << summary->gameObject().GetComponent<engine::TextGraphic>()->text();
   EXPECT_EQ(Complaints(), std::vector<std::string>{});
 }
 

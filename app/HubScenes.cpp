@@ -231,14 +231,25 @@ void ComposeRewards(const engine::Ref<engine::GameObject>& root) {
 }
 
 // The hero screen's own canvas (its deck column) is drawn in the hub's world
-// over the main menu island, as the islands' canvases are.
+// over the main menu island, as the islands' canvases are; its back button
+// leaves the screen.
 void ComposeHeroScreen(const engine::Ref<engine::GameObject>& root) {
   for (const engine::Ref<WayriderSelectionScreen_Portrait>& screen :
        root->GetComponentsInChildren<WayriderSelectionScreen_Portrait>(true)) {
-    const engine::Ref<engine::Canvas> canvas =
-        screen->_canvas ? screen->_canvas->gameObject().GetComponent<engine::Canvas>()
-                        : engine::Ref<engine::Canvas>();
-    if (canvas) canvas->SetRenderMode(engine::RenderMode::WorldSpace);
+    if (!screen->_canvas) continue;
+    if (const engine::Ref<engine::Canvas> canvas =
+            screen->_canvas->gameObject().GetComponent<engine::Canvas>())
+      canvas->SetRenderMode(engine::RenderMode::WorldSpace);
+    engine::Transform* back = screen->_canvas->transform().Find("Back");
+    const engine::Ref<engine::Button> button =
+        back ? back->gameObject().GetComponent<engine::Button>() : engine::Ref<engine::Button>();
+    if (!button) {
+      Tolvar::Log::Error(kHubScenesTag, "The hero screen has no back button: a player cannot leave it");
+      continue;
+    }
+    button->onClick.AddListener(screen.get(), [owner = screen] {
+      if (owner) owner->OnBackButtonPressed();
+    });
   }
 }
 
