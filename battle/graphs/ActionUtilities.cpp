@@ -25,8 +25,10 @@ void ActionUtilities::SetBlackboardVal(platform::graph::Blackboard& blackboard,
   if (!bbVariables) return;
   if (bbVariables->ContainsKey(SharedConstants::KeyWordsKey))
     blackboard.RemoveVariable(SharedConstants::KeyWordsKey);
-  for (const auto& [name, value] : bbVariables->VariablesMap)
-    ExtensionBlackboard::SetVariableValue(blackboard, name, value);
+  for (const auto& [name, value] : bbVariables->VariablesMap) {
+    std::any scratch;
+    ExtensionBlackboard::SetVariableValue(blackboard, name, value.AsAny(scratch));
+  }
 }
 
 void ActionUtilities::CopyBlackboardVal(platform::graph::Blackboard& copyTo,

@@ -24,7 +24,7 @@ using platform::graph::ValueTypes;
 // integers or doubles, texts, booleans, nothing for null, arrays and objects
 // unconverted (copied out of the parser's scratch storage to where the
 // reader keeps untyped parts; their shared holders keep that storage alive).
-std::any FromJson(const boost::json::value& v, const platform::json::ReadOptions& options) {
+VariableValue FromJson(const boost::json::value& v, const platform::json::ReadOptions& options) {
   switch (v.kind()) {
     case boost::json::kind::null: return {};
     case boost::json::kind::bool_: return v.get_bool();
@@ -42,7 +42,7 @@ std::any FromJson(const boost::json::value& v, const platform::json::ReadOptions
 
 // The same from a tape: arrays and objects are made where the reader keeps
 // untyped parts, with no copy.
-std::any FromTape(const platform::json::TapeValue& v, const platform::json::ReadOptions& options) {
+VariableValue FromTape(const platform::json::TapeValue& v, const platform::json::ReadOptions& options) {
   using Kind = platform::json::TapeValue::Kind;
   switch (v.kind()) {
     case Kind::Null:
@@ -67,20 +67,21 @@ std::any FromTape(const platform::json::TapeValue& v, const platform::json::Read
   return {};
 }
 
-boost::json::value ToJson(std::string_view name, const std::any& v) {
+boost::json::value ToJson(std::string_view name, const VariableValue& v) {
   if (!v.has_value()) return nullptr;
-  if (const auto* i = std::any_cast<int64_t>(&v)) return *i;
-  if (const auto* i = std::any_cast<int32_t>(&v)) return *i;
-  if (const auto* s = std::any_cast<std::string>(&v)) return boost::json::string(*s);
-  if (const auto* b = std::any_cast<bool>(&v)) return *b;
-  if (const auto* d = std::any_cast<double>(&v)) return *d;
+  if (const auto* i = v.get_if<int64_t>()) return *i;
+  if (const auto* i = v.get_if<int32_t>()) return *i;
+  if (const auto* s = v.get_if<std::string>()) return boost::json::string(*s);
+  if (const auto* b = v.get_if<bool>()) return *b;
+  if (const auto* d = v.get_if<double>()) return *d;
   const ValueType* t = ValueTypes::Find(std::type_index(v.type()));
   if (!t || !t->toJson) {
     bool cut = false;
     throw platform::json::JsonError("VariablesMap." + platform::json::detail::PathName(name, cut) +
                                     ": the value's type has no JSON form");
   }
-  return t->toJson(v);
+  std::any scratch;
+  return t->toJson(v.AsAny(scratch));
 }
 
 // The copy of a single value: plain values as they are, records through
@@ -100,7 +101,7 @@ template <class EachEntry>
 void FillMap(ImmutableBBVariables& out, std::size_t count, bool distinct, EachEntry&& eachEntry) {
   const bool fresh = distinct && out.VariablesMap.empty();
   out.VariablesMap.reserve(out.VariablesMap.size() + count);
-  eachEntry([&](std::string_view name, std::any value) {
+  eachEntry([&](std::string_view name, VariableValue value) {
     if (fresh) {
       out.VariablesMap.add(name, std::move(value));
     } else {
@@ -172,8 +173,8 @@ std::string ImmutableBBVariables::KeyDescription() const {
   return text;
 }
 
-const std::any& ImmutableBBVariables::Lookup(std::string_view varName) const {
-  const std::any* v = VariablesMap.find(varName);
+const VariableValue& ImmutableBBVariables::Lookup(std::string_view varName) const {
+  const VariableValue* v = VariablesMap.find(varName);
   Tolvar::Log::Assert(v != nullptr, "{0} variable not there in Blackboard", std::string(varName));
   if (!v) throw MissingVariableError(std::string(varName) + " variable not there in Blackboard");
   return *v;
@@ -197,7 +198,9 @@ std::any ImmutableBBVariables::CloneBBListValue(const std::any& list) {
 std::shared_ptr<BBVariables> ImmutableBBVariables::CreateDeepCopy(const ImmutableBBVariables& map) {
   auto copy = std::make_shared<BBVariables>();
   copy->VariablesMap.reserve(map.VariablesMap.size());
-  for (const auto& [name, value] : map.VariablesMap) {
+  for (const auto& [name, stored] : map.VariablesMap) {
+    std::any scratch;
+    const std::any& value = stored.AsAny(scratch);
     const ValueType* t = value.has_value() ? ValueTypes::Find(std::type_index(value.type())) : nullptr;
     const bool isList = (t && t->shape == ValueType::Shape::List) || value.type() == typeid(JsonObjectRef);
     copy->SetValue(name, isList ? CloneBBListValue(value) : CopySingle(value));

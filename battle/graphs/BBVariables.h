@@ -120,7 +120,7 @@ class ImmutableBBVariables {
   static std::shared_ptr<BBVariables> CreateDeepCopy(const ImmutableBBVariables& map);
 
  protected:
-  const std::any& Lookup(std::string_view varName) const;
+  const VariableValue& Lookup(std::string_view varName) const;
   [[noreturn]] static void ConversionFailed(std::string_view varName, const std::exception& e);
   template <class E>
   static std::shared_ptr<std::vector<E>> ReadList(std::string_view varName, const boost::json::array& a);
@@ -188,28 +188,31 @@ T ImmutableBBVariables::ReadObject(std::string_view varName, const boost::json::
 
 template <class T>
 T ImmutableBBVariables::GetValue(std::string_view varName) const {
-  const std::any& v = Lookup(varName);
+  const VariableValue& v = Lookup(varName);
   if constexpr (detail::IsListRef<T>::value) {
     using E = typename T::element_type::value_type;
-    if (const auto* a = std::any_cast<platform::graph::JsonArrayRef>(&v); a && *a) return ReadList<E>(varName, **a);
-    if (const auto* same = std::any_cast<T>(&v)) return *same;
+    if (const auto* a = v.get_if<platform::graph::JsonArrayRef>(); a && *a) return ReadList<E>(varName, **a);
+    if (const auto* same = v.get_if<T>()) return *same;
     return nullptr;
   } else {
-    if (const auto* same = std::any_cast<T>(&v)) return *same;
-    if (const auto* o = std::any_cast<platform::graph::JsonObjectRef>(&v); o && *o) return ReadObject<T>(varName, **o);
+    if (const auto* same = v.get_if<T>()) return *same;
+    if (const auto* o = v.get_if<platform::graph::JsonObjectRef>(); o && *o)
+      return ReadObject<T>(varName, **o);
+    std::any scratch;
+    const std::any& any = v.AsAny(scratch);
     try {
       if constexpr (std::is_same_v<T, bool>) {
-        if (auto b = ConvertToBool(v)) return *b;
+        if (auto b = ConvertToBool(any)) return *b;
       } else if constexpr (std::is_integral_v<T>) {
-        if (auto i = ConvertToInteger(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()))
+        if (auto i = ConvertToInteger(any, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()))
           return static_cast<T>(*i);
       } else if constexpr (std::is_floating_point_v<T>) {
-        if (auto d = ConvertToDouble(v)) return static_cast<T>(*d);
+        if (auto d = ConvertToDouble(any)) return static_cast<T>(*d);
       } else if constexpr (std::is_same_v<T, std::string>) {
-        if (auto s = ConvertToText(v)) return *s;
+        if (auto s = ConvertToText(any)) return *s;
       } else if constexpr (std::is_enum_v<T>) {
         using U = std::underlying_type_t<T>;
-        if (auto i = IntegerOf(v)) {
+        if (auto i = IntegerOf(any)) {
           if (*i < std::numeric_limits<U>::min() || *i > std::numeric_limits<U>::max())
             throw VariableConversionError(std::to_string(*i) + " is outside the range of the type");
           return static_cast<T>(static_cast<U>(*i));

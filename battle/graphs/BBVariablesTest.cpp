@@ -1,10 +1,13 @@
 #include "battle/graphs/BBVariables.h"
 
+#include <any>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -137,6 +140,61 @@ TEST(BBVariablesTest, SetValueReplacesInPlaceOrAdds) {
   EXPECT_EQ(m.VariablesMap.size(), 42u);
 }
 
+// Whatever a value was set as, the map hands back a value of that very type
+// (and lists and records as the same shared object), read from JSON or set
+// by client code.
+TEST(BBVariablesTest, StoredValuesKeepTheTypeTheyWereSetAs) {
+  const auto list = std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{4, 5});
+  const auto json = std::make_shared<const boost::json::array>(boost::json::array{1, 2});
+  const std::string longText(40, 't');
+  const std::pair<const char*, std::any> cases[] = {
+      {"nothing", std::any()},
+      {"bool", true},
+      {"int32", int32_t{-7}},
+      {"int64", int64_t{1} << 40},
+      {"uint64", uint64_t{1} << 63},
+      {"double", 0.25},
+      {"float", 1.5f},
+      {"short text", std::string("abc")},
+      {"long text", longText},
+      {"enumeration", SharedConstants::CardType::Sorcery},
+      {"list", ListRef<int32_t>(list)},
+      {"json", JsonArrayRef(json)},
+  };
+  BBVariables m;
+  for (const auto& [name, value] : cases) m.SetValue(name, value);
+  for (const auto& [name, value] : cases) {
+    SCOPED_TRACE(name);
+    const VariableValue* stored = m.VariablesMap.find(name);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->has_value(), value.has_value());
+    EXPECT_EQ(stored->type(), value.type());
+    EXPECT_EQ(stored->ToAny().type(), value.type());
+  }
+  EXPECT_EQ(m.GetValue<std::string>("long text"), longText);
+  EXPECT_EQ(m.GetValue<float>("float"), 1.5f);
+  EXPECT_EQ(m.GetValue<SharedConstants::CardType>("enumeration"), SharedConstants::CardType::Sorcery);
+  EXPECT_EQ(m.GetValue<ListRef<int32_t>>("list"), list) << "a stored list is shared, not copied";
+  EXPECT_EQ(std::any_cast<JsonArrayRef>(m.VariablesMap.find("json")->ToAny()), json);
+  EXPECT_EQ(std::any_cast<std::string>(m.VariablesMap.find("long text")->ToAny()), longText);
+
+  auto read = MapOf(R"({"VariablesMap":{"n":null,"b":false,"i":-3,"u":18446744073709551615,"d":0.5,)"
+                    R"("s":"a text longer than sixteen","l":[1],"o":{"a":1}}})");
+  const std::pair<const char*, const std::type_info*> wire[] = {
+      {"n", &typeid(void)},         {"b", &typeid(bool)},
+      {"i", &typeid(int64_t)},      {"u", &typeid(uint64_t)},
+      {"d", &typeid(double)},       {"s", &typeid(std::string)},
+      {"l", &typeid(JsonArrayRef)}, {"o", &typeid(platform::graph::JsonObjectRef)},
+  };
+  for (const auto& [name, type] : wire) {
+    SCOPED_TRACE(name);
+    const VariableValue* stored = read->VariablesMap.find(name);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->type(), *type);
+    EXPECT_EQ(stored->ToAny().type(), *type);
+  }
+}
+
 // A map read from JSON: into an empty map every member is added in the
 // object's order (and found by name once the map indexes its names); into a
 // map that holds names, the names read replace theirs in place and the others
@@ -194,8 +252,8 @@ TEST(BBVariablesTest, CopiesAreDeepExceptForJson) {
 
   auto read = MapOf(R"({"VariablesMap":{"Target":[1],"Meta":{"a":1}}})");
   auto readCopy = ImmutableBBVariables::CreateDeepCopy(*read);
-  EXPECT_EQ(std::any_cast<JsonArrayRef>(*readCopy->VariablesMap.find("Target")),
-            std::any_cast<JsonArrayRef>(*read->VariablesMap.find("Target")))
+  EXPECT_EQ(*readCopy->VariablesMap.find("Target")->get_if<JsonArrayRef>(),
+            *read->VariablesMap.find("Target")->get_if<JsonArrayRef>())
       << "JSON arrays are shared";
 
   EXPECT_THROW(BBVariables::DeepClone(source), MissingVariableError);

@@ -24,7 +24,7 @@ using platform::graph::ValueTypes;
 std::any Wire(std::string_view json) {
   auto m = platform::json::Read<std::shared_ptr<BBVariables>>(std::string(R"({"VariablesMap":{"v":)") +
                                                               std::string(json) + "}}");
-  return *m->VariablesMap.find("v");
+  return m->VariablesMap.find("v")->ToAny();
 }
 
 std::string TypeOf(const Blackboard& bb, const std::string& name) {

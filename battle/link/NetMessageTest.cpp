@@ -84,8 +84,10 @@ TEST_F(NetMessageTest, FramesDecodeToTheirFields) {
          EXPECT_EQ(p.graphIds, (std::vector<std::string>{"g1", "g2"}));
          EXPECT_FALSE(p.CardLivingID);
          ASSERT_TRUE(p.BBVariables);
-         EXPECT_TRUE(std::any_cast<int64_t>(p.BBVariables->VariablesMap.find("Power")));
-         EXPECT_TRUE(std::any_cast<double>(p.BBVariables->VariablesMap.find("Ratio")));
+         const VariableValue* power = p.BBVariables->VariablesMap.find("Power");
+         const VariableValue* ratio = p.BBVariables->VariablesMap.find("Ratio");
+         EXPECT_TRUE(power && power->get_if<int64_t>());
+         EXPECT_TRUE(ratio && ratio->get_if<double>());
          EXPECT_NE(p.BBVariables->SerialNo(), 12) << "a map read keeps its own serial number";
          EXPECT_EQ(p.BBVariables->KeyDescription(), "KeyWords, Power, Ratio");
        }},
@@ -245,9 +247,9 @@ TEST_F(NetMessageTest, AMessagesPartsOutliveTheFramesDecodedAfterIt) {
     EXPECT_EQ(graph.BBVariables->GetValue<std::string>("ID"), first);
     EXPECT_EQ(*graph.BBVariables->GetValue<platform::graph::ListRef<int32_t>>("Target"),
               (std::vector<int32_t>{11, 12}));
-    const std::any* keyWords = graph.BBVariables->VariablesMap.find("KeyWords");
-    ASSERT_TRUE(keyWords && std::any_cast<platform::graph::JsonArrayRef>(keyWords));
-    EXPECT_EQ((*std::any_cast<platform::graph::JsonArrayRef>(keyWords))->at(0).at("Note"),
+    const VariableValue* keyWords = graph.BBVariables->VariablesMap.find("KeyWords");
+    ASSERT_TRUE(keyWords && keyWords->get_if<platform::graph::JsonArrayRef>());
+    EXPECT_EQ((*keyWords->get_if<platform::graph::JsonArrayRef>())->at(0).at("Note"),
               boost::json::value(first));
     ASSERT_EQ(graph.SerializedTaskMessages->size(), 2u);
     EXPECT_EQ(graph.SerializedTaskMessages->at(0).at("TaskId"), boost::json::value(first));
@@ -292,8 +294,8 @@ TEST_F(NetMessageTest, WhatIsTakenFromAMessageOutlivesIt) {
   const auto& graph = dynamic_cast<const PlayClientGraph&>(*message);
   std::shared_ptr<BBVariables> map = graph.BBVariables;
   ASSERT_TRUE(map);
-  const std::any keyWords = *map->VariablesMap.find("KeyWords");
-  const std::any buff = *map->VariablesMap.find("Buff");
+  const std::any keyWords = map->VariablesMap.find("KeyWords")->ToAny();
+  const std::any buff = map->VariablesMap.find("Buff")->ToAny();
   const boost::json::value written = platform::json::ToValue(*map);
   const std::shared_ptr<BBVariables> deepCopy = ImmutableBBVariables::CreateDeepCopy(*map);
   const auto copy = std::make_shared<PlayClientGraph>(graph);

@@ -87,8 +87,8 @@ KeywordList KeywordsOfIntegers(const boost::json::array& values) {
 // The "KeyWords" of a map: its grants, or the keywords of a list of
 // integers read from JSON.
 KeywordList MapKeywords(const ImmutableBBVariables& map) {
-  const std::any* raw = map.VariablesMap.find(SharedConstants::KeyWordsKey);
-  const auto* json = raw ? std::any_cast<platform::graph::JsonArrayRef>(raw) : nullptr;
+  const VariableValue* raw = map.VariablesMap.find(SharedConstants::KeyWordsKey);
+  const auto* json = raw ? raw->get_if<platform::graph::JsonArrayRef>() : nullptr;
   try {
     if (auto list = map.GetValue<KeywordListRef>(SharedConstants::KeyWordsKey)) return *list;
   } catch (const VariableConversionError&) {

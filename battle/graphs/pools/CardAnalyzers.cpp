@@ -78,14 +78,16 @@ std::string RarityAnalyzer::CardName(const CardQueryData& card) const {
 std::string LegendaryAnalyzer::Validate(const CardQueryData& card) const {
   if (!card.Blackboard || !card.Blackboard->ContainsKey("IsLegendary"))
     return ValidLegendaryStatus ? "IsLegendary not found in blackboard (looking for legendary cards)" : "";
-  const std::any& raw = *card.Blackboard->VariablesMap.find("IsLegendary");
+  const VariableValue& raw = *card.Blackboard->VariablesMap.find("IsLegendary");
   bool legendary = false;
-  if (const auto* i = std::any_cast<int32_t>(&raw))
+  if (const auto* i = raw.get_if<int32_t>()) {
     legendary = *i == 1;
-  else if (const auto* l = std::any_cast<int64_t>(&raw))
+  } else if (const auto* l = raw.get_if<int64_t>()) {
     legendary = *l == 1;
-  else
-    legendary = ConvertToBool(raw).value_or(false);
+  } else {
+    std::any scratch;
+    legendary = ConvertToBool(raw.AsAny(scratch)).value_or(false);
+  }
   if (legendary == ValidLegendaryStatus) return {};
   return ValidLegendaryStatus ? "Card isn't legendary'" : "Card is legendary";
 }

@@ -126,8 +126,10 @@ engine::Routine SpawnArtifact::ProcessMessageClient(ClientStateBehaviour& state)
   artifact->LastTurnActivated = LastTurnActivated;
   if (engine::Ref<AgentProxy> proxy = artifact->Proxy()) proxy->AssignGraphIds(graphIds);
   if (engine::Ref<platform::graph::Blackboard> bb = artifact->Blackboard(); bb && BBVariables) {
-    for (const auto& [name, value] : BBVariables->VariablesMap)
-      ExtensionBlackboard::SetVariableValue(*bb, name, value);
+    for (const auto& [name, value] : BBVariables->VariablesMap) {
+      std::any scratch;
+      ExtensionBlackboard::SetVariableValue(*bb, name, value.AsAny(scratch));
+    }
   }
   // CanBeCast holds only for the local active owner.
   if (artifact->CanBeCast() && artifact->ActivationOrTargeted())
