@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,23 +67,40 @@ using Corvane::Test::SourcePath;
 // `handSize` cards of the local player in hand, a full row of pawns on each
 // side, a full row of artifacts of the local player and a hero power it may
 // use.
+// The frames of a match script, numbered in order and stamped alike, after
+// the join, the two players and the local one's assignment with the mulligan
+// kind.
+class MatchFrames {
+ public:
+  MatchFrames(const char* stamp, int32_t mulliganType) : _stamp(stamp) {
+    _s << R"({"$onJoin":{"ID":"BeginAcceptingMessages","Timestamp":1700000000000,"PlayerLivingID":1}})"
+       << "\n";
+    (*this)(
+        R"("CreatePlayer","PlayerLivingID":1,"Health":25,"WayriderID":"7c433850-0728-4c6d-8ea4-73a5761808e9","DisplayName":"Ash")");
+    (*this)(
+        R"("CreatePlayer","PlayerLivingID":2,"Health":25,"WayriderID":"0943717c-e0c4-47b1-8bc2-8fc987bd1222","DisplayName":"Brann")");
+    (*this)(R"("InitializePlayer","PlayerLivingID":1,"graphIds":[])");
+    (*this)(R"("InitializePlayer","PlayerLivingID":2,"graphIds":[])");
+    (*this)(R"("AssignLocalPlayer","PlayerLivingID":1,"MulliganType":)" + std::to_string(mulliganType) +
+            R"(,"DeckColor":8,"GameId":"0b7c3d5e-2a4f-4e61-8c1d-7f2e9a6b4c31")");
+  }
+  // A frame of the body: its ID, then its other members.
+  void operator()(const std::string& body) {
+    _s << R"({"ID":)" << body.substr(0, body.find(',')) << R"(,"Timestamp":)" << _stamp
+       << R"(,"MessageIndex":)" << _index++ << body.substr(body.find(',')) << "}\n";
+  }
+  // A line of the script as it stands.
+  void Line(const std::string& line) { _s << line << "\n"; }
+  std::string Text() const { return _s.str(); }
+
+ private:
+  std::ostringstream _s;
+  const char* _stamp;
+  int32_t _index = 0;
+};
+
 std::string FullBoard(int32_t handSize) {
-  std::ostringstream s;
-  int32_t index = 0;
-  const auto frame = [&](const std::string& body) {
-    s << R"({"ID":)" << body.substr(0, body.find(',')) << R"(,"Timestamp":1700000000000,"MessageIndex":)"
-      << index++ << body.substr(body.find(',')) << "}\n";
-  };
-  s << R"({"$onJoin":{"ID":"BeginAcceptingMessages","Timestamp":1700000000000,"PlayerLivingID":1}})"
-    << "\n";
-  frame(
-      R"("CreatePlayer","PlayerLivingID":1,"Health":25,"WayriderID":"7c433850-0728-4c6d-8ea4-73a5761808e9","DisplayName":"Ash")");
-  frame(
-      R"("CreatePlayer","PlayerLivingID":2,"Health":25,"WayriderID":"0943717c-e0c4-47b1-8bc2-8fc987bd1222","DisplayName":"Brann")");
-  frame(R"("InitializePlayer","PlayerLivingID":1,"graphIds":[])");
-  frame(R"("InitializePlayer","PlayerLivingID":2,"graphIds":[])");
-  frame(
-      R"("AssignLocalPlayer","PlayerLivingID":1,"MulliganType":1,"DeckColor":8,"GameId":"0b7c3d5e-2a4f-4e61-8c1d-7f2e9a6b4c31")");
+  MatchFrames frame("1700000000000", 1);
   for (int32_t i = 0; i < handSize; ++i) {
     const std::string id = std::to_string(101 + i);
     frame(R"("CreateCard","LivingID":)" + id + R"(,"PlayerLivingID":1,"Location":0,"LocationPlayerType":0)");
@@ -111,10 +129,9 @@ std::string FullBoard(int32_t handSize) {
         R"(,"PlayerLivingID":1,"Definition":"WatchTower","Health":3,"MaxHealth":3,"graphIds":[],"BBVariables":{"VariablesMap":{"CardID":"WatchTower","CanonHealth":3,"Health":3,"ArtifactType":2,"CanBeActivated":true}})");
   frame(R"("UpdateAuraVariables","PlayerLivingID":1,"AuraTypeToUpdate":0,"CanAuraBePlayed":true)");
   frame(R"("BeginMainPhase","PhaseStep":1)");
-  s << R"({"$await":"MoveToNextState"})"
-    << "\n";
+  frame.Line(R"({"$await":"MoveToNextState"})");
   frame(R"("GameOver","WinnerIDs":[1],"Reason":0)");
-  return s.str();
+  return frame.Text();
 }
 
 // A renderer's shape as the main camera draws it: the corners of its box
@@ -184,6 +201,37 @@ engine::Vector2 RectMiddle(const engine::RectTransform& rect) {
   return {(corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f};
 }
 
+// A scripted match on the local battle server shown in the shipped views and
+// entered; with `heroes`, on the battle run's application, whose hero
+// container gives the heroes' portraits and hero-power widgets as in the
+// shipped client's battles.
+struct ShownMatch {
+  ShownMatch(const std::string& script, bool heroes)
+      : server(ServerOf(script)),
+        views(SourcePath("content"), problems, std::nullopt),
+        battle(BattleOn(server)) {
+    if (heroes) application.emplace(SourcePath("content"), problems);
+    views.ShowOn(battle);
+    battle.Enter();
+  }
+  static battle_server::BattleServerOptions ServerOf(const std::string& script) {
+    battle_server::BattleServerOptions options;
+    options.script = battle_server::Script::FromJsonLines(script);
+    return options;
+  }
+  static HeadlessBattle::Options BattleOn(battle_server::BattleServer& server) {
+    HeadlessBattle::Options options;
+    options.url = server.Url();
+    return options;
+  }
+
+  std::ostringstream problems;
+  battle_server::BattleServer server;
+  ClientBattleViews views;
+  HeadlessBattle battle;
+  std::optional<BattleRunApplication> application;
+};
+
 class DrawnTouchTest : public ::testing::TestWithParam<int32_t> {
  protected:
   void SetUp() override { engine::Application::SetDevelopmentBuild(true); }
@@ -192,19 +240,10 @@ class DrawnTouchTest : public ::testing::TestWithParam<int32_t> {
 
 TEST_P(DrawnTouchTest, AFingerOnEachDrawnObjectOfAFullBoardReachesThatObject) {
   const int32_t handSize = GetParam();
-  battle_server::BattleServerOptions serverOptions;
-  serverOptions.script = battle_server::Script::FromJsonLines(FullBoard(handSize));
-  battle_server::BattleServer server(std::move(serverOptions));
-  std::ostringstream problems;
-  ClientBattleViews views(SourcePath("content"), problems, std::nullopt);
-  HeadlessBattle::Options options;
-  options.url = server.Url();
-  HeadlessBattle battle(options);
-  // The heroes' portraits and hero-power widgets come from the application's
-  // hero container, as in the shipped client's battles.
-  BattleRunApplication application(SourcePath("content"), problems);
-  views.ShowOn(battle);
-  battle.Enter();
+  ShownMatch match(FullBoard(handSize), true);
+  ClientBattleViews& views = match.views;
+  HeadlessBattle& battle = match.battle;
+  const std::ostringstream& problems = match.problems;
   ClientStateBehaviour& hub = battle.Hub();
 
   const auto handCards = [&]() -> std::vector<int32_t> {
@@ -369,17 +408,10 @@ INSTANTIATE_TEST_SUITE_P(HandsOfOneAndTen, DrawnTouchTest, ::testing::Values(1, 
 // area of the side's portrait place; a finger on the face as that camera
 // draws it, and on the middle of that area, reaches the hero.
 TEST_F(DrawnTouchTest, AFingerOnAHerosPortraitAsItsCameraDrawsItReachesTheHero) {
-  battle_server::BattleServerOptions serverOptions;
-  serverOptions.script = battle_server::Script::FromJsonLines(FullBoard(1));
-  battle_server::BattleServer server(std::move(serverOptions));
-  std::ostringstream problems;
-  ClientBattleViews views(SourcePath("content"), problems, std::nullopt);
-  HeadlessBattle::Options options;
-  options.url = server.Url();
-  HeadlessBattle battle(options);
-  BattleRunApplication application(SourcePath("content"), problems);
-  views.ShowOn(battle);
-  battle.Enter();
+  ShownMatch match(FullBoard(1), true);
+  ClientBattleViews& views = match.views;
+  HeadlessBattle& battle = match.battle;
+  const std::ostringstream& problems = match.problems;
   ClientStateBehaviour& hub = battle.Hub();
   BattleBoard* board = views.Board();
   ASSERT_TRUE(board);
@@ -750,22 +782,8 @@ class SymmetricMulliganTest : public ::testing::TestWithParam<int32_t> {
 };
 
 std::string SymmetricMulligan(int32_t cards) {
-  std::ostringstream s;
-  int32_t index = 0;
-  const auto frame = [&](const std::string& body) {
-    s << R"({"ID":)" << body.substr(0, body.find(',')) << R"(,"Timestamp":4102444800000,"MessageIndex":)"
-      << index++ << body.substr(body.find(',')) << "}\n";
-  };
-  s << R"({"$onJoin":{"ID":"BeginAcceptingMessages","Timestamp":1700000000000,"PlayerLivingID":1}})"
-    << "\n";
-  frame(
-      R"("CreatePlayer","PlayerLivingID":1,"Health":25,"WayriderID":"7c433850-0728-4c6d-8ea4-73a5761808e9","DisplayName":"Ash")");
-  frame(
-      R"("CreatePlayer","PlayerLivingID":2,"Health":25,"WayriderID":"0943717c-e0c4-47b1-8bc2-8fc987bd1222","DisplayName":"Brann")");
-  frame(R"("InitializePlayer","PlayerLivingID":1,"graphIds":[])");
-  frame(R"("InitializePlayer","PlayerLivingID":2,"graphIds":[])");
-  frame(
-      R"("AssignLocalPlayer","PlayerLivingID":1,"MulliganType":2,"DeckColor":8,"GameId":"0b7c3d5e-2a4f-4e61-8c1d-7f2e9a6b4c31")");
+  // Stamped far ahead: the mulligan keeps its whole time.
+  MatchFrames frame("4102444800000", 2);
   for (int32_t side = 1; side <= 2; ++side)
     for (int32_t i = 0; i < cards; ++i) {
       const std::string id = std::to_string(side * 100 + 1 + i), player = std::to_string(side);
@@ -788,23 +806,16 @@ std::string SymmetricMulligan(int32_t cards) {
     frame(R"("DisplayMulligan","PlayerLivingID":)" + std::to_string(side) + R"(,"CardsToBeShown":[)" + shown +
           R"(],"CardsSelected":[],"MulliganType":2,"NumberOfTargets":3,"TimerLength":30.0)");
   }
-  s << R"({"$await":"FinalizeMulligan"})"
-    << "\n";
-  return s.str();
+  frame.Line(R"({"$await":"FinalizeMulligan"})");
+  return frame.Text();
 }
 
 TEST_P(SymmetricMulliganTest, TheOpponentsRowStandsAboveThePlayersWithNoCardOverAnother) {
   const int32_t cards = GetParam();
-  battle_server::BattleServerOptions serverOptions;
-  serverOptions.script = battle_server::Script::FromJsonLines(SymmetricMulligan(cards));
-  battle_server::BattleServer server(std::move(serverOptions));
-  std::ostringstream problems;
-  ClientBattleViews views(SourcePath("content"), problems, std::nullopt);
-  HeadlessBattle::Options options;
-  options.url = server.Url();
-  HeadlessBattle battle(options);
-  views.ShowOn(battle);
-  battle.Enter();
+  ShownMatch match(SymmetricMulligan(cards), false);
+  ClientBattleViews& views = match.views;
+  HeadlessBattle& battle = match.battle;
+  const std::ostringstream& problems = match.problems;
   std::vector<int32_t> local, remote;
   for (int32_t i = 0; i < cards; ++i) {
     local.push_back(101 + i);
