@@ -371,8 +371,9 @@ void ClientScenes::BuildStartup(engine::Scene) {
       Builtin<CancelConfirmDialog>("ExitConfirmDialog", "links that leave the game open without asking");
   app->Toaster = MakeToaster(*root);
   app->MirelleAnalytics = Child<Corvane::MirelleAnalytics>(*root, "MirelleAnalytics");
+  app->MirelleAnalytics->GiveWebManager([app] { return app ? app->WebManager : nullptr; });
   app->CrashReportManager = Child<Corvane::CrashReportManager>(*root, "CrashReportManager");
-  Child<Corvane::MirellePushAnalytics>(*root, "MirellePushAnalytics");
+  Child<Corvane::MirellePushAnalytics>(*root, "MirellePushAnalytics")->GiveHub(app->MirelleAnalytics);
   // Push and in-app messages for the whole run: the marketing client is enabled once a run.
   Child<Corvane::InAppMessagingService>(*root, "InAppMessagingService");
   // The menu tutorial for the whole run: the login fetches the player's

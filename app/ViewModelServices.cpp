@@ -31,6 +31,7 @@
 #include "social/TeamsViewModel.h"
 #include "store/StoreConfigViewModel.h"
 #include "store/StoreService.h"
+#include "telemetry/PerformanceReporter.h"
 #include "ui/OptionsMenuDialog.h"
 #include "ui/ProfileViewModel.h"
 
@@ -106,6 +107,10 @@ void GiveServices(OptionsMenuDialog& menu) {
   });
 }
 
+void GiveServices(PerformanceReporter& reporter) {
+  reporter.GiveWebManager([app = App()] { return app ? app->WebManager : nullptr; });
+}
+
 void GiveServicesBelow(engine::GameObject& root) {
   GiveAll<LeagueViewModel>(root);
   GiveAll<QuestViewModel>(root);
@@ -118,6 +123,7 @@ void GiveServicesBelow(engine::GameObject& root) {
   GiveAll<UI::Store::StoreConfigViewModel>(root);
   GiveAll<ProfileViewModel>(root);
   GiveAll<OptionsMenuDialog>(root);
+  GiveAll<PerformanceReporter>(root);
 }
 
 }  // namespace Corvane

@@ -62,9 +62,10 @@ class TeamChatTelemetry : public TeamChatWorld {
   void StartTelemetry() {
     engine::GameObject& app = h.App()->gameObject();
     hub = app.AddComponent<MirelleAnalytics>();
+    hub->GiveWebManager([this] { return h.App()->WebManager; });
     h.App()->MirelleAnalytics = hub;
     h.App()->CrashReportManager = app.AddComponent<CrashReportManager>();
-    app.AddComponent<MirellePushAnalytics>();
+    app.AddComponent<MirellePushAnalytics>()->GiveHub(hub);
     app.AddComponent<InAppMessagingService>();
     hub->StartCoroutine(hub->AfterAppStart());
     ASSERT_TRUE(RunUntil([&] { return hub->ProviderCount() == 3; }));

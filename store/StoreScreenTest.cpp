@@ -683,6 +683,7 @@ class StoreIslandTest : public StoreScreenTest {
 
 TEST_F(StoreIslandTest, TheIslandShowsTheGatewaysStoreBuysWhatThePlayerCanPayAndReportsEachEntry) {
   auto analytics = h.App()->gameObject().AddComponent<MirelleAnalytics>();
+  analytics->GiveWebManager([this] { return h.App()->WebManager; });
   h.App()->MirelleAnalytics = analytics;
   auto recorder = std::make_shared<EntryRecorder>();
   analytics->AddService(recorder);

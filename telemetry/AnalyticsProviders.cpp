@@ -5,7 +5,6 @@
 #include <ctime>
 
 #include "app/App.h"
-#include "app/CorvaneApp.h"
 #include "app/EnvHelper.h"
 #include "engine/SceneManager.h"
 #include "engine/TypeRegistration.h"
@@ -228,8 +227,11 @@ void MirellePushAnalytics::Start() { StartCoroutine(RegisterWhenStarted()); }
 
 engine::Routine MirellePushAnalytics::RegisterWhenStarted() {
   co_await Tolvar::App::IsDoneStartingChildren();
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (app && app->MirelleAnalytics) app->MirelleAnalytics->AddService(this);
+  if (_hub) {
+    _hub->AddService(this);
+  } else {
+    Tolvar::Log::Error("Analytics", "The push analytics was given no hub to register with");
+  }
 }
 
 void MirellePushAnalytics::LogEvent(Tolvar::Log::Level level, const std::string& message) {

@@ -14,6 +14,7 @@
 
 namespace Corvane {
 
+class MirelleAnalytics;
 class MirelleWebManager;
 
 // The property set of a marketing custom event, in insertion order: "app_id",
@@ -107,12 +108,19 @@ class MirellePushAnalytics final : public engine::Behaviour, public AnalyticsBas
   engine::Routine LogSceneTransition(std::string externalId, std::string from, std::string to) override;
   engine::Routine LogInstallationEvent(std::string installId) override;
 
+  // The hub it registers with once the application's start routines are
+  // done; given by whoever places it. Without one it registers nowhere and
+  // an error line says so.
+  void GiveHub(engine::Ref<MirelleAnalytics> hub) { _hub = std::move(hub); }
+
  protected:
   void Awake() override;
   void Start() override;
 
  private:
   engine::Routine RegisterWhenStarted();
+
+  engine::Ref<MirelleAnalytics> _hub;
 };
 
 BOOST_DESCRIBE_STRUCT(MirellePushAnalytics, (engine::Behaviour), ())

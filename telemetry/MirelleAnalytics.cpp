@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/App.h"
-#include "app/CorvaneApp.h"
 #include "app/PlayerPreferences.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
@@ -41,8 +40,14 @@ void MirelleAnalytics::Start() { StartCoroutine(AddMarketingWhenStarted()); }
 
 engine::Routine MirelleAnalytics::AddMarketingWhenStarted() {
   co_await Tolvar::App::IsDoneStartingChildren();
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  AddService(std::make_shared<MirelleMarketingService>(app ? app->WebManager : nullptr));
+  std::shared_ptr<MirelleWebManager> web;
+  if (_webManager) {
+    web = _webManager();
+  } else {
+    Tolvar::Log::Error("Analytics",
+                       "The analytics hub was given no gateway client: marketing events go nowhere");
+  }
+  AddService(std::make_shared<MirelleMarketingService>(web));
   engine::SceneManager::activeSceneChanged().Add(
       this,
       [this](engine::Scene oldScene, engine::Scene newScene) { OnActiveSceneChanged(oldScene, newScene); });

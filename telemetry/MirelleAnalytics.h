@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ class Scene;
 namespace Corvane {
 
 class IAnalytics;
+class MirelleWebManager;
 
 // The one place where the game reports player moments to telemetry, on the
 // application object: every moment goes to each registered provider in
@@ -62,6 +64,13 @@ class MirelleAnalytics : public engine::Behaviour, public Tolvar::IAppRunRoutine
   void LogSupplementaryDownloadEvent(const std::string& platform, const std::string& userAction);
   void LogMatchWonEvent();
 
+  // The gateway client the marketing provider sends through, read once the
+  // application's start routines are done (none while there is none); given
+  // by whoever places the hub. Without it the marketing provider sends
+  // nothing and an error line says so.
+  using WebManagerSource = std::function<std::shared_ptr<MirelleWebManager>()>;
+  void GiveWebManager(WebManagerSource source) { _webManager = std::move(source); }
+
   std::size_t ProviderCount() const { return _providers.size(); }
   const std::vector<std::string>& Events() const { return _events; }
 
@@ -75,6 +84,7 @@ class MirelleAnalytics : public engine::Behaviour, public Tolvar::IAppRunRoutine
   template <class F>
   void Each(F f);
 
+  WebManagerSource _webManager;
   std::vector<IAnalytics*> _providers;
   std::vector<std::shared_ptr<IAnalytics>> _owned;
   std::vector<std::string> _events;

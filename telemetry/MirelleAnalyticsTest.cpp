@@ -46,6 +46,7 @@ class Analytics : public ::testing::Test {
     HostedAnalytics::Instance().Reset();
     host = engine::GameObject::Create("App");
     hub = host->AddComponent<MirelleAnalytics>();
+    hub->GiveWebManager([] { return nullptr; });  // no gateway in these tests
   }
   ~Analytics() override {
     engine::Object::DestroyImmediate(host);
@@ -130,6 +131,7 @@ TEST_F(Analytics, EachProviderSendsTheExactEventsOfItsMoments) {
 TEST_F(Analytics, TheAnalyticsServiceNamesEventsByLevelWithTheirTexts) {
   auto pushObject = engine::GameObject::Create("Push");
   auto push = pushObject->AddComponent<MirellePushAnalytics>();
+  push->GiveHub(hub);
   hub->AddService(push.get());
   hub->LogLoginEvent("p1", "", "inst", false);
   hub->LogEvent(Tolvar::Log::Level::Warn, "careful");

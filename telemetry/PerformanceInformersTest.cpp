@@ -97,6 +97,7 @@ class ReportedScene : public ::testing::Test {
     engine::Ref<engine::GameObject> g = engine::GameObject::Create("Reporter");
     g->SetActive(false);
     reporter = g->AddComponent<PerformanceReporter>();
+    reporter->GiveWebManager([] { return nullptr; });  // no gateway in these tests
     reporter->EnabledInformers = {std::make_shared<LoadingTimesInformer>(),
                                   std::make_shared<LoadingScreenInformer>()};
     g->SetActive(true);

@@ -1,6 +1,6 @@
 #include "telemetry/PerformanceReporter.h"
 
-#include "app/CorvaneApp.h"
+#include "app/App.h"
 #include "common/Log.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
@@ -137,9 +137,14 @@ void PerformanceReporter::FinishAll() {
 
 engine::Routine PerformanceReporter::Send(std::string body) {
   _sent.push_back(body);
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->WebManager || !app->WebManager->GetConfig()) co_return;
-  auto& web = *app->WebManager;
+  if (!_webManager) {
+    Tolvar::Log::Error(kPerformanceReporterTag,
+                       "The reporter was given no gateway client to send the report through");
+    co_return;
+  }
+  const std::shared_ptr<MirelleWebManager> manager = _webManager();
+  if (!manager || !manager->GetConfig()) co_return;
+  auto& web = *manager;
   auto builder = web.GetRequestBuilder(MirelleWebManager::PathKey(&GatewayConfig::SendClientPerf));
   builder->Method(Tolvar::WebManager::Method::POST);
   auto call = web.MirelleWebCall<ApiResponse<PayloadResponse>>(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@ enum class LoadSceneMode;
 
 namespace Corvane {
 
+class MirelleWebManager;
 class PerformanceInformer;
 
 // Posts one performance report per scene to the gateway
@@ -37,6 +39,11 @@ class PerformanceReporter : public engine::Behaviour {
 
   // Reports sent (tests read them): the record's JSON text at each send.
   const std::vector<std::string>& SentReports() const { return _sent; }
+  // The gateway client the reports are sent through (none while there is
+  // none); given by whoever places the reporter. Without it reports are
+  // kept in SentReports only and an error line says so.
+  using WebManagerSource = std::function<std::shared_ptr<MirelleWebManager>()>;
+  void GiveWebManager(WebManagerSource source) { _webManager = std::move(source); }
 
   // Engine notifications (public for tests).
   void OnSceneLoaded(const engine::Scene& scene, engine::LoadSceneMode mode);
@@ -58,6 +65,7 @@ class PerformanceReporter : public engine::Behaviour {
   std::optional<std::vector<std::shared_ptr<PerformanceInformer>>> _active;
   engine::RoutineHandle _sending;
   std::vector<std::string> _sent;
+  WebManagerSource _webManager;
   // It notes each frame's start for the informers' real-time clock.
   bool _notesFrames = false;
 };

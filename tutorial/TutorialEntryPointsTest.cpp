@@ -133,6 +133,7 @@ TEST_F(NueTest, TheTutorialsCompletionIsReportedOnceByTheMainMenuEntryOrTheTrain
     Refresh();
     engine::Ref<MirelleAnalytics> analytics =
         engine::GameObject::Create("Analytics")->AddComponent<MirelleAnalytics>();
+    analytics->GiveWebManager([this] { return h.App()->WebManager; });
     h.App()->MirelleAnalytics = analytics;
     analytics->AddService(std::make_shared<MirelleAttributionService>());
     ASSERT_TRUE(RunUntil([&] { return analytics->ProviderCount() == 2; }))
