@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <any>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
@@ -286,13 +287,20 @@ class SocketThread {
   SocketThread(const SocketThread&) = delete;
   SocketThread& operator=(const SocketThread&) = delete;
 
-  // Returns once every frame is in the queue.
+  // Returns once every frame is in the queue. The main thread waits
+  // awake, as the client's main thread never sleeps on the socket: asleep,
+  // it could wake on another core with none of its memory in the cache, and
+  // the next frame would pay for that.
   void Deliver(std::vector<std::string> frames) {
-    std::unique_lock<std::mutex> guard(_lock);
-    _frames = std::move(frames);
-    _pending = true;
+    {
+      std::lock_guard<std::mutex> guard(_lock);
+      _frames = std::move(frames);
+      _pending = true;
+      _filed.store(false, std::memory_order_relaxed);
+    }
     _changed.notify_all();
-    _changed.wait(guard, [this] { return !_pending; });
+    while (!_filed.load(std::memory_order_acquire)) {
+    }
   }
 
  private:
@@ -306,7 +314,7 @@ class SocketThread {
       for (const std::string& text : frames) _link.OnMessage(text);
       guard.lock();
       _pending = false;
-      _changed.notify_all();
+      _filed.store(true, std::memory_order_release);
     }
   }
 
@@ -315,6 +323,7 @@ class SocketThread {
   std::condition_variable _changed;
   std::vector<std::string> _frames;
   bool _pending = false, _stop = false;
+  std::atomic<bool> _filed{true};
   std::thread _thread;
 };
 
