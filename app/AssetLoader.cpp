@@ -361,6 +361,13 @@ void AssetLoader::UseBundle(const std::string& name, engine::Ref<engine::AssetBu
   if (bundle) _loadedBundles[name] = std::make_unique<BundleAssetSource>(std::move(bundle));
 }
 
+engine::Ref<engine::AssetBundle> AssetLoader::OpenBundle(std::string_view name) const {
+  auto it = _loadedBundles.find(std::string(name));
+  if (it == _loadedBundles.end()) return {};
+  const auto* bundle = dynamic_cast<const BundleAssetSource*>(it->second.get());
+  return bundle ? bundle->Bundle() : engine::Ref<engine::AssetBundle>();
+}
+
 bool AssetLoader::CompleteAssetBundleLoadRequest(const std::string& bundleName,
                                                  const engine::AssetBundleCreateRequest& request) {
   engine::Ref<engine::AssetBundle> bundle = request.assetBundle();

@@ -168,6 +168,8 @@ class AssetLoader : public engine::Behaviour,
   // The open bundles' names.
   std::vector<std::string> LoadedBundleNames() const;
   bool IsBundleLoaded(std::string_view name) const { return _loadedBundles.count(std::string(name)) > 0; }
+  // The named open engine bundle; absent when it is not open.
+  engine::Ref<engine::AssetBundle> OpenBundle(std::string_view name) const;
   // Holds an open bundle under its name as a load would: for a run that
   // reads its content from the streaming assets' folders, without downloads.
   void UseBundle(const std::string& name, engine::Ref<engine::AssetBundle> bundle);

@@ -14,6 +14,7 @@
 #include "app/AssetLoader.h"
 #include "app/ClientBattleViews.h"
 #include "app/CorvaneApp.h"
+#include "app/FontAssetProvider.h"
 #include "app/GuestLoginDriver.h"
 #include "app/Localization.h"
 #include "app/PlayerPreferences.h"
@@ -199,6 +200,23 @@ engine::Ref<T> Builtin(const char* name, const char* without) {
     Tolvar::Log::Error(kClientScenesTag,
                        std::string("The built-in resources hold no ") + name + "; " + without);
   return loaded;
+}
+
+// The fonts' fallbacks and the texts' inline sprites, from the built-in
+// fonts and sprite sheet; a scene object of its own, which keeps itself
+// across scene loads.
+void MakeFontAssetProvider() {
+  engine::Ref<engine::GameObject> fonts = engine::GameObject::Create("FontAssetProvider");
+  fonts->SetActive(false);
+  engine::Ref<FontAssetProvider> provider = fonts->AddComponent<FontAssetProvider>();
+  const char* without = "texts are drawn without it";
+  provider->_serif = Builtin<engine::FontAsset>("Serif", without);
+  provider->_sans = Builtin<engine::FontAsset>("Sans", without);
+  provider->_sansBold = Builtin<engine::FontAsset>("SansBold", without);
+  if (engine::Ref<engine::SpriteAsset> sprites =
+          Builtin<engine::SpriteAsset>("CustomSprites", "texts show their sprite tags as written"))
+    provider->_spriteList.push_back(sprites);
+  fonts->SetActive(true);
 }
 
 // Button presses of a login screen (the scene's or a dialog's copy) whose
@@ -399,6 +417,7 @@ void ClientScenes::BuildStartup(engine::Scene) {
   Child<Heartbeat>(*root, "Heartbeat")->_heartbeatViewModel =
       Child<HeartbeatViewModel>(*root, "HeartbeatViewModel");
   root->SetActive(true);
+  MakeFontAssetProvider();
 }
 
 // The load screen, with its background chosen by the destination; a bare

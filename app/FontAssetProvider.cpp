@@ -2,7 +2,9 @@
 
 #include <array>
 
-#include "app/App.h"
+#include "app/AssetLoader.h"
+#include "app/CorvaneApp.h"
+#include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/TypeRegistration.h"
@@ -27,12 +29,25 @@ void FontAssetProvider::Start() { StartCoroutine(StartRoutine()); }
 engine::Routine FontAssetProvider::StartRoutine() {
   engine::DontDestroyOnLoad(engine::Ref<engine::GameObject>(&gameObject()));
   for (const auto& sprites : _spriteList) engine::TextAssetRegistry::RegisterSpriteAsset("Custom", sprites);
-  while (!FontBundle) co_await engine::NextFrame{};
+  // The bundle is handed over, or taken from the content once it is ready.
+  while (!FontBundle) {
+    engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+    if (app && app->AssetLoader && app->AssetLoader->StartComplete()) {
+      FontBundle = app->AssetLoader->OpenBundle(AssetLoader::MirelleAssetBundle::Font.Name);
+      break;
+    }
+    co_await engine::NextFrame{};
+  }
   if (engine::Ref<Tolvar::App> app = Tolvar::App::Instance(); app && !_subscribed) {
     app->OnAppRestart.Add(this, &FontAssetProvider::ClearFontAssetTables);
     _subscribed = true;
   }
-  co_await SetupFontFallbacks();
+  if (FontBundle) {
+    co_await SetupFontFallbacks();
+  } else {
+    Tolvar::Log::Error("FontAssetProvider",
+                       "The content holds no font bundle: texts are drawn without their fallback fonts");
+  }
   _fallbacksSetupDone = true;
 }
 

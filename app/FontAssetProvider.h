@@ -17,9 +17,11 @@ namespace Corvane {
 // the text facility's registry.
 //
 // - When it first runs it survives scene loads, registers the sprite sheets
-//   under "Custom", waits for the font bundle, subscribes to the
+//   under "Custom", waits for the font bundle (handed over, or the
+//   content's own once the asset loader is ready), subscribes to the
 //   application's restart and attaches the fallbacks; then
-//   IsFallbacksSetupDone() turns true.
+//   IsFallbacksSetupDone() turns true. Content without a font bundle is
+//   logged as an error and the texts go on without the fallbacks.
 // - A font whose fallback list is not empty is left alone, so a font with
 //   fallbacks of its own keeps them and nothing is attached twice.
 // - A restart empties the built-in fonts' fallback lists and clears the flag

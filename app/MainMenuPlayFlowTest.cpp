@@ -2,6 +2,7 @@
 // panel and the hero references show as the play mode changes, and what a
 // press of Play starts in each mode.
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +16,7 @@
 #include <boost/json/parse.hpp>
 
 #include "app/CorvaneApp.h"
+#include "app/FontAssetProvider.h"
 #include "app/IslandScene.h"
 #include "app/Localization.h"
 #include "app/MainRoadTestSupport.h"
@@ -87,6 +89,9 @@ class MainMenuPlayFlow : public ::testing::Test {
   // The main menu up, its references wired and the battle button on.
   bool RunToMainMenu() {
     engine::SceneManager::LoadScene(0);
+    return ReachMainMenu();
+  }
+  bool ReachMainMenu() {
     return client.h.RunUntil(
         [this] {
           refs = DynamicRef<>::FindByType<MainMenuHUDRefs>();
@@ -492,6 +497,73 @@ TEST_F(MainMenuPlayFlow, ATapOnTheDeckWindowsHeroOpensTheHeroWindowAndCloseClose
   EXPECT_EQ(client.decks->Decks().size(), decksBefore) << "closing saves nothing";
 }
 
+// The labels the localizers set wait for the fonts' fallbacks, which the
+// start scene's provider attaches from the content's font bundle: the deck
+// window's buttons show their texts, its colour mark is drawn as a sprite of
+// the inline sheet, and its buttons lie clear of the card area and of each
+// other. A restart brings a new provider, which sets the fonts up again.
+TEST_F(MainMenuPlayFlow, TheDeckWindowsLabelsAndColourMarkAreDrawnAndLabelsComeBackAfterARestart) {
+  ServeDeckLinks();
+  AndroidIntent::SetDataString(client.decks->LinkFor(LinkedCopy(HerosDecks(kRukan).at(0))));
+  ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
+  PlaceInfluenceModel();
+  const engine::Ref<WRDeckInspectDialog> inspect = InspectReady();
+  ASSERT_TRUE(inspect);
+  ASSERT_TRUE(client.h.RunUntil([&] { return !TextAt(*inspect, "Panel/Close/Label").empty(); }, 60))
+      << "the labels wait for the fonts' set-up";
+  EXPECT_TRUE(FontAssetProvider::IsFallbacksSetupDone());
+  const struct {
+    const char* path;
+    const char* label;
+  } labels[] = {{"Panel/Close/Label", "Close"}, {"Panel/Import/Label", "Copy"}};
+  for (const auto& l : labels) {
+    EXPECT_TRUE(Part(*inspect, l.path)->activeInHierarchy()) << l.path;
+    EXPECT_EQ(TextAt(*inspect, l.path), l.label) << l.path;
+  }
+
+  const engine::Ref<engine::GameObject> detail = Part(*inspect, "Panel/Detail");
+  ASSERT_TRUE(detail);
+  const engine::TextInfo& drawn = detail->GetComponent<engine::TextGraphic>()->textInfo();
+  EXPECT_EQ(drawn.parsedText.find("<sprite"), std::string::npos) << drawn.parsedText;
+  const auto mark = std::find_if(drawn.characterInfo.begin(), drawn.characterInfo.end(),
+                                 [](const engine::TextCharacterInfo& c) { return c.isSprite; });
+  ASSERT_NE(mark, drawn.characterInfo.end()) << TextAt(*inspect, "Panel/Detail");
+  EXPECT_EQ(mark->spriteAsset, "Custom");
+  EXPECT_EQ(mark->spriteName, "ManaColorless") << "a link carries no colours";
+
+  // Every button, the card area, the hero and the land apart on screen.
+  const char* const parts[] = {"Panel/Cards",  "Panel/Hero", "Panel/Land", "Panel/Ok",
+                               "Panel/Import", "Panel/Edit", "Panel/Close"};
+  const auto box = [&](const char* path) {
+    const auto c = Part(*inspect, path)->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    return std::array<float, 4>{c[0].x, c[0].y, c[2].x, c[2].y};
+  };
+  for (std::size_t i = 0; i < std::size(parts); ++i) {
+    for (std::size_t j = i + 1; j < std::size(parts); ++j) {
+      const auto a = box(parts[i]), b = box(parts[j]);
+      const bool apart = a[2] <= b[0] || b[2] <= a[0] || a[3] <= b[1] || b[3] <= a[1];
+      EXPECT_TRUE(apart) << parts[i] << " overlaps " << parts[j];
+    }
+  }
+  Tap(*Part(*inspect, "Panel/Close"));
+  ASSERT_TRUE(client.h.RunUntil([&] { return client.h.App()->DialogStack->Count() == 0; }, 30));
+  EXPECT_EQ(TextAt("HeroesButton/Label"), "Heroes");
+
+  const engine::Ref<FontAssetProvider> first = engine::FindObjectOfType<FontAssetProvider>();
+  ASSERT_TRUE(first);
+  const engine::Ref<CorvaneApp> before = CorvaneApp::Instance();
+  client.h.App()->RestartEverything();
+  EXPECT_FALSE(FontAssetProvider::IsFallbacksSetupDone()) << "a restart clears the set-up";
+  ASSERT_TRUE(
+      client.h.RunUntil([&] { return CorvaneApp::Instance() && CorvaneApp::Instance() != before; }, 600));
+  ASSERT_TRUE(ReachMainMenu()) << ::testing::PrintToString(client.h.LogLines());
+  ASSERT_TRUE(client.h.RunUntil([&] { return TextAt("HeroesButton/Label") == "Heroes"; }, 60))
+      << TextAt("HeroesButton/Label");
+  EXPECT_TRUE(FontAssetProvider::IsFallbacksSetupDone());
+  const engine::Ref<FontAssetProvider> second = engine::FindObjectOfType<FontAssetProvider>();
+  EXPECT_TRUE(second && second != first) << "the restarted start scene made its own provider";
+}
+
 // An event deck's window, opened by the hero button: its grid draws the
 // event deck's cards with their copies and no empty frames, counted as a full
 // deck, and its land in the land row; with no class card the pinned row stays
@@ -541,6 +613,8 @@ TEST_F(MainMenuPlayFlow, TheEventDecksWindowShowsItsCardsAndClosesByOk) {
   EXPECT_FALSE(Showing(*inspect, "Panel/Cards/View/Content/Pinned"));
   EXPECT_FALSE(Showing(*inspect, "Panel/Cards/Loading"));
   EXPECT_TRUE(Showing(*inspect, "Panel/Ok"));
+  EXPECT_TRUE(client.h.RunUntil([&] { return TextAt(*inspect, "Panel/Ok/Label") == "OK"; }, 60))
+      << TextAt(*inspect, "Panel/Ok/Label");
   EXPECT_FALSE(Showing(*inspect, "Panel/Import")) << "an event deck is not copied";
   Tap(*Part(*inspect, "Panel/Ok"));
   EXPECT_TRUE(client.h.RunUntil([&] { return client.h.App()->DialogStack->Count() == 0; }, 30));

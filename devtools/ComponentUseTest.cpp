@@ -4,7 +4,8 @@
 // public entry points only tests call are named. Both read the source tree
 // and the content set as text: a class or method counts as used where its
 // name stands as a word in a production file other than its own (comments,
-// string literals and forward declarations left out) or, for a class, as a
+// string literals, forward declarations and a class's name before "::", as
+// in a call of its static member, left out) or, for a class, as a
 // quoted name in a content file or, for a class a source file keeps to
 // itself, where that file adds or finds it.
 #include <algorithm>
@@ -83,6 +84,11 @@ constexpr const char* kLaterHero =
 constexpr const char* kPlatform =
     "a platform the shipped build does not run on (iOS, Android shell, desktop)";
 
+constexpr const char* kStaticOnly =
+    "only its static members are reached (a helper, a flag or a class-wide notice): nothing places the "
+    "component itself, so what it does as a placed component (its start, its clicks, its own raising of the "
+    "notice) does not run in this content set";
+
 // The unused components, each with its reason.
 const std::map<std::string, std::string, std::less<>>& UnusedComponents() {
   static const std::map<std::string, std::string, std::less<>> list = {
@@ -156,9 +162,11 @@ struct SourceFile {
   std::string code;  // StripCode of the text
   bool test = false;
   // Each word and how often it stands; how often it stands in a forward
-  // declaration ("class Name;"); the words called or named as members
-  // (followed by '(' or after '.', '->', '::' or '&').
-  std::unordered_map<std::string, int> words, forwards;
+  // declaration ("class Name;"); how often before "::" (a static member or
+  // a nested name: that reaches the class, it does not place it); the words
+  // called or named as members (followed by '(' or after '.', '->', '::' or
+  // '&').
+  std::unordered_map<std::string, int> words, forwards, qualifiers;
   std::unordered_set<std::string> calls;
   // The classes and structs whose bodies this file holds.
   std::vector<std::string> defines;
@@ -178,6 +186,7 @@ struct SourceFile {
       while (q < code.size() && std::isspace(static_cast<unsigned char>(code[q]))) ++q;
       const char next = q < code.size() ? code[q] : '\0';
       const char before = start > 0 ? code[start - 1] : '\0';
+      if (next == ':' && q + 1 < code.size() && code[q + 1] == ':') ++qualifiers[word];
       if (next == '(' || next == ')' || next == ',' || before == '.' || before == '>' || before == ':' ||
           before == '&')
         calls.insert(word);
@@ -268,17 +277,24 @@ std::vector<Component> SystemComponents() {
 
 bool UsedInProduction(const Component& c) {
   // A component private to a source file counts as used where that file
-  // adds or looks it up itself.
-  if (c.home->path.ends_with(".cpp") &&
-      std::regex_search(c.home->code,
-                        std::regex("\\b(AddComponent|GetComponent\\w*)<\\s*" + c.name + "\\s*>")))
-    return true;
+  // adds or looks it up itself; any component, where its own source adds it
+  // (a static helper that places it on the object it is handed).
+  const std::regex adds("\\b(AddComponent|GetComponent\\w*)<\\s*" + c.name + "\\s*>");
+  const std::regex places("\\bAddComponent<\\s*" + c.name + "\\s*>");
+  if (c.home->path.ends_with(".cpp") && std::regex_search(c.home->code, adds)) return true;
   for (const SourceFile& f : Sources()) {
-    if (f.test || f.stem == c.home->stem) continue;
+    if (f.test) continue;
+    if (f.stem == c.home->stem) {
+      if (f.path != c.home->path && std::regex_search(f.code, places)) return true;
+      continue;
+    }
     const auto w = f.words.find(c.name);
     if (w == f.words.end()) continue;
     const auto fwd = f.forwards.find(c.name);
-    if (w->second > (fwd == f.forwards.end() ? 0 : fwd->second)) return true;
+    const auto qualifier = f.qualifiers.find(c.name);
+    if (w->second > (fwd == f.forwards.end() ? 0 : fwd->second) +
+                        (qualifier == f.qualifiers.end() ? 0 : qualifier->second))
+      return true;
   }
   return Content().find("\"" + c.name + "\"") != std::string::npos;
 }
