@@ -36,6 +36,7 @@
 #include "decks/DeckCollection.h"
 #include "decks/DeckCollectionRow.h"
 #include "decks/DeckFeedBadge.h"
+#include "decks/DeckInfo.h"
 #include "decks/DeckSlot.h"
 #include "decks/DeckSuggestionDisplay.h"
 #include "decks/SuggestedDeckEntry.h"
@@ -94,6 +95,7 @@ class CollectionHub : public ::testing::Test {
     decks = std::make_unique<gateway::DeckStore>(*h.gateway);
     collection = std::make_unique<gateway::CollectionStore>(*h.gateway);
     gateway::SeedDemoPlayer(*decks, *collection, source_tree::Path("content"));
+    StoreOwnDecks();
     collection->SetMaterial(kCollectionHubMaterial, 40);
     teams = std::make_unique<gateway::TeamStore>(*h.gateway, "/teams", gateway::MachineEpochMs());
     gateway::MetaStore* store = meta.get();
@@ -120,6 +122,22 @@ class CollectionHub : public ::testing::Test {
     slide = h.App()->MainMenuSlide();
     tabs = engine::FindObjectOfType<CollectionsViewSwap>();
     ASSERT_EQ(slide->CurrentScene(), "MainMenu");
+  }
+
+  // The names in ownDeckNames as decks of the player's own, copies of the
+  // starter decks: three to a hero, heroes in the order the store holds them.
+  void StoreOwnDecks() {
+    std::vector<gateway::DeckStore::Deck> starters;
+    for (const auto& deck : decks->Decks())
+      if (deck.locked) starters.push_back(deck);
+    for (std::size_t i = 0; i < ownDeckNames.size(); ++i) {
+      ASSERT_LT(i / 3, starters.size());
+      gateway::DeckStore::Deck deck = starters[i / 3];
+      deck.id.clear();
+      deck.locked = false;
+      deck.name = ownDeckNames[i];
+      decks->AddDeck(deck);
+    }
   }
 
   bool RunFor(const std::function<bool()>& pred, double seconds = 15) {
@@ -188,6 +206,7 @@ class CollectionHub : public ::testing::Test {
   std::unique_ptr<gateway::TeamStore> teams;
   engine::Ref<MenuSlide> slide;
   engine::Ref<CollectionsViewSwap> tabs;
+  std::vector<std::string> ownDeckNames;
 };
 
 TEST_F(CollectionHub, TheBottomBarOpensTheCollectionWhoseTabsShowThePlayersCardsDecksAndMaterials) {
@@ -312,6 +331,53 @@ TEST_F(CollectionHub, TheBottomBarOpensTheCollectionWhoseTabsShowThePlayersCards
   // The bottom bar leads back to the main menu.
   TapPath("HUD/HUDCanvas/BottomHUD/MainMenu");
   ASSERT_TRUE(RunFor([&] { return On("MainMenu"); }));
+}
+
+TEST_F(CollectionHub, TheDeckTabShowsThePlayersDeckNamesAsTypedNeverAsMarkup) {
+  struct Case {
+    const char* what;
+    std::string name;
+  };
+  const std::vector<Case> cases = {
+      {"bold markup", "<b>Bold</b> deck"},   {"a sprite tag", "<sprite=0> <size=400>Huge"}, {"empty", ""},
+      {"very long", std::string(2000, 'W')}, {"an unclosed tag", "<color=#ff0000"},
+  };
+  for (const Case& c : cases) ownDeckNames.push_back(c.name);
+  StartClient();
+  if (HasFatalFailure()) return;
+  TapPath("HUD/HUDCanvas/BottomHUD/Collection", 2);
+  ASSERT_TRUE(RunFor([&] { return On("Collection"); })) << slide->CurrentScene();
+  ASSERT_TRUE(RunFor([&] { return tabs->CurrentTab() != CollectionsViewSwap::TabStatus::Initializing; }));
+  TapPath("Collection/Tabs/DecksTab");
+  const engine::Ref<DeckCollection> deckList = engine::FindObjectOfType<DeckCollection>();
+  ASSERT_TRUE(deckList);
+  ASSERT_TRUE(RunFor([&] { return deckList->IsInitialized() && !deckList->Rows().empty(); })) << [&] {
+    std::string out;
+    for (const std::string& line : h.LogLines()) out += "\n" + line.substr(0, 300);
+    return out;
+  }();
+
+  // What each own slot shows, by the name of its stored deck.
+  std::map<std::string, std::string> shown;
+  const auto read = [&] {
+    shown.clear();
+    for (const auto& row : deckList->Rows())
+      for (const engine::Ref<DeckSlot>& slot : row->GetComponentsInChildren<DeckSlot>(true)) {
+        if (slot->_slot < 0 || slot->IsEmpty() || !slot->CurrentDeck() || !slot->_deckInfo) continue;
+        const engine::Ref<engine::TextGraphic> text = slot->_deckInfo->DeckName;
+        if (!text) continue;
+        shown[slot->CurrentDeck()->Name] =
+            (text->richText() ? "<read as markup> " : "") +
+            (text->gameObject().activeInHierarchy() ? text->text() : "<hidden> " + text->text());
+      }
+    return shown.size() == cases.size();
+  };
+  ASSERT_TRUE(RunFor(read)) << shown.size() << " own decks shown";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(shown.count(c.name));
+    EXPECT_EQ(shown[c.name], c.name);
+  }
 }
 
 TEST_F(CollectionHub, TheTeamChatsRequestMaterialsButtonOpensTheCraftingTab) {

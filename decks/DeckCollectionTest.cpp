@@ -101,9 +101,17 @@ TEST(DeckInfoTest, IconsFollowTheUnionOfColoursAndNamesShowAsTyped) {
     info->SetDeck("", "Deck", false, c.colours);
     EXPECT_EQ(Icons(*info), c.icons);
   }
-  info->SetDeck("", "<size=400>Huge</size>", false, {});
-  EXPECT_EQ(info->DeckName->text(), "<size=400>Huge</size>");
-  EXPECT_FALSE(info->DeckName->richText()) << "a player's deck name is not markup";
+  // A player's deck name is not markup, whatever bytes it holds; it is laid
+  // out as it is.
+  for (const std::string& name :
+       {std::string("<size=400>Huge</size>"), std::string("<sprite=0>"), std::string(),
+        std::string(3000, 'W'), std::string("Bad \xC3\x28 \xFF"), std::string("Cut \xE2\x82")}) {
+    SCOPED_TRACE(name.substr(0, 40));
+    info->SetDeck("", name, false, {});
+    EXPECT_EQ(info->DeckName->text(), name);
+    EXPECT_FALSE(info->DeckName->richText()) << "a player's deck name is not markup";
+    EXPECT_GE(info->DeckName->preferredWidth(), 0.0f);
+  }
 }
 
 class DeckRowTest : public Test::DeckWorld {
