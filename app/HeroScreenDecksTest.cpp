@@ -3,7 +3,8 @@
 // lists the viewed hero's stored decks (starter first) under a create-deck
 // button, a first tap chooses a deck and a second opens it in the deck
 // window, and the create button offers the new-deck dialog, whose empty
-// deck opens the deck editor on a new deck of the hero.
+// deck opens the deck editor on a new deck of the hero. The row of hero
+// buttons views another hero, whose decks the column then lists.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -30,6 +31,7 @@
 #include "engine/input/InputDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "net/MetaViewModel.h"
@@ -37,8 +39,10 @@
 #include "ui/DialogStack.h"
 #include "ui/MainMenuDirector.h"
 #include "ui/MainMenuHUDRefs.h"
+#include "ui/ToggleBase.h"
 #include "ui/WayriderSelectionDeckSlot.h"
 #include "ui/WayriderSelectionScreen_Portrait.h"
+#include "ui/WayriderSelectionSlot.h"
 #include "ui/WayriderSelectionWrInfo.h"
 
 namespace Corvane::Test {
@@ -266,6 +270,70 @@ TEST_F(HeroScreenDecks, BackReturnsToTheMainMenuWithTheChosenDeckSelected) {
       [&] { return summary->gameObject().GetComponent<engine::TextGraphic>()->text() == "<b>Own</b> 1"; },
       300))
       << summary->gameObject().GetComponent<engine::TextGraphic>()->text();
+  EXPECT_EQ(Complaints(), std::vector<std::string>{});
+}
+
+// The row of hero buttons under the screen: one per hero of the roster with
+// its name, the viewed hero's lit, padlocks on the heroes not owned; a tap on
+// another owned hero views it, and the deck column then lists that hero's
+// decks.
+TEST_F(HeroScreenDecks, TheHeroRowShowsTheRosterAndATapOnAnOwnedHeroShowsItsDecks) {
+  StoreOwnDecks(1);
+  OpenHeroScreen();
+  if (HasFatalFailure()) return;
+  const auto buttons = [&] {
+    std::vector<engine::Ref<WayriderSelectionSlot>> out;
+    for (const auto& button : screen->WrButtons())
+      if (button && button->gameObject().activeInHierarchy()) out.push_back(button);
+    return out;
+  };
+  ASSERT_TRUE(client.h.RunUntil(
+      [&] {
+        return !screen->ShownWayriderIds().empty() && buttons().size() == screen->ShownWayriderIds().size();
+      },
+      300))
+      << buttons().size() << " hero buttons for " << screen->ShownWayriderIds().size() << " heroes";
+  ASSERT_GE(buttons().size(), 2u);
+  std::string other;
+  for (size_t i = 0; i < buttons().size(); ++i) {
+    const engine::Ref<WayriderSelectionSlot> button = buttons()[i];
+    SCOPED_TRACE(button->WayriderId());
+    EXPECT_EQ(button->WayriderId(), screen->ShownWayriderIds()[i]) << "in roster order";
+    ASSERT_TRUE(button->_wayriderName);
+    EXPECT_TRUE(client.h.RunUntil(
+        [&] {
+          return button->_wayriderName->text() == WayriderSelectionWrInfo::HeroName(button->WayriderId());
+        },
+        60))
+        << button->_wayriderName->text();
+    EXPECT_EQ(button->wrButtonToggle->isOn(), button->WayriderId() == hero);
+    const bool owned = button->_lock && !button->_lock->enabled();
+    if (owned && button->WayriderId() != hero && other.empty()) other = button->WayriderId();
+  }
+  ASSERT_FALSE(other.empty()) << "a second owned hero";
+  engine::Ref<WayriderSelectionSlot> target;
+  for (const auto& button : buttons())
+    if (button->WayriderId() == other) target = button;
+
+  Tap(target->gameObject());
+  const auto columnOf = [&](const std::string& id) {
+    if (!screen->CurrentWayrider() || screen->CurrentWayrider()->WayriderId != id) return false;
+    const std::vector<engine::Ref<WayriderSelectionDeckSlot>> shown = Shown();
+    if (shown.size() != 2 || screen->DeckSlots().size() != 2) return false;
+    for (const DeckSlotInfo& slot : screen->DeckSlots())
+      if (!slot.Deck || slot.Deck->WayriderId != id) return false;
+    return NameOn(*shown[1]) == "<b>Own</b> 1" && screen->DeckTogglesInteractable();
+  };
+  ASSERT_TRUE(client.h.RunUntil([&] { return columnOf(other); }, 600))
+      << "the tap views the hero and lists its decks" << Logs();
+  EXPECT_TRUE(target->wrButtonToggle->isOn());
+  for (const auto& button : buttons()) {
+    if (button == target) continue;
+    EXPECT_FALSE(button->wrButtonToggle->isOn()) << button->WayriderId();
+  }
+  auto viewed = DynamicRef<>::FindByType<DeckViewModel>()->GetViewedWayrider();
+  ASSERT_TRUE(client.h.RunUntil([&] { return !viewed->MoveNext(); }, 300));
+  EXPECT_EQ(viewed->Result(), other);
   EXPECT_EQ(Complaints(), std::vector<std::string>{});
 }
 

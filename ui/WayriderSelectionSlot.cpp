@@ -1,5 +1,7 @@
 #include "ui/WayriderSelectionSlot.h"
 
+#include <utility>
+
 #include "app/Localization.h"
 #include "app/WayriderContainer.h"
 #include "common/DynamicRef.h"
@@ -41,7 +43,17 @@ void WayriderSelectionSlot::OnDestroy() {
 void WayriderSelectionSlot::Setup(engine::Ref<engine::Sprite> portrait, std::string wayriderId) {
   _wrId = std::move(wayriderId);
   if (PortraitImage) PortraitImage->SetSprite(std::move(portrait));
-  if (_wayriderName) StartCoroutine(GetWayriderName());
+  if (!_wayriderName) return;
+  // A button filled while its row is hidden looks its name up once shown.
+  if (isActiveAndEnabled())
+    StartCoroutine(GetWayriderName());
+  else
+    _namePending = true;
+}
+
+void WayriderSelectionSlot::OnEnable() {
+  if (std::exchange(_namePending, false) && _wayriderName) StartCoroutine(GetWayriderName());
+  if (std::exchange(_arrowPending, false)) ToggleArrowUi();
 }
 
 engine::Routine WayriderSelectionSlot::GetWayriderName() {
@@ -75,6 +87,10 @@ void WayriderSelectionSlot::NUEInteractabilityOverride(bool enableButton) {
 }
 
 void WayriderSelectionSlot::ToggleArrowUi() {
+  if (!isActiveAndEnabled()) {
+    _arrowPending = true;  // evaluated once the button shows
+    return;
+  }
   if (!_toggleArrowRoutine.running()) _toggleArrowRoutine = StartCoroutine(ToggleArrowUiRoutine());
 }
 

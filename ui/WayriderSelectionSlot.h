@@ -71,6 +71,7 @@ class WayriderSelectionSlot : public engine::Behaviour {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
   void OnDestroy() override;
 
  private:
@@ -79,6 +80,8 @@ class WayriderSelectionSlot : public engine::Behaviour {
 
   std::string _wrId;
   engine::RoutineHandle _toggleArrowRoutine;
+  // Asked for while the button was hidden: done when it shows.
+  bool _namePending = false, _arrowPending = false;
   std::shared_ptr<DynamicRef<DeckViewModel>> _deckViewModel;
   std::shared_ptr<DynamicRef<InventoryViewModel>> _inventoryViewModel;
   std::shared_ptr<DynamicRef<LeagueViewModel>> _leagueViewModel;
