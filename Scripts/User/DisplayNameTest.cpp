@@ -1,6 +1,6 @@
 // Display names as players see and send them: the styling of every shown
 // name, and the send button against the local gateway.
-#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,8 +88,13 @@ TEST(CreateDisplayNameButtonTest, ANameIsSentTrimmedOnceAndRefusedOnesRaiseOneTo
   field->InputField = object->AddComponent<engine::UiMeshInputField>();
   engine::Ref<Toaster> toaster = client.h.App()->Toaster;
   ASSERT_TRUE(toaster);
+  // The toasts there now, by instance id: a toast of an earlier case may end
+  // while a later one waits for its answer, so new ones are told by identity.
   auto toasts = [&] {
-    return static_cast<int>(toaster->gameObject().GetComponentsInChildren<Toast>(true).size());
+    std::set<int32_t> ids;
+    for (const engine::Ref<Toast>& toast : toaster->gameObject().GetComponentsInChildren<Toast>(true))
+      ids.insert(toast->GetInstanceID());
+    return ids;
   };
 
   struct Case {
@@ -117,14 +122,15 @@ TEST(CreateDisplayNameButtonTest, ANameIsSentTrimmedOnceAndRefusedOnesRaiseOneTo
         "/displayName",
         gateway::ScriptedReply::Json(R"({"success": true, "payload": {}, "error": null})", c.status));
     client.h.gateway->ClearRequests();
-    const int toastsBefore = toasts();
+    const std::set<int32_t> toastsBefore = toasts();
     field->SetText(c.typed);
     button->SetDisplayName();
     if (button->Sending()) button->SetDisplayName();  // pressed again while it sends: still one send
-    // Toasts last a while: the most seen at once after the press is the count.
-    int newToasts = toasts() - toastsBefore;
+    // Every toast seen after the press that was not there before it.
+    std::set<int32_t> newToasts;
     auto settled = [&] {
-      newToasts = std::max(newToasts, toasts() - toastsBefore);
+      for (const int32_t id : toasts())
+        if (!toastsBefore.contains(id)) newToasts.insert(id);
       return !button->Sending() || !client.h.gateway->RequestsTo("/displayName").empty();
     };
     ASSERT_TRUE(client.RunUntil(settled));
@@ -141,7 +147,7 @@ TEST(CreateDisplayNameButtonTest, ANameIsSentTrimmedOnceAndRefusedOnesRaiseOneTo
     } else {
       EXPECT_TRUE(requests.empty());
     }
-    EXPECT_EQ(newToasts, c.toast ? 1 : 0);
+    EXPECT_EQ(newToasts.size(), c.toast ? 1u : 0u);
 
     EXPECT_EQ(!button->Sending(), c.triesAgain);
     engine::DestroyImmediate(engine::Ref<engine::Object>(button.get()));
