@@ -140,9 +140,12 @@ TEST(PlayedMatch, AnAwaitNoLegalMoveMeetsEndsInAStall) {
 // not taken again and again; the player passes and the match ends. The
 // player's first move waits for the main phase's start to be handled whole:
 // taken while its handler still waited, the move's state would name the
-// message before, and the arm would seem to lead somewhere new.
+// message before, and the arm would seem to lead somewhere new. Nor is the
+// arm taken for refused when a refusal of another move (as a server sends
+// again for a refused request the client sent anew after a rejoin) comes
+// before its answer.
 TEST(PlayedMatch, AMoveThatLeadsBackToWhereThePlayerWasIsNotTakenForever) {
-  const std::string head =
+  const std::string start =
       R"({"ID":"CreatePlayer","Timestamp":1700000000000,"MessageIndex":0,"PlayerLivingID":1,"Health":25,"WayriderID":"7c433850-0728-4c6d-8ea4-73a5761808e9","DisplayName":"Dolmak"}
 {"ID":"CreatePlayer","Timestamp":1700000000000,"MessageIndex":1,"PlayerLivingID":2,"Health":25,"WayriderID":"b044bca0-bb7a-4e41-815d-e6b393ed07ff","DisplayName":"Ezmar"}
 {"ID":"InitializePlayer","Timestamp":1700000000000,"MessageIndex":2,"PlayerLivingID":1,"graphIds":[]}
@@ -157,17 +160,33 @@ TEST(PlayedMatch, AMoveThatLeadsBackToWhereThePlayerWasIsNotTakenForever) {
 {"ID":"MoveCard","Timestamp":1700000000000,"MessageIndex":11,"LivingID":101,"PlayerLivingID":1,"MoveTo":1}
 {"ID":"BeginMainPhase","Timestamp":1700000000000,"MessageIndex":12,"PhaseStep":1}
 {"$await":"RequestPlayTrick"}
-{"ID":"ArmOrDisarmTrick","Timestamp":1700000000000,"LivingID":101,"IsDisabled":false,"StandardMana":6,"TemporaryMana":0,"ReservedMana":2,"ReservedTricks":[101]}
+)";
+  const std::string end =
+      R"({"ID":"ArmOrDisarmTrick","Timestamp":1700000000000,"LivingID":101,"IsDisabled":false,"StandardMana":6,"TemporaryMana":0,"ReservedMana":2,"ReservedTricks":[101]}
 {"$await":"MoveToNextState"}
 {"ID":"GameOver","Timestamp":1700000000000,"MessageIndex":13,"WinnerIDs":[1],"Reason":0}
 )";
-  const Played run = Play(battle_server::Script::FromJsonLines(head), 4, {}, false);
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(run.failure.empty()) << run.failure;
-  EXPECT_THAT(run.err, HasSubstr("player: play 101 board led back to a state it was in"));
-  EXPECT_THAT(run.err, HasSubstr("player: move 1: play 101 board (2 of 2 moves open in Main/local at 12 "));
-  EXPECT_THAT(run.err, HasSubstr("pass (1 of 2 moves open in Main/local"));
-  EXPECT_THAT(run.err, ::testing::Not(HasSubstr("player: move 3:"))) << "arm, pass";
+  const struct {
+    const char* name;
+    std::string beforeAnswer;
+  } cases[] = {
+      {"the answer alone", ""},
+      {"another move's refusal first",
+       R"({"ID":"PlayCardRejected","Timestamp":1700000000000,"LivingID":102,"IsDisabled":false,"StandardMana":6,"TemporaryMana":0})"
+       "\n"
+       R"({"ID":"ShowAttacker","Timestamp":1700000000000,"PawnLivingID":301,"IsAttacking":false,"UpdateForOwner":true,"ForceAttackPosition":false})"
+       "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Played run = Play(battle_server::Script::FromJsonLines(start + c.beforeAnswer + end), 4, {}, false);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.failure.empty()) << run.failure;
+    EXPECT_THAT(run.err, HasSubstr("player: play 101 board led back to a state it was in"));
+    EXPECT_THAT(run.err, HasSubstr("player: move 1: play 101 board (2 of 2 moves open in Main/local at 12 "));
+    EXPECT_THAT(run.err, HasSubstr("pass (1 of 2 moves open in Main/local"));
+    EXPECT_THAT(run.err, ::testing::Not(HasSubstr("player: move 3:"))) << "arm, pass";
+  }
 }
 
 }  // namespace

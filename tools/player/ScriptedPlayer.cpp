@@ -15,8 +15,10 @@
 #include "battle/graphs/BBVariables.h"
 #include "battle/input/BattleInputViews.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "battle/link/ISubjectMessage.h"
 #include "battle/link/MessageQueue.h"
 #include "battle/link/messages/FinishedProcessing.h"
+#include "battle/link/messages/PawnDefenseRejected.h"
 #include "battle/scene/PhaseButton.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"
@@ -273,8 +275,11 @@ struct ScriptedPlayer::Battle {
   // its index is.
   int32_t acknowledged = -1;
   // Refusals handled: answers outside the stream (no index) of the classes
-  // the server refuses a request with.
-  int32_t refusals = 0;
+  // the server refuses a request with, each with the object it names (0:
+  // none). After a rejoin the server refuses again the refused requests the
+  // client sends anew: a refusal answers a move only when it is of the
+  // move's class and names the move's object.
+  std::vector<std::pair<std::string, int32_t>> refusals;
   std::unique_ptr<engine::InputScript> gesture;
   // Frames the stream has been quiet: nothing queued, no message being
   // handled or handled anew (one outside the stream, as the answer to a
@@ -288,7 +293,8 @@ struct ScriptedPlayer::Battle {
   void Bind(engine::Ref<ClientStateBehaviour> found) {
     Unbind();
     hub = std::move(found);
-    refusals = quietFrames = handled = handledSeen = 0;
+    refusals.clear();
+    quietFrames = handled = handledSeen = 0;
     acknowledged = -1;
     if (!hub) return;
     hub->OnMessageReceived.Add(this, [this](const NetMessage& message) {
@@ -301,8 +307,54 @@ struct ScriptedPlayer::Battle {
       static const std::set<std::string> kRefusals = {
           "PlayCardRejected", "PlayWayriderAuraRejected", "ActivationRejected", "PawnDefenseRejected",
           "ShowAttacker",     "DisplayMulligan",          "UserSelectRequest",  "BeginDefense"};
-      if (kRefusals.contains(std::string(NetMessage::IdName(message.ID)))) ++refusals;
+      const std::string id(NetMessage::IdName(message.ID));
+      if (!kRefusals.contains(id)) return;
+      int32_t subject = 0;
+      if (const auto* about = dynamic_cast<const ISubjectMessage*>(&message))
+        subject = about->Subject();
+      else if (const auto* defence = dynamic_cast<const PawnDefenseRejected*>(&message))
+        subject = defence->DefenderLivingID;
+      refusals.emplace_back(id, subject);
     });
+  }
+
+  // Whether a refusal handled since the first `from` answers the move.
+  bool Refuses(const PlayerMove& move, std::size_t from) const {
+    using K = PlayerMove::Kind;
+    for (std::size_t i = from; i < refusals.size(); ++i) {
+      const auto& [id, subject] = refusals[i];
+      const bool own = subject == move.subject;
+      switch (move.kind) {
+        case K::ToggleMulligan:
+        case K::ConfirmMulligan:
+          if (id == "DisplayMulligan") return true;
+          break;
+        case K::PlayCard:
+          if (id == "PlayCardRejected" && own) return true;
+          break;
+        case K::ChooseCard:
+          if (id == "UserSelectRequest") return true;
+          break;
+        case K::ActivateArtifact:
+          if (id == "ActivationRejected" && own) return true;
+          break;
+        case K::HeroPower:
+        case K::Substitute:
+          if (id == "PlayWayriderAuraRejected") return true;
+          break;
+        case K::Attack:
+          if (id == "ShowAttacker" && own) return true;
+          break;
+        case K::Block:
+          if (id == "PawnDefenseRejected" && own) return true;
+          break;
+        case K::NoBlock:
+        case K::Pass:
+          if (id == "BeginDefense") return true;
+          break;
+      }
+    }
+    return false;
   }
 
   void Unbind() {
@@ -542,7 +594,7 @@ void ScriptedPlayer::Judge(const PlayerView& view) {
   const bool sent = battle.hub->Link().OutgoingMessageIndex() != _sentBefore;
   // The move's requests take the indices from _sentBefore on.
   const bool acknowledged = sent && battle.acknowledged >= _sentBefore;
-  const bool refusal = battle.refusals != _refusalsBefore;
+  const bool refusal = battle.Refuses(*_current, _refusalsBefore);
   ++_waitFrames;
   _waitingFor = "the server's answer to " + _current->key;
   if (sent && !acknowledged && !refusal && _waitFrames < kAnswerFrames) {
@@ -658,7 +710,7 @@ void ScriptedPlayer::Choose(const PlayerView& view) {
   _visited.insert(state);
   _messageAtStart = view.lastMessage;
   _sentBefore = battle.hub->Link().OutgoingMessageIndex();
-  _refusalsBefore = battle.refusals;
+  _refusalsBefore = battle.refusals.size();
   _waitingFor = {};
   ++_moves;
   _log << "player: move " << _moves << ": " << move.key << " (" << open.size() << " of " << legal.size()

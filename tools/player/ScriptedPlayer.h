@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <map>
@@ -190,7 +191,7 @@ class ScriptedPlayer {
   int32_t _messageAtStart = -1;
   int32_t _idleMessage = -1;
   int32_t _sentBefore = 0;
-  int32_t _refusalsBefore = 0;
+  std::size_t _refusalsBefore = 0;
   int32_t _waitFrames = 0;
   int32_t _idleFrames = 0;
   int32_t _moves = 0;
