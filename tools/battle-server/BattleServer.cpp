@@ -132,6 +132,15 @@ int64_t NowMillis() {
 BattleServer::Impl::Impl(BattleServerOptions o)
     : options(std::move(o)), acceptor(0, {options.certificatePem, options.privateKeyPem}) {
   std::map<std::string, int32_t> gateCounts;
+  // The first player an AssignLocalPlayer frame names.
+  std::optional<int32_t> streamPlayer, snapshotPlayer;
+  const auto noteAssigned = [](const boost::json::value& frame, std::optional<int32_t>& player) {
+    const auto* o = frame.if_object();
+    const auto* id = o ? o->if_contains("ID") : nullptr;
+    if (player || !id || !id->is_string() || id->get_string() != "AssignLocalPlayer") return;
+    if (const auto* p = o->if_contains("PlayerLivingID"); p && p->is_int64())
+      player = static_cast<int32_t>(p->get_int64());
+  };
   for (const auto& text : options.script.frames) {
     ScriptFrame f;
     f.text = text;
@@ -151,8 +160,10 @@ BattleServer::Impl::Impl(BattleServerOptions o)
         } else if (const auto* snap = o2->if_contains("$snapshot")) {
           const boost::json::object& s2 = snap->as_object();
           resumeAfter = static_cast<int32_t>(s2.at("resumeAfter").to_number<int64_t>());
-          for (const auto& frame : s2.at("frames").as_array())
+          for (const auto& frame : s2.at("frames").as_array()) {
             snapshot.push_back(boost::json::serialize(frame));
+            noteAssigned(frame, snapshotPlayer);
+          }
           hasSnapshot = true;
           continue;
         } else if (const auto* greet = o2->if_contains("$onJoin")) {
@@ -167,6 +178,7 @@ BattleServer::Impl::Impl(BattleServerOptions o)
         if (const auto* i = o2->if_contains("MessageIndex"); i && i->is_int64()) {
           f.index = static_cast<int32_t>(i->get_int64());
         }
+        noteAssigned(v, streamPlayer);
         const auto* id = o2->if_contains("ID");
         if (id && id->is_string() && id->get_string() == "GameOver" && gameOverFrame.empty()) {
           gameOverFrame = f.text;
@@ -180,6 +192,8 @@ BattleServer::Impl::Impl(BattleServerOptions o)
     }
     frames.push_back(std::move(f));
   }
+  // The client's player, as the stream or else the snapshot assigns it.
+  scriptedLocalPlayer = streamPlayer.value_or(snapshotPlayer.value_or(-1));
 }
 
 void BattleServer::Impl::FrameWritten(const std::string& text) {

@@ -86,8 +86,12 @@ struct BattleServerOptions {
   // ReJoinGame (then from its "LastMessageReceived" + 1); otherwise at once.
   bool waitForJoin = true;
   // Every request with an index is answered with a FinishedProcessing frame
-  // for this player (without a stream index). Empty: no acknowledgements.
-  std::optional<int32_t> acknowledgeFor = 0;
+  // for this player (without a stream index); kScriptedLocalPlayer: the
+  // player the script assigns the client (its AssignLocalPlayer), as a
+  // server names the player whose request it processed (-1 when the script
+  // assigns none). Empty: no acknowledgements.
+  static constexpr int32_t kScriptedLocalPlayer = -2;
+  std::optional<int32_t> acknowledgeFor = kScriptedLocalPlayer;
   std::function<FaultPlan(int32_t connection)> faults;
   // Called once, on the server's thread, when the script's GameOver frame has
   // first been written to a client: what a game service learns of the end.

@@ -1,9 +1,11 @@
 // The battle server's refusal of requests its match does not await: each
 // class is answered as the protocol refuses it, outside the stream, and not
-// acknowledged; the match goes on and still opens on the awaited request.
+// acknowledged; the match goes on and still opens on the awaited request. A
+// request taken is acknowledged for the player the script gives the client.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 
@@ -13,6 +15,7 @@
 #include "battle/link/HeadlessBattle.h"
 #include "battle/link/NetMessage.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
+#include "battle/link/messages/RequestEmote.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/Application.h"
@@ -50,7 +53,6 @@ class RefusalTest : public ::testing::Test {
             int32_t gameOverIndex = 29) {
     battle_server::BattleServerOptions options;
     options.script = Match(gates, gameOverIndex);
-    options.acknowledgeFor = 1;
     options.refuseUnscripted = refuse;
     server = std::make_unique<battle_server::BattleServer>(std::move(options));
     engine::Application::SetDevelopmentBuild(true);
@@ -374,6 +376,26 @@ TEST_F(RefusalTest, WithoutTheOptionADifferingRequestFailsTheMatch) {
   EXPECT_NE(server->Failure().find("the client sent PlayCreatureRequest"), std::string::npos)
       << server->Failure();
   EXPECT_TRUE(server->Refused().empty());
+}
+
+// The acknowledgement names the player the match assigns the client (1
+// here), as its link takes an acknowledgement only for its own player: a
+// request acknowledged leaves the link's list of requests to send again
+// after a cut, and one made after it is still on the list until its own.
+TEST_F(RefusalTest, ARequestTakenIsAcknowledgedForTheClientsOwnPlayer) {
+  Open(false, {R"({"$await":"MoveToNextState"})"});
+  BattleLink& link = battle->Hub().Link();
+  RequestEmote emote(0);
+  battle->Hub().SendMessage(emote);
+  ASSERT_EQ(link.PendingIndices(), std::vector<int32_t>{emote.MessageIndex()});
+  ASSERT_TRUE(battle->RunUntil([&] { return link.PendingIndices().empty(); }))
+      << "the acknowledgement named another player";
+  const auto ack = std::find_if(received.begin(), received.end(), [&](const Received& r) {
+    return r.id == "FinishedProcessing" && r.body.at("SourceMessageIndex").as_int64() == emote.MessageIndex();
+  });
+  ASSERT_NE(ack, received.end());
+  EXPECT_EQ(ack->body.at("PlayerLivingID").as_int64(), 1);
+  EXPECT_TRUE(server->Failure().empty()) << server->Failure();
 }
 
 }  // namespace

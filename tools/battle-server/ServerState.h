@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -63,6 +64,14 @@ struct BattleServer::Impl : std::enable_shared_from_this<Impl> {
   bool hasSnapshot = false;
   // Frames sent first on every JoinGame or ReJoinGame ("$onJoin").
   std::vector<std::string> onJoin;
+  // The player the script's first AssignLocalPlayer (in the stream or the
+  // snapshot) gives the client; -1 without one.
+  int32_t scriptedLocalPlayer = -1;
+  // The player the acknowledgements name, if any are sent.
+  std::optional<int32_t> AcknowledgedPlayer() const {
+    if (options.acknowledgeFor == BattleServerOptions::kScriptedLocalPlayer) return scriptedLocalPlayer;
+    return options.acknowledgeFor;
+  }
   server_stream::Acceptor acceptor;  // TLS when the options give a certificate
 
   mutable std::mutex lock;

@@ -63,11 +63,12 @@ void Session::OnRead(beast::error_code ec) {
     Pump();  // the request may open a gate
   }
   // A refused request was not processed: its refusal (if any) is its answer.
-  if (r.messageIndex >= 0 && server_->options.acknowledgeFor && !verdict.refused) {
+  if (const std::optional<int32_t> player = server_->AcknowledgedPlayer();
+      r.messageIndex >= 0 && player && !verdict.refused) {
     boost::json::object ack;
     ack["ID"] = "FinishedProcessing";
     ack["Timestamp"] = NowMillis();
-    ack["PlayerLivingID"] = *server_->options.acknowledgeFor;
+    ack["PlayerLivingID"] = *player;
     ack["SourceMessageIndex"] = r.messageIndex;
     ack["CurrentState"] = "";
     Write(boost::json::serialize(ack));

@@ -85,9 +85,9 @@ INSTANTIATE_TEST_SUITE_P(TwentySeeds, PlayedMovesMatch, ::testing::Range<uint64_
 
 // The first connection dropped in the local player's first main phase: the
 // client rejoins and sends again the requests the server has not
-// acknowledged (this server acknowledges them for no player of the match, so
-// all of them), and the server acknowledges them anew while the player's
-// next moves await their own answers.
+// acknowledged (those whose acknowledgement the cut took), and the server
+// acknowledges them anew while the player's next moves await their own
+// answers.
 TEST(PlayedMatch, AMatchCutInItsFirstMainPhaseEndsAsStated) {
   for (const int32_t cut : {33, 36, 37}) {
     SCOPED_TRACE("cut after " + std::to_string(cut) + " frames");
