@@ -32,6 +32,7 @@
 #include "store/StoreConfigViewModel.h"
 #include "store/StoreService.h"
 #include "telemetry/PerformanceReporter.h"
+#include "tutorial/NueEventViewModel.h"
 #include "ui/OptionsMenuDialog.h"
 #include "ui/ProfileViewModel.h"
 
@@ -111,6 +112,10 @@ void GiveServices(PerformanceReporter& reporter) {
   reporter.GiveWebManager([app = App()] { return app ? app->WebManager : nullptr; });
 }
 
+void GiveServices(NueEventViewModel& model) {
+  model.GiveWebManager([app = App()] { return app ? app->WebManager : nullptr; });
+}
+
 void GiveServicesBelow(engine::GameObject& root) {
   GiveAll<LeagueViewModel>(root);
   GiveAll<QuestViewModel>(root);
@@ -124,6 +129,7 @@ void GiveServicesBelow(engine::GameObject& root) {
   GiveAll<ProfileViewModel>(root);
   GiveAll<OptionsMenuDialog>(root);
   GiveAll<PerformanceReporter>(root);
+  GiveAll<NueEventViewModel>(root);
 }
 
 }  // namespace Corvane

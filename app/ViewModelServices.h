@@ -16,6 +16,7 @@ class ForgeViewModel;
 class InfluenceViewModel;
 class InventoryViewModel;
 class LeagueViewModel;
+class NueEventViewModel;
 class PerformanceReporter;
 class ProfileViewModel;
 class ProgressionViewModel;
@@ -44,6 +45,7 @@ void GiveServices(UI::Store::StoreConfigViewModel& model);
 void GiveServices(ProfileViewModel& model);
 void GiveServices(OptionsMenuDialog& menu);
 void GiveServices(PerformanceReporter& reporter);
+void GiveServices(NueEventViewModel& model);
 
 // Every such view model on root or below it (inactive ones too) given its
 // service: the scene builders call it once a scene's objects are made.

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "app/App.h"
-#include "app/CorvaneApp.h"
 #include "engine/TypeRegistration.h"
 #include "engine/math/Guid.h"
 #include "net/ApiResponse.h"
@@ -30,12 +29,13 @@ bool NueEventViewModel::TrySendNueStep(const std::string& key) {
 
 engine::Routine NueEventViewModel::SendNueStep(std::string id) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->WebManager)
-    throw std::runtime_error("no gateway to report the tutorial step " + id + " to");
+  if (!_webManager)
+    throw std::runtime_error("no gateway client was given to report the tutorial step " + id + " to");
+  const std::shared_ptr<MirelleWebManager> web = _webManager();
+  if (!web) throw std::runtime_error("no gateway to report the tutorial step " + id + " to");
   NueStepBIID body{id, engine::Guid::NewGuid().ToString()};
-  auto call = app->WebManager->MirelleWebCall<ApiResponse<PayloadResponse>>(
-      app->WebManager->GetRequestBuilder(&GatewayConfig::SendNueEvent, Tolvar::WebManager::Method::POST),
+  auto call = web->MirelleWebCall<ApiResponse<PayloadResponse>>(
+      web->GetRequestBuilder(&GatewayConfig::SendNueEvent, Tolvar::WebManager::Method::POST),
       std::make_shared<Tolvar::WebManager::JsonRequestWriter>(body));
   _sent.push_back(id);
   co_await call->Call();

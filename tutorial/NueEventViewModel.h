@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -11,6 +13,8 @@
 #include "platform/json/JsonSpec.h"
 
 namespace Corvane {
+
+class MirelleWebManager;
 
 // The body of a step report: the step's report id and a new transaction id
 // (a GUID in its 36-character text form).
@@ -36,12 +40,17 @@ class NueEventViewModel : public engine::Behaviour {
   bool TrySendNueStep(const std::string& key);
   // Report ids sent, oldest first.
   const std::vector<std::string>& Sent() const { return _sent; }
+  // The gateway client the reports go through (none while there is none);
+  // given by whoever places this view model.
+  using WebManagerSource = std::function<std::shared_ptr<MirelleWebManager>()>;
+  void GiveWebManager(WebManagerSource source) { _webManager = std::move(source); }
 
   BOOST_DESCRIBE_CLASS(NueEventViewModel, (engine::Behaviour), (), (), ())
 
  private:
   engine::Routine SendNueStep(std::string id);
   std::vector<std::string> _sent;
+  WebManagerSource _webManager;
 };
 
 }  // namespace Corvane
