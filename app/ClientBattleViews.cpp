@@ -143,10 +143,6 @@ class BattlePortraitCameras : public engine::Behaviour {
   }
 };
 
-// Where a portrait camera stands before its hero's model (at its origin):
-// level with its chest, looking at it.
-constexpr engine::Vector3 kPortraitCameraAt{0.0f, 1.2f, -3.0f};
-
 void ShowPortraitsWithoutArena(BattleBoard& board) {
   engine::Ref<engine::GameObject> root = engine::GameObject::Create("PortraitCameras");
   engine::Ref<BattlePortraitCameras> cameras = root->AddComponent<BattlePortraitCameras>();

@@ -19,6 +19,7 @@
 #include "battle/scene/CameraFitting.h"
 #include "battle/scene/UILayout.h"
 #include "battle/scene/hero/WayriderLoader.h"
+#include "battle/scene/hero/WayriderRoot.h"
 #include "cards/view/CardLoader.h"
 #include "cards/view/InspectContextButton.h"
 #include "cards/view/InspectViewDialog.h"
@@ -478,9 +479,12 @@ void ClientScenes::BuildArena(engine::Scene scene) {
   refs.MainCam->gameObject().AddComponent<CameraFOVAdjuster>();
   refs._localPortraitCam = child("LocalPortraitCam")->AddComponent<engine::Camera>();
   refs._remotePortraitCam = child("RemotePortraitCam")->AddComponent<engine::Camera>();
-  // The heroes' portraits keep their width when the screen turns.
-  for (const engine::Ref<engine::Camera>& portrait : {refs._localPortraitCam, refs._remotePortraitCam})
+  // Each stands before its side's board model; the heroes' portraits keep
+  // their width when the screen turns.
+  for (const engine::Ref<engine::Camera>& portrait : {refs._localPortraitCam, refs._remotePortraitCam}) {
+    portrait->transform().SetPosition(kPortraitCameraAt);
     portrait->gameObject().AddComponent<SquareFOV>();
+  }
   refs.TurnOffDuringGameplayContainer = child(Matchmaker::TurnOffDuringGameplayId);
   engine::Ref<DynamicRefTarget> gameplayOff =
       refs.TurnOffDuringGameplayContainer->AddComponent<DynamicRefTarget>();

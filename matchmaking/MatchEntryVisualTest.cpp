@@ -42,6 +42,7 @@
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
@@ -409,11 +410,34 @@ struct SeenEntry {
   bool boardEntryPlayed = false;  // the board-entry timeline played to its end
   bool cameraPlaced = false;      // the arena camera reached its placement
   std::vector<ReactionPlayer::Events> reactions;
+  bool portraitsDrawn = false;  // in one frame each side's board model was drawn by its camera
 };
+
+// Whether the side's board model is drawn by its portrait camera: the
+// camera on, every shown part of the model on the camera's layers and
+// inside its view, between its near and far planes.
+bool DrawnByItsCamera(const Player& side) {
+  const engine::Ref<WayriderRoot>& model = side.ModelRoot();
+  if (!model || !model->gameObject().activeInHierarchy() || !model->Camera) return false;
+  const engine::Camera& cam = *model->Camera;
+  if (!cam.isActiveAndEnabled()) return false;
+  int shown = 0;
+  for (const engine::Ref<engine::Renderer>& part : model->GetComponentsInChildren<engine::Renderer>()) {
+    if (!part->enabled()) continue;
+    ++shown;
+    if ((cam.cullingMask() & (1 << part->gameObject().layer())) == 0) return false;
+    const engine::Vector3 at = cam.WorldToViewportPoint(part->bounds().center);
+    if (at.x < 0 || at.x > 1 || at.y < 0 || at.y > 1 || at.z < cam.nearClipPlane() ||
+        at.z > cam.farClipPlane())
+      return false;
+  }
+  return shown > 0;
+}
 
 // The client's main road, a new player's: the tutorial's battle and the
 // matched one each enter on the client's arena and play its intro (the
-// board entered, the camera placed, the reactions of the match type) before
+// board entered, the camera placed, the reactions of the match type), and
+// show both heroes' portraits through the arena's portrait cameras, before
 // the road goes on to its end.
 TEST(MatchEntryRoadTest, EachBattleOfTheRoadEntersOnTheArenaAndPlaysItsIntro) {
   const fs::path kept = MakeUniqueTempFolder("corvane-entry-road");
@@ -431,6 +455,11 @@ TEST(MatchEntryRoadTest, EachBattleOfTheRoadEntersOnTheArenaAndPlaysItsIntro) {
     SeenEntry& e = seen.back();
     e.type = entry->MatchType();
     e.reactions = entry->TriggeredReactions();
+    const std::vector<engine::Ref<Player>> sides = engine::FindObjectsOfType<Player>();
+    e.portraitsDrawn =
+        e.portraitsDrawn ||
+        (sides.size() == 2 && std::all_of(sides.begin(), sides.end(),
+                                          [](const engine::Ref<Player>& p) { return DrawnByItsCamera(*p); }));
     const engine::Ref<ArenaReferences> arena = entry->LoadedArena();
     if (!arena) return;
     e.arena = true;
@@ -460,6 +489,7 @@ TEST(MatchEntryRoadTest, EachBattleOfTheRoadEntersOnTheArenaAndPlaysItsIntro) {
     EXPECT_TRUE(e.arena);
     EXPECT_TRUE(e.boardEntryPlayed);
     EXPECT_TRUE(e.cameraPlaced);
+    EXPECT_TRUE(e.portraitsDrawn) << "each hero's portrait drawn by its side's camera";
   }
   std::error_code ec;
   fs::remove_all(kept, ec);

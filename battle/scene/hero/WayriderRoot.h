@@ -52,6 +52,11 @@ struct SideToggle {
 // Records holding handles inside a list or a record (side toggles, material
 // pairs, UI assets) have no JSON form in the field tables: code sets them.
 //
+// Where a hero's portrait camera stands before its side's board model, which
+// stays where its template put it, at the world's origin: level with its
+// chest, looking at it.
+inline constexpr engine::Vector3 kPortraitCameraAt{0.0f, 1.2f, -3.0f};
+
 // The top of a hero model template: its lights per side, the objects that
 // differ per side, the face animator (whose object carries the character
 // event receiver), side placement, the animator controllers for arena and
