@@ -30,7 +30,9 @@ void PawnAttackSlide::OnPointerDown(float x, float z, float time) {
     return;
   }
   if (!_pawn || _pawn->Destroyed || !_pawn->AttackSlideEnabled) {
-    LogInputRefusal("attack slide", "the pawn is gone or its slide is off");
+    // In a defence the press is the block drag's.
+    if (!_pawn || _pawn->Destroyed || !_pawn->DefendDragEnabled)
+      LogInputRefusal("attack slide", "the pawn is gone or its slide is off");
     return;
   }
   if (!_controller.TryBeginDrag(*this)) return;
@@ -61,10 +63,9 @@ void PawnAttackSlide::OnPointerMove(float x, float z) {
 }
 
 void PawnAttackSlide::OnPointerUp(float x, float z, float time) {
-  if (!_waitForPointerUp) {
-    LogInputRefusal("attack slide release", "no press on this pawn");
-    return;
-  }
+  // The press this release ends was refused (and said so) or was the
+  // block drag's.
+  if (!_waitForPointerUp) return;
   _upX = x;
   _upZ = z;
   _upTime = time;

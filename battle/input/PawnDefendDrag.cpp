@@ -32,14 +32,17 @@ void PawnDefendDrag::SetCurrentTarget(std::optional<int32_t> target) {
 }
 
 void PawnDefendDrag::OnBeginDrag(std::optional<BoardPoint> pointer) {
+  // A drag another gesture took at its press (the pawn's attack slide) is
+  // that gesture's, not a block refused.
+  const bool takenElsewhere = _controller.CurrentDragger() && _controller.CurrentDragger() != this;
   if (!_pawn || _pawn->Destroyed || !_pawn->DefendDragEnabled) {
-    LogInputRefusal("defence drag", "the pawn is gone or cannot defend");
+    if (!takenElsewhere) LogInputRefusal("defence drag", "the pawn is gone or cannot defend");
     return;
   }
   SetCurrentTarget(std::nullopt);
   UpdatePossibleTargets();
   if (_possibleTargets.empty()) {
-    LogInputRefusal("defence drag", "no attacker this pawn may block");
+    if (!takenElsewhere) LogInputRefusal("defence drag", "no attacker this pawn may block");
     return;
   }
   if (!_controller.TryBeginDrag(*this)) return;

@@ -107,12 +107,14 @@ class PointerBattleTest : public ScriptedMatchTest {
 
 TEST_F(PointerBattleTest, TheMovesMatchIsPlayedByItsPointerActionsToItsStatedEnd) {
   Start(SourcePath("content/battles/moves.jsonl"));
+  Corvane::Test::LogCapture log(Corvane::Test::LogCapture::Logger::Keep);
   const Run run = Play(SourcePath("content/battles/moves.input"));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(server_->Failure(), "");
   EXPECT_EQ(Players(run.out), final_);
-  // Every action was made: none was skipped.
+  // Every action was made: none was skipped, and the input took each.
   EXPECT_THAT(run.err, Not(HasSubstr("battle: input")));
+  EXPECT_THAT(Lines(log.Messages(Tolvar::Log::Level::Info)), Not(HasSubstr(" refused: ")));
 }
 
 // The client's battle views as the run composes them: the heroes' attention
@@ -234,8 +236,7 @@ TEST_F(PointerBattleTest, AfterAFightReplacedItsVariablesAPawnAttacksWhileANewOn
   std::ifstream in(SourcePath("content/battles/moves.input"));
   std::stringstream input;
   input << in.rdbuf()
-        << "after BeginMainPhase press board\n+1 release board\n"
-           "+100 press pawn-303\n+2 move hero-2\n+2 release hero-2\n"
+        << "after BeginMainPhase +101 press pawn-303\n+2 move hero-2\n+2 release hero-2\n"
            "+60 press pawn-301\n+2 move hero-2\n+2 release hero-2\n";
   const std::string inputPath = ::testing::TempDir() + "/third-turn.input";
   std::ofstream(inputPath) << input.str();
@@ -304,13 +305,14 @@ TEST_F(PointerBattleTest, HostileActionsSendNothingAndEachRefusalSaysWhy) {
   };
   insertBefore("after DisplayMulligan press mulligan-102", "frame 1 release 10,10\n");
   insertBefore("+1 press hero-power", "+1 press hand-102\n");
-  insertBefore("after BeginDefense press board",
+  insertBefore("after BeginDefense +31 press pawn-301",
                "after BeginDefense press hand-103\n+1 move hand-103+0,12\n+1 move hand-103+0,24\n"
                "+1 move hand-103+0,40\n+1 move hand-103+0,60\n+1 move hand-103+0,80\n"
                "+2 move board\n+2 release board\n"
                "+100 press pawn-302\n+2 move pawn-301\n+2 release pawn-301\n");
   // The block's own lines now follow the hostile drags.
-  script.replace(script.find("after BeginDefense press board"), 30, "+2 press board");
+  const std::string block = "after BeginDefense +31 press pawn-301";
+  script.replace(script.find(block), block.size(), "+33 press pawn-301");
   const std::string path = ::testing::TempDir() + "/hostile.input";
   std::ofstream(path) << script;
 

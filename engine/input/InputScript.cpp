@@ -88,6 +88,12 @@ InputScript InputScript::Parse(std::string_view text, std::string_view name) {
         step.event = std::string(w[1]);
       }
       next = 2;
+      if (step.when == Step::When::AfterEvent && w.size() > 2 && w[2].starts_with('+')) {
+        const auto n = WholeNumber(w[2].substr(1));
+        if (!n) fail("'" + std::string(w[2]) + "' is not a number of frames");
+        step.frames = *n;
+        next = 3;
+      }
     } else if (w[0].starts_with('+')) {
       const auto n = WholeNumber(w[0].substr(1));
       if (!n) fail("'" + std::string(w[0]) + "' is not a number of frames");
@@ -149,7 +155,7 @@ InputScript InputScript::Load(const std::string& path) {
 }
 
 void InputScript::Notify(std::string_view event) {
-  if (!Done()) _eventsSinceLast.emplace_back(event);
+  if (!Done()) _eventsSinceLast.emplace_back(std::string(event), _frame);
 }
 
 bool InputScript::Due(const Step& step) const {
@@ -159,8 +165,9 @@ bool InputScript::Due(const Step& step) const {
     case Step::When::AfterFrames:
       return _frame - _lastActionFrame >= step.frames;
     case Step::When::AfterEvent:
-      return std::find(_eventsSinceLast.begin(), _eventsSinceLast.end(), step.event) !=
-             _eventsSinceLast.end();
+      return std::any_of(_eventsSinceLast.begin(), _eventsSinceLast.end(), [&](const auto& e) {
+        return e.first == step.event && _frame - e.second >= step.frames;
+      });
   }
   return false;
 }

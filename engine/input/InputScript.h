@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Vector2.h"
@@ -27,6 +28,7 @@ class InputScriptError : public std::runtime_error {
 //           "+N"          N frames after the action before
 //           "after EVENT" once the host reports EVENT after the gesture
 //                         before began (its first line that is not "+N")
+//           "after EVENT +N"  N frames after that report
 //   action: press | move | release (the pointer is mouse button 0)
 //   target: "X,Y" a screen point, or the name of a scene object (its
 //           position on the main camera's screen when the action is due),
@@ -72,7 +74,7 @@ class InputScript {
   std::size_t _next = 0;
   int64_t _frame = 0;            // Advance calls so far
   int64_t _lastActionFrame = 0;  // the frame the action before was made in
-  std::vector<std::string> _eventsSinceLast;
+  std::vector<std::pair<std::string, int64_t>> _eventsSinceLast;  // each with the frame it came in
   bool _pressed = false;
   std::vector<std::string> _refusals;
 };

@@ -58,6 +58,8 @@ TEST_F(InputScripts, MalformedLinesAreRefusedNamingTheLine) {
       {"frame -3 press 1,1", "s line 1: '-3' is not a frame number"},
       {"+x move 1,1", "s line 1: '+x' is not a number of frames"},
       {"after", "s line 1: 'after' needs an event name"},
+      {"after Ready +y press 1,1", "s line 1: '+y' is not a number of frames"},
+      {"after Ready +2", "s line 1: no action (press, move or release)"},
       {"frame 1 press", "s line 1: no target (X,Y or an object's name)"},
       {"frame 1 press 1,nan", "s line 1: '1,nan' is not a screen point X,Y"},
       {"frame 1 press 1,2 now", "s line 1: unexpected 'now' after the target"},
@@ -88,6 +90,22 @@ TEST_F(InputScripts, ADragIsPlayedThroughTheInputLayerAtItsFramesAndEvents) {
   const std::vector<std::string> seen = Play(script, 6, {"CardPlayed", "", "", "", "CardPlayed"});
   EXPECT_EQ(seen,
             (std::vector<std::string>{"0,0", "down 100,50", "120,80", "120,80", "up 130,200", "130,200"}));
+  EXPECT_TRUE(script.Done());
+  EXPECT_TRUE(script.Refusals().empty());
+}
+
+// "after EVENT +N" waits N frames from the event's report, however long
+// the gesture before it took.
+TEST_F(InputScripts, AnActionCanWaitFramesAfterItsEvent) {
+  InputScript script = InputScript::Parse(
+      "frame 0 press 10,10\n"
+      "+1 release 10,10\n"
+      "after Ready +3 press 40,40\n"
+      "+1 release 40,40\n",
+      "wait");
+  const std::vector<std::string> seen = Play(script, 8, {"", "", "Ready"});
+  EXPECT_EQ(seen, (std::vector<std::string>{"down 10,10", "up 10,10", "10,10", "10,10", "10,10", "down 40,40",
+                                            "up 40,40", "40,40"}));
   EXPECT_TRUE(script.Done());
   EXPECT_TRUE(script.Refusals().empty());
 }

@@ -125,10 +125,9 @@ std::string Gesture(const PlayerMove& m, const std::string& passPoint) {
       // Held past the press-and-hold counter (1 s at 20 frames a second).
       return "+0 press " + from + "\n+30 release " + from + "\n";
     case PlayerMove::Kind::Block:
-      // A press on the board surface marks the defence's start; the pawn is
-      // held a while, so the input knows which attackers it may block.
-      return "+0 press board\n+1 release board\n+30 press " + from + "\n+100 move " + m.target +
-             "\n+2 release " + m.target + "\n";
+      // Pressed a while after the defence's start, so the input knows which
+      // attackers the pawn may block.
+      return "+31 press " + from + "\n+100 move " + m.target + "\n+2 release " + m.target + "\n";
     case PlayerMove::Kind::NoBlock:
     case PlayerMove::Kind::Pass:
       return "+0 press " + passPoint + "\n+1 release " + passPoint + "\n";
