@@ -324,8 +324,9 @@ TEST_F(OptionsButtonMatchTest, TheBackKeyAndAPauseAtEachWaitOfTheShippedMatchLea
   const std::size_t block = moves.find("after BeginDefense ");
   ASSERT_NE(block, std::string::npos);
   ASSERT_EQ(moves.find("after ", block + 1), std::string::npos) << "the block is the last of the moves";
-  // The block as the written moves make it, begun by the test.
-  const std::string blockMoves = "+1 " + moves.substr(block + std::string("after BeginDefense ").size());
+  // The block as the written moves make it, begun by the test: its wait
+  // counted from the script's start.
+  const std::string blockMoves = moves.substr(block + std::string("after BeginDefense ").size());
   moves.erase(block);
   HeadlessBattle::Options options;
   options.url = server_->Url();
