@@ -15,6 +15,7 @@
 #include "app/CorvaneApp.h"
 #include "app/Localization.h"
 #include "app/MainRoadTestSupport.h"
+#include "app/ScreenQueryTestSupport.h"
 #include "common/DynamicRef.h"
 #include "common/TempFolderTestSupport.h"
 #include "decks/DeckCard.h"
@@ -139,16 +140,7 @@ class HeroScreenDecks : public ::testing::Test {
   }
   // A finger down and up at the drawn centre of the object.
   void Tap(const engine::GameObject& object) {
-    const auto corners = object.GetComponent<engine::RectTransform>()->GetWorldCorners();
-    const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-    const engine::Ref<engine::Canvas> canvas = object.GetComponentInParent<engine::Canvas>(true);
-    const engine::Vector2 at =
-        engine::RectTransformUtility::WorldToScreenPoint(canvas ? canvas->eventCamera() : nullptr, centre);
-    engine::InputDriver& input = engine::InputDriver::Main();
-    input.TouchDown(0, at);
-    client.h.Frame();
-    input.TouchUp(0);
-    client.h.Frame();
+    Corvane::Test::Tap(object, [this] { client.h.Frame(); });
   }
   std::string Logs() const {
     std::string out;

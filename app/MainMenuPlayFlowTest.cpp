@@ -20,6 +20,7 @@
 #include "app/IslandScene.h"
 #include "app/Localization.h"
 #include "app/MainRoadTestSupport.h"
+#include "app/ScreenQueryTestSupport.h"
 #include "cards/view/CardLoadingLayoutItem.h"
 #include "cards/view/CardPreview.h"
 #include "cards/view/WayriderSelectionInspectDialog.h"
@@ -140,16 +141,7 @@ class MainMenuPlayFlow : public ::testing::Test {
   }
   // A finger down and up at the drawn centre of the object, as a player taps.
   void Tap(const engine::GameObject& object) {
-    const auto corners = object.GetComponent<engine::RectTransform>()->GetWorldCorners();
-    const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-    const engine::Ref<engine::Canvas> canvas = object.GetComponentInParent<engine::Canvas>(true);
-    const engine::Vector2 at =
-        engine::RectTransformUtility::WorldToScreenPoint(canvas ? canvas->eventCamera() : nullptr, centre);
-    engine::InputDriver& input = engine::InputDriver::Main();
-    input.TouchDown(0, at);
-    client.h.Frame();
-    input.TouchUp(0);
-    client.h.Frame();
+    Corvane::Test::Tap(object, [this] { client.h.Frame(); });
   }
   static engine::Ref<engine::GameObject> Part(const engine::Component& dialog, const char* path) {
     engine::Transform* t = dialog.transform().Find(path);

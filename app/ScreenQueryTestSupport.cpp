@@ -1,6 +1,9 @@
 #include "app/ScreenQueryTestSupport.h"
 
 #include "engine/Transform.h"
+#include "engine/input/InputDriver.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 
 namespace Corvane::Test {
@@ -115,6 +118,24 @@ std::vector<std::string> ScreenText(const engine::GameObject& root) {
   std::vector<std::string> lines;
   AddTexts(root, lines);
   return lines;
+}
+
+engine::Vector2 ScreenPointOf(const engine::GameObject& object) {
+  const auto corners = object.GetComponent<engine::RectTransform>()->GetWorldCorners();
+  const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+  const engine::Ref<engine::Canvas> canvas = object.GetComponentInParent<engine::Canvas>(true);
+  return engine::RectTransformUtility::WorldToScreenPoint(canvas ? canvas->eventCamera() : nullptr, centre);
+}
+
+void Tap(const engine::GameObject& object, const std::function<void()>& step, int times) {
+  const engine::Vector2 at = ScreenPointOf(object);
+  engine::InputDriver& input = engine::InputDriver::Main();
+  for (int i = 0; i < times; ++i) {
+    input.TouchDown(0, at);
+    step();
+    input.TouchUp(0);
+    step();
+  }
 }
 
 }  // namespace Corvane::Test

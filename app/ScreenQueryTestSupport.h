@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/math/Vector2.h"
 
 namespace Corvane::Test {
 
@@ -56,5 +58,11 @@ std::vector<engine::Ref<engine::GameObject>> FindWith(bool includeInactive = fal
 // with the second form.
 std::vector<std::string> ScreenText();
 std::vector<std::string> ScreenText(const engine::GameObject& root);
+
+// The screen point at the centre of a rect object as its canvas draws it.
+engine::Vector2 ScreenPointOf(const engine::GameObject& object);
+// A finger down and up at that point, as a player taps, `times` times;
+// `step` runs the frame after each touch change.
+void Tap(const engine::GameObject& object, const std::function<void()>& step, int times = 1);
 
 }  // namespace Corvane::Test

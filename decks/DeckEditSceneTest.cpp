@@ -207,22 +207,9 @@ class DeckEditorScene : public ::testing::Test {
     }
     return true;
   }
-  static engine::Vector2 ScreenPointOf(const engine::GameObject& object) {
-    const engine::Ref<engine::RectTransform> rect = object.GetComponent<engine::RectTransform>();
-    const auto corners = rect->GetWorldCorners();
-    const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-    const engine::Ref<engine::Canvas> canvas = object.GetComponentInParent<engine::Canvas>(true);
-    return engine::RectTransformUtility::WorldToScreenPoint(canvas ? canvas->eventCamera() : nullptr, centre);
-  }
   void Tap(const engine::GameObject& object, int times = 1) {
-    const engine::Vector2 at = ScreenPointOf(object);
-    engine::InputDriver& input = engine::InputDriver::Main();
-    for (int i = 0; i < times; ++i) {
-      input.TouchDown(0, at);
-      h.Frame(0.02f);
-      input.TouchUp(0);
-      h.Frame(0.02f);
-    }
+    Corvane::Test::Tap(
+        object, [this] { h.Frame(0.02f); }, times);
   }
   void TapPath(const char* path, int times = 1) {
     const engine::Ref<engine::GameObject> object = FindPath(path);

@@ -154,23 +154,10 @@ class TeamsHub : public ::testing::Test {
 
   // Where the player sees the object: its rectangle's centre through the
   // camera its canvas is seen by.
-  static engine::Vector2 ScreenPointOf(const engine::GameObject& object) {
-    const engine::Ref<engine::RectTransform> rect = object.GetComponent<engine::RectTransform>();
-    const auto corners = rect->GetWorldCorners();
-    const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-    const engine::Ref<engine::Canvas> canvas = object.GetComponentInParent<engine::Canvas>(true);
-    return engine::RectTransformUtility::WorldToScreenPoint(canvas ? canvas->eventCamera() : nullptr, centre);
-  }
   // A finger tapping the object `times` times, a press and a lift per frame.
   void Tap(const engine::GameObject& object, int times = 1) {
-    const engine::Vector2 at = ScreenPointOf(object);
-    engine::InputDriver& input = engine::InputDriver::Main();
-    for (int i = 0; i < times; ++i) {
-      input.TouchDown(0, at);
-      h.Frame(0.02f);
-      input.TouchUp(0);
-      h.Frame(0.02f);
-    }
+    Corvane::Test::Tap(
+        object, [this] { h.Frame(0.02f); }, times);
   }
   void PressBack() {
     engine::InputDriver::Main().PressKey(engine::KeyCode::Escape);
