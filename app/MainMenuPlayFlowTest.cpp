@@ -3,6 +3,7 @@
 // press of Play starts in each mode.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -69,6 +70,20 @@ namespace Corvane::Test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// How far apart two shown colours are for a reader: the ratio of their
+// relative luminances (sRGB channels made linear), from 1 (the same) to 21
+// (black on white); 4.5 is the usual least for text of this size.
+float LegibleContrast(engine::Color a, engine::Color b) {
+  const auto luminance = [](engine::Color c) {
+    const auto linear = [](float v) {
+      return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+  };
+  const float la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
 
 class MainMenuPlayFlow : public ::testing::Test {
  protected:
@@ -523,9 +538,9 @@ TEST_F(MainMenuPlayFlow, TheDeckWindowsLabelsAndColourMarkAreDrawnAndLabelsComeB
   EXPECT_EQ(mark->spriteAsset, "Custom");
   EXPECT_EQ(mark->spriteName, "ManaColorless") << "a link carries no colours";
 
-  // Every button, the card area, the hero and the land apart on screen.
-  const char* const parts[] = {"Panel/Cards",  "Panel/Hero", "Panel/Land", "Panel/Ok",
-                               "Panel/Import", "Panel/Edit", "Panel/Close"};
+  // The title, every button, the card area, the hero and the land apart on screen.
+  const char* const parts[] = {"Panel/Title", "Panel/Cards",  "Panel/Hero",  "Panel/Land",
+                               "Panel/Ok",    "Panel/Import", "Panel/Edit", "Panel/Close"};
   const auto box = [&](const char* path) {
     const auto c = Part(*inspect, path)->GetComponent<engine::RectTransform>()->GetWorldCorners();
     return std::array<float, 4>{c[0].x, c[0].y, c[2].x, c[2].y};
@@ -540,6 +555,16 @@ TEST_F(MainMenuPlayFlow, TheDeckWindowsLabelsAndColourMarkAreDrawnAndLabelsComeB
   Tap(*Part(*inspect, "Panel/Close"));
   ASSERT_TRUE(client.h.RunUntil([&] { return client.h.App()->DialogStack->Count() == 0; }, 30));
   EXPECT_EQ(TextAt("HeroesButton/Label"), "Heroes");
+  // The label reads against its button's face.
+  const engine::Ref<engine::Image> face = At("HeroesButton")->GetComponent<engine::Image>();
+  const engine::Ref<engine::TextGraphic> label =
+      At("HeroesButton/Label")->GetComponent<engine::TextGraphic>();
+  ASSERT_TRUE(face && label);
+  EXPECT_TRUE(face->enabled() && label->enabled() && face->shownColor().a > 0.9f && label->shownColor().a > 0.9f);
+  const engine::Color ink = label->shownColor(), paper = face->shownColor();
+  EXPECT_GE(LegibleContrast(ink, paper), 4.5f) << "label " << ink.r << "," << ink.g << "," << ink.b
+                                               << " on its button " << paper.r << "," << paper.g << ","
+                                               << paper.b;
 
   const engine::Ref<FontAssetProvider> first = engine::FindObjectOfType<FontAssetProvider>();
   ASSERT_TRUE(first);
