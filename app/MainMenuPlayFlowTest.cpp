@@ -539,7 +539,7 @@ TEST_F(MainMenuPlayFlow, TheDeckWindowsLabelsAndColourMarkAreDrawnAndLabelsComeB
   EXPECT_EQ(mark->spriteName, "ManaColorless") << "a link carries no colours";
 
   // The title, every button, the card area, the hero and the land apart on screen.
-  const char* const parts[] = {"Panel/Title", "Panel/Cards",  "Panel/Hero",  "Panel/Land",
+  const char* const parts[] = {"Panel/Title", "Panel/Cards",  "Panel/Hero", "Panel/Land",
                                "Panel/Ok",    "Panel/Import", "Panel/Edit", "Panel/Close"};
   const auto box = [&](const char* path) {
     const auto c = Part(*inspect, path)->GetComponent<engine::RectTransform>()->GetWorldCorners();
@@ -560,11 +560,12 @@ TEST_F(MainMenuPlayFlow, TheDeckWindowsLabelsAndColourMarkAreDrawnAndLabelsComeB
   const engine::Ref<engine::TextGraphic> label =
       At("HeroesButton/Label")->GetComponent<engine::TextGraphic>();
   ASSERT_TRUE(face && label);
-  EXPECT_TRUE(face->enabled() && label->enabled() && face->shownColor().a > 0.9f && label->shownColor().a > 0.9f);
+  EXPECT_TRUE(face->enabled() && label->enabled() && face->shownColor().a > 0.9f &&
+              label->shownColor().a > 0.9f);
   const engine::Color ink = label->shownColor(), paper = face->shownColor();
-  EXPECT_GE(LegibleContrast(ink, paper), 4.5f) << "label " << ink.r << "," << ink.g << "," << ink.b
-                                               << " on its button " << paper.r << "," << paper.g << ","
-                                               << paper.b;
+  EXPECT_GE(LegibleContrast(ink, paper), 4.5f)
+      << "label " << ink.r << "," << ink.g << "," << ink.b << " on its button " << paper.r << "," << paper.g
+      << "," << paper.b;
 
   const engine::Ref<FontAssetProvider> first = engine::FindObjectOfType<FontAssetProvider>();
   ASSERT_TRUE(first);
