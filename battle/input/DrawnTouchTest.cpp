@@ -497,22 +497,6 @@ class MulliganRowTouchTest : public ::testing::Test {
     const int64_t from = battle->Frames();
     ASSERT_TRUE(battle->RunUntil([&] { return battle->Frames() - from >= 2; }));
   }
-  // Runs until the row's cards are drawn at rest in their slots.
-  void Settle(const std::vector<int32_t>& row) {
-    int64_t since = -1;
-    ASSERT_TRUE(battle->RunUntil([&] {
-      bool still = true;
-      for (int32_t id : row) still = still && ShownFrame(*views, id) && !Moving(id);
-      if (!still) return since = -1, false;
-      if (since < 0) since = battle->Frames();
-      return battle->Frames() - since >= 10;
-    })) << problems.str();
-  }
-  // A finger down and up at a point of the screen.
-  void TapAt(engine::Vector2 at) {
-    const std::string point = std::to_string(at.x) + "," + std::to_string(at.y);
-    Run("+1 press " + point + "\n+1 release " + point + "\n");
-  }
   bool Moving(int32_t id) const {
     const engine::Ref<CardDetail> view = views->Cards().Views().DetailView(id);
     const engine::Ref<SpringFollow> spring =
@@ -667,7 +651,14 @@ int32_t SecondsShown(const std::string& text) {
 TEST_F(MulliganRowTouchTest, TheHeaderInstructionsCountdownAndConfirmAreDrawnWhileTheRowIsOpen) {
   ASSERT_NO_FATAL_FAILURE(Open());
   const std::vector<int32_t> row = {101, 102, 103};
-  ASSERT_NO_FATAL_FAILURE(Settle(row));
+  int64_t since = -1;
+  ASSERT_TRUE(battle->RunUntil([&] {
+    bool still = true;
+    for (int32_t id : row) still = still && ShownFrame(*views, id) && !Moving(id);
+    if (!still) return since = -1, false;
+    if (since < 0) since = battle->Frames();
+    return battle->Frames() - since >= 10;
+  })) << problems.str();
   const engine::Ref<BattleHud> hud = engine::FindObjectOfType<BattleHud>(true);
   ASSERT_TRUE(hud);
   const BattleHud::MulliganRefs& ui = hud->Mulligan;
@@ -717,7 +708,11 @@ TEST_F(MulliganRowTouchTest, TheHeaderInstructionsCountdownAndConfirmAreDrawnWhi
   // No confirm before the choice is complete.
   EXPECT_FALSE(shown(ui.ConfirmRect));
 
-  TapAt(cards[1].Middle());
+  const auto tapAt = [&](engine::Vector2 at) {
+    const std::string point = std::to_string(at.x) + "," + std::to_string(at.y);
+    Run("+1 press " + point + "\n+1 release " + point + "\n");
+  };
+  tapAt(cards[1].Middle());
   ASSERT_TRUE(shown(ui.ConfirmRect) && shown(ui.ConfirmText));
   EXPECT_EQ(ui.ConfirmText->text(), LocalizationSource::GetText("confirmMulligan"));
   const ScreenRect button = RectOnScreen(*ui.ConfirmRect);
@@ -737,7 +732,7 @@ TEST_F(MulliganRowTouchTest, TheHeaderInstructionsCountdownAndConfirmAreDrawnWhi
                                button.min.y + (button.max.y - button.min.y) * v};
       EXPECT_EQ(NameUnder(at), "mulligan-confirm") << "at " << at.x << "," << at.y;
     }
-  TapAt(button.Middle());
+  tapAt(button.Middle());
   EXPECT_TRUE(taps->Refusals().empty()) << taps->Refusals().front();
   ASSERT_TRUE(battle->RunUntil([&] {
     return battle->Hub().MainPhase() == SharedConstants::MainStatePhase::Main;
@@ -749,93 +744,6 @@ TEST_F(MulliganRowTouchTest, TheHeaderInstructionsCountdownAndConfirmAreDrawnWhi
   for (const engine::Component* part : std::initializer_list<const engine::Component*>{
            ui.HeaderText.get(), ui.InstructionsText.get(), ui.ConfirmText.get(), ui.TimerText.get()})
     EXPECT_FALSE(part->gameObject().activeInHierarchy()) << part->gameObject().name() << " still shown";
-}
-
-// The player hides the row to look at the board: the hide button stands
-// beside the confirm, over no card; a tap on it takes the cards, their
-// touches, the instructions and the confirm out of view and the tint off, and
-// the button then offers to show them; a second tap brings all of it back
-// with the choice kept, and the confirm still confirms. Then the button is
-// gone.
-TEST_F(MulliganRowTouchTest, TheHideButtonTakesTheRowOutOfViewAndBringsItBack) {
-  ASSERT_NO_FATAL_FAILURE(Open());
-  const std::vector<int32_t> row = {101, 102, 103};
-  ASSERT_NO_FATAL_FAILURE(Settle(row));
-  const engine::Ref<BattleHud> hud = engine::FindObjectOfType<BattleHud>(true);
-  ASSERT_TRUE(hud);
-  const BattleHud::MulliganRefs& ui = hud->Mulligan;
-  ASSERT_TRUE(ui.HideRect && ui.HideText && ui.ConfirmRect && ui.InstructionRect && ui.TimerRect);
-  using Harrowfen::Localization::LocalizationSource;
-  const auto shown = [](const auto& part) { return part && part->gameObject().activeInHierarchy(); };
-  const CardClickMulliganState& state = views->Input().Input()->CardClick();
-  std::vector<ScreenRect> cards;
-  for (int32_t id : row) {
-    const Drawn drawn = DrawnOf(*ShownFrame(*views, id));
-    ScreenRect box{drawn.corners[0], drawn.corners[0]};
-    for (const engine::Vector2& c : drawn.corners) {
-      box.min = {std::min(box.min.x, c.x), std::min(box.min.y, c.y)};
-      box.max = {std::max(box.max.x, c.x), std::max(box.max.y, c.y)};
-    }
-    cards.push_back(box);
-  }
-
-  // Drawn while the row is open, with its label, clear of the cards, the
-  // confirm and the countdown, and its touch object over all of it.
-  TapAt(cards[1].Middle());
-  ASSERT_TRUE(shown(ui.HideRect) && shown(ui.HideText) && shown(ui.ConfirmRect));
-  EXPECT_EQ(ui.HideText->text(), LocalizationSource::GetText("hideMulligan"));
-  const ScreenRect button = RectOnScreen(*ui.HideRect);
-  EXPECT_GE(button.min.x, 0.0f);
-  EXPECT_GE(button.min.y, 0.0f);
-  for (const ScreenRect& card : cards) EXPECT_FALSE(button.Overlaps(card));
-  EXPECT_FALSE(button.Overlaps(RectOnScreen(*ui.ConfirmRect)));
-  EXPECT_FALSE(button.Overlaps(RectOnScreen(*ui.TimerRect)));
-  for (const float u : {0.05f, 0.5f, 0.95f})
-    for (const float v : {0.05f, 0.5f, 0.95f}) {
-      const engine::Vector2 at{button.min.x + (button.max.x - button.min.x) * u,
-                               button.min.y + (button.max.y - button.min.y) * v};
-      EXPECT_EQ(NameUnder(at), "mulligan-hide") << "at " << at.x << "," << at.y;
-    }
-  for (size_t i = 0; i < row.size(); ++i)
-    EXPECT_EQ(NameUnder(cards[i].Middle()), "mulligan-" + std::to_string(row[i]));
-  EXPECT_EQ(NameUnder(RectOnScreen(*ui.ConfirmRect).Middle()), "mulligan-confirm");
-
-  // Hidden: nothing of the row is left in view or takes a tap.
-  TapAt(button.Middle());
-  EXPECT_TRUE(state.MulliganHidden);
-  EXPECT_FALSE(state.TintShown);
-  for (int32_t id : row) {
-    EXPECT_FALSE(ShownFrame(*views, id)) << "card " << id << " still shown";
-    EXPECT_FALSE(engine::GameObject::Find("mulligan-" + std::to_string(id)));
-  }
-  EXPECT_FALSE(engine::GameObject::Find("mulligan-confirm"));
-  EXPECT_FALSE(shown(ui.ConfirmRect));
-  EXPECT_FALSE(shown(ui.InstructionRect));
-  ASSERT_TRUE(shown(ui.HideText));
-  EXPECT_EQ(ui.HideText->text(), LocalizationSource::GetText("showMulligan"));
-  EXPECT_EQ(NameUnder(button.Middle()), "mulligan-hide");
-
-  // Shown again: the cards in their places with the choice kept, and the
-  // confirm confirms it.
-  TapAt(button.Middle());
-  EXPECT_FALSE(state.MulliganHidden);
-  EXPECT_TRUE(state.TintShown);
-  ASSERT_NO_FATAL_FAILURE(Settle(row));
-  for (size_t i = 0; i < row.size(); ++i)
-    EXPECT_EQ(NameUnder(cards[i].Middle()), "mulligan-" + std::to_string(row[i]));
-  EXPECT_EQ(state.LookOf(102), CardClickMulliganState::Look::Selected);
-  EXPECT_EQ(ui.HideText->text(), LocalizationSource::GetText("hideMulligan"));
-  ASSERT_TRUE(shown(ui.ConfirmRect) && shown(ui.InstructionRect));
-  TapAt(RectOnScreen(*ui.ConfirmRect).Middle());
-  EXPECT_TRUE(taps->Refusals().empty()) << taps->Refusals().front();
-  ASSERT_TRUE(battle->RunUntil([&] {
-    return battle->Hub().MainPhase() == SharedConstants::MainStatePhase::Main;
-  })) << problems.str();
-  int32_t finalized = 0;
-  for (const auto& request : server->Requests()) finalized += request.id == "FinalizeMulligan" ? 1 : 0;
-  EXPECT_EQ(finalized, 1);
-  EXPECT_FALSE(engine::GameObject::Find("mulligan-hide"));
-  EXPECT_FALSE(shown(ui.HideRect));
 }
 
 // Cards the server has not moved into the row (their faces lie on one

@@ -20,8 +20,6 @@ void MulliganState::OnMulliganBegin() {
   if (!_passBlocked) _host.PreventPassButton(PassBlock::Mulligan);
   _passBlocked = true;
   TintShown = true;
-  // The hide button toggles the row out of view and back while it is open.
-  HideButtonShown = true;
   ++DisplayCount;
   MulliganHidden = false;
 }
@@ -317,7 +315,6 @@ void ContainerClickMulliganState::ShowMulligan(const std::vector<int32_t>& cards
   OnMulliganBegin();
   ConfirmShown = HideButtonShown = true;
   ConfirmLabel = "confirmMulligan";
-  HideLabel = "hideMulligan";
 }
 
 void ContainerClickMulliganState::Selected(int32_t index) {
@@ -349,7 +346,6 @@ void ContainerClickMulliganState::OnMulliganConfirm() {
 
 void ContainerClickMulliganState::OnMulliganHide() {
   MulliganState::OnMulliganHide();
-  HideLabel = MulliganHidden ? "showMulligan" : "hideMulligan";
   // Shown again: one container is always selected, so the confirm is back.
   if (!MulliganHidden) ConfirmShown = _selected.has_value();
 }
