@@ -257,6 +257,16 @@ bool AppHarness::RunUntil(const std::function<bool()>& pred, int maxFrames) {
   return pred();
 }
 
+bool AppHarness::RunFor(const std::function<bool()>& pred, double seconds, float dt) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!pred()) {
+    if (std::chrono::steady_clock::now() > limit) return false;
+    Frame(dt);
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  return true;
+}
+
 std::vector<std::string> AppHarness::LoadedSceneNames() const {
   std::vector<std::string> out;
   for (int32_t i = 0; i < engine::SceneManager::sceneCount(); ++i)

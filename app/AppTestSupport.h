@@ -151,6 +151,9 @@ class AppHarness {
   }
   // Steps frames until pred() holds; false when maxFrames passed first.
   bool RunUntil(const std::function<bool()>& pred, int maxFrames = 200);
+  // Steps frames of `dt` until pred() holds, half a millisecond of real time
+  // between them; false when `seconds` of real time passed first.
+  bool RunFor(const std::function<bool()>& pred, double seconds = 15, float dt = 0.05f);
 
   engine::Ref<CorvaneApp> App() const { return CorvaneApp::Instance(); }
   std::vector<std::string> LoadedSceneNames() const;

@@ -140,15 +140,7 @@ class CollectionHub : public ::testing::Test {
     }
   }
 
-  bool RunFor(const std::function<bool()>& pred, double seconds = 15) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!pred()) {
-      if (std::chrono::steady_clock::now() > limit) return false;
-      h.Frame(0.05f);
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    return true;
-  }
+  bool RunFor(const std::function<bool()>& pred, double seconds = 15) { return h.RunFor(pred, seconds); }
   void Tap(const engine::GameObject& object, int times = 1) {
     Corvane::Test::Tap(
         object, [this] { h.Frame(0.02f); }, times);

@@ -142,15 +142,7 @@ class TeamsHub : public ::testing::Test {
   }
 
   // Frames (a little real time each, for the gateway's answers) until pred holds.
-  bool RunFor(const std::function<bool()>& pred, double seconds = 15) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!pred()) {
-      if (std::chrono::steady_clock::now() > limit) return false;
-      h.Frame(0.05f);
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    return true;
-  }
+  bool RunFor(const std::function<bool()>& pred, double seconds = 15) { return h.RunFor(pred, seconds); }
 
   // Where the player sees the object: its rectangle's centre through the
   // camera its canvas is seen by.
