@@ -107,6 +107,10 @@ constexpr float kMulliganRowDistance = 8.0f, kMulliganRowScale = 1.0f, kRemoteRo
 // leaves the mulligan's instructions room between them and its confirm
 // below.
 constexpr float kPairedRowShare = 0.3f, kPairedLocalDrop = 0.2f, kPairedRemoteRise = 0.3f;
+// The container choice's three lines of cards fill this part of the
+// screen's height, which leaves its instruction text room above them and its
+// buttons below.
+constexpr float kContainerRowShare = 0.7f;
 constexpr engine::Vector3 kRemoteHandAt{0.0f, 0.0f, 3.0f};
 // The area a side's hero portrait is drawn in, in world units at its place.
 constexpr engine::Vector2 kPortraitArea{1.5f, 1.0f};
@@ -668,15 +672,20 @@ void BattleBoard::PlaceMulliganRows(bool paired) {
   const float tangent = std::tan(camera->fieldOfView() * 0.5f * engine::Mathf::Deg2Rad);
   const float pairedDistance = 2.0f * kBoardMulliganStep.y / (kPairedRowShare * 2.0f * tangent);
   const float screenHeight = 2.0f * pairedDistance * tangent;
+  const float containerDistance = 3.0f * kBoardMulliganStep.y / (kContainerRowShare * 2.0f * tangent);
   for (const bool local : {true, false}) {
     const SideViews& side = local ? _local : _remote;
     const float distance = paired ? pairedDistance : kMulliganRowDistance;
     const float rise = paired ? (local ? -kPairedLocalDrop : kPairedRemoteRise) * screenHeight
                               : (local ? 0.0f : kRemoteRowRise);
-    for (const engine::Ref<engine::Transform>& row : {side.ClickRow, side.ContainerRow})
-      if (row)
-        row->SetPositionAndRotation(sight.position() + sight.forward() * distance + sight.up() * rise,
-                                    sight.rotation());
+    if (side.ClickRow)
+      side.ClickRow->SetPositionAndRotation(sight.position() + sight.forward() * distance + sight.up() * rise,
+                                            sight.rotation());
+    if (side.ContainerRow)
+      side.ContainerRow->SetPositionAndRotation(
+          sight.position() + sight.forward() * (paired ? pairedDistance : containerDistance) +
+              sight.up() * rise,
+          sight.rotation());
   }
   for (const RowCard& placed : _rowCards) {
     const engine::Ref<CardBehaviour> view = CardView(placed.CardID);

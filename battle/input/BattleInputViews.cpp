@@ -1141,8 +1141,12 @@ void BattleInputViews::Release(Battle::IBattleDragger* dragger) {
 
 void BattleInputViews::ClearRow(std::vector<engine::Ref<engine::GameObject>>& objects) {
   if (&objects == &_rowObjects) {
+    // Cards hidden with the row come back into view as it closes.
+    if (_rowHidden) ShowRowCards(true);
+    _rowHidden = false;
     _rowCovers.clear();
     _rowConfirm = {};
+    _rowHide = {};
   }
   for (auto& object : objects) Remove(object);
   objects.clear();
@@ -1155,6 +1159,17 @@ void BattleInputViews::SyncRowTouches() {
     const bool shown =
         _rowOfContainers ? _input->Containers().ConfirmShown : _input->CardClick().ConfirmShown;
     if (_rowConfirm->activeSelf() != shown) _rowConfirm->SetActive(shown);
+  }
+  // The hide-or-show button takes taps while the row shows it; hidden, the
+  // row's cards leave view and take no taps until it is shown again.
+  if (_rowHide) {
+    const MulliganState& state = _rowOfContainers ? static_cast<const MulliganState&>(_input->Containers())
+                                                  : static_cast<const MulliganState&>(_input->CardClick());
+    if (_rowHide->activeSelf() != state.HideButtonShown) _rowHide->SetActive(state.HideButtonShown);
+    if (state.MulliganHidden != _rowHidden) {
+      _rowHidden = state.MulliganHidden;
+      ShowRowCards(!_rowHidden);
+    }
   }
   // A row's card (or container) is touched where its cards' faces are drawn
   // at rest in their slots of the mulligan row, so that a tap on a card
@@ -1197,6 +1212,34 @@ void BattleInputViews::SyncRowTouches() {
   const float y = rowArea->Middle.y - rowArea->Half.y - kConfirmGap * half - half + offset.y;
   _rowConfirm->transform().SetPosition(
       camera->ScreenToWorldPoint({rowArea->Middle.x + offset.x, y, middle.z}));
+  // The hide button, of the confirm's size on the screen, to its left on its
+  // line, upright where it is drawn.
+  if (!_rowHide) return;
+  const engine::Vector3 right = camera->WorldToScreenPoint(PlanePoint(kConfirmWidth / 2, kConfirmY, kFront));
+  const float halfWidth = std::abs(right.x - middle.x);
+  ScreenArea hide;
+  hide.Middle = {rowArea->Middle.x + offset.x - 2 * halfWidth - kMulliganTextGap, y};
+  hide.Half = {halfWidth, half};
+  Cover(*_rowHide, hide, kFront);
+}
+
+void BattleInputViews::AddRowHide(MulliganState& state) {
+  engine::Ref<engine::GameObject> hide =
+      Touch("mulligan-hide", -kConfirmWidth - 0.5f, kConfirmY, kConfirmWidth, kConfirmHeight, kFront);
+  hide->AddComponent<TapInput>()->OnTap = [&state] { state.OnMulliganHide(); };
+  hide->SetActive(state.HideButtonShown);
+  _rowHide = hide;
+  _rowHidden = false;
+  _rowObjects.push_back(hide);
+}
+
+void BattleInputViews::ShowRowCards(bool shown) {
+  for (const RowCover& cover : _rowCovers) {
+    if (cover.Touch && cover.Touch->activeSelf() != shown) cover.Touch->SetActive(shown);
+    for (int32_t id : cover.Cards)
+      if (const engine::Ref<CardDetail> face = FaceOf(id); face && face->gameObject().activeSelf() != shown)
+        face->gameObject().SetActive(shown);
+  }
 }
 
 void BattleInputViews::ShowMulliganOn(engine::Ref<BattleHud> hud) { _hud = std::move(hud); }
@@ -1254,15 +1297,23 @@ void BattleInputViews::SyncMulliganInterface() {
           Format(LocalizationSource::GetText(row.InstructionsKey), row.InstructionsArgument));
   }
 
-  // The confirm, drawn where its touch object lies while it takes taps.
+  // The confirm and the hide button, each drawn where its touch object lies
+  // while it takes taps.
+  const MulliganState& shown = _rowOfContainers ? static_cast<const MulliganState&>(_input->Containers())
+                                                : static_cast<const MulliganState&>(row);
   const std::optional<ScreenArea> confirmArea = _rowConfirm ? touchArea(*_rowConfirm) : std::nullopt;
   const bool confirm = confirmArea && _rowConfirm->activeSelf();
   show(ui.ConfirmRect, confirm);
   if (confirm) {
     place(ui.ConfirmRect, confirmArea->Middle, confirmArea->Half * 2.0f);
-    const MulliganState& shown = _rowOfContainers ? static_cast<const MulliganState&>(_input->Containers())
-                                                  : static_cast<const MulliganState&>(row);
     write(ui.ConfirmText, LocalizationSource::GetText(shown.ConfirmLabel));
+  }
+  const std::optional<ScreenArea> hideArea = _rowHide ? touchArea(*_rowHide) : std::nullopt;
+  const bool hide = hideArea && _rowHide->activeSelf();
+  show(ui.HideRect, hide);
+  if (hide) {
+    place(ui.HideRect, hideArea->Middle, hideArea->Half * 2.0f);
+    write(ui.HideText, LocalizationSource::GetText(shown.HideLabel));
   }
 
   // The countdown, beside the confirm's place while a row is open.
@@ -1308,6 +1359,7 @@ engine::Routine BattleInputViews::ShowCardChoiceRow(CardChoiceRow row) {
   confirm->AddComponent<TapInput>()->OnTap = [this] { _input->CardClick().OnMulliganConfirm(); };
   confirm->SetActive(_input->CardClick().ConfirmShown);
   _rowObjects.push_back(confirm);
+  AddRowHide(_input->CardClick());
 }
 
 engine::Routine BattleInputViews::ShowContainerRow(int32_t playerId, bool local, std::vector<int32_t> cards) {
@@ -1329,6 +1381,7 @@ engine::Routine BattleInputViews::ShowContainerRow(int32_t playerId, bool local,
   confirm->AddComponent<TapInput>()->OnTap = [this] { _input->Containers().OnMulliganConfirm(); };
   confirm->SetActive(_input->Containers().ConfirmShown);
   _rowObjects.push_back(confirm);
+  AddRowHide(_input->Containers());
 }
 
 void BattleInputViews::CloseCardChoiceRow(std::vector<int32_t> chosen, bool clear, bool destroy) {

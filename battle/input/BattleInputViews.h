@@ -119,8 +119,8 @@ class BattleInputViews final : public IBattleInput, public IBoardInputLink {
   engine::Ref<CardOverlayForSelection> OverlayFaces() const { return _overlayFaces; }
   // The HUD whose mulligan interface the rows show: while the local
   // player's card-click row is open, its header and instruction line stand
-  // above the row's cards; the confirm is drawn where its touch object lies,
-  // while it takes taps, with its label; the countdown stands beside it
+  // above the row's cards; the confirm and the hide-or-show button are drawn
+  // where their touch objects lie, while they take taps, with their labels; the countdown stands beside it
   // while its background shows (else low in the middle of the screen). All
   // of it goes when the row closes. Without a HUD the rows show none of it.
   void ShowMulliganOn(engine::Ref<BattleHud> hud);
@@ -278,6 +278,11 @@ class BattleInputViews final : public IBattleInput, public IBoardInputLink {
   // The mulligan row's touch objects over their cards as drawn.
   void SyncRowTouches();
   void SyncMulliganInterface();
+  // The hide-or-show button of the row whose state is given, beside its
+  // confirm.
+  void AddRowHide(MulliganState& state);
+  // The row's cards and their touches in view or out of it.
+  void ShowRowCards(bool shown);
   // A hand card no drag holds: its place in the plane's own layout, where
   // its face is drawn (if it is) and whether it stands in the fan.
   struct RestingCard {
@@ -348,6 +353,10 @@ class BattleInputViews final : public IBattleInput, public IBoardInputLink {
   };
   std::vector<RowCover> _rowCovers;
   engine::Ref<engine::GameObject> _rowConfirm;
+  // The row's hide-or-show button, and whether the row's cards are out of
+  // view (hidden by it).
+  engine::Ref<engine::GameObject> _rowHide;
+  bool _rowHidden = false;
   engine::Ref<BattleHud> _hud;
   // The shown row is the container row (else the card row).
   bool _rowOfContainers = false;

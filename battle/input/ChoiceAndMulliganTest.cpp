@@ -294,6 +294,65 @@ TEST(MulliganStateTest, HeaderAndInstructionsByPresentation) {
   }
 }
 
+// Only a draft and the container choice offer to hide the row: on the local
+// player's row the button shows from the opening; a tap hides the row (tint
+// and confirm off, the button offering to show it) and a second brings it
+// back; the row's end takes the button away. A keep row opened after a draft
+// on the same row shows none.
+TEST(MulliganStateTest, TheHideButtonByPresentation) {
+  struct Case {
+    const char* name;
+    int32_t targets;
+    bool draft, handSelection, containers;
+    bool hideShown;
+  } cases[] = {
+      {"keep", 2, false, false, false, false},
+      {"redraw", -1, false, false, false, false},
+      {"draft", 1, true, false, false, true},
+      {"hand selection", 1, false, true, false, false},
+      {"container choice", 0, false, false, true, true},
+  };
+  const std::vector<int32_t> nine = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Mulligan m;
+    MulliganState& row = c.containers ? static_cast<MulliganState&>(m.containers) : m.cardClick;
+    const auto open = [&](int32_t player) {
+      if (c.containers)
+        m.containers.ShowMulligan(nine, player);
+      else
+        m.cardClick.ShowMulligan({1, 2, 3}, {}, player, c.targets, c.draft, c.handSelection);
+    };
+    open(m.host.LocalID + 1);
+    EXPECT_FALSE(row.HideButtonShown) << "the opponent's row";
+    open(m.host.LocalID);
+    EXPECT_TRUE(row.TintShown);
+    ASSERT_EQ(row.HideButtonShown, c.hideShown);
+    if (c.hideShown) {
+      if (!c.containers) m.cardClick.Selected(2);
+      EXPECT_EQ(row.HideLabel, "hideMulligan");
+      row.OnMulliganHide();
+      EXPECT_TRUE(row.MulliganHidden);
+      EXPECT_FALSE(row.TintShown || row.ConfirmShown);
+      EXPECT_TRUE(row.HideButtonShown);
+      EXPECT_EQ(row.HideLabel, "showMulligan");
+      row.OnMulliganHide();
+      EXPECT_FALSE(row.MulliganHidden);
+      EXPECT_TRUE(row.TintShown && row.ConfirmShown && row.HideButtonShown);
+      EXPECT_EQ(row.HideLabel, "hideMulligan");
+    }
+    if (c.containers)
+      m.containers.Cleanup(false);
+    else
+      m.cardClick.Cleanup(std::nullopt, false, false);
+    EXPECT_FALSE(row.HideButtonShown || row.TintShown);
+  }
+  Mulligan m;
+  m.cardClick.ShowMulligan({1, 2, 3}, {}, m.host.LocalID, 1, true, false);
+  m.cardClick.ShowMulligan({1, 2, 3}, {}, m.host.LocalID, 2, false, false);
+  EXPECT_FALSE(m.cardClick.HideButtonShown) << "a keep row after a draft";
+}
+
 TEST(MulliganStateTest, InstructionAndConfirmPositionsByCount) {
   Mulligan m;
   const auto& c = m.config;

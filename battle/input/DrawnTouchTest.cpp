@@ -15,6 +15,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/BattleRunApplication.h"
@@ -473,10 +474,16 @@ class MulliganRowTouchTest : public ::testing::Test {
  protected:
   // Plays the moves match, its frames changed by `edit`, up to the row.
   void Open(const std::function<void(std::vector<std::string>&)>& edit = {}) {
+    battle_server::Script script =
+        battle_server::Script::LoadMatchFile(SourcePath("content/battles/moves.jsonl"));
+    if (edit) edit(script.frames);
+    Play(std::move(script), "mulligan-101");
+  }
+  // Plays a match script up to the touch object of its row named `shown`.
+  void Play(battle_server::Script script, const std::string& shown) {
     engine::Application::SetDevelopmentBuild(true);
     battle_server::BattleServerOptions serverOptions;
-    serverOptions.script = battle_server::Script::LoadMatchFile(SourcePath("content/battles/moves.jsonl"));
-    if (edit) edit(serverOptions.script.frames);
+    serverOptions.script = std::move(script);
     serverOptions.refuseUnscripted = true;
     server = std::make_unique<battle_server::BattleServer>(std::move(serverOptions));
     views = std::make_unique<ClientBattleViews>(SourcePath("content"), problems, std::nullopt);
@@ -486,7 +493,7 @@ class MulliganRowTouchTest : public ::testing::Test {
     battle = std::make_unique<HeadlessBattle>(options);
     views->ShowOn(*battle);
     battle->Enter();
-    ASSERT_TRUE(battle->RunUntil([&] { return engine::GameObject::Find("mulligan-101") != nullptr; }))
+    ASSERT_TRUE(battle->RunUntil([&] { return engine::GameObject::Find(shown) != nullptr; }))
         << problems.str();
   }
   void TearDown() override { engine::Application::SetDevelopmentBuild(false); }
@@ -496,6 +503,22 @@ class MulliganRowTouchTest : public ::testing::Test {
     ASSERT_TRUE(battle->RunUntil([&] { return taps->Done(); }));
     const int64_t from = battle->Frames();
     ASSERT_TRUE(battle->RunUntil([&] { return battle->Frames() - from >= 2; }));
+  }
+  // Runs until the row's cards are drawn at rest in their slots.
+  void Settle(const std::vector<int32_t>& row) {
+    int64_t since = -1;
+    ASSERT_TRUE(battle->RunUntil([&] {
+      bool still = true;
+      for (int32_t id : row) still = still && ShownFrame(*views, id) && !Moving(id);
+      if (!still) return since = -1, false;
+      if (since < 0) since = battle->Frames();
+      return battle->Frames() - since >= 10;
+    })) << problems.str();
+  }
+  // A finger down and up at a point of the screen.
+  void TapAt(engine::Vector2 at) {
+    const std::string point = std::to_string(at.x) + "," + std::to_string(at.y);
+    Run("+1 press " + point + "\n+1 release " + point + "\n");
   }
   bool Moving(int32_t id) const {
     const engine::Ref<CardDetail> view = views->Cards().Views().DetailView(id);
@@ -646,19 +669,12 @@ int32_t SecondsShown(const std::string& text) {
 // The player's mulligan as the HUD draws it: while the row is open its
 // header and instruction line stand above the cards and its countdown counts
 // the server's time down; the confirm appears with the choice complete,
-// drawn where its touch object lies, and a tap on the drawn button confirms;
-// then none of it is left on the screen.
+// drawn where its touch object lies (no hide button beside it), and a tap on
+// the drawn button confirms; then none of it is left on the screen.
 TEST_F(MulliganRowTouchTest, TheHeaderInstructionsCountdownAndConfirmAreDrawnWhileTheRowIsOpen) {
   ASSERT_NO_FATAL_FAILURE(Open());
   const std::vector<int32_t> row = {101, 102, 103};
-  int64_t since = -1;
-  ASSERT_TRUE(battle->RunUntil([&] {
-    bool still = true;
-    for (int32_t id : row) still = still && ShownFrame(*views, id) && !Moving(id);
-    if (!still) return since = -1, false;
-    if (since < 0) since = battle->Frames();
-    return battle->Frames() - since >= 10;
-  })) << problems.str();
+  ASSERT_NO_FATAL_FAILURE(Settle(row));
   const engine::Ref<BattleHud> hud = engine::FindObjectOfType<BattleHud>(true);
   ASSERT_TRUE(hud);
   const BattleHud::MulliganRefs& ui = hud->Mulligan;
@@ -708,13 +724,12 @@ TEST_F(MulliganRowTouchTest, TheHeaderInstructionsCountdownAndConfirmAreDrawnWhi
   // No confirm before the choice is complete.
   EXPECT_FALSE(shown(ui.ConfirmRect));
 
-  const auto tapAt = [&](engine::Vector2 at) {
-    const std::string point = std::to_string(at.x) + "," + std::to_string(at.y);
-    Run("+1 press " + point + "\n+1 release " + point + "\n");
-  };
-  tapAt(cards[1].Middle());
+  TapAt(cards[1].Middle());
   ASSERT_TRUE(shown(ui.ConfirmRect) && shown(ui.ConfirmText));
   EXPECT_EQ(ui.ConfirmText->text(), LocalizationSource::GetText("confirmMulligan"));
+  // A mulligan of the opening hand offers no hiding.
+  EXPECT_FALSE(shown(ui.HideRect));
+  EXPECT_FALSE(engine::GameObject::Find("mulligan-hide"));
   const ScreenRect button = RectOnScreen(*ui.ConfirmRect);
   EXPECT_TRUE(onScreen(button));
   for (const ScreenRect& card : cards) EXPECT_FALSE(button.Overlaps(card));
@@ -732,7 +747,7 @@ TEST_F(MulliganRowTouchTest, TheHeaderInstructionsCountdownAndConfirmAreDrawnWhi
                                button.min.y + (button.max.y - button.min.y) * v};
       EXPECT_EQ(NameUnder(at), "mulligan-confirm") << "at " << at.x << "," << at.y;
     }
-  tapAt(button.Middle());
+  TapAt(button.Middle());
   EXPECT_TRUE(taps->Refusals().empty()) << taps->Refusals().front();
   ASSERT_TRUE(battle->RunUntil([&] {
     return battle->Hub().MainPhase() == SharedConstants::MainStatePhase::Main;
@@ -745,6 +760,193 @@ TEST_F(MulliganRowTouchTest, TheHeaderInstructionsCountdownAndConfirmAreDrawnWhi
            ui.HeaderText.get(), ui.InstructionsText.get(), ui.ConfirmText.get(), ui.TimerText.get()})
     EXPECT_FALSE(part->gameObject().activeInHierarchy()) << part->gameObject().name() << " still shown";
 }
+
+// The moves match with its mulligan turned into a draft of the same three
+// cards, answered by picking the second; the mulligan's clean-up dropped and
+// the later frames numbered on.
+void MakeTheMulliganADraft(std::vector<std::string>& frames) {
+  const std::string key = R"("MessageIndex":)";
+  int32_t taken = 0;
+  for (auto frame = frames.begin(); frame != frames.end();) {
+    if (frame->find(R"("ID":"DisplayMulligan")") != std::string::npos) {
+      *frame =
+          R"({"ID":"DraftRequest","Timestamp":4102444800000,"MessageIndex":19,"PlayerLivingID":1,"ValidTargets":[101,102,103],"SelfLivingID":-1,"NumTargets":1,"TimerLength":30.0,"Draft":true,"HandSelection":false})";
+    } else if (frame->find(R"("ID":"MulliganInput")") != std::string::npos) {
+      frame = frames.erase(frame);
+      continue;
+    } else if (frame->find(R"("ID":"FinalizeMulligan")") != std::string::npos) {
+      *frame = R"({"$await":{"ID":"UserTargetResponse","Targets":[102]}})";
+    } else if (frame->find(R"("ID":"CleanupMulligan")") != std::string::npos) {
+      frame = frames.erase(frame);
+      ++taken;
+      continue;
+    } else if (const std::size_t at = frame->find(key); at != std::string::npos && taken > 0) {
+      const std::size_t from = at + key.size(), to = frame->find_first_not_of("0123456789", from);
+      frame->replace(from, to - from, std::to_string(std::stoi(frame->substr(from, to - from)) - taken));
+    }
+    ++frame;
+  }
+}
+
+// A mulligan choosing one of three containers of three cards, moved into the
+// container row card by card, confirmed with the second container.
+std::string ContainerMulligan() {
+  MatchFrames frame("4102444800000", 5);
+  for (int32_t i = 0; i < 9; ++i) {
+    const std::string id = std::to_string(101 + i);
+    frame(R"("CreateCard","LivingID":)" + id + R"(,"PlayerLivingID":1,"Location":0,"LocationPlayerType":0)");
+    frame(
+        R"("CardInfo","LivingID":)" + id +
+        R"(,"PlayerLivingID":1,"Definition":"IronSentry","CardStatus":0,"BBVariables":{"VariablesMap":{"CardType":0,"Power":2,"Health":3}},"Location":0,"graphIds":[])");
+  }
+  frame(R"("StartBattleMessage","HasInitialScenario":false,"StartingTurn":0)");
+  frame(R"("CoinToss","CoinTossWinnerID":1)");
+  for (int32_t i = 0; i < 9; ++i)
+    frame(R"("MoveCard","LivingID":)" + std::to_string(101 + i) +
+          R"(,"PlayerLivingID":1,"MoveTo":3,"CardIndex":)" + std::to_string(i % 3) +
+          R"(,"TotalCards":3,"HandCount":)" + std::to_string(i / 3));
+  frame(
+      R"("DisplayMulligan","PlayerLivingID":1,"CardsToBeShown":[101,102,103,104,105,106,107,108,109],"CardsSelected":[],"MulliganType":5,"NumberOfTargets":-1,"TimerLength":30.0)");
+  frame.Line(
+      R"({"$await":{"ID":"FinalizeMulligan","PlayerLivingID":1,"SelectedCardsLivingID":[104,105,106]}})");
+  frame(R"("CleanupMulligan","MulliganType":5,"CardsChosen":[104,105,106],"IsEndGame":false)");
+  frame(R"("StartNextTurn","PlayerLivingID":1,"CurrentTurnCount":1)");
+  frame(R"("BeginMainPhase","PhaseStep":1)");
+  frame.Line(R"({"$await":"MoveToNextState"})");
+  frame(R"("GameOver","WinnerIDs":[1],"Reason":0)");
+  return frame.Text();
+}
+
+// The rows that offer to hide themselves: a draft and a container choice
+// (true).
+class HiddenRowTest : public MulliganRowTouchTest, public ::testing::WithParamInterface<bool> {};
+
+// The player hides the row to look at the board: the hide button stands
+// beside the confirm, over no card; a tap on it takes the cards, their
+// touches, the instructions and the confirm out of view and the tint off, and
+// the button then offers to show them; a second tap brings all of it back
+// with the choice kept, and the confirm still confirms. Then the button is
+// gone.
+TEST_P(HiddenRowTest, TheHideButtonTakesTheRowOutOfViewAndBringsItBack) {
+  const bool containers = GetParam();
+  std::vector<int32_t> row;
+  for (int32_t i = 0; i < (containers ? 9 : 3); ++i) row.push_back(101 + i);
+  // The touch object over each card.
+  const auto touchOf = [&](int32_t id) {
+    return containers ? "container-" + std::to_string((id - 101) / 3) : "mulligan-" + std::to_string(id);
+  };
+  if (containers) {
+    ASSERT_NO_FATAL_FAILURE(Play(battle_server::Script::FromJsonLines(ContainerMulligan()), "container-0"));
+  } else {
+    ASSERT_NO_FATAL_FAILURE(Open(MakeTheMulliganADraft));
+  }
+  ASSERT_NO_FATAL_FAILURE(Settle(row));
+  const engine::Ref<BattleHud> hud = engine::FindObjectOfType<BattleHud>(true);
+  ASSERT_TRUE(hud);
+  const BattleHud::MulliganRefs& ui = hud->Mulligan;
+  ASSERT_TRUE(ui.HideRect && ui.HideText && ui.ConfirmRect && ui.InstructionRect && ui.TimerRect);
+  using Harrowfen::Localization::LocalizationSource;
+  const auto shown = [](const auto& part) { return part && part->gameObject().activeInHierarchy(); };
+  BattleInput& input = *views->Input().Input();
+  const MulliganState& state = containers ? static_cast<const MulliganState&>(input.Containers())
+                                          : static_cast<const MulliganState&>(input.CardClick());
+  std::vector<ScreenRect> cards;
+  for (int32_t id : row) {
+    const Drawn drawn = DrawnOf(*ShownFrame(*views, id));
+    ScreenRect box{drawn.corners[0], drawn.corners[0]};
+    for (const engine::Vector2& c : drawn.corners) {
+      box.min = {std::min(box.min.x, c.x), std::min(box.min.y, c.y)};
+      box.max = {std::max(box.max.x, c.x), std::max(box.max.y, c.y)};
+    }
+    cards.push_back(box);
+    EXPECT_TRUE(box.min.x >= 0 && box.min.y >= 0 &&
+                box.max.x <= static_cast<float>(engine::Screen::width()) &&
+                box.max.y <= static_cast<float>(engine::Screen::height()))
+        << "card " << id << " off the screen";
+  }
+  const auto eachCardUnderItsTouch = [&] {
+    for (size_t i = 0; i < row.size(); ++i)
+      EXPECT_EQ(NameUnder(cards[i].Middle()), touchOf(row[i])) << "card " << row[i];
+  };
+  eachCardUnderItsTouch();
+  // The choice: the second card, or the second container.
+  TapAt(cards[containers ? 4 : 1].Middle());
+  const auto chosen = [&] {
+    return containers ? input.Containers().SelectedContainer() == 1
+                      : input.CardClick().LookOf(102) == CardClickMulliganState::Look::Selected;
+  };
+  ASSERT_TRUE(chosen());
+
+  // Drawn while the row is open, with its label, on the screen, clear of the
+  // cards, the confirm and the countdown, and its touch object over all of it.
+  ASSERT_TRUE(shown(ui.HideRect) && shown(ui.HideText) && shown(ui.ConfirmRect));
+  EXPECT_TRUE(state.TintShown);
+  EXPECT_EQ(ui.HideText->text(), LocalizationSource::GetText("hideMulligan"));
+  const ScreenRect button = RectOnScreen(*ui.HideRect);
+  EXPECT_GE(button.min.x, 0.0f);
+  EXPECT_GE(button.min.y, 0.0f);
+  EXPECT_LE(button.max.x, static_cast<float>(engine::Screen::width()));
+  EXPECT_LE(button.max.y, static_cast<float>(engine::Screen::height()));
+  for (const ScreenRect& card : cards) EXPECT_FALSE(button.Overlaps(card));
+  EXPECT_FALSE(button.Overlaps(RectOnScreen(*ui.ConfirmRect)));
+  if (shown(ui.TimerRect)) {
+    EXPECT_FALSE(button.Overlaps(RectOnScreen(*ui.TimerRect)));
+  }
+  for (const float u : {0.05f, 0.5f, 0.95f})
+    for (const float v : {0.05f, 0.5f, 0.95f}) {
+      const engine::Vector2 at{button.min.x + (button.max.x - button.min.x) * u,
+                               button.min.y + (button.max.y - button.min.y) * v};
+      EXPECT_EQ(NameUnder(at), "mulligan-hide") << "at " << at.x << "," << at.y;
+    }
+  eachCardUnderItsTouch();
+  EXPECT_EQ(NameUnder(RectOnScreen(*ui.ConfirmRect).Middle()), "mulligan-confirm");
+
+  // Hidden: nothing of the row is left in view or takes a tap.
+  TapAt(button.Middle());
+  EXPECT_TRUE(state.MulliganHidden);
+  EXPECT_FALSE(state.TintShown);
+  for (int32_t id : row) {
+    EXPECT_FALSE(ShownFrame(*views, id)) << "card " << id << " still shown";
+    EXPECT_FALSE(engine::GameObject::Find(touchOf(id)));
+  }
+  EXPECT_FALSE(engine::GameObject::Find("mulligan-confirm"));
+  EXPECT_FALSE(shown(ui.ConfirmRect));
+  EXPECT_FALSE(shown(ui.InstructionRect));
+  ASSERT_TRUE(shown(ui.HideText));
+  EXPECT_EQ(ui.HideText->text(), LocalizationSource::GetText("showMulligan"));
+  EXPECT_EQ(NameUnder(button.Middle()), "mulligan-hide");
+
+  // Shown again: the cards in their places with the choice kept, and the
+  // confirm confirms it.
+  TapAt(button.Middle());
+  EXPECT_FALSE(state.MulliganHidden);
+  EXPECT_TRUE(state.TintShown);
+  ASSERT_NO_FATAL_FAILURE(Settle(row));
+  eachCardUnderItsTouch();
+  EXPECT_TRUE(chosen());
+  EXPECT_EQ(ui.HideText->text(), LocalizationSource::GetText("hideMulligan"));
+  ASSERT_TRUE(shown(ui.ConfirmRect));
+  if (!containers) {
+    EXPECT_TRUE(shown(ui.InstructionRect));
+  }
+  TapAt(RectOnScreen(*ui.ConfirmRect).Middle());
+  EXPECT_TRUE(taps->Refusals().empty()) << taps->Refusals().front();
+  ASSERT_TRUE(battle->RunUntil([&] {
+    return battle->Hub().MainPhase() == SharedConstants::MainStatePhase::Main;
+  })) << problems.str();
+  const std::string answer = containers ? "FinalizeMulligan" : "UserTargetResponse";
+  int32_t answered = 0;
+  for (const auto& request : server->Requests()) answered += request.id == answer ? 1 : 0;
+  EXPECT_EQ(answered, 1);
+  EXPECT_FALSE(engine::GameObject::Find("mulligan-hide"));
+  EXPECT_FALSE(shown(ui.HideRect));
+  EXPECT_FALSE(state.TintShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(DraftAndContainers, HiddenRowTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("Containers") : std::string("Draft");
+                         });
 
 // Cards the server has not moved into the row (their faces lie on one
 // another where they were made) are touched at the plane's own places, not

@@ -29,13 +29,17 @@ struct MulliganCardLayoutTweaker {
 
 // The slots of the board's mulligan rows, in world units of a row that
 // faces the camera: the cards of a row a card's width and a gap apart, the
-// rows of a card count centred on the row's place.
+// rows of a card count centred on the row's place; the container choice's
+// three rows of containers likewise, the first container on top.
 inline MulliganCardLayoutTweaker BoardMulliganTuning() {
   MulliganCardLayoutTweaker tuning;
   tuning.MulliganSpacing = {kBoardMulliganStep.x, kBoardMulliganStep.y};
   tuning.FieldYOffset = 0;
   tuning.FieldYOffsetFor4Cards = tuning.FieldYOffsetFor6Cards = tuning.FieldYOffsetFor7Cards =
       tuning.FieldYOffsetFor10Cards = kBoardMulliganStep.y / 2;
+  tuning.XSpacingMultipleHandsFor3Cards = tuning.XSpacingMultipleHandsFor4Cards = kBoardMulliganStep.x;
+  tuning.SpacingBetweenContainers = -kBoardMulliganStep.y;
+  tuning.BottomContainerYOffset = kBoardMulliganStep.y;
   return tuning;
 }
 

@@ -106,10 +106,10 @@ void CardClickMulliganState::ShowMulligan(const std::vector<int32_t>& cards,
     _looks[id] = ContainsId(_selectedTargets, id) ? Look::Selected : Look::Default;
     _listening.push_back(id);
   }
-  if (_presentation == Presentation::Draft || _presentation == Presentation::HandCardSelection) {
+  if (_presentation == Presentation::Draft || _presentation == Presentation::HandCardSelection)
     _timeoutSubscribed = true;
-    if (_presentation == Presentation::Draft) HideButtonShown = true;
-  }
+  // Of the card rows only a draft offers to hide itself.
+  HideButtonShown = _presentation == Presentation::Draft;
 }
 
 void CardClickMulliganState::SetupInstructions() {
@@ -315,6 +315,7 @@ void ContainerClickMulliganState::ShowMulligan(const std::vector<int32_t>& cards
   OnMulliganBegin();
   ConfirmShown = HideButtonShown = true;
   ConfirmLabel = "confirmMulligan";
+  HideLabel = "hideMulligan";
 }
 
 void ContainerClickMulliganState::Selected(int32_t index) {
@@ -346,6 +347,7 @@ void ContainerClickMulliganState::OnMulliganConfirm() {
 
 void ContainerClickMulliganState::OnMulliganHide() {
   MulliganState::OnMulliganHide();
+  HideLabel = MulliganHidden ? "showMulligan" : "hideMulligan";
   // Shown again: one container is always selected, so the confirm is back.
   if (!MulliganHidden) ConfirmShown = _selected.has_value();
 }

@@ -82,11 +82,11 @@ class BattleHud : public engine::Behaviour, public IPassButtonView, public IBatt
   static constexpr int32_t MaxEmotes = 3;
 
   // The mulligan's interface: the instruction area (the header over the
-  // instruction line in its box), the confirm button with its label and the
-  // countdown on its background, each shown only while the mulligan shows
-  // it. None of it takes a touch: the battle input lays its own over the
-  // confirm where it is drawn. The battle input shows, places and writes
-  // them; their rectangles are in the screen's pixels.
+  // instruction line in its box), the confirm button with its label, the
+  // hide-or-show button with its label and the countdown on its background, each shown only while the
+  // mulligan shows it. None of it takes a touch: the battle input lays its own over the confirm and the hide
+  // button where they are drawn. The battle input shows, places and writes them; their rectangles are in the
+  // screen's pixels.
   struct MulliganRefs {
     engine::Ref<engine::RectTransform> InstructionRect;
     engine::Ref<engine::UiMeshText> HeaderText;
@@ -94,6 +94,8 @@ class BattleHud : public engine::Behaviour, public IPassButtonView, public IBatt
     engine::Ref<engine::UiMeshText> InstructionsText;
     engine::Ref<engine::RectTransform> ConfirmRect;
     engine::Ref<engine::UiMeshText> ConfirmText;
+    engine::Ref<engine::RectTransform> HideRect;
+    engine::Ref<engine::UiMeshText> HideText;
     engine::Ref<engine::RectTransform> TimerRect;
     engine::Ref<engine::Image> TimerBackground;
     engine::Ref<engine::UiMeshText> TimerText;

@@ -189,6 +189,10 @@ BattleHud::MulliganRefs MulliganInterface(engine::GameObject& parent) {
   refs.ConfirmRect = confirm->GetComponent<engine::RectTransform>();
   image(*confirm);
   refs.ConfirmText = text(*Child(*confirm, "Label"));
+  engine::Ref<engine::GameObject> hide = part(*layer, "HideButton", {0.0f, 0.0f}, {200.0f, 80.0f}, {0, 0});
+  refs.HideRect = hide->GetComponent<engine::RectTransform>();
+  image(*hide);
+  refs.HideText = text(*Child(*hide, "Label"));
   engine::Ref<engine::GameObject> timer = part(*layer, "Countdown", {0.0f, 0.0f}, {140.0f, 80.0f}, {0, 0});
   refs.TimerRect = timer->GetComponent<engine::RectTransform>();
   refs.TimerBackground = image(*timer);
