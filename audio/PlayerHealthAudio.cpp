@@ -3,7 +3,7 @@
 #include "battle/state/ClientPlayer.h"
 #include "engine/TypeRegistration.h"
 
-ENGINE_TYPE(Corvane::PlayerHealthAudio, engine::Behaviour);
+ENGINE_TYPE(Corvane::PlayerHealthAudio, Corvane::PlayerDataBinder);
 
 namespace Corvane {
 

@@ -8,6 +8,7 @@
 
 #include "Scripts/User/PlayerDisplayName.h"
 #include "app/StageTestSupport.h"
+#include "audio/PlayerHealthAudio.h"
 #include "battle/board/BattleBoard.h"
 #include "battle/board/ManaBondGem.h"
 #include "battle/board/Player.h"
@@ -213,6 +214,14 @@ TEST(SideStatusTest, EachSideOfTheBoardShowsTheContentsStatusFollowingItsPlayer)
   w.Remote().SetHealth(27);
   EXPECT_EQ(mine.health->Text()->text(), "21");
   EXPECT_EQ(theirs.health->Text()->text(), "27");
+  // Each side's health sound listens to its own player, beside the number.
+  for (const bool local : {true, false}) {
+    const engine::Ref<PlayerHealthAudio> sound =
+        board.Side(local)->GetComponentInChildren<PlayerHealthAudio>(true);
+    ASSERT_TRUE(sound) << local;
+    EXPECT_EQ(sound->Player().get(), local ? &w.Local() : &w.Remote());
+    EXPECT_EQ(&sound->gameObject(), &(local ? mine : theirs).health->gameObject());
+  }
 }
 
 }  // namespace

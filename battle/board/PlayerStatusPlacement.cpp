@@ -58,6 +58,9 @@ std::vector<engine::Ref<PlayerDataBinder>> PlacePlayerStatus(const engine::Ref<e
       text = local ? engine::Ref<PlayerHealthText>(health->AddComponent<PlayerHealthText>().get())
                    : engine::Ref<PlayerHealthText>(health->AddComponent<OpponentHealthText>().get());
     binders.emplace_back(text.get());
+    // What else follows the health there (its sound).
+    for (const engine::Ref<PlayerDataBinder>& follower : health->GetComponents<PlayerDataBinder>())
+      if (follower.get() != text.get()) binders.push_back(follower);
   }
   // Only the emptied holder is left.
   engine::Object::Destroy(copy);

@@ -19,7 +19,8 @@ class PlayerDataBinder;
 // anchor, the player's name at the portrait's edge and the health at its
 // health frame, turned half a turn on the remote side so the gems
 // run from the bottom marker toward the top one on both. The health text
-// takes the side's class (PlayerHealthText or OpponentHealthText). Returns
+// takes the side's class (PlayerHealthText or OpponentHealthText); the other
+// binders on the health part (its sound) follow it. Returns
 // the binders the side's binder is to bind, in that order; parts the
 // template lacks are left out with a warning, and a missing template
 // places nothing. Main thread only.

@@ -10,6 +10,7 @@
 
 #include "app/App.h"
 #include "audio/MirelleAudioEvent.h"
+#include "audio/SoundComponents.h"
 #include "battle/board/BattleBoard.h"
 #include "battle/board/Player.h"
 #include "battle/graphs/BBValueConversion.h"
@@ -34,7 +35,6 @@
 #include "engine/DataAsset.h"
 #include "engine/FieldTable.h"
 #include "engine/GameObject.h"
-#include "engine/audio/AudioMiddleware.h"
 #include "platform/graph/Blackboard.h"
 #include "platform/graph/ValueType.h"
 
@@ -268,10 +268,13 @@ engine::Ref<ReactionPlayer> MakeBattleReactionPlayer(BattleBoard& board,
                             [effects](const engine::Ref<engine::GameObject>& tmpl, float distance) {
                               if (effects) effects->TriggerVFX(tmpl, distance);
                             });
+  // The reactions' sounds play through the battle scene's audio, silent
+  // while the battle scene is hidden.
+  engine::Ref<Battle::BattleSceneAudio> sound = object->AddComponent<Battle::BattleSceneAudio>();
   engine::Ref<GameEventListener> audio = object->AddComponent<GameEventListener>();
   audio->Event = player->AudioTriggerEvent;
-  audio->AudioTriggerResponse.Add(audio.get(), [object](const MirelleAudioEvent& e) {
-    if (!e.EventName().empty()) engine::AudioMiddleware::PostEvent(e.EventName(), object);
+  audio->AudioTriggerResponse.Add(audio.get(), [sound](const MirelleAudioEvent& e) {
+    if (sound) sound->Play(e);
   });
   engine::Ref<GameEventListener> timeline = object->AddComponent<GameEventListener>();
   timeline->Event = player->WayriderTLTriggerEvent;

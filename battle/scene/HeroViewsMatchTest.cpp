@@ -14,6 +14,7 @@
 #include <boost/json.hpp>
 
 #include "app/ClientBattleViews.h"
+#include "audio/SoundComponents.h"
 #include "battle/board/BattleBoard.h"
 #include "battle/board/Player.h"
 #include "battle/graphs/CardBehaviourTree.h"
@@ -155,7 +156,9 @@ TEST_F(HeroViewsMatchTest, TheMovesMatchPlaysItsMomentsWidgetAndHoldCountersOnTh
   })) << client.Hub().LastMessageReceived();
   EXPECT_THAT(client.Faults(), ElementsAre());
 
-  // The moments reached the reaction player, which played their sounds.
+  // The moments reached the reaction player, which played their sounds
+  // through the battle scene's audio.
+  EXPECT_TRUE(views.Heroes()->Reactions()->gameObject().GetComponent<Battle::BattleSceneAudio>());
   const std::vector<std::string> reactions = Posted("ReactionPlayer");
   for (const char* sound :
        {"reaction_turn_start", "reaction_turn_end", "damage_hit", "reaction_hero_power", "reaction_confirm"})
