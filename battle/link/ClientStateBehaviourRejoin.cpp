@@ -78,8 +78,9 @@ engine::Routine ClientStateBehaviour::ProcessRejoinMessages(std::function<void()
     DediShared::MessageQueue& queue = _link->Queue();
     std::lock_guard<std::mutex> guard(queue.Lock());
     // A hub that handled live messages before (a rejoin after a stalled
-    // gap) never handles them again.
-    queue.StartPlayback(0, _link->LastMessageReceived + 1);
+    // gap) never handles them again; the live stream may not have reached
+    // the queue yet when a short snapshot has been replayed.
+    queue.StartPlaybackAtNextIndexed(_link->LastMessageReceived + 1);
   }
   ReturnLockOnce(loadScreenLock, lockReturned);
   _presentation.Heroes().TriggerReaction("LocalPlayerRejoined");

@@ -92,6 +92,11 @@ class OrderedQueue {
       ++_unindexed;
       return;
     }
+    if (_startAtFirstIndexed) {
+      _nextDesired = std::max(i, *_startAtFirstIndexed);
+      _startAtFirstIndexed.reset();
+      Trace("Enqueue", "Baseline index now set from message {0} {1} to {2}", i, Named(content), _nextDesired);
+    }
     if (i <= LastConsumed()) {
       Trace("Enqueue", "Dropping message {0} {1} we've already processed {2}", i, Named(content),
             LastConsumed());
@@ -143,6 +148,7 @@ class OrderedQueue {
   // Playback starts at the smallest index queued (messageIndex when none is),
   // but never below notBefore: indices under it were handled before.
   void StartPlayback(int32_t messageIndex, int32_t notBefore = 0) {
+    _startAtFirstIndexed.reset();
     _nextDesired = messageIndex < 0 ? 0 : messageIndex;
     for (const T& item : _queue) {
       const int32_t i = GetIndexOf(item);
@@ -155,8 +161,26 @@ class OrderedQueue {
     Trace("StartPlayback", "Baseline index now set from message {0} to {1}", messageIndex, _nextDesired);
   }
 
+  // Playback after a snapshot: the stream goes on where the server took the
+  // snapshot, which only the live items tell. It starts at the smallest
+  // queued index, or, with none queued yet, at the first indexed item offered
+  // from now on; never below notBefore. (A baseline of 0 or notBefore with
+  // nothing queued would take the snapshot's own history for a gap.)
+  void StartPlaybackAtNextIndexed(int32_t notBefore) {
+    const bool indexed =
+        std::any_of(_queue.begin(), _queue.end(), [&](const T& item) { return GetIndexOf(item) >= 0; });
+    if (indexed) {
+      StartPlayback(0, notBefore);
+      return;
+    }
+    _nextDesired = -1;
+    _startAtFirstIndexed = std::max(notBefore, 0);
+    Trace("StartPlayback", "Baseline index set by the next indexed message, not below {0}", notBefore);
+  }
+
   // Forgets every item, skip range and gap; playback has not started again.
   void Reset() {
+    _startAtFirstIndexed.reset();
     _queue.clear();
     _frontload.clear();
     _skipRanges.clear();
@@ -317,6 +341,7 @@ class OrderedQueue {
   int32_t _needResendAt = -1;
   int32_t _largestIndex = 0;
   int32_t _nextDesired = -1;
+  std::optional<int32_t> _startAtFirstIndexed;  // playback starts at the next indexed item offered
   std::deque<T> _frontload;
   std::map<int32_t, int32_t> _skipRanges;
   LogProc _log;

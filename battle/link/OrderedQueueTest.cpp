@@ -87,6 +87,42 @@ TEST(OrderedQueueTest, GapIsReportedOnceAndClears) {
   EXPECT_EQ(Drain(g), (std::vector<std::string>{"5", "6", "7"}));
 }
 
+// After a snapshot the live stream goes on from where the server took it:
+// playback starts at the first live item, whether it was queued before the
+// start or offered after it, but never below the first index not yet handled.
+TEST(OrderedQueueTest, PlaybackAfterASnapshotStartsWhereTheLiveStreamGoesOn) {
+  struct Case {
+    std::string name;
+    std::vector<int32_t> before;  // queued before playback starts
+    std::vector<int32_t> after;   // offered after it
+    int32_t notBefore;
+    std::vector<std::string> handed;
+    int32_t gapAt;  // the first missing index, -1 for none
+  };
+  const std::vector<Case> cases{
+      {"queued before the start", {36, 37}, {}, 31, {"36", "37"}, -1},
+      {"offered only after the start", {}, {36, 37}, 31, {"36", "37"}, -1},
+      {"the stream resent from below the handled part", {}, {29, 30, 32}, 31, {}, 31},
+      {"the stream resent from its very start", {}, {0, 1, 31, 32}, 31, {"31", "32"}, -1},
+      {"a fresh hub", {}, {5, 6}, 0, {"5", "6"}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ItemQueue q;
+    for (int32_t i : c.before) q.Enqueue({i, std::to_string(i)});
+    q.StartPlaybackAtNextIndexed(c.notBefore);
+    q.Enqueue({-1, "unindexed"});  // does not set where the stream goes on
+    for (int32_t i : c.after) q.Enqueue({i, std::to_string(i)});
+    std::vector<std::string> handed;
+    for (const std::string& tag : Drain(q)) {
+      if (tag != "unindexed") handed.push_back(tag);
+    }
+    EXPECT_EQ(handed, c.handed);
+    q.TickStep();
+    EXPECT_EQ(q.EarliestResendNeeded(), c.gapAt);
+  }
+}
+
 TEST(OrderedQueueTest, GapClearsByItselfWhenItemsArriveBeforeTheResend) {
   ItemQueue q;
   q.StartPlayback(5);
