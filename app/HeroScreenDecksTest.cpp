@@ -30,6 +30,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "engine/input/InputDriver.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -129,6 +130,12 @@ class HeroScreenDecks : public ::testing::Test {
   static bool Showing(const engine::Component& on, const char* path) {
     engine::Transform* t = on.transform().Find(path);
     return t && t->gameObject().activeInHierarchy();
+  }
+  // How far an image is drawn in grey: its material's desaturation, 0 for
+  // the default material.
+  static float Greyness(const engine::Image& image) {
+    const engine::Ref<engine::Material> material = image.material();
+    return material && material->HasProperty("_sat_color") ? material->GetFloat("_sat_color") : 0.0f;
   }
   int Dialogs() const { return client.h.App()->DialogStack->Count(); }
   template <class T>
@@ -271,6 +278,8 @@ TEST_F(HeroScreenDecks, BackReturnsToTheMainMenuWithTheChosenDeckSelected) {
 // decks.
 TEST_F(HeroScreenDecks, TheHeroRowShowsTheRosterAndATapOnAnOwnedHeroShowsItsDecks) {
   StoreOwnDecks(1);
+  // A hero of the content the starter player has not recruited.
+  client.decks->AddHero("3e7e50ca-5903-4981-814f-c40c90d7a3fa", false, {2});
   OpenHeroScreen();
   if (HasFatalFailure()) return;
   const auto buttons = [&] {
@@ -287,6 +296,7 @@ TEST_F(HeroScreenDecks, TheHeroRowShowsTheRosterAndATapOnAnOwnedHeroShowsItsDeck
       << buttons().size() << " hero buttons for " << screen->ShownWayriderIds().size() << " heroes";
   ASSERT_GE(buttons().size(), 2u);
   std::string other;
+  int unowned = 0;
   for (size_t i = 0; i < buttons().size(); ++i) {
     const engine::Ref<WayriderSelectionSlot> button = buttons()[i];
     SCOPED_TRACE(button->WayriderId());
@@ -301,8 +311,15 @@ TEST_F(HeroScreenDecks, TheHeroRowShowsTheRosterAndATapOnAnOwnedHeroShowsItsDeck
     EXPECT_EQ(button->wrButtonToggle->isOn(), button->WayriderId() == hero);
     const bool owned = button->_lock && !button->_lock->enabled();
     if (owned && button->WayriderId() != hero && other.empty()) other = button->WayriderId();
+    // A hero the player does not own is greyed behind its padlock; an owned
+    // one shows in colour.
+    if (!owned) ++unowned;
+    ASSERT_TRUE(button->PortraitImage);
+    EXPECT_TRUE(client.h.RunUntil([&] { return Greyness(*button->PortraitImage) == (owned ? 0.0f : 1.0f); }, 60))
+        << (owned ? "owned" : "not owned") << ", greyed by " << Greyness(*button->PortraitImage);
   }
   ASSERT_FALSE(other.empty()) << "a second owned hero";
+  EXPECT_GE(unowned, 1) << "a hero of the roster the player does not own";
   engine::Ref<WayriderSelectionSlot> target;
   for (const auto& button : buttons())
     if (button->WayriderId() == other) target = button;
