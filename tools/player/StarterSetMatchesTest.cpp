@@ -13,7 +13,9 @@
 // drawing the effects of the keywords it then holds; a keyword the server
 // gives a pawn and takes away again shows its effect and takes it away. Tarvik's
 // widget on the local side turns from its pawn icon to its spawn aura once
-// a legendary pawn of Tarvik's is shown attacking.
+// a legendary pawn of Tarvik's is shown attacking; Ezmar's shows its cost
+// while its power is charged and keeps its aura shown whatever the server
+// says of it.
 #include <gtest/gtest.h>
 
 #include <boost/describe/enum_to_string.hpp>
@@ -265,6 +267,20 @@ std::string TarvikLook() {
   return "";
 }
 
+// How the local side's Ezmar widget looks now ("" when the local hero is
+// another): whether its cost shows (the power charged) and whether its aura
+// shows.
+std::string EzmarLook(ClientBattleViews& views) {
+  const engine::Ref<Player> side = views.Board() ? views.Board()->Side(true) : engine::Ref<Player>();
+  const auto* widget = side && side->AuraUIHandler ? dynamic_cast<const EzmarAuraUI*>(side->AuraUIHandler->CurrAuraUI)
+                                                   : nullptr;
+  if (!widget) return "";
+  const bool cost = widget->_manaCost && widget->_manaCost->activeSelf();
+  const engine::Ref<IAuraUIContainer> aura = widget->AuraContainer();
+  return std::string(cost ? "cost" : "no cost") +
+         (!aura ? ", no aura container" : aura->gameObject().activeSelf() ? ", aura" : ", no aura");
+}
+
 struct StarterRun {
   int status = 0;
   std::string out, err, failure;
@@ -272,6 +288,8 @@ struct StarterRun {
   Names cards;
   // Each change of the local Tarvik widget's look.
   std::vector<std::string> tarvik;
+  // Each change of the local Ezmar widget's look.
+  std::vector<std::string> ezmar;
   // At the game over, each pawn on the board whose status effects differ
   // from what its keywords call for: its id, what it draws, what it should.
   std::vector<std::string> unlike;
@@ -330,7 +348,7 @@ StarterRun PlayStarter(const std::string& match, uint64_t seed, const StatusTuni
           application.emplace(SourcePath("content"), err);
           views.ShowOn(battle);
           ClientStateBehaviour& hub = battle.Hub();
-          hub.OnMessageReceived.Add(&run, [&run, &hub, &tuning](const NetMessage& message) {
+          hub.OnMessageReceived.Add(&run, [&run, &hub, &tuning, &views](const NetMessage& message) {
             Look(hub, run.seen, run.cards);
             for (const auto& [id, object] : hub.NetState().NetObjects()) {
               auto pawn = std::dynamic_pointer_cast<ClientPawn>(object);
@@ -352,6 +370,9 @@ StarterRun PlayStarter(const std::string& match, uint64_t seed, const StatusTuni
             if (const std::string look = TarvikLook();
                 !look.empty() && (run.tarvik.empty() || run.tarvik.back() != look))
               run.tarvik.push_back(look);
+            if (const std::string look = EzmarLook(views);
+                !look.empty() && (run.ezmar.empty() || run.ezmar.back() != look))
+              run.ezmar.push_back(look);
           });
         },
         "", side);
@@ -399,6 +420,12 @@ TEST(StarterSetMatchesTest, TheMatchesEndAsStatedAndShowEveryKindOfTheSetOnTheBo
       {"starter-tarvik-dolmak.jsonl", {"pawn icon"}},
       {"starter-tarvik-halder.jsonl", {"pawn icon", "spawn aura with the bench pawn"}},
   };
+  // The local Ezmar widget: its cost shows while the power is charged, and
+  // its aura stays shown when the server says to hide it.
+  const std::map<std::string, std::vector<std::string>> ezmarLooks = {
+      {"starter-ezmar-rukan.jsonl", {"no cost, aura", "cost, aura", "no cost, aura", "cost, aura"}},
+      {"starter-ezmar-tarvik.jsonl", {"no cost, aura"}},
+  };
   uint64_t seed = 66;
   for (const std::string& match : matches) {
     SCOPED_TRACE(match);
@@ -412,6 +439,8 @@ TEST(StarterSetMatchesTest, TheMatchesEndAsStatedAndShowEveryKindOfTheSetOnTheBo
     EXPECT_EQ(run.err.find("stalled"), std::string::npos) << run.err;
     const auto looks = tarvikLooks.find(match);
     EXPECT_EQ(run.tarvik, looks == tarvikLooks.end() ? std::vector<std::string>{} : looks->second);
+    const auto ezmar = ezmarLooks.find(match);
+    EXPECT_EQ(run.ezmar, ezmar == ezmarLooks.end() ? std::vector<std::string>{} : ezmar->second);
     EXPECT_EQ(run.unlike, std::vector<std::string>{}) << "pawns whose status effects are not their keywords'";
     EXPECT_FALSE(run.sick.empty()) << "no pawn drew its summoning sickness";
     curedPawns += run.cured.size();
