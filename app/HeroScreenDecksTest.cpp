@@ -315,7 +315,8 @@ TEST_F(HeroScreenDecks, TheHeroRowShowsTheRosterAndATapOnAnOwnedHeroShowsItsDeck
     // one shows in colour.
     if (!owned) ++unowned;
     ASSERT_TRUE(button->PortraitImage);
-    EXPECT_TRUE(client.h.RunUntil([&] { return Greyness(*button->PortraitImage) == (owned ? 0.0f : 1.0f); }, 60))
+    EXPECT_TRUE(
+        client.h.RunUntil([&] { return Greyness(*button->PortraitImage) == (owned ? 0.0f : 1.0f); }, 60))
         << (owned ? "owned" : "not owned") << ", greyed by " << Greyness(*button->PortraitImage);
   }
   ASSERT_FALSE(other.empty()) << "a second owned hero";

@@ -272,13 +272,15 @@ std::string TarvikLook() {
 // shows.
 std::string EzmarLook(ClientBattleViews& views) {
   const engine::Ref<Player> side = views.Board() ? views.Board()->Side(true) : engine::Ref<Player>();
-  const auto* widget = side && side->AuraUIHandler ? dynamic_cast<const EzmarAuraUI*>(side->AuraUIHandler->CurrAuraUI)
-                                                   : nullptr;
+  const auto* widget = side && side->AuraUIHandler
+                           ? dynamic_cast<const EzmarAuraUI*>(side->AuraUIHandler->CurrAuraUI)
+                           : nullptr;
   if (!widget) return "";
   const bool cost = widget->_manaCost && widget->_manaCost->activeSelf();
   const engine::Ref<IAuraUIContainer> aura = widget->AuraContainer();
-  return std::string(cost ? "cost" : "no cost") +
-         (!aura ? ", no aura container" : aura->gameObject().activeSelf() ? ", aura" : ", no aura");
+  return std::string(cost ? "cost" : "no cost") + (!aura                             ? ", no aura container"
+                                                   : aura->gameObject().activeSelf() ? ", aura"
+                                                                                     : ", no aura");
 }
 
 struct StarterRun {
