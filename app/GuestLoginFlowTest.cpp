@@ -693,17 +693,29 @@ TEST(GuestLoginFlowTest, PlayFromTheMainMenuRunsAMatchedBattleToItsEndAndComesBa
   // What each server received, in order: the gateway the influence lockers
   // the hero selection screen lists when it shows, the one init-match, then
   // the finished match's record (read by the outro for its league bar and
-  // again by the hub) and the lockers the rewards pay out.
+  // again by the hub) and after it the lockers the rewards pay out. The menu
+  // bar's store badge asks for the lockers' packs too as the hub comes back,
+  // at a moment of its own.
   std::vector<std::string> gatewayRoutes;
   for (const auto& request : run.h.gateway->Requests())
     if (request.path.rfind("/match", 0) == 0 || request.path.find("locker") != std::string::npos)
       gatewayRoutes.push_back(request.method + " " + request.path);
+  const std::string lockers = "POST /meta/locker_get_lockers_by_type_v2.0";
   ASSERT_GE(gatewayRoutes.size(), 5u);
-  EXPECT_EQ(gatewayRoutes[0], "POST /meta/locker_get_lockers_by_type_v2.0");
+  EXPECT_EQ(gatewayRoutes[0], lockers);
   EXPECT_EQ(gatewayRoutes[1], "POST /match");
-  EXPECT_EQ(gatewayRoutes[2], "GET /match/match-1");
-  EXPECT_EQ(gatewayRoutes[3], "GET /match/match-1");
-  EXPECT_EQ(gatewayRoutes[4], "POST /meta/locker_get_lockers_by_type_v2.0");
+  std::vector<std::string> records;
+  std::size_t lastRecord = 0;
+  for (std::size_t i = 2; i < gatewayRoutes.size(); ++i)
+    if (gatewayRoutes[i].rfind("GET /match", 0) == 0) {
+      records.push_back(gatewayRoutes[i]);
+      lastRecord = i;
+    }
+  EXPECT_EQ(records, (std::vector<std::string>{"GET /match/match-1", "GET /match/match-1"}));
+  EXPECT_NE(std::find(gatewayRoutes.begin() + static_cast<std::ptrdiff_t>(lastRecord), gatewayRoutes.end(),
+                      lockers),
+            gatewayRoutes.end())
+      << "the rewards' lockers after the record";
   EXPECT_EQ(std::count(gatewayRoutes.begin(), gatewayRoutes.end(), "POST /match"), 1) << "one init-match";
   std::vector<std::string> matchmakerFrames;
   for (const auto& frame : matchmakerServer.Frames()) matchmakerFrames.push_back(frame.text);

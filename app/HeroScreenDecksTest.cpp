@@ -4,7 +4,10 @@
 // button, a first tap chooses a deck and a second opens it in the deck
 // window, and the create button offers the new-deck dialog, whose empty
 // deck opens the deck editor on a new deck of the hero. The row of hero
-// buttons views another hero, whose decks the column then lists.
+// buttons views another hero, whose decks the column then lists, and greys
+// the heroes not owned. On the main menu, the hero button's badge lights
+// while a hero can be recruited and the store button's while the store has
+// offers not seen.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -37,7 +40,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "net/MetaViewModel.h"
+#include "rewards/InventoryViewModel.h"
 #include "tools/gateway/DeckStore.h"
+#include "tools/gateway/MetaStore.h"
 #include "ui/DialogStack.h"
 #include "ui/MainMenuDirector.h"
 #include "ui/MainMenuHUDRefs.h"
@@ -83,9 +88,8 @@ class HeroScreenDecks : public ::testing::Test {
     }
   }
 
-  // From the main menu, as a player: the hero button, then the hero screen
-  // once its deck column is drawn for the viewed hero.
-  void OpenHeroScreen() {
+  // The main menu once its Play button is enabled.
+  void OpenMainMenu() {
     engine::SceneManager::LoadScene(0);
     ASSERT_TRUE(client.h.RunUntil(
         [this] {
@@ -97,6 +101,13 @@ class HeroScreenDecks : public ::testing::Test {
         },
         4000))
         << Logs();
+  }
+
+  // From the main menu, as a player: the hero button, then the hero screen
+  // once its deck column is drawn for the viewed hero.
+  void OpenHeroScreen() {
+    OpenMainMenu();
+    if (HasFatalFailure()) return;
     engine::Transform* heroes = refs->transform().Find("HeroesButton");
     ASSERT_TRUE(heroes);
     Tap(heroes->gameObject());
@@ -435,6 +446,70 @@ TEST_F(HeroScreenDecks, TheCreateButtonsSuggestedDeckOpensTheEditorOnTheGateways
   EXPECT_GE(client.h.gateway->RequestsTo("/api/suggestedDeck").size(), 1u);
   client.h.Frames(30);
   EXPECT_FALSE(TopDialog<DeckRulesDialog>()) << "a deck from a suggestion opens no rules dialog";
+  EXPECT_EQ(Complaints(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace Corvane::Test
+
+namespace Corvane::Test {
+namespace {
+
+// The main menu's hero button carries a badge that lights while a hero can
+// be recruited now: one not owned, and hero currency to pay with.
+struct RecruitBadgeCase {
+  const char* name;
+  bool unownedHero;
+  int64_t heroCurrency;
+  bool lit;
+};
+
+class HeroButtonBadge : public HeroScreenDecks, public ::testing::WithParamInterface<RecruitBadgeCase> {};
+
+TEST_P(HeroButtonBadge, LightsWhileAHeroCanBeRecruited) {
+  const RecruitBadgeCase& c = GetParam();
+  if (c.unownedHero) client.decks->AddHero("3e7e50ca-5903-4981-814f-c40c90d7a3fa", false, {2});
+  boost::json::value wallet = client.meta->Get("wallet");
+  wallet.as_object()["wrBucks"] = c.heroCurrency;
+  client.meta->Set("wallet", wallet);
+  OpenMainMenu();
+  if (HasFatalFailure()) return;
+  engine::Transform* badge = refs->transform().Find("HeroesButton/Badge");
+  ASSERT_TRUE(badge);
+  // The hero screen's row shows the same condition as each button's arrow:
+  // once the badge has had as long as the arrows take, it shows or not.
+  const bool lit = client.h.RunUntil([&] { return badge->gameObject().activeInHierarchy(); }, 300);
+  EXPECT_EQ(lit, c.lit);
+  EXPECT_EQ(Complaints(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeroButtonBadge,
+                         ::testing::Values(RecruitBadgeCase{"Recruitable", true, 1, true},
+                                           RecruitBadgeCase{"EveryHeroOwned", false, 1, false},
+                                           RecruitBadgeCase{"NoHeroCurrency", true, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace Corvane::Test
+namespace Corvane::Test {
+namespace {
+
+// The menu bar's store button carries a badge that lights while the store
+// holds offers the player has not seen (a new player has seen none) and goes
+// out once the store reports them seen.
+TEST_F(HeroScreenDecks, TheStoreButtonsBadgeLightsUntilTheStoreIsSeen) {
+  OpenMainMenu();
+  if (HasFatalFailure()) return;
+  engine::GameObject* badge = nullptr;
+  for (const auto& root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+    if (engine::Transform* t = root->transform().Find("HUDCanvas/BottomHUD/Store/Badge"))
+      badge = &t->gameObject();
+  ASSERT_TRUE(badge);
+  ASSERT_TRUE(client.h.RunUntil([&] { return badge->activeInHierarchy(); }, 600)) << "offers not seen yet";
+  const engine::Ref<InventoryViewModel> inventory = DynamicRef<>::FindByType<InventoryViewModel>();
+  ASSERT_TRUE(inventory);
+  inventory->StoreViewed();
+  EXPECT_TRUE(client.h.RunUntil([&] { return !badge->activeInHierarchy(); }, 600)) << "the store was seen";
   EXPECT_EQ(Complaints(), std::vector<std::string>{});
 }
 
