@@ -156,7 +156,8 @@ TEST_F(LivePackOpeningTest, PurchasesTheWalletCannotPayAreRaisedAndTheRestAreBou
               HasSubstr("Marking locker items from index 0 - count opened 3 Buy Pack"));
   ASSERT_EQ(Errors().size(), 1u);
   EXPECT_THAT(Errors()[0], HasSubstr("purchaseSkuError"));
-  EXPECT_EQ(dialog->PacksAvailableText->text(), "1") << "the card-pack locker of the default store";
+  EXPECT_EQ(dialog->PacksAvailableText->text(), "4")
+      << "the card-pack locker of the default store and the pack each claimed purchase left";
 
   store.FailNext("store_get_player_store_v2.0", gateway::ScriptedReply::Text("down", 500));
   Run(dialog->BuyPacks(1));

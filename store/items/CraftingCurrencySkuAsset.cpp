@@ -157,7 +157,11 @@ MultiCraftingCurrencySkuAggregateAsset::MultiCraftingCurrencySkuAggregateAsset()
     : _craftingViewModel(DynamicRef<>::SearchByType<CraftingViewModel>()) {}
 
 void MultiCraftingCurrencySkuAggregateAsset::Start() {
-  CraftingItemUi::Hide({_image, {}, _nameText, _countText});
+  // A record set before the first frame has already built the UI at once.
+  if (_built)
+    CraftingItemUi::Hide({{}, {}, _nameText, {}});
+  else
+    CraftingItemUi::Hide({_image, {}, _nameText, _countText});
 }
 
 void MultiCraftingCurrencySkuAggregateAsset::SetMetaData(Meta meta, SkuSpecification::SkuContext context) {
@@ -173,6 +177,7 @@ void MultiCraftingCurrencySkuAggregateAsset::OnEnable() {
 }
 
 engine::Routine MultiCraftingCurrencySkuAggregateAsset::BuildUi() {
+  _built = true;
   if (_image) _image->gameObject().SetActive(true);
   if (_countText) {
     _countText->SetText(std::to_string(MetaData.Count));

@@ -134,6 +134,8 @@ class MultiCraftingCurrencySkuAggregateAsset
   std::shared_ptr<DynamicRef<CraftingViewModel>> _craftingViewModel;
   engine::Ref<engine::ParticleSystem> _particleSystem;
   bool _invalidated = false;
+  // The UI was built before the first Start, which then leaves it shown.
+  bool _built = false;
 };
 
 }  // namespace Corvane

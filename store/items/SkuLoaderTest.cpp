@@ -4,6 +4,12 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+
 #include "common/LogCaptureTestSupport.h"
 #include "engine/Transform.h"
 #include "engine/ui/TextGraphic.h"
@@ -14,6 +20,8 @@
 #include "store/items/InfluenceSkuAsset.h"
 #include "store/items/RevealedCardSkuAsset.h"
 #include "store/items/SingleCardSkuAsset.h"
+#include "store/items/SkuAggregateInfoFactory.h"
+#include "tools/source-tree/SourceTree.h"
 
 namespace Corvane::Test {
 namespace {
@@ -178,6 +186,91 @@ TEST_F(SkuLoaderTest, TheDefaultClaimSendsBothItemsInOneCall) {
   const auto sent = server.RequestsTo(store.Path("locker_claim_lockers_by_id_v2.1"));
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(boost::json::parse(sent[0].body), boost::json::parse(R"({"ids":["l-1","l-2"]})"));
+}
+
+// Every item the local gateway's starter meta-game offers, holds in a locker,
+// gives for a quest, an event win, a league chest or the forge is shown by
+// the display its "UiAsset" names, in the place the player meets it, with
+// no error; several crafting lockers shown together merge into the one- or
+// several-material display.
+TEST_F(SkuLoaderTest, EveryItemOfTheStarterMetaGameShowsItsDisplayWhereThePlayerMeetsIt) {
+  OpenContentBundle("crafting");
+  std::ifstream in(source_tree::Path("content/gateway/meta.json"));
+  std::stringstream text;
+  text << in.rdbuf();
+  const boost::json::value doc = boost::json::parse(text.str());
+  struct Area {
+    const char* key;
+    Context context;
+  };
+  const Area areas[] = {{"sections", Context::Store}, {"lockers", Context::Reward},
+                        {"quests", Context::Reward},  {"events", Context::Reward},
+                        {"chests", Context::Reward},  {"forge", Context::Forge}};
+  std::vector<std::pair<std::string, Context>> seen;
+  LogCapture log(LogCapture::Logger::Keep);
+  std::function<void(const boost::json::value&, Context)> walk = [&](const boost::json::value& v, Context c) {
+    if (const boost::json::object* o = v.if_object()) {
+      if (const boost::json::value* ui = o->if_contains("UiAsset"); ui && ui->is_string()) {
+        const std::string name(ui->as_string());
+        SCOPED_TRACE(name + " " + std::to_string(static_cast<int>(c)));
+        engine::Ref<SkuAsset> asset = Run(SkuLoader::InstantiateSkuItem(
+            pj::Read<SkuDescriptor>(boost::json::serialize(v)), &parent->transform(), c));
+        ASSERT_TRUE(asset);
+        // A card's reward and forge places reveal it.
+        const bool revealed = name == "SingleCardSkuAsset" && c != Context::Store;
+        EXPECT_EQ(asset->type().name, revealed ? "RevealedCardSkuAsset" : name);
+        seen.emplace_back(name, c);
+      }
+      for (const auto& kv : *o) walk(kv.value(), c);
+    } else if (const boost::json::array* a = v.if_array()) {
+      for (const boost::json::value& x : *a) walk(x, c);
+    }
+  };
+  for (const Area& area : areas) walk(doc.at(area.key), area.context);
+  std::set<std::string> kinds;
+  for (const auto& s : seen) kinds.insert(s.first);
+  EXPECT_EQ(kinds,
+            (std::set<std::string>{"BundleSkuAsset", "CraftingCurrencySkuAsset", "CurrencySkuAsset",
+                                   "InfluenceSkuAsset", "LeagueChestSkuAsset", "MultiPacksItemSkuAsset",
+                                   "RevealedCardSkuAsset", "SingleCardSkuAsset", "UnknownCardSkuAsset",
+                                   "UnopenedPackSkuAsset", "WayriderSkuAsset"}));
+
+  // The crafting offer's material, claimed twice or beside another material.
+  const boost::json::value& crafting = doc.at("sections").at(2).at("skus").at(0).at(2).at("skuData");
+  ASSERT_EQ(crafting.at("UiAsset").as_string(), "CraftingCurrencySkuAsset");
+  auto locker = [&](const char* id, int material) {
+    boost::json::value sku = crafting;
+    sku.at("MetaData").as_object()["CraftingCurrencyIntId"] = material;
+    LockerItem item;
+    item.LockerId = id;
+    item.Sku = pj::Read<SkuDescriptor>(boost::json::serialize(sku));
+    return item;
+  };
+  struct Merge {
+    std::vector<LockerItem> lockers;
+    const char* display;
+    const char* count;
+  } merges[] = {{{locker("a", 2), locker("b", 2)}, "SingleCraftingCurrencySkuAggregateAsset", "40"},
+                {{locker("a", 2), locker("b", 4)}, "MultiCraftingCurrencySkuAggregateAsset", "40"}};
+  for (const Merge& m : merges) {
+    SCOPED_TRACE(m.display);
+    auto descriptor = SkuAggregateInfoFactory::Create(m.lockers);
+    ASSERT_TRUE(descriptor);
+    auto load = Scripts::Rewards::SkuAggregateLoader::InstantiateSkuItem(&*descriptor, &parent->transform(),
+                                                                         Context::Reward);
+    ASSERT_TRUE(RunUntil([&] { return !load->keepWaiting(); }));
+    engine::Ref<SkuAggregateAsset> shown = load->Result();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->type().name, m.display);
+    Frame();
+    const auto texts = shown->gameObject().GetComponentsInChildren<engine::TextGraphic>(false);
+    const bool counted =
+        std::any_of(texts.begin(), texts.end(), [&](const auto& t) { return t->text() == m.count; });
+    EXPECT_TRUE(counted) << "the merged amount is shown";
+  }
+  EXPECT_TRUE(Errors().empty());
+  EXPECT_TRUE(log.Console(engine::LogType::Error).empty()) << log.Console(engine::LogType::Error).front();
+  EXPECT_TRUE(log.Console(engine::LogType::Warning).empty()) << log.Console(engine::LogType::Warning).front();
 }
 
 }  // namespace

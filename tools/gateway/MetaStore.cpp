@@ -450,10 +450,15 @@ MetaStore::MetaStore(GatewayServer& server, std::string base, int64_t now)
                                [&](const json::value& l) { return Text(l.as_object(), "lockerId") == id; });
         if (it == lockers.end()) return Refused(568010);  // LOCKER_NOT_FOUND
         const json::value sku = it->as_object().at("sku");
+        const std::string type = Text(it->as_object(), "type");
         lockers.erase(it);
         Grant(a, sku);
         const json::value* meta = sku.is_object() ? sku.as_object().if_contains("MetaData") : nullptr;
         results.push_back(meta ? *meta : json::value());
+        // A pack bought or won waits unopened among the card packs; the
+        // claim of a card pack reports the cards its item names.
+        if (sku.is_object() && Text(sku.as_object(), "UiAsset") == "UnopenedPackSkuAsset" && type != "CardPack")
+          created.push_back(newLocker("CardPack", sku));
         // A bundle's contents become Store lockers of their own.
         if (sku.is_object() && Text(sku.as_object(), "UiAsset") == "BundleSkuAsset" && meta &&
             meta->is_object()) {

@@ -314,6 +314,11 @@ class ReferenceCheck {
       const std::string where = Rel(file);
       const auto doc = Read(file, where);
       if (!doc) continue;
+      // The item displays of the skus bundle, which every item's "UiAsset"
+      // names (the loaders read that bundle whatever the item says).
+      Names displays;
+      for (const fs::path& f : ContentFilesBelow(root_ / "downloadable" / "skus"))
+        if (EndsWith(f, ".asset.json")) displays.insert(AssetName(f));
       // The league table's names, for the chest track and promotions.
       Names leagues;
       bool haveLeagues = false;
@@ -328,11 +333,20 @@ class ReferenceCheck {
         auto at = [&](std::string_view key) {
           return path.empty() ? std::string(key) : path + "/" + std::string(key);
         };
+        if (const json::value* display = o.if_contains("UiAsset");
+            display && display->is_string() && !displays.contains(display->as_string()))
+          Problem(where, at("UiAsset"), "item display in downloadable/skus", display->as_string());
         if (const json::value* meta = o.if_contains("MetaData"); meta && meta->is_object()) {
           const json::object& m = meta->as_object();
           const std::string type = Text(m, "Type");
           if (type == "SingleCardMetaData") CardRef(where, at("MetaData/Id"), m.if_contains("Id"));
           if (type == "WayriderSkuMetaData") HeroRef(where, at("MetaData/Id"), m.if_contains("Id"));
+          // The cards a pack deals when it is opened.
+          if (const json::value* list = m.if_contains("cardVariations"); list && list->is_array())
+            for (std::size_t i = 0; i < list->as_array().size(); ++i)
+              if (const json::value& c = list->as_array()[i]; c.is_object())
+                CardRef(where, at("MetaData/cardVariations/" + std::to_string(i) + "/cardId"),
+                        c.as_object().if_contains("cardId"));
           if (const json::value* list = m.if_contains("Rarities"); list && list->is_array())
             for (const json::value& r : list->as_array())
               if (r.is_string() && !rarities_.contains(r.as_string()))

@@ -39,6 +39,7 @@ const std::map<std::string, std::string> kRefFixture = {
      R"({"name": "WRUIObjectRemote", "components": [{"type": "Image", "fields": {"sprite": {"$asset": "Glow"}}}]})"},
     {"downloadable/wrhero-a/.bundle.json", R"({"dependencies": ["art"]})"},
     {"downloadable/art/Glow.sprite.json", R"({"rect": [0, 0, 4, 4]})"},
+    {"downloadable/skus/CardItem.asset.json", R"({"type": "SkuSpecification"})"},
     {"battles/m.jsonl",
      "{\"ID\":\"CreatePlayer\",\"PlayerLivingID\":1,\"WayriderID\":\"hero-a\"}\n"
      "{\"ID\":\"CardInfo\",\"LivingID\":101,\"Definition\":\"spark\"}\n"
@@ -47,9 +48,10 @@ const std::map<std::string, std::string> kRefFixture = {
      "{\"Kind\":\"ClientCard\",\"Definition\":\"Spark\"},{\"Kind\":\"ClientCard\",\"Definition\":\"\"}]}}\n"},
     {"gateway/meta.json", R"({
   "sections": [{"name": "Featured", "skus": [[
-    {"id": "offer-card", "skuData": {"SkuId": "s1", "MetaData": {"Type": "SingleCardMetaData", "Id": "c-1"}}},
+    {"id": "offer-card", "skuData": {"SkuId": "s1", "UiAsset": "CardItem", "MetaData": {"Type": "SingleCardMetaData", "Id": "c-1"}}},
     {"id": "offer-hero", "skuData": {"SkuId": "s2", "MetaData": {"Type": "WayriderSkuMetaData", "Id": "hero-a"}}}]]}],
   "forge": {"ForgeOptions": [{"Sku": {"MetaData": {"Rarities": ["Epic"]}}}]},
+  "lockers": [{"type": "CardPack", "sku": {"MetaData": {"cardVariations": [{"cardId": "spark"}]}}}],
   "events": {"activeEvents": [{"eventData": {"availableWayriderIds": ["hero-a"], "bannedWayriderIds": []}}]},
   "leagues": [{"name": "league-bronze"}, {"name": "league-silver"}],
   "chests": {"leagueName": "league-bronze"}
@@ -111,6 +113,10 @@ TEST(ContentReferencesTest, EachBrokenReferenceIsOneLineNamingFileFieldAndId) {
        R"(gateway/meta.json: "sections/0/skus/0/0/skuData/MetaData/Id" names no card 'c-9')"},
       {"gateway/meta.json", "\"Id\": \"hero-a\"", "\"Id\": \"hero-b\"",
        R"(gateway/meta.json: "sections/0/skus/0/1/skuData/MetaData/Id" names no hero 'hero-b')"},
+      {"gateway/meta.json", "\"CardItem\"", "\"PackItem\"",
+       R"(gateway/meta.json: "sections/0/skus/0/0/skuData/UiAsset" names no item display in downloadable/skus 'PackItem')"},
+      {"gateway/meta.json", "{\"cardId\": \"spark\"}", "{\"cardId\": \"spork\"}",
+       R"(gateway/meta.json: "lockers/0/sku/MetaData/cardVariations/0/cardId" names no card 'spork')"},
       {"gateway/meta.json", "\"Epic\"", "\"Glorious\"",
        R"(gateway/meta.json: "forge/ForgeOptions/0/Sku/MetaData/Rarities" names no rarity 'Glorious')"},
       {"gateway/meta.json", "[\"hero-a\"]", "[\"hero-c\"]",
