@@ -44,6 +44,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -305,11 +306,25 @@ TEST_F(MainMenuPlayFlow, ThePlayPanelFollowsTheModeAndTrainingStartsTheTutorialM
   ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
   const engine::Ref<ActivateDisplayNameMenu> panel = Panel();
   ASSERT_TRUE(panel && panel->_buttonBackground && panel->_buttonText && panel->_buttonVFX);
+  // The face's own picture: the colour at the middle of its sprite.
+  const auto face = [&] {
+    const engine::Ref<engine::Sprite> sprite = panel->_buttonBackground->sprite();
+    if (!sprite || !sprite->texture()) return engine::Color(0, 0, 0, 0);
+    const engine::Rect r = sprite->rect();
+    return sprite->texture()->GetPixel(static_cast<int32_t>(r.x + r.width / 2),
+                                       static_cast<int32_t>(r.y + r.height / 2));
+  };
+  std::optional<engine::Color> enabledFace;
   const auto shows = [&](bool enabled) {
     SCOPED_TRACE(enabled ? "enabled" : "disabled");
     EXPECT_EQ(panel->_buttonBackground->sprite(),
               enabled ? panel->_buttonEnabledBackground : panel->_buttonDisabledBackground);
     EXPECT_TRUE(panel->_buttonBackground->sprite());
+    EXPECT_EQ(face().a, 1.0f) << "the face is a picture of its own, not a blank";
+    if (enabled) enabledFace = face();
+    if (!enabled && enabledFace) {
+      EXPECT_NE(face(), *enabledFace) << "the disabled face differs";
+    }
     EXPECT_EQ(panel->_buttonText->color(), enabled ? panel->_enabledTextColor : panel->_disabledTextColor);
     EXPECT_EQ(panel->_buttonText->material(),
               enabled ? panel->_enabledTextMaterial : panel->_disabledTextMaterial);

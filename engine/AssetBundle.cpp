@@ -240,12 +240,18 @@ Ref<Object> AssetBundle::Build(const AssetBundleFile::Entry& e) {
       for (const std::string& first : it->second.after)
         for (const AssetBundleFile::Entry& other : file_->entries())
           if (other.kind == first && other.kind != e.kind) Build(other);
+      // An entry may name another asset of this bundle (a sprite its sheet);
+      // one naming itself, or one that names it back, gets nothing.
+      building_.insert(e.name);
+      TemplateAssetScope scope(
+          [this](const std::string& n) { return building_.count(n) ? Ref<Object>() : LoadAsset(n); });
       try {
         obj = loader(e.name, bytes, doc ? &*doc : nullptr, error);
       } catch (const std::exception& x) {
         obj = {};
         error = x.what();
       }
+      building_.erase(e.name);
       if (!obj && error.empty()) error = "the loader of the kind '" + e.kind + "' gave nothing";
     } else {
       obj = Adopted(std::make_unique<RawAsset>(e.kind, std::vector<uint8_t>(bytes.begin(), bytes.end())),

@@ -1,13 +1,17 @@
 #include "engine/render/RenderAssetJson.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/AssetBundle.h"
+#include "engine/Template.h"
 #include "engine/animation/AnimationJson.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -234,13 +238,64 @@ Ref<Object> RenderAssetJson::Mesh(const boost::json::value& doc, std::string_vie
   return mesh;
 }
 
+// A rectangle [x, y, width, height] of whole pixels within a w by h image.
+bool PixelRect(const boost::json::value& v, int32_t w, int32_t h, const std::string& where,
+               std::array<int32_t, 4>& out, std::string& error) {
+  std::array<float, 4> r{};
+  std::size_t count = 0;
+  if (!Numbers(v, 4, 4, r, count, where, error)) return false;
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (r[i] != std::floor(r[i])) return Bad(error, where, "must be whole pixels");
+    out[i] = static_cast<int32_t>(std::clamp(r[i], -1.0f, float(engine::Texture::kMaxSize) * 2));
+  }
+  if (out[2] < 1 || out[3] < 1) return Bad(error, where, "needs a width and height above 0");
+  if (out[0] < 0 || out[1] < 0 || out[0] + out[2] > w || out[1] + out[3] > h)
+    return Bad(error, where,
+               "must lie within the " + std::to_string(w) + " by " + std::to_string(h) + " image");
+  return true;
+}
+
 Ref<Object> RenderAssetJson::Texture(const boost::json::value& doc, std::string_view name, std::string& error) {
   const auto* o = J::Object(doc, "", error);
   if (!o) return {};
   int32_t w = 0, h = 0;
   if (!Size(*o, "", w, h, error)) return {};
+  // The regions' colours, checked before any pixel is made.
+  struct Region {
+    std::array<int32_t, 4> rect;
+    Color color;
+  };
+  std::vector<Region> regions;
+  if (const auto* v = o->if_contains("regions")) {
+    const auto* list = v->if_array();
+    if (!list) return Refuse(error, "regions", "must be a list");
+    if (list->size() > kMaxRegions) return Refuse(error, "regions", "has too many entries");
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const std::string where = J::At("regions", i);
+      const auto* region = (*list)[i].if_object();
+      if (!region) return Refuse(error, where, "must be an object");
+      const auto* rect = region->if_contains("rect");
+      const auto* color = region->if_contains("color");
+      if (!rect) return Refuse(error, At(where, "rect"), "is missing");
+      if (!color) return Refuse(error, At(where, "color"), "is missing");
+      Region made{};
+      if (!PixelRect(*rect, w, h, At(where, "rect"), made.rect, error)) return {};
+      std::array<float, 4> c{0, 0, 0, 1};
+      std::size_t count = 0;
+      if (!Numbers(*color, 3, 4, c, count, At(where, "color"), error)) return {};
+      if (count == 3) c[3] = 1;
+      for (float part : c)
+        if (part < 0.0f || part > 1.0f) return Refuse(error, At(where, "color"), "must hold values in 0..1");
+      made.color = Color(c[0], c[1], c[2], c[3]);
+      regions.push_back(made);
+    }
+  }
   Ref<Texture2D> t = Texture2D::Create(w, h);
   t->SetName(std::string(name));
+  // Later regions paint over earlier ones.
+  for (const Region& r : regions)
+    for (int32_t y = r.rect[1]; y < r.rect[1] + r.rect[3]; ++y)
+      for (int32_t x = r.rect[0]; x < r.rect[0] + r.rect[2]; ++x) t->SetPixel(x, y, r.color);
   return t;
 }
 
@@ -259,6 +314,23 @@ Ref<Object> RenderAssetJson::Sprite(const boost::json::value& doc, std::string_v
   float ppu = 100.0f;
   if (!J::Number(*o, "pixelsPerUnit", ppu, "", error)) return {};
   if (!(ppu > 0.0f)) return Refuse(error, "pixelsPerUnit", "must be above 0");
+  if (const auto* sheetValue = o->if_contains("sheet")) {
+    // A region of a sheet of the same bundle, named {"$asset": "Sheet"}.
+    if (o->contains("texture")) return Refuse(error, "sheet", "and 'texture' cannot both be given");
+    const std::optional<std::vector<std::string>> names = detail::ReferenceNames(*sheetValue, "$asset");
+    if (!names || names->size() != 1 || !sheetValue->is_object())
+      return Refuse(error, "sheet", "must be {\"$asset\": \"<texture of the bundle>\"}");
+    const TemplateAssetScope::Find* find = TemplateAssetScope::Current();
+    Ref<Texture2D> sheet = find ? (*find)(names->front()).as<Texture2D>() : Ref<Texture2D>();
+    if (!sheet)
+      return Refuse(error, "sheet", "names no texture of the bundle: '" + names->front().substr(0, 64) + "'");
+    std::array<int32_t, 4> within{};
+    if (!PixelRect(*rectValue, sheet->width(), sheet->height(), "rect", within, error)) return {};
+    Ref<engine::Sprite> s =
+        engine::Sprite::Create(sheet, Rect(r[0], r[1], r[2], r[3]), {pivot[0], pivot[1]}, ppu);
+    s->SetName(std::string(name));
+    return s;
+  }
   int32_t w = static_cast<int32_t>(std::ceil(std::min(r[0] + r[2], float(engine::Texture::kMaxSize))));
   int32_t h = static_cast<int32_t>(std::ceil(std::min(r[1] + r[3], float(engine::Texture::kMaxSize))));
   if (const auto* t = o->if_contains("texture")) {

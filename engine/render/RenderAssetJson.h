@@ -27,16 +27,23 @@ namespace engine::detail {
 //             vector. Textures are set by code.
 //   mesh:     {"vertices": [[x, y, z], ...], "uv": [[u, v], ...],
 //              "triangles": [0, 1, 2, ...], "blendShapes": ["Head.Jaw_Open"]}
-//   texture:  {"width": 256, "height": 256}
+//   texture:  {"width": 256, "height": 256,
+//              "regions": [{"rect": [x, y, width, height], "color": [r, g, b, a]}]}
+//             a sheet: each region's whole pixels take its colour (values
+//             0..1, alpha 1 when left out), later regions over earlier ones;
+//             the rest stays clear.
 //   sprite:   {"rect": [x, y, width, height], "pivot": [0.5, 0.5],
 //              "pixelsPerUnit": 100, "texture": {"width": 512, "height": 512}}
 //             the sprite gets a texture of its own (of the rect's size when
-//             none is given), named after the entry.
-// Limits: at most kMaxVertices vertices, kMaxIndices triangle indices and 256
-// shader properties.
+//             none is given), named after the entry; or
+//             {"rect": [...], "sheet": {"$asset": "Sheet"}}: the rect (whole
+//             pixels, within the sheet) of a texture of the same bundle.
+// Limits: at most kMaxVertices vertices, kMaxIndices triangle indices,
+// kMaxRegions regions and 256 shader properties.
 struct RenderAssetJson {
   static constexpr std::size_t kMaxVertices = 1u << 20;
   static constexpr std::size_t kMaxIndices = 3u << 20;
+  static constexpr std::size_t kMaxRegions = 1024;
 
   static Ref<Object> Shader(const boost::json::value& doc, std::string_view name, std::string& error);
   static Ref<Object> Material(const boost::json::value& doc, std::string_view name, std::string& error);

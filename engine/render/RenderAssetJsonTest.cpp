@@ -89,6 +89,42 @@ TEST_F(RenderAssets, AMaterialFindsTheShaderOfItsBundle) {
   bundle->Unload(true);
 }
 
+// A sheet's regions are painted in its pixels, and a sprite of the same
+// bundle shows a region of it: the picture is the sheet's, not a blank of
+// its own. A sheet the bundle lacks, a region beyond the sheet or a sheet
+// that is no texture leaves the sprite out, with the reason logged.
+TEST_F(RenderAssets, ASpriteShowsARegionOfASheetOfItsBundle) {
+  const std::vector<AssetBundleFile::Input> entries = {
+      Entry("a-on", "sprite", R"({"rect": [0, 0, 8, 4], "sheet": {"$asset": "z-buttons"}})"),
+      Entry("b-off", "sprite", R"({"rect": [0, 4, 8, 4], "sheet": {"$asset": "z-buttons"}})"),
+      Entry("c-beyond", "sprite", R"({"rect": [4, 4, 8, 4], "sheet": {"$asset": "z-buttons"}})"),
+      Entry("d-lost", "sprite", R"({"rect": [0, 0, 1, 1], "sheet": {"$asset": "nowhere"}})"),
+      Entry("e-itself", "sprite", R"({"rect": [0, 0, 1, 1], "sheet": {"$asset": "e-itself"}})"),
+      Entry("f-not-a-texture", "sprite", R"({"rect": [0, 0, 1, 1], "sheet": {"$asset": "a-on"}})"),
+      Entry("z-buttons", "texture",
+            R"({"width": 8, "height": 8, "regions": [{"rect": [0, 0, 8, 8], "color": [0.2, 0.2, 0.2]},
+                {"rect": [0, 0, 8, 4], "color": [1, 0.75, 0, 1]}, {"rect": [2, 1, 1, 1], "color": [0, 0, 1, 0.5]}]})"),
+  };
+  auto bundle = AssetBundle::LoadFromMemory(AssetBundleFile::Write(entries));
+  ASSERT_TRUE(bundle);
+  auto on = bundle->LoadAsset<Sprite>("a-on");
+  auto off = bundle->LoadAsset<Sprite>("b-off");
+  ASSERT_TRUE(on && off);
+  auto sheet = bundle->LoadAsset<Texture2D>("z-buttons");
+  EXPECT_EQ(on->texture(), sheet) << "the sheet, not a texture of its own";
+  EXPECT_EQ(off->texture(), sheet);
+  EXPECT_EQ(off->rect().y, 4.0f);
+  EXPECT_EQ(sheet->GetPixel(0, 0), Color(1, 0.75f, 0, 1)) << "later regions over earlier ones";
+  EXPECT_EQ(sheet->GetPixel(2, 1), Color(0, 0, 1, 0.5f));
+  EXPECT_EQ(sheet->GetPixel(7, 7), Color(0.2f, 0.2f, 0.2f, 1));
+  EXPECT_EQ(on->name(), "a-on");
+  for (const char* name : {"c-beyond", "d-lost", "e-itself", "f-not-a-texture"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(bundle->LoadAsset<Sprite>(name));
+  }
+  bundle->Unload(true);
+}
+
 TEST_F(RenderAssets, BadDocumentsMakeNoAssetAndNameTheMember) {
   Shader::Create("Known", {{"_MainTex", ShaderPropertyType::Texture, {}}, {"_Color", ShaderPropertyType::Color, {}}});
   using Build = Ref<Object> (*)(const boost::json::value&, std::string_view, std::string&);
@@ -102,12 +138,15 @@ TEST_F(RenderAssets, BadDocumentsMakeNoAssetAndNameTheMember) {
       {&R::Shader, R"([])", "'(document)' must be an object"},
       {&R::Shader, R"({"properties": [{"type": "Color"}]})", "'properties[0].name' is missing"},
       {&R::Shader, R"({"properties": [{"name": "_A", "type": "Colour"}]})", "'properties[0].type' is not"},
-      {&R::Shader, R"({"properties": [{"name": "_A", "default": [1, 2, 3, 4, 5]}]})", "'properties[0].default' must"},
+      {&R::Shader, R"({"properties": [{"name": "_A", "default": [1, 2, 3, 4, 5]}]})",
+       "'properties[0].default' must"},
       {&R::Material, R"({})", "'shader' is missing"},
       {&R::Material, R"({"shader": "Unknown"})", "'shader' names no loaded shader"},
-      {&R::Material, R"({"shader": "Known", "properties": {"_MainTex": 1}})", "'properties._MainTex' is a texture"},
+      {&R::Material, R"({"shader": "Known", "properties": {"_MainTex": 1}})",
+       "'properties._MainTex' is a texture"},
       {&R::Material, R"({"shader": "Known", "properties": {"_Color": "red"}})", "'properties._Color' must"},
-      {&R::Material, R"({"shader": "Known", "textureScale": {"_MainTex": [1]}})", "'textureScale._MainTex' must"},
+      {&R::Material, R"({"shader": "Known", "textureScale": {"_MainTex": [1]}})",
+       "'textureScale._MainTex' must"},
       {&R::Mesh, R"({"vertices": [[0, 0]]})", "'vertices[0]' must"},
       {&R::Mesh, R"({"vertices": [[0, 0, 0]], "uv": []})", "'uv' must have one entry per vertex"},
       {&R::Mesh, R"({"vertices": [[0, 0, 0]], "triangles": [0, 0, 1]})", "'triangles' a triangle index"},
@@ -119,6 +158,21 @@ TEST_F(RenderAssets, BadDocumentsMakeNoAssetAndNameTheMember) {
       {&R::Sprite, R"({"rect": [0, 0, 0, 10]})", "'rect' needs a width and height above 0"},
       {&R::Sprite, R"({"rect": [0, 0, 1, 1], "pixelsPerUnit": 0})", "'pixelsPerUnit' must be above 0"},
       {&R::Sprite, R"({"rect": [0, 0, 1, 1], "texture": {"width": -1, "height": 1}})", "'texture.width' and"},
+      {&R::Texture, R"({"width": 4, "height": 4, "regions": {}})", "'regions' must be a list"},
+      {&R::Texture, R"({"width": 4, "height": 4, "regions": [{"rect": [2, 2, 4, 4], "color": [1, 0, 0]}]})",
+       "'regions[0].rect' must lie within the 4 by 4 image"},
+      {&R::Texture, R"({"width": 4, "height": 4, "regions": [{"rect": [0, 0, 1.5, 1], "color": [1, 0, 0]}]})",
+       "'regions[0].rect' must be whole pixels"},
+      {&R::Texture, R"({"width": 4, "height": 4, "regions": [{"rect": [0, 0, 1, 1]}]})",
+       "'regions[0].color' is missing"},
+      {&R::Texture, R"({"width": 4, "height": 4, "regions": [{"rect": [0, 0, 1, 1], "color": [2, 0, 0]}]})",
+       "'regions[0].color' must hold values in 0..1"},
+      {&R::Sprite, R"({"rect": [0, 0, 1, 1], "sheet": "Buttons"})", "'sheet' must be {\"$asset\""},
+      {&R::Sprite, R"({"rect": [0, 0, 1, 1], "sheet": {"$asset": "Buttons"}})",
+       "'sheet' names no texture of the bundle"},
+      {&R::Sprite,
+       R"({"rect": [0, 0, 1, 1], "sheet": {"$asset": "Buttons"}, "texture": {"width": 1, "height": 1}})",
+       "'sheet' and 'texture' cannot both be given"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
