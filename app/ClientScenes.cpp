@@ -405,6 +405,9 @@ void ClientScenes::BuildStartup(engine::Scene) {
   engine::Ref<AndroidGoogleAuth> signIn = Child<AndroidGoogleAuth>(*root, "AndroidGoogleAuth");
   signIn->GoogleAppClientId = GoogleAppClientId;
   fsm->Resources()->AndroidAuth = signIn;
+  // The machine's questions (a guest's logout: the guest account is lost).
+  fsm->Resources()->CancelConfirmDialog =
+      Builtin<CancelConfirmDialog>("ExitConfirmDialog", "a guest cannot be asked before logging out");
   app->AuthenticationDialog = MakeAuthenticationDialog();
   fsm->ShowZhetLogin = [fsm](bool isDoingAccountLinking) {
     engine::Ref<CorvaneApp> live = CorvaneApp::Instance();

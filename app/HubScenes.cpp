@@ -71,6 +71,7 @@
 #include "ui/MainMenuEnvironRoot.h"
 #include "ui/MainMenuHUDRefs.h"
 #include "ui/MenuSlide.h"
+#include "ui/OptionsMenuDialog.h"
 #include "ui/OutroScreen.h"
 #include "ui/PlayerData.h"
 #include "ui/StandardDialogs.h"
@@ -301,6 +302,30 @@ void ComposeMainMenuGates(const engine::Ref<engine::GameObject>& root) {
                                                &ActivateDisplayNameMenu::ValidateAndPlay));
 }
 
+// The main menu's settings button opens the options menu for the player
+// the hub's player panel shows; the menu calls the services it is given.
+void ComposeSettingsButton(const engine::Ref<engine::GameObject>& root) {
+  engine::Transform* t = root->transform().Find("SettingsButton");
+  const engine::Ref<engine::Button> button =
+      t ? t->gameObject().GetComponent<engine::Button>() : engine::Ref<engine::Button>();
+  if (!button) {
+    Tolvar::Log::Error(kHubScenesTag,
+                       "The main menu has no settings button: the options menu cannot be opened");
+    return;
+  }
+  const engine::Ref<OptionsMenuDialog> menu =
+      BuiltinDialog<OptionsMenuDialog>("OptionsMenuDialog", "the settings button opens nothing");
+  if (!menu) return;
+  GiveServices(*menu);
+  button->onClick.AddListener(button.get(), [menu] {
+    if (!menu) return;
+    if (const engine::Ref<PlayerData> player = DynamicRef<>::FindByType<PlayerData>())
+      menu->ShowOptionsMenu(*player);
+    else
+      menu->Show({});
+  });
+}
+
 // The hub's bottom bar: button i moves the hub to island i of its list.
 void ComposeBottomBar(const engine::Ref<engine::GameObject>& root) {
   for (const engine::Ref<MenuSlide>& slide : root->GetComponentsInChildren<MenuSlide>(true))
@@ -396,6 +421,7 @@ void ClientScenes::BuildMainMenu(engine::Scene scene) {
     if (play->_sceneName.empty()) play->_sceneName = BattleScene;
   }
   ComposeMainMenuGates(root);
+  ComposeSettingsButton(root);
 }
 
 void ClientScenes::BuildBattleScene(engine::Scene) {

@@ -27,11 +27,16 @@ MatchmakeViaCodeDialog::~MatchmakeViaCodeDialog() = default;
 void MatchmakeViaCodeDialog::Awake() {
   CanvasDialog::Awake();
   if (_matchButton) _matchButton->onClick.AddListener(this, &MatchmakeViaCodeDialog::OnMatchButton);
+  if (_cancelControl) _cancelControl->onClick.AddListener(this, &MatchmakeViaCodeDialog::OnCancel);
 }
 
 engine::Ref<MatchmakeViaCodeDialog> MatchmakeViaCodeDialog::Show() const {
-  if (_codeTextInput) _codeTextInput->SetText(PlayerPreferences::GetString(SavedCodePrefName, ""));
-  return ShowOnAppStack(*this, true);
+  const std::string saved = PlayerPreferences::GetString(SavedCodePrefName, "");
+  if (_codeTextInput) _codeTextInput->SetText(saved);
+  // The field's text is its own run-time state, which a copy does not carry.
+  engine::Ref<MatchmakeViaCodeDialog> shown = ShowOnAppStack(*this, true);
+  if (shown && shown->_codeTextInput) shown->_codeTextInput->SetText(saved);
+  return shown;
 }
 
 void MatchmakeViaCodeDialog::OnMatchButton() {

@@ -33,6 +33,8 @@ class MatchmakeViaCodeDialog : public CanvasDialog {
 
   engine::Ref<MirelleInputFieldHandler> _codeTextInput;
   engine::Ref<engine::Button> _matchButton;
+  // Closes the dialog; optional.
+  engine::Ref<engine::Button> _cancelControl;
   engine::Ref<::CancelConfirmDialog> _cancelConfirmDialog;
 
   MatchmakeViaCodeDialog();
@@ -55,7 +57,7 @@ class MatchmakeViaCodeDialog : public CanvasDialog {
   std::shared_ptr<DynamicRef<RunBasedEvents::RunBasedEventsViewModel>> _eventsViewModel;
 
   BOOST_DESCRIBE_CLASS(MatchmakeViaCodeDialog, (CanvasDialog), (), (),
-                       (_codeTextInput, _matchButton, _cancelConfirmDialog))
+                       (_codeTextInput, _matchButton, _cancelControl, _cancelConfirmDialog))
 };
 
 }  // namespace Corvane

@@ -18,6 +18,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
+#include "matchmaking/MatchmakeViaCodeDialog.h"
 #include "net/Environment.h"
 #include "net/GatewayConfig.h"
 #include "net/ServerPreferences.h"
@@ -110,6 +111,21 @@ engine::Ref<OptionsMenuDialog> OptionsMenuDialog::Show(Corvane::Scripts::User::A
 
 void OptionsMenuDialog::Awake() {
   CanvasDialog::Awake();
+  const std::pair<const engine::Ref<engine::Button>*, void (OptionsMenuDialog::*)()> bindings[] = {
+      {&_accountControl, &OptionsMenuDialog::ShowAccount},
+      {&_matchViaCodeControl, &OptionsMenuDialog::ShowMatchViaCodeDialog},
+      {&_quitControl, &OptionsMenuDialog::OnQuit},
+      {&_logoutControl, &OptionsMenuDialog::ShowLogout},
+      {&_logoutYesControl, &OptionsMenuDialog::LogOutConfirm},
+      {&_logoutNoControl, &OptionsMenuDialog::HideLogout},
+      {&_termsControl, &OptionsMenuDialog::TermsOfServices},
+      {&_privacyControl, &OptionsMenuDialog::PrivacyPolicy},
+      {&_supportControl, &OptionsMenuDialog::CustomerSupportButtonPressed},
+      {&_bugControl, &OptionsMenuDialog::ReportBugButtonPressed},
+      {&_closeControl, &OptionsMenuDialog::Dismiss},
+  };
+  for (const auto& [control, handler] : bindings)
+    if (*control) (*control)->onClick.AddListener(this, handler);
   if (_linkGoogle) _linkGoogle->SetActive(false);
   for (const engine::Ref<engine::Button>& button : _publisherServiceButtons)
     if (button) button->gameObject().SetActive(true);
@@ -176,10 +192,7 @@ void OptionsMenuDialog::HideCredits() {
 }
 
 void OptionsMenuDialog::ShowMatchViaCodeDialog() {
-  if (_matchmakeViaCodeDialog) {
-    if (engine::Ref<Tolvar::DialogStack> stack = AppDialogStackFor(_matchmakeViaCodeDialog->name()))
-      stack->ShowDialog(*_matchmakeViaCodeDialog, true);
-  }
+  if (_matchmakeViaCodeDialog) _matchmakeViaCodeDialog->Show();
   Dismiss();
 }
 

@@ -27,6 +27,7 @@ class IAuthAuthority;
 class AudioSettingsDialog;
 class GoogleAuthHelper;
 class GraphicsSettingsDialog;
+class MatchmakeViaCodeDialog;
 class PlayerData;
 namespace UI {
 class InfiniteScrollerWrapper;
@@ -56,12 +57,17 @@ class OptionsMenuDialog : public CanvasDialog {
   engine::Ref<engine::GameObject> _logoutConfirm;
   engine::Ref<engine::GameObject> _linkGoogle;
   // The match-by-code dialog's template.
-  engine::Ref<Tolvar::DialogStack::Dialog> _matchmakeViaCodeDialog;
+  engine::Ref<Corvane::MatchmakeViaCodeDialog> _matchmakeViaCodeDialog;
   std::vector<engine::Ref<engine::Button>> _publisherServiceButtons;
   engine::Ref<Corvane::AudioSettingsDialog> _audioSettings;
   engine::Ref<Corvane::GraphicsSettingsDialog> _graphicsSettings;
   engine::Ref<CancelConfirmDialog> _exitGameConfirmDialog;
   Corvane::Scripts::User::AccountInfo _accountInfo;
+  // The menu's buttons, each bound to its handler when the dialog wakes;
+  // any may be absent.
+  engine::Ref<engine::Button> _accountControl, _matchViaCodeControl, _quitControl, _logoutControl,
+      _logoutYesControl, _logoutNoControl, _termsControl, _privacyControl, _supportControl, _bugControl,
+      _closeControl;
 
   // What the menu calls, given by whoever places it and handed on to the
   // copies it shows: the gateway's configuration (the support and bug
@@ -128,6 +134,8 @@ class OptionsMenuDialog : public CanvasDialog {
                        (_buildNumber, _environment, _supportEmail, _protocolVersion, _creditPanel,
                         _scrollableText, _creditsText, _creditsScroller, _googleAuthHelper, _logoutConfirm,
                         _linkGoogle, _matchmakeViaCodeDialog, _publisherServiceButtons, _audioSettings,
-                        _graphicsSettings, _exitGameConfirmDialog),
+                        _graphicsSettings, _exitGameConfirmDialog, _accountControl, _matchViaCodeControl,
+                        _quitControl, _logoutControl, _logoutYesControl, _logoutNoControl, _termsControl,
+                        _privacyControl, _supportControl, _bugControl, _closeControl),
                        ())
 };

@@ -1,0 +1,223 @@
+// The shipped client's options menu against the local gateway: the main
+// menu's settings button opens it with the build's version texts, and each of
+// its buttons leads where a player expects.
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/ClientScenes.h"
+#include "app/CorvaneApp.h"
+#include "app/MainRoadTestSupport.h"
+#include "app/PlayerPreferences.h"
+#include "app/ScreenQueryTestSupport.h"
+#include "common/DynamicRef.h"
+#include "common/HandshakeKeys.h"
+#include "common/MirelleInputFieldHandler.h"
+#include "common/TempFolderTestSupport.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextGraphic.h"
+#include "matchmaking/IntroMatchMakingDialog.h"
+#include "matchmaking/MatchmakeViaCodeDialog.h"
+#include "ui/DialogStack.h"
+#include "ui/MainMenuDirector.h"
+#include "ui/MainMenuHUDRefs.h"
+#include "ui/OptionsMenuDialog.h"
+#include "ui/StandardDialogs.h"
+
+namespace Corvane::Test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OptionsMenuFlow : public ::testing::Test {
+ protected:
+  OptionsMenuFlow() : kept(MakeUniqueTempFolder("corvane-options-menu")), client(Setup(kept)) {}
+  ~OptionsMenuFlow() override {
+    std::error_code ec;
+    fs::remove_all(kept, ec);
+  }
+  static RoadClient::Setup Setup(const fs::path& kept) {
+    RoadClient::Setup setup;
+    setup.identityState = kept / "identity.json";
+    return setup;
+  }
+
+  bool RunToMainMenu() {
+    engine::SceneManager::LoadScene(0);
+    return client.h.RunUntil(
+        [this] {
+          refs = DynamicRef<>::FindByType<MainMenuHUDRefs>();
+          const engine::Ref<MainMenuDirector> director = DynamicRef<>::FindByType<MainMenuDirector>();
+          return client.h.App() && client.h.App()->LoadingScreenFinished && director &&
+                 director->CurrentMenuUiState() == MenuUiState::MainMenuStandard && refs &&
+                 refs->BattleButtonEnabled();
+        },
+        4000);
+  }
+  template <class T>
+  std::vector<engine::Ref<T>> Shown() const {
+    std::vector<engine::Ref<T>> open;
+    for (const auto& dialog : client.h.App()->DialogStack->Dialogs())
+      if (auto* d = dynamic_cast<T*>(dialog.get())) open.emplace_back(d);
+    return open;
+  }
+  template <class T>
+  engine::Ref<T> Top() const {
+    const auto& dialogs = client.h.App()->DialogStack->Dialogs();
+    return dialogs.empty() ? engine::Ref<T>() : engine::Ref<T>(dynamic_cast<T*>(dialogs.back().get()));
+  }
+  void Tap(const engine::GameObject& object) {
+    Corvane::Test::Tap(object, [this] { client.h.Frame(); });
+  }
+  static engine::Ref<engine::GameObject> Part(const engine::Component& owner, const char* path) {
+    engine::Transform* t = owner.transform().Find(path);
+    return t ? engine::Ref<engine::GameObject>(&t->gameObject()) : engine::Ref<engine::GameObject>();
+  }
+  static std::string TextAt(const engine::Component& owner, const char* path) {
+    const engine::Ref<engine::GameObject> part = Part(owner, path);
+    const engine::Ref<engine::TextGraphic> text = part ? part->GetComponent<engine::TextGraphic>() : nullptr;
+    return text ? text->text() : "<none>";
+  }
+  // The options menu opened by a tap on the main menu's settings button.
+  engine::Ref<OptionsMenuDialog> OpenMenu() {
+    const engine::Ref<engine::GameObject> settings = Part(*refs, "SettingsButton");
+    if (!settings) return {};
+    Tap(*settings);
+    engine::Ref<OptionsMenuDialog> menu;
+    client.h.RunUntil(
+        [&] {
+          menu = Top<OptionsMenuDialog>();
+          return menu && TextAt(*menu, "Panel/Title") == "Settings";
+        },
+        600);
+    return menu;
+  }
+
+  fs::path kept;
+  RoadClient client;
+  engine::Ref<MainMenuHUDRefs> refs;
+};
+
+// The version texts, then each button as a player presses it: the logout
+// question opens and closes in place, the quit and the leave-the-game links
+// ask before anything happens and a No leaves the menu open, match by code
+// replaces the menu by its dialog, close closes it, and a confirmed logout
+// leaves for the login screen.
+TEST_F(OptionsMenuFlow, TheSettingsButtonOpensTheMenuAndEachButtonLeadsWhereItSays) {
+  ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
+  engine::Ref<OptionsMenuDialog> menu = OpenMenu();
+  ASSERT_TRUE(menu) << ::testing::PrintToString(client.h.LogLines());
+  EXPECT_EQ(TextAt(*menu, "Panel/BuildNumber"), "Build: " + engine::Application::version());
+  EXPECT_EQ(TextAt(*menu, "Panel/FullVersion"), "0.1.0-local")
+      << "the full build version of the built-in asset";
+  EXPECT_EQ(TextAt(*menu, "Panel/ProtocolVersion"),
+            "Protocol: " + std::string(SharedConstants::ProtocolVersion));
+  EXPECT_TRUE(TextAt(*menu, "Panel/Environment").starts_with("Environment: "))
+      << TextAt(*menu, "Panel/Environment");
+  EXPECT_GT(TextAt(*menu, "Panel/Environment").size(), std::string("Environment: ").size());
+  EXPECT_EQ(TextAt(*menu, "Panel/MatchViaCode/Label"), "Match by code");
+
+  // A question over the menu, answered No: the menu is on top again.
+  const struct {
+    const char* button;
+    const char* header;  // the question's header once shown
+  } questions[] = {
+      {"Panel/Quit", "Quit"},
+      {"Panel/Terms", ""},
+      {"Panel/Privacy", ""},
+  };
+  for (const auto& q : questions) {
+    SCOPED_TRACE(q.button);
+    Tap(*Part(*menu, q.button));
+    engine::Ref<CancelConfirmDialog> asked;
+    ASSERT_TRUE(
+        client.h.RunUntil([&] { return static_cast<bool>(asked = Top<CancelConfirmDialog>()); }, 600));
+    if (*q.header) {
+      ASSERT_TRUE(client.h.RunUntil([&] { return TextAt(*asked, "Panel/Header") == q.header; }, 300))
+          << TextAt(*asked, "Panel/Header");
+      EXPECT_EQ(TextAt(*asked, "Panel/Body"), "Do you want to leave the game?");
+    } else {
+      EXPECT_EQ(TextAt(*asked, "Panel/Body"), "This link opens in your browser, outside the game.");
+    }
+    Tap(*Part(*asked, "Panel/No"));
+    ASSERT_TRUE(client.h.RunUntil([&] { return Top<OptionsMenuDialog>() == menu; }, 600));
+  }
+
+  // The logout question is the menu's own panel.
+  const engine::Ref<engine::GameObject> logout = Part(*menu, "Panel/LogoutConfirm");
+  ASSERT_TRUE(logout);
+  EXPECT_FALSE(logout->activeSelf());
+  Tap(*Part(*menu, "Panel/Logout"));
+  EXPECT_TRUE(logout->activeInHierarchy());
+  EXPECT_EQ(TextAt(*menu, "Panel/LogoutConfirm/Question"), "Log out of this account on this device?");
+  Tap(*Part(*menu, "Panel/LogoutConfirm/No"));
+  EXPECT_FALSE(logout->activeSelf());
+
+  // Match by code: the dialog shows the last code and the menu goes.
+  PlayerPreferences::SetString(MatchmakeViaCodeDialog::SavedCodePrefName, "FRIEND42");
+  Tap(*Part(*menu, "Panel/MatchViaCode"));
+  engine::Ref<MatchmakeViaCodeDialog> byCode;
+  ASSERT_TRUE(
+      client.h.RunUntil([&] { return static_cast<bool>(byCode = Top<MatchmakeViaCodeDialog>()); }, 600));
+  EXPECT_TRUE(Shown<OptionsMenuDialog>().empty()) << "the menu made way for the code dialog";
+  EXPECT_EQ(byCode->_codeTextInput->Text(), "FRIEND42");
+  EXPECT_EQ(TextAt(*byCode, "Panel/Match/Label"), "Play");
+  Tap(*Part(*byCode, "Panel/Cancel"));
+  ASSERT_TRUE(client.h.RunUntil([&] { return Shown<MatchmakeViaCodeDialog>().empty(); }, 600));
+
+  // Close.
+  menu = OpenMenu();
+  ASSERT_TRUE(menu);
+  Tap(*Part(*menu, "Panel/Close"));
+  EXPECT_TRUE(client.h.RunUntil([&] { return Shown<OptionsMenuDialog>().empty(); }, 600));
+
+  // Logout answered Yes leaves the hub for the login screen.
+  menu = OpenMenu();
+  ASSERT_TRUE(menu);
+  Tap(*Part(*menu, "Panel/Logout"));
+  Tap(*Part(*menu, "Panel/LogoutConfirm/Yes"));
+  // A guest is told the account goes with the logout.
+  engine::Ref<CancelConfirmDialog> warned;
+  ASSERT_TRUE(client.h.RunUntil([&] { return static_cast<bool>(warned = Top<CancelConfirmDialog>()); }, 600))
+      << ::testing::PrintToString(client.h.LogLines());
+  EXPECT_EQ(TextAt(*warned, "Panel/Header"), "Warning");
+  EXPECT_EQ(TextAt(*warned, "Panel/Yes/Label"), "Delete and log out");
+  Tap(*Part(*warned, "Panel/Yes"));
+  EXPECT_TRUE(client.h.RunUntil(
+      [&] {
+        const std::vector<std::string> scenes = client.h.LoadedSceneNames();
+        return std::find(scenes.begin(), scenes.end(), ClientScenes::AuthScene) != scenes.end();
+      },
+      3000))
+      << ::testing::PrintToString(client.h.LoadedSceneNames())
+      << ::testing::PrintToString(client.h.LogLines());
+}
+
+// A code typed into the dialog is kept for next time and Play starts the
+// friendly match search with it from the main menu's play panel.
+TEST_F(OptionsMenuFlow, PlayByCodeKeepsTheCodeAndStartsTheSearch) {
+  ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
+  engine::Ref<OptionsMenuDialog> menu = OpenMenu();
+  ASSERT_TRUE(menu);
+  Tap(*Part(*menu, "Panel/MatchViaCode"));
+  engine::Ref<MatchmakeViaCodeDialog> byCode;
+  ASSERT_TRUE(
+      client.h.RunUntil([&] { return static_cast<bool>(byCode = Top<MatchmakeViaCodeDialog>()); }, 600));
+  byCode->_codeTextInput->SetText("TABLE7");
+  Tap(*Part(*byCode, "Panel/Match"));
+  ASSERT_TRUE(client.h.RunUntil([&] { return !Shown<IntroMatchMakingDialog>().empty(); }, 2000))
+      << ::testing::PrintToString(client.h.LogLines());
+  EXPECT_TRUE(Shown<MatchmakeViaCodeDialog>().empty());
+  EXPECT_EQ(PlayerPreferences::GetString(MatchmakeViaCodeDialog::SavedCodePrefName, ""), "TABLE7");
+}
+
+}  // namespace
+}  // namespace Corvane::Test
