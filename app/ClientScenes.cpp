@@ -6,6 +6,7 @@
 #include <boost/json/parse.hpp>
 
 #include "Scripts/Account/AccountFsm.h"
+#include "Scripts/User/AccountLinkingDialog.h"
 #include "Scripts/User/AuthAndLogin.h"
 #include "Scripts/User/AuthenticationDialog.h"
 #include "Scripts/User/DisplayNameDialog.h"
@@ -408,6 +409,14 @@ void ClientScenes::BuildStartup(engine::Scene) {
   // The machine's questions (a guest's logout: the guest account is lost).
   fsm->Resources()->CancelConfirmDialog =
       Builtin<CancelConfirmDialog>("ExitConfirmDialog", "a guest cannot be asked before logging out");
+  // The account and its links, which the options menu's account button opens.
+  if (const engine::Ref<AccountLinkingDialog> linking =
+          Builtin<AccountLinkingDialog>("AccountLinkingDialog", "the account button opens nothing"))
+    fsm->Resources()->Dialogs.ShowAccountLinking = [linking](
+                                                       const std::vector<Account::AccountOption>& options,
+                                                       const Scripts::User::AccountInfo* info) {
+      if (linking) linking->Show(options, info ? *info : Scripts::User::AccountInfo{});
+    };
   app->AuthenticationDialog = MakeAuthenticationDialog();
   fsm->ShowZhetLogin = [fsm](bool isDoingAccountLinking) {
     engine::Ref<CorvaneApp> live = CorvaneApp::Instance();

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Scripts/User/AccountLinkingDialog.h"
 #include "app/ClientScenes.h"
 #include "app/CorvaneApp.h"
 #include "app/MainRoadTestSupport.h"
@@ -30,6 +31,7 @@
 #include "ui/MainMenuDirector.h"
 #include "ui/MainMenuHUDRefs.h"
 #include "ui/OptionsMenuDialog.h"
+#include "ui/PlayerData.h"
 #include "ui/StandardDialogs.h"
 
 namespace Corvane::Test {
@@ -160,6 +162,26 @@ TEST_F(OptionsMenuFlow, TheSettingsButtonOpensTheMenuAndEachButtonLeadsWhereItSa
   EXPECT_EQ(TextAt(*menu, "Panel/LogoutConfirm/Question"), "Log out of this account on this device?");
   Tap(*Part(*menu, "Panel/LogoutConfirm/No"));
   EXPECT_FALSE(logout->activeSelf());
+
+  // The account: the player's name and a row per sign-in kind, each
+  // offering a guest to link it; close goes back to the menu.
+  Tap(*Part(*menu, "Panel/Account"));
+  engine::Ref<AccountLinkingDialog> account;
+  ASSERT_TRUE(
+      client.h.RunUntil([&] { return static_cast<bool>(account = Top<AccountLinkingDialog>()); }, 600))
+      << ::testing::PrintToString(client.h.LogLines());
+  const engine::Ref<PlayerData> player = DynamicRef<>::FindByType<PlayerData>();
+  ASSERT_TRUE(player);
+  EXPECT_FALSE(player->UniquePlayerName.empty());
+  EXPECT_EQ(TextAt(*account, "Panel/UserName"), player->UniquePlayerName);
+  for (const char* row : {"Panel/Options/Publisher", "Panel/Options/Platform"}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(TextAt(*account, (std::string(row) + "/Status").c_str()), "Sign in to link");
+    EXPECT_TRUE(Part(*account, row)->GetComponent<engine::Button>()->interactable());
+  }
+  EXPECT_EQ(TextAt(*account, "Panel/Options/Publisher/Title"), "Zhet account");
+  Tap(*Part(*account, "Panel/Close"));
+  ASSERT_TRUE(client.h.RunUntil([&] { return Top<OptionsMenuDialog>() == menu; }, 600));
 
   // Match by code: the dialog shows the last code and the menu goes.
   PlayerPreferences::SetString(MatchmakeViaCodeDialog::SavedCodePrefName, "FRIEND42");

@@ -1,5 +1,7 @@
 #include "Scripts/User/AccountInfoDialog.h"
 
+#include "engine/ui/Button.h"
+
 #include "Scripts/Account/AccountFsm.h"
 #include "Scripts/User/AuthAndLogin.h"
 #include "app/App.h"
@@ -9,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Enumerator.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "ui/StandardDialogs.h"
@@ -29,7 +32,10 @@ engine::Ref<AccountInfoDialog> AccountInfoDialog::Show(
   return shown;
 }
 
-void AccountInfoDialog::Start() { StartCoroutine(StartRoutine()); }
+void AccountInfoDialog::Start() {
+  if (_closeControl) _closeControl->onClick.AddListener(this, &AccountInfoDialog::Dismiss);
+  StartCoroutine(StartRoutine());
+}
 
 engine::Routine AccountInfoDialog::StartRoutine() {
   engine::Routine children = Tolvar::App::IsDoneStartingChildren();

@@ -11,6 +11,7 @@
 #include "ui/DialogStack.h"
 
 namespace engine {
+class Button;
 class Image;
 class Sprite;
 class TextGraphic;
@@ -37,6 +38,8 @@ class AccountInfoDialog : public Tolvar::DialogStack::Dialog {
   engine::Ref<engine::Sprite> _zhetLogo, _googleLogo, _gameCenterLogo, _steamLogo;
   engine::Ref<engine::GameObject> _logoutConfirm;
   engine::Ref<CancelConfirmDialog> _cancelConfirmDialog;
+  // Closes the dialog; optional.
+  engine::Ref<engine::Button> _closeControl;
 
   // On the template: a copy shown with the blurred background and
   // initialised; none without a dialog stack.
@@ -69,7 +72,7 @@ class AccountInfoDialog : public Tolvar::DialogStack::Dialog {
 
   BOOST_DESCRIBE_CLASS(AccountInfoDialog, (Tolvar::DialogStack::Dialog), (), (),
                        (_userName, _externalId, _platformImage, _zhetLogo, _googleLogo, _gameCenterLogo,
-                        _steamLogo, _logoutConfirm, _cancelConfirmDialog))
+                        _steamLogo, _logoutConfirm, _cancelConfirmDialog, _closeControl))
 };
 
 }  // namespace Corvane
