@@ -56,9 +56,15 @@
 #include "engine/TypeRegistration.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "engine/ui/BaseInputModule.h"
 #include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/Canvas.h"
@@ -106,6 +112,11 @@ constexpr float kConfirmWidth = 2.0f, kConfirmHeight = 0.8f, kConfirmGap = 0.5f;
 // and its instruction area (and between the confirm and the countdown), and
 // the countdown's height in parts of the screen's when no row is open.
 constexpr float kMulliganTextGap = 20.0f, kLoneCountdownHeight = 0.15f;
+// The mulligan's tint: its colour, and the sorting orders that draw it over
+// the board (which keeps the default order) and the cards of the mulligan
+// rows over it (each of their renderers raised by the rise).
+constexpr engine::Color kMulliganTintColor{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr int32_t kMulliganTintOrder = 5000, kOverTintRise = 10000;
 // Rows and choices lie in front of the board objects, the board behind all.
 // The hand is held before the board, so its cards lie in front of the pawns;
 // its area, which bounds the fan, lies behind them, so that a pawn drawn
@@ -498,6 +509,7 @@ void BattleInputViews::Sync() {
   SyncArtifacts();
   SyncHeroes();
   SyncRowTouches();
+  SyncRowTint();
   SyncMulliganInterface();
 }
 
@@ -1239,6 +1251,76 @@ void BattleInputViews::ShowRowCards(bool shown) {
     for (int32_t id : cover.Cards)
       if (const engine::Ref<CardDetail> face = FaceOf(id); face && face->gameObject().activeSelf() != shown)
         face->gameObject().SetActive(shown);
+  }
+}
+
+void BattleInputViews::SyncRowTint() {
+  const MulliganState& open = _rowOfContainers ? static_cast<const MulliganState&>(_input->Containers())
+                                               : static_cast<const MulliganState&>(_input->CardClick());
+  const bool shown = !_rowObjects.empty() && open.TintShown;
+  const engine::Ref<engine::Camera> camera = _eye->gameObject().GetComponent<engine::Camera>();
+  if (!_rowTint && shown && camera) {
+    // A quad of one unit facing the camera, scaled to the screen below.
+    engine::Ref<engine::GameObject> tint = engine::GameObject::Create("mulligan-tint");
+    tint->transform().SetParent(&_root->transform());
+    engine::Ref<engine::Mesh> quad = engine::Mesh::Create("MulliganTint");
+    quad->SetVertices({{-0.5f, -0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}});
+    quad->SetUV({{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}});
+    quad->SetTriangles({0, 2, 1, 0, 3, 2});
+    tint->AddComponent<engine::MeshFilter>()->SetSharedMesh(quad);
+    _rowTint = tint->AddComponent<engine::MeshRenderer>();
+    engine::Ref<engine::Shader> shader = engine::Shader::Find("Corvane/MulliganTint");
+    if (!shader)
+      shader = engine::Shader::Create(
+          "Corvane/MulliganTint", {{"_Color", engine::ShaderPropertyType::Color, {1.0f, 1.0f, 1.0f, 1.0f}}});
+    engine::Ref<engine::Material> material = engine::Material::Create(shader);
+    material->SetColor(kMulliganTintColor);
+    _rowTint->SetSharedMaterial(material);
+    _rowTint->SetSortingOrder(kMulliganTintOrder);
+  }
+  if (_rowTint && _rowTint->gameObject().activeSelf() != shown) _rowTint->gameObject().SetActive(shown);
+  if (shown && _rowTint && camera) {
+    // Over the whole screen at the touch plane, whatever its shape.
+    const float height =
+        2.0f * kPlaneDistance * std::tan(camera->fieldOfView() * 0.5f * engine::Mathf::Deg2Rad);
+    const float aspect = static_cast<float>(engine::Screen::width()) /
+                         static_cast<float>(std::max(engine::Screen::height(), 1));
+    _rowTint->transform().SetPositionAndRotation(PlanePoint(0, 0, 0), _eye->rotation());
+    _rowTint->transform().SetLocalScale({height * aspect * 1.1f, height * 1.1f, 1.0f});
+  }
+  // The cards in the mulligan, of either side, are drawn over it while it
+  // shows; every other card (and every card once it goes) keeps its order.
+  std::vector<int32_t> over;
+  if (shown && _hub)
+    for (const auto& [id, object] : _hub->NetState().NetObjects())
+      if (const auto card = std::dynamic_pointer_cast<ClientCard>(object);
+          card && card->Location() == SharedConstants::CardLocation::Mulligan)
+        over.push_back(id);
+  for (auto it = _overTint.begin(); it != _overTint.end();) {
+    const int32_t id = it->first;
+    ++it;
+    if (!ContainsId(over, id)) RaiseCardOverTint(id, false);
+  }
+  for (int32_t id : over)
+    if (!_overTint.contains(id)) RaiseCardOverTint(id, true);
+}
+
+void BattleInputViews::RaiseCardOverTint(int32_t cardId, bool raised) {
+  if (!raised) {
+    const auto it = _overTint.find(cardId);
+    if (it == _overTint.end()) return;
+    for (const auto& [renderer, order] : it->second)
+      if (renderer) renderer->SetSortingOrder(order);
+    _overTint.erase(it);
+    return;
+  }
+  const engine::Ref<CardBehaviour> view = ViewOf(cardId);
+  if (!view) return;
+  auto& kept = _overTint[cardId];
+  for (const engine::Ref<engine::Renderer>& renderer :
+       view->gameObject().GetComponentsInChildren<engine::Renderer>(true)) {
+    kept.emplace_back(renderer, renderer->sortingOrder());
+    renderer->SetSortingOrder(renderer->sortingOrder() + kOverTintRise);
   }
 }
 

@@ -35,6 +35,8 @@
 namespace engine {
 class Camera;
 class GameObject;
+class MeshRenderer;
+class Renderer;
 class Transform;
 }  // namespace engine
 
@@ -124,6 +126,11 @@ class BattleInputViews final : public IBattleInput, public IBoardInputLink {
   // while its background shows (else low in the middle of the screen). All
   // of it goes when the row closes. Without a HUD the rows show none of it.
   void ShowMulliganOn(engine::Ref<BattleHud> hud);
+  // The dark tint over the whole screen behind the open row: drawn over the
+  // board and under the cards of the mulligan rows (both sides'), which are
+  // raised in the sorting order while it shows; shown exactly while the
+  // open row shows its tint.
+  engine::Ref<engine::MeshRenderer> MulliganTint() const { return _rowTint; }
 
   // Where a view is drawn: a screen rectangle in pixels, turned as the view
   // is drawn, and how far in front of the camera its middle lies.
@@ -283,6 +290,9 @@ class BattleInputViews final : public IBattleInput, public IBoardInputLink {
   void AddRowHide(MulliganState& state);
   // The row's cards and their touches in view or out of it.
   void ShowRowCards(bool shown);
+  // The tint behind the row, and the cards drawn over it.
+  void SyncRowTint();
+  void RaiseCardOverTint(int32_t cardId, bool raised);
   // A hand card no drag holds: its place in the plane's own layout, where
   // its face is drawn (if it is) and whether it stands in the fan.
   struct RestingCard {
@@ -357,6 +367,10 @@ class BattleInputViews final : public IBattleInput, public IBoardInputLink {
   // view (hidden by it).
   engine::Ref<engine::GameObject> _rowHide;
   bool _rowHidden = false;
+  engine::Ref<engine::MeshRenderer> _rowTint;
+  // The renderers of each card drawn over the tint, with the sorting order
+  // each had before.
+  std::map<int32_t, std::vector<std::pair<engine::Ref<engine::Renderer>, int32_t>>> _overTint;
   engine::Ref<BattleHud> _hud;
   // The shown row is the container row (else the card row).
   bool _rowOfContainers = false;

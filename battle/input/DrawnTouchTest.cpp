@@ -50,8 +50,10 @@
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/input/InputScript.h"
+#include "engine/math/Bounds.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventSystem.h"
@@ -520,6 +522,52 @@ class MulliganRowTouchTest : public ::testing::Test {
     const std::string point = std::to_string(at.x) + "," + std::to_string(at.y);
     Run("+1 press " + point + "\n+1 release " + point + "\n");
   }
+  // The tint lies over the whole screen, drawn over everything else the
+  // battle's camera draws and under every part of the row's cards (by
+  // sorting layer, then sorting order).
+  void ExpectTintUnder(const std::vector<int32_t>& row) {
+    const engine::Ref<engine::MeshRenderer> tint = views->Input().MulliganTint();
+    ASSERT_TRUE(tint && tint->gameObject().activeInHierarchy()) << "no tint while the row is open";
+    const auto key = [](const engine::Renderer& r) {
+      return std::pair{engine::SortingLayer::GetLayerValueFromID(r.sortingLayerID()), r.sortingOrder()};
+    };
+    const engine::Camera& camera = *engine::Camera::main();
+    const engine::Bounds area = tint->localBounds();
+    for (const float u : {-0.5f, 0.5f})
+      for (const float v : {-0.5f, 0.5f}) {
+        const engine::Vector3 corner = camera.WorldToScreenPoint(tint->transform().TransformPoint(
+            area.center + engine::Vector3{u * area.size().x, v * area.size().y, 0.0f}));
+        EXPECT_TRUE(u < 0 ? corner.x <= 0.0f : corner.x >= static_cast<float>(engine::Screen::width()));
+        EXPECT_TRUE(v < 0 ? corner.y <= 0.0f : corner.y >= static_cast<float>(engine::Screen::height()));
+      }
+    std::vector<const engine::Renderer*> cards;
+    for (int32_t id : row) {
+      const engine::Ref<CardBehaviour> view = views->Cards().Views().View(id);
+      ASSERT_TRUE(view) << "card " << id;
+      for (const engine::Ref<engine::Renderer>& part :
+           view->GetComponentsInChildren<engine::Renderer>(true)) {
+        EXPECT_GT(key(*part), key(*tint)) << "card " << id << "'s " << part->gameObject().name();
+        cards.push_back(part.get());
+      }
+    }
+    ASSERT_FALSE(cards.empty());
+    for (const engine::Ref<engine::Renderer>& other : engine::FindObjectsOfType<engine::Renderer>()) {
+      if (other == tint || std::find(cards.begin(), cards.end(), other.get()) != cards.end()) continue;
+      if (!(camera.cullingMask() & (1 << other->gameObject().layer()))) continue;
+      EXPECT_LT(key(*other), key(*tint)) << other->gameObject().name() << " over the tint";
+    }
+  }
+  // Once the row has gone its cards are drawn in their own order again.
+  void ExpectCardsBackInOrder(const std::vector<int32_t>& row) {
+    for (int32_t id : row) {
+      const engine::Ref<CardBehaviour> view = views->Cards().Views().View(id);
+      if (!view) continue;
+      for (const engine::Ref<engine::Renderer>& part :
+           view->GetComponentsInChildren<engine::Renderer>(true)) {
+        EXPECT_EQ(part->sortingOrder(), 0) << "card " << id << "'s " << part->gameObject().name();
+      }
+    }
+  }
   bool Moving(int32_t id) const {
     const engine::Ref<CardDetail> view = views->Cards().Views().DetailView(id);
     const engine::Ref<SpringFollow> spring =
@@ -723,6 +771,7 @@ TEST_F(MulliganRowTouchTest, TheHeaderInstructionsCountdownAndConfirmAreDrawnWhi
   for (const ScreenRect& card : cards) EXPECT_FALSE(RectOnScreen(*ui.TimerRect).Overlaps(card));
   // No confirm before the choice is complete.
   EXPECT_FALSE(shown(ui.ConfirmRect));
+  ASSERT_NO_FATAL_FAILURE(ExpectTintUnder(row));
 
   TapAt(cards[1].Middle());
   ASSERT_TRUE(shown(ui.ConfirmRect) && shown(ui.ConfirmText));
@@ -759,6 +808,8 @@ TEST_F(MulliganRowTouchTest, TheHeaderInstructionsCountdownAndConfirmAreDrawnWhi
   for (const engine::Component* part : std::initializer_list<const engine::Component*>{
            ui.HeaderText.get(), ui.InstructionsText.get(), ui.ConfirmText.get(), ui.TimerText.get()})
     EXPECT_FALSE(part->gameObject().activeInHierarchy()) << part->gameObject().name() << " still shown";
+  EXPECT_FALSE(views->Input().MulliganTint()->gameObject().activeInHierarchy());
+  ExpectCardsBackInOrder(row);
 }
 
 // The moves match with its mulligan turned into a draft of the same three
@@ -881,6 +932,7 @@ TEST_P(HiddenRowTest, TheHideButtonTakesTheRowOutOfViewAndBringsItBack) {
   // cards, the confirm and the countdown, and its touch object over all of it.
   ASSERT_TRUE(shown(ui.HideRect) && shown(ui.HideText) && shown(ui.ConfirmRect));
   EXPECT_TRUE(state.TintShown);
+  ASSERT_NO_FATAL_FAILURE(ExpectTintUnder(row));
   EXPECT_EQ(ui.HideText->text(), LocalizationSource::GetText("hideMulligan"));
   const ScreenRect button = RectOnScreen(*ui.HideRect);
   EXPECT_GE(button.min.x, 0.0f);
@@ -905,6 +957,7 @@ TEST_P(HiddenRowTest, TheHideButtonTakesTheRowOutOfViewAndBringsItBack) {
   TapAt(button.Middle());
   EXPECT_TRUE(state.MulliganHidden);
   EXPECT_FALSE(state.TintShown);
+  EXPECT_FALSE(views->Input().MulliganTint()->gameObject().activeInHierarchy());
   for (int32_t id : row) {
     EXPECT_FALSE(ShownFrame(*views, id)) << "card " << id << " still shown";
     EXPECT_FALSE(engine::GameObject::Find(touchOf(id)));
@@ -923,6 +976,7 @@ TEST_P(HiddenRowTest, TheHideButtonTakesTheRowOutOfViewAndBringsItBack) {
   EXPECT_TRUE(state.TintShown);
   ASSERT_NO_FATAL_FAILURE(Settle(row));
   eachCardUnderItsTouch();
+  ASSERT_NO_FATAL_FAILURE(ExpectTintUnder(row));
   EXPECT_TRUE(chosen());
   EXPECT_EQ(ui.HideText->text(), LocalizationSource::GetText("hideMulligan"));
   ASSERT_TRUE(shown(ui.ConfirmRect));
@@ -941,6 +995,8 @@ TEST_P(HiddenRowTest, TheHideButtonTakesTheRowOutOfViewAndBringsItBack) {
   EXPECT_FALSE(engine::GameObject::Find("mulligan-hide"));
   EXPECT_FALSE(shown(ui.HideRect));
   EXPECT_FALSE(state.TintShown);
+  EXPECT_FALSE(views->Input().MulliganTint()->gameObject().activeInHierarchy());
+  ExpectCardsBackInOrder(row);
 }
 
 INSTANTIATE_TEST_SUITE_P(DraftAndContainers, HiddenRowTest, ::testing::Bool(),
