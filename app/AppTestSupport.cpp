@@ -186,8 +186,9 @@ void AppHarness::Boot(const std::vector<std::string>& buildScenes) {
     }
     // The built-in bundles, packed as the build packs them.
     packer::Pack(content.parent_path() / "bundles", streamingDir / ClientScenes::BuiltinBundlesFolder);
-    // The content set's card files, where the built client reads them.
-    for (const char* folder : {"cards", "cardfaces"})
+    // The content set's card files and board tuning, where the built client
+    // reads them.
+    for (const char* folder : {"cards", "cardfaces", "board"})
       std::filesystem::copy(content.parent_path() / folder, streamingDir / folder,
                             std::filesystem::copy_options::recursive);
     gateway = std::make_unique<gateway::GatewayServer>();

@@ -67,6 +67,11 @@ BattleRunApplication::BattleRunApplication(const std::string& streamingAssets, s
             ClientBattleViews::ReadFolderBundle(downloadable / name, without.c_str(), err))
       loader->UseBundle(name, bundle);
   }
+  // The card inspect's tooltip kinds.
+  if (engine::Ref<engine::AssetBundle> inspect = ClientBattleViews::ReadFolderBundle(
+          downloadable / AssetLoader::MirelleAssetBundle::CardInspect.Name,
+          "corvane-client: the cards' inspect shows no tooltips: ", err))
+    loader->UseBundle(AssetLoader::MirelleAssetBundle::CardInspect.Name, inspect);
   root->SetActive(true);
 }
 

@@ -373,6 +373,11 @@ void ClientScenes::BuildStartup(engine::Scene) {
                                         BuiltPreferencesFolder + "/CardRarityPreferences.json",
                                     rarityProblem);
   if (!rarityProblem.str().empty()) Tolvar::Log::Warn(kClientScenesTag, rarityProblem.str());
+  // The menus' inspect windows show the tooltip kinds the battles' do.
+  std::ostringstream inspectProblem;
+  ClientBattleViews::UseInspectTuning(
+      engine::Application::streamingAssetsPath() + "/board/CardInspectPreferences.json", inspectProblem);
+  if (!inspectProblem.str().empty()) Tolvar::Log::Warn(kClientScenesTag, inspectProblem.str());
   app->AudioPlayer = Child<AudioPlayer>(*root, "AudioPlayer");
   Child<ClientLoadAPI>(*root, "ClientLoadAPI");
   app->ErrorModal = Child<Corvane::ErrorModal>(*root, "ErrorModal");

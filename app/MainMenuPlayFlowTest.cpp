@@ -24,8 +24,12 @@
 #include "app/ScreenQueryTestSupport.h"
 #include "cards/view/CardLoadingLayoutItem.h"
 #include "cards/view/CardPreview.h"
+#include "cards/view/InspectViewDialog.h"
+#include "cards/view/InspectViewSections.h"
+#include "cards/view/TooltipTextView.h"
 #include "cards/view/WayriderSelectionInspectDialog.h"
 #include "cards/view/WayriderTooltip.h"
+#include "common/CardEnums.h"
 #include "common/DynamicRef.h"
 #include "common/Format.h"
 #include "common/TempFolderTestSupport.h"
@@ -47,6 +51,8 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
@@ -688,6 +694,116 @@ TEST_F(MainMenuPlayFlow, ALinkedDecksWindowShowsItsCardsAndItsMissingCopies) {
   EXPECT_NE(TextAt(*inspect, "Panel/Detail").find("ManaColorless"), std::string::npos)
       << TextAt(*inspect, "Panel/Detail");
   EXPECT_FALSE(Part(*inspect, "Panel/Cards/Loading")->activeSelf());
+}
+
+// The localized text a key has in the content's table, in the default
+// language; none when the table lacks the key.
+std::optional<std::string> ContentText(const std::string& key) {
+  std::ifstream in(source_tree::Path("content/bundles/startup/Localization.csv"));
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> cells(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const char c = line[i];
+      if (c == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"') {
+        cells.back() += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = !quoted;
+      } else if (c == ',' && !quoted) {
+        cells.emplace_back();
+      } else {
+        cells.back() += c;
+      }
+    }
+    if (cells.size() > 3 && cells[0] == key) return cells[3];
+  }
+  return std::nullopt;
+}
+
+// A tap on a card of the deck window opens its inspect beside the card: a
+// tooltip for each of its keywords, in the card's order, each with the
+// keyword's own text.
+TEST_F(MainMenuPlayFlow, ACardOfTheDeckWindowInspectedShowsATooltipForEachOfItsKeywords) {
+  ServeDeckLinks();
+  const gateway::DeckStore::Deck shared = LinkedCopy(HerosDecks(kRukan).at(0));
+  AndroidIntent::SetDataString(client.decks->LinkFor(shared));
+  ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
+  PlaceInfluenceModel();
+  const engine::Ref<WRDeckInspectDialog> inspect = InspectReady();
+  ASSERT_TRUE(inspect);
+  (void)DrawnGrid(*inspect);
+
+  // The keywords' tooltip texts of a starter card, in its file's order.
+  const auto keywordTexts = [](const std::string& id) {
+    std::vector<std::string> texts;
+    for (const auto& file : fs::directory_iterator(source_tree::Path("content/cards/starter"))) {
+      if (file.path().string().find(".card.json") == std::string::npos) continue;
+      std::ifstream in(file.path());
+      const boost::json::value card = boost::json::parse(
+          std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+      if (card.at("ID").as_string() != id || !card.as_object().contains("KeyWords")) continue;
+      for (const auto& k : card.at("KeyWords").as_array()) {
+        const auto keyword = static_cast<SharedConstants::KeyWords>(k.at("Keyword").to_number<int32_t>());
+        const std::string key = std::string(boost::describe::enum_to_string(keyword, "?")) + "_Tooltip";
+        texts.push_back(ContentText(key).value_or("<no text for " + key + ">"));
+      }
+    }
+    return texts;
+  };
+  // A card with two keywords where a finger meets it on screen.
+  const auto meets = [](const engine::GameObject& slot) {
+    engine::PointerEventData pointer(engine::EventSystem::current());
+    pointer.position = ScreenPointOf(slot);
+    std::vector<engine::RaycastResult> hits;
+    engine::EventSystem::current()->RaycastAll(pointer, hits);
+    return !hits.empty() && (&hits.front().gameObject->transform() == &slot.transform() ||
+                             hits.front().gameObject->transform().IsChildOf(slot.transform()));
+  };
+  struct Inspected {
+    engine::Ref<DeckEditCardSlot> slot;
+    std::string id;
+    std::vector<std::string> texts;
+  };
+  std::vector<Inspected> cards;
+  for (const auto& row : inspect->Rows()) {
+    if (!row || !row->gameObject().activeInHierarchy()) continue;
+    for (const auto& slot : row->Slots) {
+      const engine::Ref<CardPreview> face = slot ? slot->GetCardPreview() : nullptr;
+      if (!face || !face->gameObject().activeInHierarchy() || !meets(slot->gameObject())) continue;
+      if (std::vector<std::string> texts = keywordTexts(face->Id); !texts.empty())
+        cards.push_back({slot, face->Id, std::move(texts)});
+    }
+  }
+  ASSERT_GE(cards.size(), 2u) << "the deck shows cards with keywords";
+  for (const Inspected& c : cards) {
+    SCOPED_TRACE(c.id);
+    Tap(c.slot->gameObject());
+    engine::Ref<InspectViewDialog> card;
+    ASSERT_TRUE(client.h.RunUntil(
+        [&] {
+          card = engine::FindObjectOfType<InspectViewDialog>();
+          return card && card->gameObject().activeInHierarchy() && !card->Filling();
+        },
+        120))
+        << "the card's inspect opens";
+    const engine::Ref<InspectViewToolTipSection> section =
+        card->gameObject().GetComponentInChildren<InspectViewToolTipSection>();
+    ASSERT_TRUE(section) << "the inspect shows a tooltip list";
+    std::vector<std::string> shown;
+    for (int32_t i = 0; i < section->transform().childCount(); ++i) {
+      const engine::GameObject& tip = section->transform().GetChild(i).gameObject();
+      const engine::Ref<TooltipTextView> view = tip.GetComponent<TooltipTextView>();
+      if (!tip.activeInHierarchy() || !view || !view->DescriptionText) continue;
+      EXPECT_TRUE(view->DescriptionText->richText()) << "its title is drawn in bold, not as markup";
+      shown.push_back(view->DescriptionText->text());
+    }
+    EXPECT_EQ(shown, c.texts);
+    card->Dismiss();
+    ASSERT_TRUE(client.h.RunUntil([&] { return !InspectViewDialog::IsInInspection(); }, 30));
+  }
+  for (const std::string& line : client.h.LogLines())
+    EXPECT_FALSE(line.starts_with("2|") || line.starts_with("3|")) << line;
 }
 
 // A linked deck of a hero the player owns: its copy button, pressed twice,

@@ -49,9 +49,9 @@ constexpr const char* kVirtualList =
     "and its row loader loads each row as it shows, so a loading layout on its content would load the same "
     "rows twice; it waits for a list that keeps a child per entry";
 constexpr const char* kNoTooltipKinds =
-    "a tooltip template kind: the card-inspect preferences of this content set name no tooltip templates "
-    "and its cards carry no tooltip records, so no tooltip of any kind is shown yet; the content that gives "
-    "the keywords their tooltips places it";
+    "a tooltip kind that titles a list of content: nothing fills its header or its content, and the one "
+    "tooltip kind this content set names (the keywords' text tooltip of the card inspect) is a plain text "
+    "view; it waits for a kind whose template titles a list";
 constexpr const char* kNeverMade =
     "nothing in the system makes or calls it (a world tooltip of the card views, the inspect's keyword "
     "line): "

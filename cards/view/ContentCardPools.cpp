@@ -6,7 +6,9 @@
 #include <filesystem>
 
 #include "battle/graphs/ClientProxy.h"
+#include "battle/state/TooltipModel.h"
 #include "cards/view/ArtifactCard.h"
+#include "cards/view/CardFaceTexts.h"
 #include "cards/view/CreatureCard.h"
 #include "cards/view/CurvedCardText.h"
 #include "cards/view/SkillCard.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "platform/graph/Blackboard.h"
+#include "platform/json/Json.h"
 
 namespace Corvane {
 namespace {
@@ -84,6 +87,25 @@ engine::Ref<CardDetail> FaceOfType(engine::GameObject& object, Type type) {
   return {};
 }
 
+// A card file's tooltip records; one that cannot be read is left out with
+// an error naming the card.
+std::shared_ptr<std::vector<std::shared_ptr<TooltipModel>>> TooltipsOf(std::string_view card,
+                                                                       const boost::json::array& records) {
+  auto list = std::make_shared<std::vector<std::shared_ptr<TooltipModel>>>();
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    try {
+      auto model = std::make_shared<TooltipModel>();
+      platform::json::ReadInto(records[i], *model);
+      list->push_back(std::move(model));
+    } catch (const std::exception& e) {
+      Tolvar::Log::Error(kContentCardPoolsTag, "The card " + CardFaceTexts::ForLog(card) +
+                                                   " has an unreadable tooltip (" + std::to_string(i) +
+                                                   "): " + CardFaceTexts::ForLog(e.what()));
+    }
+  }
+  return list;
+}
+
 }  // namespace
 
 ContentCardPools::ContentCardPools(std::vector<ContentTemplate> cards,
@@ -119,6 +141,8 @@ engine::Ref<engine::GameObject> ContentCardPools::TemplateOf(const ContentTempla
       bb->AddVariable(name, static_cast<int32_t>(value.as_int64()));
     } else if (value.is_string()) {
       bb->AddVariable(name, std::string(value.as_string()));
+    } else if (name == "Tooltips" && value.is_array()) {
+      bb->AddVariable(name, TooltipsOf(t.TolvarID, value.as_array()));
     } else if (value.is_array()) {
       auto list = std::make_shared<std::vector<int32_t>>();
       for (const auto& e : value.as_array()) {

@@ -98,6 +98,19 @@ void InspectViewSimpleActionSection::DeactivateContent() {
 
 engine::Routine InspectViewToolTipSection::SetTooltips(std::vector<std::shared_ptr<TooltipModel>> tooltips,
                                                        bool ownerIsLocalPlayer) {
+  // The screen's cache takes each kind it lacks from the card-inspect
+  // bundle the first time a tooltip of that kind shows.
+  if (_tooltips) {
+    for (const std::shared_ptr<TooltipModel>& record : tooltips) {
+      if (!InspectUtils::ShouldShow(record.get(), ownerIsLocalPlayer)) continue;
+      const std::string kind = record->AssetID.value_or("");
+      if (_tooltips->TooltipPrefabs.contains(kind)) continue;
+      const std::optional<TooltipPrefabModel> model = InspectUtils::GetPrefabModel(kind);
+      if (!model) continue;
+      if (engine::Ref<engine::GameObject> made = InspectUtils::LoadTemplate(model->InspectPath))
+        _tooltips->TooltipPrefabs[kind] = made;
+    }
+  }
   co_await InspectUtils::CreateTooltips(std::move(tooltips), _content, nullptr, _tooltips,
                                         ownerIsLocalPlayer);
 }
