@@ -68,7 +68,7 @@ TEST(BattleRunApplicationTest, AHeroFolderThatDoesNotReadIsOneLineAndTheOthersSt
   const fs::path content = fs::path(::testing::TempDir()) / "battle-run-content";
   fs::remove_all(content);
   fs::create_directories(content / "downloadable");
-  for (const char* folder : {"wayrider_info", "wayrider_ui_sprites"})
+  for (const char* folder : {"wayrider_info", "wayrider_ui_sprites", "cardinspect"})
     fs::copy(source / "downloadable" / folder, content / "downloadable" / folder,
              fs::copy_options::recursive);
   fs::copy(source / "Preferences", content / "Preferences", fs::copy_options::recursive);

@@ -271,6 +271,7 @@ INSERT INTO card_json_data (card_id, json_data) VALUES ('stone-warden', '{
   "Tooltips": [
     {
       "LocsID": "Armor_Tooltip",
+      "AssetID": "DefaultText",
       "Active": true
     }
   ],
