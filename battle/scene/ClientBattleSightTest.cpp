@@ -20,6 +20,7 @@
 #include "Scripts/User/PlayerDisplayName.h"
 #include "app/ClientBattleViews.h"
 #include "battle/board/BattleBoard.h"
+#include "battle/board/BezierCurveAnimation.h"
 #include "battle/board/CreaturePawn.h"
 #include "battle/board/ManaBondGem.h"
 #include "battle/board/PawnLayout.h"
@@ -470,6 +471,82 @@ TEST_F(ClientBattleSightTest, TheBenchMatchShowsTheMulligansRowsABenchedPawnAndA
   EXPECT_TRUE(input.Refusals().empty()) << input.Refusals().front();
   EXPECT_TRUE(sight.differences.empty()) << sight.differences.size() << " differences:\n"
                                          << Lines(sight.differences);
+}
+
+// The objects match with one more draw: the opponent's card 202, which the
+// opponent's turn has already put in the hand.
+battle_server::Script ObjectsWithAnOpponentsDraw() {
+  battle_server::Script script =
+      battle_server::Script::LoadJsonLinesFile(SourcePath("content/battles/objects.jsonl"));
+  std::vector<std::string> frames;
+  int64_t shift = 0;
+  for (const std::string& line : script.frames) {
+    boost::json::value v = boost::json::parse(line);
+    boost::json::object& o = v.as_object();
+    boost::json::value* index = o.if_contains("MessageIndex");
+    if (index && shift) *index = index->as_int64() + shift;
+    frames.push_back(boost::json::serialize(v));
+    const boost::json::value* id = o.if_contains("ID");
+    if (id && id->is_string() && id->as_string() == "MoveMultipleCards" &&
+        o.at("PlayerLivingID").as_int64() == 2) {
+      frames.push_back(boost::json::serialize(boost::json::object{{"ID", "DrawACard"},
+                                                                  {"Timestamp", 1700000000000},
+                                                                  {"MessageIndex", index->as_int64() + 1},
+                                                                  {"PlayerLivingID", 2},
+                                                                  {"LivingCardID", 202},
+                                                                  {"GoingToHand", true},
+                                                                  {"RevealTime", -1.0},
+                                                                  {"DrawInterval", -1.0}}));
+      shift = 1;
+    }
+  }
+  script.frames = std::move(frames);
+  return script;
+}
+
+// The opponent's drawn card leaves its hand's spring and flies to its place
+// in the fan on the hand's curve: off the straight line between its ends,
+// grown to the hand's card scale, and the mover gone once it has arrived.
+TEST_F(ClientBattleSightTest, TheOpponentsDrawFliesOnTheHandsCurveToItsPlaceInTheFan) {
+  Start(ObjectsWithAnOpponentsDraw());
+  std::ostringstream problems;
+  ClientBattleViews views(SourcePath("content"), problems, std::nullopt);
+  HeadlessBattle::Options options;
+  options.url = server_->Url();
+  HeadlessBattle client(options);
+  views.ShowOn(client);
+  engine::Ref<CardBehaviour> card;
+  std::vector<engine::Vector3> path;
+  bool arrived = false;
+  engine::Vector3 place, scale;
+  client.Enter();
+  ASSERT_TRUE(client.RunUntil([&] {
+    const std::vector<engine::Ref<BezierCurveAnimation>> movers =
+        engine::FindObjectsOfType<BezierCurveAnimation>();
+    if (!arrived && !movers.empty()) {
+      card = movers.front()->gameObject().GetComponent<CardBehaviour>();
+      if (card) path.push_back(card->transform().position());
+    } else if (card && !arrived) {
+      arrived = true;
+      place = card->transform().position();
+      scale = card->transform().localScale();
+      EXPECT_LT(engine::Vector3::Distance(place, card->HomePosition), 1e-3f)
+          << "the card is where the hand's layout has it";
+    }
+    return client.GameEnded();
+  })) << client.Hub().LastMessageReceived();
+  ASSERT_TRUE(arrived) << "a draw flew on a curve";
+  ASSERT_GE(path.size(), 10u);
+  EXPECT_EQ(card->Hand, views.Board()->Side(false)->PlayerHand.get()) << "the opponent's card";
+  float bulge = 0.0f;
+  const engine::Vector3 from = path.front(), along = (place - from).normalized();
+  for (const engine::Vector3& at : path) {
+    const engine::Vector3 off = at - from;
+    bulge = std::max(bulge, (off - along * engine::Vector3::Dot(off, along)).magnitude());
+  }
+  EXPECT_GT(bulge, 0.5f) << "the flight bends toward the curve's control points";
+  EXPECT_NEAR(scale.x, CardTweaker::Active().Scale, 1e-4f);
+  EXPECT_TRUE(engine::FindObjectsOfType<BezierCurveAnimation>().empty()) << "the mover went with the move";
 }
 
 // Every starter creature has the pawn template the client copies for it:

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/board/BezierCurveAnimation.h"
+#include "battle/board/Hand.h"
+#include "battle/board/HandLayoutTweaker.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/state/NetCard.h"
 #include "cards/view/ArtifactCard.h"
@@ -107,6 +110,36 @@ engine::Routine MoveTo(engine::Ref<CardBehaviour> view, engine::Ref<engine::Tran
 // taking the card out of the fan to the hand's own point.
 engine::Routine SettleInHand(engine::Ref<CardBehaviour> view) {
   while (view && view->Spring && !view->Spring->IsFinishedMoving()) co_await engine::NextFrame();
+}
+
+// The opponent's draw: the hand already holds the card and has given it its
+// place in the fan; the card flies there from the deck (or from where its
+// spring has taken it so far) on the hand's curve (the tuning's control
+// points, time and easing, the time shortened by the draw speed), growing to
+// the hand's card scale over the first half of the flight. The mover goes
+// with the move.
+engine::Routine DrawOnCurve(engine::Ref<CardBehaviour> view, engine::Ref<Hand> hand, engine::Vector3 deck,
+                            float speed) {
+  const HandLayoutTweaker* tuning = hand->Preferences();
+  if (view->Spring) {
+    view->Spring->HaltMovement();
+    view->Spring->HaltScale();
+  }
+  if (engine::Vector3::Distance(view->transform().position(), view->HomePosition) < kArrived)
+    view->transform().SetPosition(deck);
+  engine::Ref<BezierCurveAnimation> mover = view->gameObject().AddComponent<BezierCurveAnimation>();
+  mover->Pos1 = tuning->CurvePoint1;
+  mover->Pos2 = tuning->CurvePoint2;
+  const float seconds = tuning->CurveTotalTime / speed;
+  mover->MoveObject(view->transform(), view->HomePosition, view->HomeRotation, seconds,
+                    tuning->CurveAnimationCurve, nullptr);
+  co_await ScaleOver(engine::Ref<engine::Transform>(&view->transform()), hand->NextCardScale().x,
+                     seconds * 0.5f);
+  while (mover && mover->IsMoving()) co_await engine::NextFrame();
+  if (mover) engine::Object::Destroy(mover);
+  // The fan may have changed during the flight.
+  if (view && engine::Vector3::Distance(view->transform().position(), view->HomePosition) > kArrived)
+    view->ReturnToHomePosition(true);
 }
 
 engine::Routine DrawTo(engine::Ref<CardBehaviour> view, engine::Ref<engine::Transform> place, float stiffness,
@@ -569,7 +602,12 @@ engine::Routine CardViews::DrawCardView(int32_t cardId, int32_t playerId, bool l
   engine::Ref<engine::Transform> hand =
       goingToHand ? engine::Ref<engine::Transform>(&PlaceOf({playerId, CardAnchor::Hand}))
                   : engine::Ref<engine::Transform>();
-  if (!local) return DrawTo(view, hand, kSpringStiffness * factor, 0.0f);
+  if (!local) {
+    if (Hand* fan = dynamic_cast<Hand*>(view->Hand); fan && fan->Preferences())
+      return DrawOnCurve(view, engine::Ref<Hand>(fan), PlaceOf({playerId, CardAnchor::DeckSlot}).position(),
+                         factor);
+    return DrawTo(view, hand, kSpringStiffness * factor, 0.0f);
+  }
   FaceUp(*view);
   return DrawTo(view, hand, kSpringStiffness * factor, revealSeconds / factor);
 }
