@@ -26,6 +26,7 @@
 #include "battle/board/BaseContainer.h"
 #include "battle/link/ClientLoadAPI.h"
 #include "battle/scene/ArenaPreferences.h"
+#include "battle/scene/CameraShakeTracker.h"
 #include "battle/state/KeywordsTagsPreferences.h"
 #include "cards/view/ApplicationCardPools.h"
 #include "collection/CollectionScene.h"
@@ -365,6 +366,8 @@ void ClientScenes::BuildStartup(engine::Scene) {
   if (AcceptDownloads) app->AssetLoader->AllowDownloads();
   app->WayriderContainer = Child<WayriderContainer>(*root, "WayriderContainer");
   app->PawnContainer = Child<PawnContainer>(*root, "PawnContainer");
+  // Shakes the arena's camera rig at the battle's heavy moments.
+  app->CameraShakeTracker = Child<CameraShakeTracker>(*root, "CameraShakeTracker");
   // The menus' cards draw from the application's pools for the whole run,
   // with the rarities' icons the battles use.
   Child<ApplicationCardPools>(*root, "CardContainer");

@@ -20,6 +20,7 @@
 #include "audio/AudioPlayer.h"
 #include "battle/board/BaseContainer.h"
 #include "battle/board/HighlightVignette.h"
+#include "battle/scene/CameraShakeTracker.h"
 #include "battle/scene/ResolutionMonitor.h"
 #include "common/Log.h"
 #include "engine/Application.h"
@@ -161,6 +162,7 @@ void CorvaneApp::ProvideServices() {
   provide(&CorvaneApp::AudioPlayer);
   provide(&CorvaneApp::WayriderContainer);
   provide(&CorvaneApp::HighlightVignette);
+  provide(&CorvaneApp::CameraShakeTracker);
   provide(&CorvaneApp::ArtifactContainer);
   provide(&CorvaneApp::LandContainer);
   provide(&CorvaneApp::PawnContainer);

@@ -48,6 +48,7 @@ class AssetLoader;
 class AudioPlayer;
 class WayriderContainer;
 class HighlightVignette;
+class CameraShakeTracker;
 class ArtifactContainer;
 class LandContainer;
 class PawnContainer;
@@ -111,6 +112,8 @@ class CorvaneApp : public Tolvar::App_Base<CorvaneApp>, public Net::IUserConnect
   engine::Ref<Corvane::WayriderContainer> WayriderContainer;
   // Darkens the battle while the player picks a target.
   engine::Ref<Corvane::HighlightVignette> HighlightVignette;
+  // Shakes every camera enrolled with it (the arena's shaken rig).
+  engine::Ref<Corvane::CameraShakeTracker> CameraShakeTracker;
   // Make the board objects' views from their bundles.
   engine::Ref<Corvane::ArtifactContainer> ArtifactContainer;
   engine::Ref<Corvane::LandContainer> LandContainer;

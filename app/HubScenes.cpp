@@ -17,6 +17,7 @@
 #include "battle/scene/ArenaReferences.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
 #include "battle/scene/CameraFitting.h"
+#include "battle/scene/CameraShakeTracker.h"
 #include "battle/scene/UILayout.h"
 #include "battle/scene/hero/WayriderLoader.h"
 #include "battle/scene/hero/WayriderRoot.h"
@@ -496,7 +497,15 @@ void ClientScenes::BuildArena(engine::Scene scene) {
     return object;
   };
   ArenaReferences::References refs;
-  refs.MainCam = child("MainCam")->AddComponent<engine::Camera>();
+  // The main camera stands on a rig that only the shakes move: the match
+  // entry places the camera itself, and a shaken rig goes back to where it
+  // was enrolled.
+  engine::Ref<engine::GameObject> rig = child("CameraShakeRig");
+  rig->AddComponent<CameraProxy>();
+  rig->AddComponent<CameraShakeEffect>();
+  engine::Ref<engine::GameObject> eye = engine::GameObject::Create("MainCam");
+  eye->transform().SetParent(&rig->transform(), false);
+  refs.MainCam = eye->AddComponent<engine::Camera>();
   // The intro's cameras drive the main camera through its brain.
   refs.MainCam->gameObject().AddComponent<engine::CameraBrain>();
   // Kept to the trimmed screen area; its field of view corrected on the

@@ -1,6 +1,8 @@
 #include "app/PlayerPreferences.h"
 
+#include "app/App.h"
 #include "common/Format.h"
+#include "common/Preferences.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/TypeRegistration.h"
 #include "net/ServerPreferences.h"
@@ -8,6 +10,16 @@
 ENGINE_TYPE(Corvane::PlayerPreferences, Tolvar::PrefScriptableObject);
 
 namespace Corvane {
+
+std::optional<CameraShakeTracker::ShakeInfo> PlayerPreferences::ShakePreset(GameConstants::ShakeType type) {
+  const engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
+  const engine::Ref<PlayerPreferences> prefs =
+      app && app->Preferences ? app->Preferences->GetPreference<PlayerPreferences>() : nullptr;
+  const CameraShakeTracker::ShakeInfo* preset =
+      prefs ? CameraShakeTracker::FindPreset(prefs->ShakeInfo, type) : nullptr;
+  if (!preset) return std::nullopt;
+  return *preset;
+}
 
 std::string PlayerPreferences::StoredKey(std::string_view key) {
   return Corvane::Format("{0}_{1}", Tolvar::EnvironmentName(Corvane::ServerPreferences::Current()->Env), key);

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <boost/describe/class.hpp>
 
+#include "battle/scene/CameraShakeTracker.h"
 #include "common/PrefScriptableObject.h"
 #include "engine/math/Vector3.h"
 #include "net/Environment.h"
@@ -34,6 +37,8 @@ class PlayerPreferences : public Tolvar::PrefScriptableObject {
   float WrpInspectThreshold = 0.2f;
   float PawnTapHoldLength = 2.0f;
   float PawnInspectThreshold = 0.2f;
+  // The camera shakes by preset name; the first entry of a name wins.
+  std::vector<CameraShakeTracker::ShakeInfo> ShakeInfo;
 
   static std::string GetString(std::string_view key, std::string_view defaultValue);
   static int32_t GetInt(std::string_view key, int32_t defaultValue);
@@ -44,12 +49,18 @@ class PlayerPreferences : public Tolvar::PrefScriptableObject {
   static void SetFloat(std::string_view key, float value);
   static bool HasKey(std::string_view key);
 
+  // The running application's camera shake preset of the name (the first
+  // of that name), none without an application, its player preferences or
+  // such a preset.
+  static std::optional<CameraShakeTracker::ShakeInfo> ShakePreset(GameConstants::ShakeType type);
+
   // The key as stored: "{0}_{1}" with the current environment's name.
   static std::string StoredKey(std::string_view key);
 };
 
-BOOST_DESCRIBE_STRUCT(PlayerPreferences, (Tolvar::PrefScriptableObject), (PopupOffset, PopupZOffsetOpponent, PopupFontMultiplier, StatChangeTotalTime, PopupShowTime,
-                      PopupFadeTime, CanReplacePawnsOnFullBoard, WrpTapHoldLength, WrpInspectThreshold,
-                      PawnTapHoldLength, PawnInspectThreshold))
+BOOST_DESCRIBE_STRUCT(PlayerPreferences, (Tolvar::PrefScriptableObject),
+                      (PopupOffset, PopupZOffsetOpponent, PopupFontMultiplier, StatChangeTotalTime,
+                       PopupShowTime, PopupFadeTime, CanReplacePawnsOnFullBoard, WrpTapHoldLength,
+                       WrpInspectThreshold, PawnTapHoldLength, PawnInspectThreshold, ShakeInfo))
 
 }  // namespace Corvane

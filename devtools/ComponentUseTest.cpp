@@ -63,17 +63,13 @@ constexpr const char* kNoCaller =
     "nothing in the system places it or calls it (a pile's card slot, a pose copier): it stays as defined "
     "for content that may carry it";
 constexpr const char* kSpringMoves =
-    "not placed yet: the card moves that would add it (an opponent's card presented from the hand on its "
-    "root's curves, a draw on a curve) still go by the card's spring";
+    "not placed yet: the card move that would add it (an opponent's card presented from the hand on its "
+    "root's curves) still goes by the card's spring";
 constexpr const char* kDevAid =
     "a development aid that lengthens every frame: no shipped template carries it";
 constexpr const char* kEffectAssets =
     "an effect driver of a material, a sprite sheet or a still of the screen: the board's effect templates "
     "in this content set carry no such assets";
-constexpr const char* kShakeRig =
-    "the arena's shaken camera rig: the match entry places the main camera after the arena loads, and a "
-    "shaken camera goes back to where it was enrolled, so it needs a rig part nothing else moves, which "
-    "this content set's arena has not";
 constexpr const char* kMarker = "a developer-only marker: a test scene places it, no shipped screen";
 constexpr const char* kLaterContent =
     "a later content set places it: the screen it belongs to has no such part in this one";

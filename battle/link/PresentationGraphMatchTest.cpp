@@ -18,6 +18,7 @@
 #include "app/CorvaneApp.h"
 #include "app/GameAppTestSupport.h"
 #include "app/LocalizationTestSupport.h"
+#include "app/PlayerPreferences.h"
 #include "audio/AudioPlayer.h"
 #include "audio/BattleSceneUIEnabler.h"
 #include "battle/board/BattleBoard.h"
@@ -33,6 +34,7 @@
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
+#include "battle/scene/CameraShakeTracker.h"
 #include "battle/state/ClientPawn.h"
 #include "cards/view/BattleBoardViews.h"
 #include "cards/view/BattleCardViews.h"
@@ -166,8 +168,14 @@ TEST_F(PresentationGraphMatchTest, ASpellsGraphShowsItsEffectsInOrderAndReachesT
   engine::Ref<AudioPlayer> sounds = engine::GameObject::Create("Audio")->AddComponent<AudioPlayer>();
   auto appPrefs = engine::DataAsset::CreateInstance<Tolvar::AppPreferences>();
   appPrefs->SetName("AppPreferences");
-  engine::Ref<CorvaneApp> app =
-      Corvane::Test::AddGameApp({appPrefs}, [&](CorvaneApp& a) { a.AudioPlayer = sounds; });
+  // The large shake's preset; the shaker moves the cameras enrolled with it.
+  auto shakes = engine::DataAsset::CreateInstance<PlayerPreferences>();
+  shakes->SetName("PlayerPreferences");
+  shakes->ShakeInfo = {{0.5f, 0.2f, GameConstants::ShakeType::Large}};
+  engine::Ref<CorvaneApp> app = Corvane::Test::AddGameApp({appPrefs, shakes}, [&](CorvaneApp& a) {
+    a.AudioPlayer = sounds;
+    a.CameraShakeTracker = engine::GameObject::Create("Shaker")->AddComponent<CameraShakeTracker>();
+  });
   ASSERT_TRUE(app && app->DynamicRefs);
   auto heroes = std::make_shared<HeroEvents>();
   app->DynamicRefs->ProvideShared<ICharacterEvents>([heroes] { return heroes; });
@@ -179,7 +187,9 @@ TEST_F(PresentationGraphMatchTest, ASpellsGraphShowsItsEffectsInOrderAndReachesT
     camObject->SetTag("MainCamera");
     cam = camObject->AddComponent<engine::Camera>();
   }
-  const engine::Vector3 camHome = cam->transform().localPosition();
+  cam->gameObject().AddComponent<CameraProxy>();
+  cam->gameObject().AddComponent<CameraShakeEffect>();
+  const engine::Vector3 camHome = cam->transform().position();
 
   engine::Ref<UnboundGraphTool> store = engine::DataAsset::CreateInstance<UnboundGraphTool>();
   store->UnboundGraph().Set("PresentationGraph", platform::graph::ReadGraph(kSpellGraph));
@@ -209,7 +219,7 @@ TEST_F(PresentationGraphMatchTest, ASpellsGraphShowsItsEffectsInOrderAndReachesT
     s.blasts = Copies("Blast");
     if (engine::Ref<CreaturePawn> view = board.Board()->ViewOfPawn(301))
       s.health = view->HealthTextMesh->text();
-    s.shaken = cam && cam->transform().localPosition() != camHome;
+    s.shaken = cam && cam->transform().position() != camHome;
     s.sounds = SpellSounds().size();
     s.heroEvents = heroes->raised.size();
     steps.push_back(s);

@@ -3,6 +3,7 @@
 // widget, the hold counters, the game over's values on the heroes'
 // blackboards and a concession that stops every hero routine.
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -14,6 +15,9 @@
 #include <boost/json.hpp>
 
 #include "app/ClientBattleViews.h"
+#include "app/ClientScenes.h"
+#include "app/GameAppTestSupport.h"
+#include "app/PlayerPreferences.h"
 #include "audio/SoundComponents.h"
 #include "battle/board/BattleBoard.h"
 #include "battle/board/Player.h"
@@ -23,15 +27,20 @@
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
+#include "battle/scene/ArenaReferences.h"
 #include "battle/scene/AuraUIHandler.h"
 #include "battle/scene/AuraWidgets.h"
 #include "battle/scene/BattleHeroViews.h"
+#include "battle/scene/CameraShakeTracker.h"
 #include "battle/scene/HoldCounter.h"
 #include "battle/scene/ReactionPlayer.h"
 #include "battle/scene/character/CharacterEventReciever.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/Preferences.h"
 #include "common/Wayrider.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/input/InputScript.h"
 #include "engine/particles/ParticleSystem.h"
@@ -194,6 +203,54 @@ TEST_F(HeroViewsMatchTest, TheMovesMatchPlaysItsMomentsWidgetAndHoldCountersOnTh
     ASSERT_TRUE(reason);
     EXPECT_EQ(*reason, 0);
   }
+}
+
+// The moves match's hard hits shake the arena's camera as the client builds
+// the arena, with the content's presets on the application's shaker: the
+// camera leaves the place the match entry gave it, and comes back to it.
+TEST_F(HeroViewsMatchTest, AHardHitShakesTheArenasCameraAndPutsItBackWhereTheEntryPlacedIt) {
+  Start(SourcePath("content/battles/moves.jsonl"));
+  std::ostringstream problems;
+  ClientBattleViews views(SourcePath("content"), problems, std::nullopt);
+  HeadlessBattle::Options options;
+  options.url = server_->Url();
+  options.input = std::make_shared<engine::InputScript>(
+      engine::InputScript::Load(SourcePath("content/battles/moves.input")));
+  HeadlessBattle client(options);
+  auto prefs = engine::DataAsset::CreateInstance<PlayerPreferences>();
+  prefs->SetName("PlayerPreferences");
+  std::ifstream in(SourcePath("content/Preferences/PlayerPreferences.json"));
+  std::stringstream text;
+  text << in.rdbuf();
+  ASSERT_EQ(Tolvar::Preferences::ApplyOverride(*prefs, boost::json::parse(text.str()).as_object(),
+                                               "PlayerPreferences"),
+            0);
+  ASSERT_TRUE(CameraShakeTracker::FindPreset(prefs->ShakeInfo, GameConstants::ShakeType::Medium))
+      << "the hard hits' preset";
+  engine::Ref<CameraShakeTracker> shaker;
+  Corvane::Test::AddGameApp({prefs}, [&](CorvaneApp& app) {
+    app.CameraShakeTracker = shaker =
+        engine::GameObject::Create("Shaker")->AddComponent<CameraShakeTracker>();
+  });
+  ClientScenes::BuildArena(engine::SceneManager::GetActiveScene());
+  const engine::Ref<ArenaReferences> arena = engine::FindObjectOfType<ArenaReferences>();
+  ASSERT_TRUE(arena && arena->MainCam());
+  engine::Transform& cam = arena->MainCam()->transform();
+  const engine::Ref<CameraProxy> rig = cam.GetComponentInParent<CameraProxy>();
+  ASSERT_TRUE(rig && rig.get() != cam.GetComponent<CameraProxy>().get());
+  EXPECT_TRUE(shaker->Enrolled(rig)) << "the rig, not the camera, is enrolled";
+  // The entry places the camera after the arena has loaded.
+  const engine::Vector3 placed{0.0f, 9.0f, -14.0f};
+  cam.SetPosition(placed);
+  views.ShowOn(client);
+  client.Enter();
+  bool shaken = false;
+  ASSERT_TRUE(client.RunUntil([&] {
+    shaken = shaken || cam.position() != placed;
+    return client.GameEnded() && cam.position() == placed;
+  })) << client.Hub().LastMessageReceived();
+  EXPECT_TRUE(shaken);
+  EXPECT_EQ(cam.position(), placed);
 }
 
 // A routine that outlasts any match.

@@ -1,8 +1,10 @@
 #include "battle/scene/ReactionPlayer.h"
 
+#include <optional>
 #include <utility>
 
 #include "app/App.h"
+#include "app/PlayerPreferences.h"
 #include "common/Log.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -222,7 +224,7 @@ void ReactionPlayer::RaiseReactEvents(const ReactionEvent& e) {
     TriggerCharacterEvent(t.EventID, friendly, nullptr);
   }
   if (!e.ShakeScreen || !Tolvar::App::Instance()) return;
-  const CameraShakeTracker::ShakeInfo* preset = CameraShakeTracker::FindPreset(ShakePresets, e.ShakeType);
+  const std::optional<CameraShakeTracker::ShakeInfo> preset = PlayerPreferences::ShakePreset(e.ShakeType);
   if (!preset) return;
   engine::Ref<CameraShakeTracker> tracker =
       ShakeTracker ? ShakeTracker : engine::SceneRegistry<CameraShakeTracker>::First();

@@ -140,8 +140,8 @@ BOOST_DESCRIBE_STRUCT(ReactionAssetsSecond, (),
 // effect channel, its audio events on the audio channel, its hero timeline
 // events on the hero channel (friendly = the Friendly bit, no finished
 // callback), in list order and synchronously, then starts the preset shake on
-// itself (the first preset of ShakePresets with the asset's type; none: no
-// shake). The numbering of Events is part of the interface (callers and graph
+// itself (the application's player preferences' first shake preset of the
+// asset's type; none: no shake). The numbering of Events is part of the interface (callers and graph
 // tasks hold the values). Draw has no asset: it plays nothing.
 //
 // One live player at a time, reached through Current(); enabling a second one
@@ -231,8 +231,6 @@ class ReactionPlayer : public engine::Behaviour, public ReactionAssetsFirst, pub
   engine::Ref<GameEvent> VfxGameEvent;
   engine::Ref<GameEvent> AudioTriggerEvent;
   engine::Ref<GameEvent> WayriderTLTriggerEvent;
-  // The shake presets (the player preferences' ShakeInfo list).
-  std::vector<CameraShakeTracker::ShakeInfo> ShakePresets;
   // The application's shaker (empty: the one in the world).
   engine::Ref<CameraShakeTracker> ShakeTracker;
 
@@ -252,8 +250,7 @@ class ReactionPlayer : public engine::Behaviour, public ReactionAssetsFirst, pub
   std::unordered_map<Events, engine::Ref<ReactionEvent>> _reactionEvents;
 
   BOOST_DESCRIBE_CLASS(ReactionPlayer, (engine::Behaviour, ReactionAssetsFirst, ReactionAssetsSecond),
-                       (VfxGameEvent, AudioTriggerEvent, WayriderTLTriggerEvent, ShakePresets, ShakeTracker),
-                       (), ())
+                       (VfxGameEvent, AudioTriggerEvent, WayriderTLTriggerEvent, ShakeTracker), (), ())
 };
 
 // The effect channel's listener response: shows a copy of the template in

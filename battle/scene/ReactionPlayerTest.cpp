@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameAppTestSupport.h"
+#include "app/PlayerPreferences.h"
 #include "app/StageTestSupport.h"
 #include "battle/scene/BattleHud.h"
 #include "battle/scene/character/CharacterAnimationParams.h"
@@ -41,7 +42,12 @@ struct Reactions {
   Reactions() {
     auto ui = engine::DataAsset::CreateInstance<UIPreferences>();
     ui->SetName("UIPreferences");
-    Test::AddGameApp({ui});
+    // The shake presets; the first of a name wins.
+    auto shakes = engine::DataAsset::CreateInstance<PlayerPreferences>();
+    shakes->SetName("PlayerPreferences");
+    shakes->ShakeInfo = {{0.5f, 0.3f, GameConstants::ShakeType::Medium},
+                         {2.0f, 9.0f, GameConstants::ShakeType::Medium}};
+    Test::AddGameApp({ui, shakes});
     stage.Frames(3);
     auto tracker = engine::GameObject::Create("Shaker")->AddComponent<CameraShakeTracker>();
     cam = engine::GameObject::Create("Cam")->AddComponent<CameraProxy>();
@@ -65,8 +71,6 @@ struct Reactions {
         trace.push_back("hero " + id->name() + (friendly ? " friendly" : " enemy") + (done ? " cb" : ""));
       });
     });
-    player->ShakePresets = {{0.5f, 0.3f, GameConstants::ShakeType::Medium},
-                            {2.0f, 9.0f, GameConstants::ShakeType::Medium}};
     player->_victory = asset;
     holder->SetActive(true);
   }
@@ -206,8 +210,7 @@ TEST(ReactionPlayerTest, ASceneTemplateNamesEveryEventsAssetAndTheAssetsTheirPar
           "AudioEvents": [{"_eventName": "ArenaIntro"}],
           "CharacterEventTriggers": [{"Character": 3, "EventID": {"$asset": "Wave"}}, {"Character": "Enemy",
               "EventID": {"$asset": "Wave"}}], "ShakeScreen": true, "ShakeType": "Medium"}})")};
-  std::string fields =
-      R"("ShakePresets": [{"Duration": 0.5, "Intensity": 0.3, "ShakePresetName": "Medium"}])";
+  std::string fields;
   for (std::size_t i = 0; i < kEventNames.size(); ++i) {
     const std::string& e = kEventNames[i];
     if (e == "Draw") continue;
@@ -215,7 +218,8 @@ TEST(ReactionPlayerTest, ASceneTemplateNamesEveryEventsAssetAndTheAssetsTheirPar
     if (i != 0)
       entries.push_back(
           Entry(asset, "asset", R"({"type": "ReactionEvent", "fields": {"AudioEvents": [")" + e + R"("]}})"));
-    fields += R"(, ")" + AssetKey(e) + R"(": {"$asset": ")" + asset + R"("})";
+    fields += std::string(fields.empty() ? "" : ", ") + R"(")" + AssetKey(e) + R"(": {"$asset": ")" + asset +
+              R"("})";
   }
   entries.push_back(Entry("Scene", "template",
                           R"({"components": [{"type": "ReactionPlayer", "fields": {)" + fields + "}}]}"));
@@ -235,7 +239,7 @@ TEST(ReactionPlayerTest, ASceneTemplateNamesEveryEventsAssetAndTheAssetsTheirPar
   EXPECT_EQ(r.trace, (std::vector<std::string>{"vfx Spark 4", "audio ArenaIntro", "hero Wave friendly",
                                                "hero Wave enemy"}));
   r.stage.Frame(0.1f);
-  EXPECT_NE(r.cam->transform().position(), engine::Vector3(0, 0, 0)) << "the scene's preset shakes";
+  EXPECT_NE(r.cam->transform().position(), engine::Vector3(0, 0, 0)) << "the preferences' preset shakes";
   for (std::size_t i = 1; i < kEventNames.size(); ++i) {
     SCOPED_TRACE(kEventNames[i]);
     r.trace.clear();

@@ -6,13 +6,15 @@
 #include <cctype>
 #include <cmath>
 #include <memory>
-#include <random>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
+#include <boost/describe/enum_to_string.hpp>
 
 #include "app/Localization.h"
+#include "app/PlayerPreferences.h"
 #include "audio/AudioPlayer.h"
 #include "audio/VOPairings.h"
 #include "battle/board/SpringFollow.h"
@@ -115,13 +117,6 @@ std::string AggregateValuesOfTargetText(std::string_view text, const std::vector
   return out;
 }
 
-ShakePreset ShakePresetOf(int32_t shakeType) {
-  static constexpr ShakePreset kPresets[] = {
-      {0.05f, 0.2f}, {0.1f, 0.35f}, {0.2f, 0.5f}, {0.08f, 0.6f}, {0.15f, 0.3f}};
-  if (shakeType < 0 || shakeType >= 5) return {};
-  return kPresets[shakeType];
-}
-
 namespace {
 
 // --- Camera and shader ---
@@ -137,25 +132,25 @@ bool IsCorrectScreen(CatalogueTaskAccess& t) {
   return ((who & 2) && !local) || ((who & 1) && local);
 }
 
-engine::Routine Shake(CatalogueTaskAccess* t, ShakePreset preset) {
-  engine::Ref<engine::Camera> cam = engine::Camera::main();
-  const engine::Vector3 home = cam ? cam->transform().localPosition() : engine::Vector3{};
-  std::minstd_rand rng(7);
-  std::uniform_real_distribution<float> jitter(-1.0f, 1.0f);
-  for (float elapsed = 0.0f; elapsed < preset.duration; elapsed += engine::Time::deltaTime) {
-    if (cam)
-      cam->transform().SetLocalPosition(home +
-                                        engine::Vector3{jitter(rng), jitter(rng), 0.0f} * preset.intensity);
-    co_await engine::NextFrame{};
+// The application's shaker shakes the cameras enrolled with it by the
+// preset; the task ends when the shake has (at once without a shaker).
+engine::Routine Shake(CatalogueTaskAccess* t, CameraShakeTracker::ShakeInfo preset) {
+  if (const engine::Ref<CameraShakeTracker> tracker = DynamicRef<>::FindByType<CameraShakeTracker>()) {
+    engine::Routine shake = tracker->ShakeCameras(preset.Intensity, preset.Duration);
+    co_await shake;
   }
-  if (cam) cam->transform().SetLocalPosition(home);
   t->End(true);
 }
 
 bool ShakeCamera(CatalogueTaskAccess& t) {
   if (!IsCorrectScreen(t)) return P::Done(t);
   const auto type = P::Param<GameConstants::ShakeType>(t, "ShakeType");
-  t.StartOnTask(Shake(&t, ShakePresetOf(static_cast<int32_t>(type))));
+  const std::optional<CameraShakeTracker::ShakeInfo> preset = PlayerPreferences::ShakePreset(type);
+  Tolvar::Log::Assert(preset.has_value(),
+                      std::string("PlayerPreferences does not contain the preset values for ") +
+                          boost::describe::enum_to_string(type, "?"));
+  if (!preset) return P::Done(t);
+  t.StartOnTask(Shake(&t, *preset));
   return false;
 }
 

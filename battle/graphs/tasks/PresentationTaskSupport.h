@@ -153,12 +153,6 @@ bool IsSamePatternAsTargetAndSourceText(std::string_view cardText, std::string_v
 std::string AggregateValuesOfTargetText(std::string_view text, const std::vector<int32_t>& values);
 // The non-overlapping literal occurrences of what in text (none for an empty what).
 std::size_t CountLiteral(std::string_view text, std::string_view what);
-// The preset of a camera shake: its intensity and its seconds.
-struct ShakePreset {
-  float intensity = 0.0f;
-  float duration = 0.0f;
-};
-ShakePreset ShakePresetOf(int32_t shakeType);
 
 // The flight time of a pawn's attack effect: from minTime at twice the
 // field offset to maxTime at the reference distance, not clamped; a result

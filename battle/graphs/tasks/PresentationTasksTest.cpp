@@ -14,6 +14,7 @@
 #include <boost/json.hpp>
 
 #include "app/GameAppTestSupport.h"
+#include "app/PlayerPreferences.h"
 #include "audio/BattleSceneUIEnabler.h"
 #include "battle/board/BoardPreferences.h"
 #include "battle/board/PawnEffectPreferences.h"
@@ -26,6 +27,7 @@
 #include "battle/graphs/tasks/PresentationValues.h"
 #include "battle/graphs/tasks/TaskCatalogue.h"
 #include "battle/link/HubTestSupport.h"
+#include "battle/scene/CameraShakeTracker.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
@@ -725,9 +727,21 @@ TEST(PresentationTaskTest, AGraphWaitsForItsProjectileBeforeShowingTheHit) {
   pw.owner->Initialize();
   bb.AddVariable("Impact", std::any(PresentationWorld::Template("Impact", false)));
   bb.AddVariable("Player", std::any(int32_t{1}));
+  // The application's shaker with the large preset, and a camera rig
+  // enrolled with it.
+  auto shakes = engine::DataAsset::CreateInstance<PlayerPreferences>();
+  shakes->SetName("PlayerPreferences");
+  shakes->ShakeInfo = {{0.4f, 0.2f, GameConstants::ShakeType::Large}};
+  Corvane::Test::AddGameApp({shakes}, [](CorvaneApp& app) {
+    app.CameraShakeTracker = engine::GameObject::Create("Shaker")->AddComponent<CameraShakeTracker>();
+  });
   engine::Ref<engine::GameObject> camObject = engine::GameObject::Create("Main");
   camObject->SetTag("MainCamera");
+  camObject->transform().SetPosition({1.0f, 2.0f, 3.0f});
+  camObject->AddComponent<CameraProxy>();
+  camObject->AddComponent<CameraShakeEffect>();
   engine::Ref<engine::Camera> cam = camObject->AddComponent<engine::Camera>();
+  const engine::Vector3 rest = cam->transform().position();
   pw.w.Frames(2, 0.02f);  // the board settles first
   const std::size_t shown = pw.w.Calls("PawnStatText 60").size();
   engine::RoutineHandle run = pw.w.dialog->StartCoroutine(pw.owner->PlayBehaviourTree());
@@ -742,12 +756,12 @@ TEST(PresentationTaskTest, AGraphWaitsForItsProjectileBeforeShowingTheHit) {
   bool shook = false;
   for (int i = 0; i < 60 && run.running(); ++i) {
     pw.w.Frame(0.02f);
-    shook = shook || cam->transform().localPosition().sqrMagnitude() > 0.0f;
+    shook = shook || cam->transform().position() != rest;
   }
   EXPECT_FALSE(run.running());
   EXPECT_EQ(pw.w.Calls("PawnStatText 60").size(), shown + 1);
   EXPECT_TRUE(shook);
-  EXPECT_EQ(cam->transform().localPosition().sqrMagnitude(), 0.0f) << "the camera is back where it was";
+  EXPECT_EQ(cam->transform().position(), rest) << "the camera is back where it was";
 }
 
 // The hero power widget flies over a pawn only when the owner has one and
