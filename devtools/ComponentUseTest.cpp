@@ -70,6 +70,25 @@ constexpr const char* kDevAid =
 constexpr const char* kEffectAssets =
     "an effect driver of a material, a sprite sheet or a still of the screen: the board's effect templates "
     "in this content set carry no such assets";
+constexpr const char* kNoBattleBanner =
+    "the battle scene's league banner: no part of this content set's battle scene (its HUD, its outro) "
+    "carries league banner, insignia or league-colour images to fill, and the matchmaking dialog's versus "
+    "view leaves its banner manager empty";
+constexpr const char* kNoCountdownNumber =
+    "a number that switches itself off after a time: no screen shows one (the turn timer shows its rings "
+    "and pulses, the mulligan's countdown its own minutes-and-seconds text)";
+constexpr const char* kNoVersusTips =
+    "the versus screen's rotating tips: this content set holds no tip table and the matchmaking dialog's "
+    "versus view has no tip text or tip animator";
+constexpr const char* kNoUnknownCards =
+    "the face-down card of the bundle \"unknown_cards\", which this content set does not have: no store "
+    "offer shows an unknown card";
+constexpr const char* kNoTopCamera =
+    "points a camera straight down: no camera of this content set's arena or menus looks straight down";
+constexpr const char* kAuthoredLens =
+    "a virtual camera's field of view per orientation: the arena's and the menus' virtual cameras keep "
+    "their authored lens, and the board's camera takes its field of view per orientation from the match "
+    "entry";
 constexpr const char* kMarker = "a developer-only marker: a test scene places it, no shipped screen";
 constexpr const char* kLaterContent =
     "a later content set places it: the screen it belongs to has no such part in this one";
