@@ -63,8 +63,9 @@ constexpr const char* kNoCaller =
     "nothing in the system places it or calls it (a pile's card slot, a pose copier): it stays as defined "
     "for content that may carry it";
 constexpr const char* kSpringMoves =
-    "not placed yet: the card move that would add it (an opponent's card presented from the hand on its "
-    "root's curves) still goes by the card's spring";
+    "the move of an opponent's card presented from the hand on the tuning's curves, which is for a card "
+    "view with a card animator: this content set's card views have none, so the presentation goes by the "
+    "card's spring";
 constexpr const char* kDevAid =
     "a development aid that lengthens every frame: no shipped template carries it";
 constexpr const char* kEffectAssets =
