@@ -504,9 +504,9 @@ battle_server::Script ObjectsWithAnOpponentsDraw() {
   return script;
 }
 
-// The opponent's drawn card leaves its hand's spring and flies to its place
-// in the fan on the hand's curve: off the straight line between its ends,
-// grown to the hand's card scale, and the mover gone once it has arrived.
+// The opponent's drawn card flies from the deck to its place in the fan on
+// the hand's curve: off the straight line between its ends, grown to the
+// hand's card scale, and the mover gone once it has arrived.
 TEST_F(ClientBattleSightTest, TheOpponentsDrawFliesOnTheHandsCurveToItsPlaceInTheFan) {
   Start(ObjectsWithAnOpponentsDraw());
   std::ostringstream problems;
