@@ -1354,29 +1354,35 @@ void BattleInputViews::SyncMulliganInterface() {
   };
   using Harrowfen::Localization::LocalizationSource;
 
-  // The card-click row's header and instruction line, above the cards its
-  // touches cover, moved by the row's tuning for its number of cards and
-  // kept on the screen.
+  // The row's instructions above the cards its touches cover, kept on the
+  // screen: the card-click row's header and instruction line, moved by the
+  // row's tuning for its number of cards; the container choice's text alone.
+  const ContainerClickMulliganState& containers = _input->Containers();
   std::optional<ScreenArea> rowArea;
-  if (!_rowOfContainers)
-    for (const RowCover& cover : _rowCovers)
-      if (cover.Touch && cover.Touch->activeSelf())
-        if (const std::optional<ScreenArea> area = touchArea(*cover.Touch))
-          rowArea = rowArea ? rowArea->Joined(*area) : *area;
-  const bool instructions = rowArea && row.InstructionAreaShown && (row.HeaderShown || row.InstructionsShown);
+  for (const RowCover& cover : _rowCovers)
+    if (cover.Touch && cover.Touch->activeSelf())
+      if (const std::optional<ScreenArea> area = touchArea(*cover.Touch))
+        rowArea = rowArea ? rowArea->Joined(*area) : *area;
+  const bool instructions =
+      rowArea && (_rowOfContainers ? containers.TextShown
+                                   : row.InstructionAreaShown && (row.HeaderShown || row.InstructionsShown));
   show(ui.InstructionRect, instructions);
   if (instructions && ui.InstructionRect) {
     const engine::Vector2 size = ui.InstructionRect->sizeDelta();
-    const MulliganPoint offset = row.MulliganTextPosition(static_cast<int32_t>(_rowCovers.size()));
+    const MulliganPoint offset = _rowOfContainers
+                                     ? MulliganPoint{}
+                                     : row.MulliganTextPosition(static_cast<int32_t>(_rowCovers.size()));
     const float top = static_cast<float>(engine::Screen::height()) - size.y / 2;
     place(ui.InstructionRect,
           {rowArea->Middle.x + offset.x,
            std::min(top, rowArea->Middle.y + rowArea->Half.y + kMulliganTextGap + size.y / 2 + offset.y)});
-    show(ui.HeaderText, row.HeaderShown);
-    write(ui.HeaderText, LocalizationSource::GetText(row.HeaderKey));
-    show(ui.InstructionsBox, row.InstructionsShown);
+    show(ui.HeaderText, !_rowOfContainers && row.HeaderShown);
+    if (!_rowOfContainers) write(ui.HeaderText, LocalizationSource::GetText(row.HeaderKey));
+    show(ui.InstructionsBox, _rowOfContainers || row.InstructionsShown);
     write(ui.InstructionsText,
-          Format(LocalizationSource::GetText(row.InstructionsKey), row.InstructionsArgument));
+          _rowOfContainers
+              ? LocalizationSource::GetText(ContainerClickMulliganState::InstructionsKey)
+              : Format(LocalizationSource::GetText(row.InstructionsKey), row.InstructionsArgument));
   }
 
   // The confirm and the hide button, each drawn where its touch object lies

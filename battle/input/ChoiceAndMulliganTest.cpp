@@ -181,17 +181,19 @@ TEST(MulliganStateTest, ContainerGrouping) {
 
 TEST(MulliganStateTest, ContainerConfirmSendsTheSelectedContainersCards) {
   Mulligan m;
+  m.containers.ShowMulligan({1, 2, 3, 4, 5, 6, 7, 8, 9}, m.host.LocalID + 1);
+  EXPECT_FALSE(m.containers.TextShown) << "the opponent's choice";
   m.containers.ShowMulligan({1, 2, 3, 4, 5, 6, 7, 8, 9}, m.host.LocalID);
   EXPECT_EQ(m.host.MulliganBlocks, 1);
+  EXPECT_TRUE(m.containers.TextShown);
   m.containers.Selected(2);
   m.containers.Selected(7);  // no such container
   m.containers.OnMulliganHide();
-  EXPECT_FALSE(m.containers.ConfirmShown);
-  EXPECT_FALSE(m.containers.TintShown);
+  EXPECT_FALSE(m.containers.ConfirmShown || m.containers.TintShown || m.containers.TextShown);
   m.containers.OnMulliganHide();
-  EXPECT_TRUE(m.containers.ConfirmShown);
-  EXPECT_TRUE(m.containers.TintShown);
+  EXPECT_TRUE(m.containers.ConfirmShown && m.containers.TintShown && m.containers.TextShown);
   m.containers.OnMulliganConfirm();
+  EXPECT_FALSE(m.containers.TextShown);
   ASSERT_EQ(m.host.Sent.size(), 1u);
   EXPECT_EQ(m.host.Sent[0].at("SelectedCardsLivingID"), boost::json::array({7, 8, 9}));
   EXPECT_EQ(m.host.MulliganBlocks, 0);

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,6 +22,8 @@
 
 #include "app/BattleRunApplication.h"
 #include "app/ClientBattleViews.h"
+#include "app/Localization.h"
+#include "app/LocalizationTestSupport.h"
 #include "battle/board/ArtifactView.h"
 #include "battle/board/BattleBoard.h"
 #include "battle/board/CreaturePawn.h"
@@ -952,6 +956,15 @@ TEST_P(HiddenRowTest, TheHideButtonTakesTheRowOutOfViewAndBringsItBack) {
     }
   eachCardUnderItsTouch();
   EXPECT_EQ(NameUnder(RectOnScreen(*ui.ConfirmRect).Middle()), "mulligan-confirm");
+  // The instructions stand above the cards, on the screen; the container
+  // choice's are its text alone.
+  ASSERT_TRUE(shown(ui.InstructionRect) && shown(ui.InstructionsText));
+  const ScreenRect instructions = RectOnScreen(*ui.InstructionRect);
+  EXPECT_LE(instructions.max.y, static_cast<float>(engine::Screen::height()));
+  for (const ScreenRect& card : cards) EXPECT_GE(instructions.min.y, card.max.y);
+  const char* instructionsKey = containers ? "containerMulliganInstructions" : "draftInstructions";
+  EXPECT_EQ(ui.InstructionsText->text(), LocalizationSource::GetText(instructionsKey));
+  EXPECT_EQ(shown(ui.HeaderText), !containers);
 
   // Hidden: nothing of the row is left in view or takes a tap.
   TapAt(button.Middle());
@@ -980,9 +993,7 @@ TEST_P(HiddenRowTest, TheHideButtonTakesTheRowOutOfViewAndBringsItBack) {
   EXPECT_TRUE(chosen());
   EXPECT_EQ(ui.HideText->text(), LocalizationSource::GetText("hideMulligan"));
   ASSERT_TRUE(shown(ui.ConfirmRect));
-  if (!containers) {
-    EXPECT_TRUE(shown(ui.InstructionRect));
-  }
+  EXPECT_TRUE(shown(ui.InstructionRect));
   TapAt(RectOnScreen(*ui.ConfirmRect).Middle());
   EXPECT_TRUE(taps->Refusals().empty()) << taps->Refusals().front();
   ASSERT_TRUE(battle->RunUntil([&] {
@@ -1027,6 +1038,22 @@ TEST_F(MulliganRowTouchTest, ACardNotMovedIntoTheRowIsStillTappedByItself) {
     ASSERT_EQ(taken, 3);
   }));
   MarkEachByName("where they were made");
+}
+
+// Every text the rows show has its words in the startup bundle's table.
+TEST(MulliganTextsTest, EachLabelHeaderAndInstructionOfTheRowsHasItsText) {
+  std::ifstream file(SourcePath("content/bundles/startup/Localization.csv"), std::ios::binary);
+  ASSERT_TRUE(file);
+  const std::string csv((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const LocTable texts = Localization::InitialLocalDictionary("en_US", Corvane::Test::CsvAsset(csv).get());
+  for (const char* key :
+       {"startingHandMulligan", "variableMulliganInstructions", "mulliganInstructions", "draftHeader",
+        "draftInstructions", "selectCardHeader", "confirmMulligan", "keepMulligan", "redrawMulligan",
+        "hideMulligan", "showMulligan", ContainerClickMulliganState::InstructionsKey}) {
+    const auto found = texts.find(key);
+    ASSERT_NE(found, texts.end()) << key;
+    EXPECT_FALSE(found->second.empty()) << key;
+  }
 }
 
 // Both rows of a mulligan that shows each player's opening cards to both, six

@@ -313,7 +313,7 @@ void ContainerClickMulliganState::ShowMulligan(const std::vector<int32_t>& cards
   }
   if (!_containers.empty()) _selected = 0;
   OnMulliganBegin();
-  ConfirmShown = HideButtonShown = true;
+  TextShown = ConfirmShown = HideButtonShown = true;
   ConfirmLabel = "confirmMulligan";
   HideLabel = "hideMulligan";
 }
@@ -347,6 +347,7 @@ void ContainerClickMulliganState::OnMulliganConfirm() {
 
 void ContainerClickMulliganState::OnMulliganHide() {
   MulliganState::OnMulliganHide();
+  TextShown = !MulliganHidden;
   HideLabel = MulliganHidden ? "showMulligan" : "hideMulligan";
   // Shown again: one container is always selected, so the confirm is back.
   if (!MulliganHidden) ConfirmShown = _selected.has_value();
@@ -354,6 +355,7 @@ void ContainerClickMulliganState::OnMulliganHide() {
 
 void ContainerClickMulliganState::Cleanup(bool clearCards) {
   BaseCleanup();
+  TextShown = false;
   if (!clearCards) {
     _containers.clear();
     _selected.reset();

@@ -112,6 +112,12 @@ class ContainerClickMulliganState final : public MulliganState {
       : MulliganState(host, config), _containerCount(containerCount) {}
   void SetControl(MulliganControl* control) { _control = control; }
 
+  // The localisation key of the row's instruction text.
+  static constexpr const char* InstructionsKey = "containerMulliganInstructions";
+  // The instruction text, shown while the local player's row is open and in
+  // view.
+  bool TextShown = false;
+
   void ShowMulligan(const std::vector<int32_t>& cardsToBeShown, int32_t playerLivingID);
   void Selected(int32_t containerIndex);
   void OnMulliganConfirm() override;
