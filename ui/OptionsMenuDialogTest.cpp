@@ -14,6 +14,7 @@
 #include "engine/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
+#include "matchmaking/MatchmakeViaCodeDialog.h"
 #include "ui/BuildInfo.h"
 #include "ui/GraphicsSettingsDialog.h"
 #include "ui/InfiniteScrollerWrapper.h"
