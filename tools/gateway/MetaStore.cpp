@@ -457,7 +457,8 @@ MetaStore::MetaStore(GatewayServer& server, std::string base, int64_t now)
         results.push_back(meta ? *meta : json::value());
         // A pack bought or won waits unopened among the card packs; the
         // claim of a card pack reports the cards its item names.
-        if (sku.is_object() && Text(sku.as_object(), "UiAsset") == "UnopenedPackSkuAsset" && type != "CardPack")
+        if (sku.is_object() && Text(sku.as_object(), "UiAsset") == "UnopenedPackSkuAsset" &&
+            type != "CardPack")
           created.push_back(newLocker("CardPack", sku));
         // A bundle's contents become Store lockers of their own.
         if (sku.is_object() && Text(sku.as_object(), "UiAsset") == "BundleSkuAsset" && meta &&
