@@ -63,6 +63,7 @@
 #include "rewards/RewardsFlow.h"
 #include "rewards/VfxController.h"
 #include "store/InsufficientFundsDialog.h"
+#include "store/StoreConfigViewModel.h"
 #include "store/StoreConfirmationDialog.h"
 #include "tutorial/FeatureControl.h"
 #include "tutorial/GameplayNue.h"
@@ -357,6 +358,7 @@ void ClientScenes::BuildHUD(engine::Scene scene) {
   engine::Ref<engine::GameObject> root = FromTemplate(scene);
   if (!root) return;
   MakeFindable<InventoryViewModel>(root);
+  MakeFindable<UI::Store::StoreConfigViewModel>(root);
   MakeFindable<ProgressionViewModel>(root);
   MakeFindable<LeagueViewModel>(root);
   MakeFindable<QuestViewModel>(root);

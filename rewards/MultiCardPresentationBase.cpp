@@ -63,6 +63,8 @@ MultiCardPresentationBase::~MultiCardPresentationBase() = default;
 
 void MultiCardPresentationBase::Start() {
   if (!_uiPrefs) _uiPrefs = AppUIPreferences();
+  // The done button ends the presentation.
+  if (_doneButton) _doneButton->onClick.AddListener(this, &MultiCardPresentationBase::ClosePack);
   if (_packAnim) {
     if (auto receiver = _packAnim->gameObject().GetComponentInChildren<CardPackAnimEvReciever>(true))
       receiver->OnCardSelected.Add(this, [this] { CardShown(); });

@@ -29,6 +29,11 @@ engine::Event<> PackOpener::OnPackDialogDismiss;
 
 engine::Ref<PackOpenDialog> PackOpenDialog::Show() const { return ShowOnAppStack(*this, true); }
 
+void PackOpener::Start() {
+  MultiCardPresentationBase::Start();
+  if (_nextButton) _nextButton->onClick.AddListener(this, &PackOpener::NextPack);
+}
+
 std::shared_ptr<MultiCardPresentationBase::CardRequest> PackOpener::GetCardData() {
   return StartCardRequest([this](CardRequest::Setter done) { return OpenNextPack(std::move(done)); });
 }

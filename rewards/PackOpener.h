@@ -38,6 +38,8 @@ class PackOpener : public MultiCardPresentationBase {
   bool NextButtonShown() const;
 
  protected:
+  // The next button opens the next pack.
+  void Start() override;
   std::shared_ptr<CardRequest> GetCardData() override;
   void AdditionalInit() override;
   void ShowNextCard() override;

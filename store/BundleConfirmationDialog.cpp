@@ -54,7 +54,7 @@ engine::Ref<BundleConfirmationDialog> BundleConfirmationDialog::Show(const Store
 }
 
 void BundleConfirmationDialog::Start() {
-  CanvasDialog::Start();
+  StoreConfirmationDialogBase::Start();
   StartCoroutine(Fill());
 }
 

@@ -8,6 +8,7 @@
 #include "common/LocalizationSource.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "store/StoreSkuContainer.h"
 #include "store/StoreWidgets.h"
@@ -37,6 +38,14 @@ void StoreConfirmationDialogBase::OnBuyClicked() {
   if (!isActiveAndEnabled()) return;
   _makingPurchase = true;
   _purchaseRoutine = StartCoroutine(Purchase());
+}
+
+void StoreConfirmationDialogBase::Start() {
+  CanvasDialog::Start();
+  if (_buyButton) _buyButton->onClick.AddListener(this, &StoreConfirmationDialogBase::OnBuyClicked);
+  if (_dropRateLink)
+    if (engine::Ref<engine::Button> link = _dropRateLink->GetComponent<engine::Button>())
+      link->onClick.AddListener(this, &StoreConfirmationDialogBase::OnDropRateLinkClicked);
 }
 
 void StoreConfirmationDialogBase::OnEnable() {

@@ -60,6 +60,8 @@ class StoreConfirmationDialogBase : public CanvasDialog {
                        (), ())
 
  protected:
+  // The buy button buys and the help-link control opens the link.
+  void Start() override;
   void OnEnable() override;
 
   StoreSku _storeSku;

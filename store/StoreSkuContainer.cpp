@@ -16,6 +16,7 @@
 #include "decks/ICardVariantData.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "store/BundleConfirmationDialog.h"
 #include "store/StoreConfirmationDialog.h"
@@ -207,6 +208,11 @@ void StoreSkuContainer::SetBadge(const std::string& badge) {
   } else {
     OnCornerBannerTextSet(text);
   }
+}
+
+void StoreSkuContainer::Start() {
+  if (engine::Ref<engine::Button> button = gameObject().GetComponent<engine::Button>())
+    button->onClick.AddListener(this, &StoreSkuContainer::OnPurchaseClicked);
 }
 
 void StoreSkuContainer::OnPurchaseClicked() {

@@ -127,6 +127,10 @@ class StoreSkuContainer : public engine::Behaviour {
                         _uiAssetUseCustomSkuPrefab),
                        (), ())
 
+ protected:
+  // A button on the tile's object is the tile's tap.
+  void Start() override;
+
  private:
   void SetBadge(const std::string& badge);
   // Shows the confirmation; with allowAtOnce the offers that buy without
