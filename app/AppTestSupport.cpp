@@ -154,7 +154,7 @@ void AppHarness::Boot(const std::vector<std::string>& buildScenes) {
     } else if (setup.clientStartup && setup.hubScenes && name == DeckFeedScene::Name) {
       def.build = ClientScenes::GivingServices(&DeckFeedScene::Build);
     } else if (setup.clientStartup && setup.hubScenes && name == DeckEditScene::Name) {
-      def.build = ClientScenes::GivingServices(&DeckEditScene::Build);
+      def.build = ClientScenes::GivingServices(&ClientScenes::BuildDeckEdit);
     } else if (setup.clientStartup && setup.hubScenes && name == ClientScenes::BattleScene) {
       def.build = &ClientScenes::BuildBattleScene;
     } else if (ClientScenes::IsArena(name)) {

@@ -325,7 +325,7 @@ void ClientScenes::Register() {
                                         GivingServices(&UI::Teams::TeamsScene::Build));
   engine::SceneManager::RegisterBuilder(CollectionScene::Name, GivingServices(&CollectionScene::Build));
   engine::SceneManager::RegisterBuilder(DeckFeedScene::Name, GivingServices(&DeckFeedScene::Build));
-  engine::SceneManager::RegisterBuilder(DeckEditScene::Name, GivingServices(&DeckEditScene::Build));
+  engine::SceneManager::RegisterBuilder(DeckEditScene::Name, GivingServices(&BuildDeckEdit));
   engine::SceneManager::RegisterBuilder(BattleScene, &BuildBattleScene);
   engine::SceneManager::RegisterBuilder(ForestArena, &BuildArena);
   engine::SceneManager::RegisterBuilder(Stadium, &BuildStadium);

@@ -50,6 +50,8 @@ class ClientScenes {
   // The main-menu hub and its island, from their built-in templates.
   static void BuildHUD(engine::Scene scene);
   static void BuildMainMenu(engine::Scene scene);
+  // The deck editor island and the inspect window its card inspections open.
+  static void BuildDeckEdit(engine::Scene scene);
   static void BuildBattleScene(engine::Scene scene);
   // One root object named after the arena with its references (cameras,
   // timelines, the objects switched off during the game), findable by type.

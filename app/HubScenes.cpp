@@ -28,6 +28,9 @@
 #include "cards/view/TooltipCache.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
+#include "decks/DeckEdit.h"
+#include "decks/DeckEditInspectActions.h"
+#include "decks/DeckEditScene.h"
 #include "decks/DeckFeedBadge.h"
 #include "decks/DeckViewModel.h"
 #include "engine/Camera.h"
@@ -41,6 +44,7 @@
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "matchmaking/ActivateDisplayNameMenu.h"
 #include "matchmaking/IntroMatchMakingDialog.h"
@@ -153,8 +157,9 @@ engine::Ref<T> BuiltinDialog(const char* name, const char* without) {
 }
 
 // The inspect window the hub's card inspections open (the store's card
-// offers, the collection): the card, its details, tooltips, a text line,
-// an item and the action, hidden until an inspection shows it.
+// offers, the collection, the deck editor): the card, its details,
+// tooltips, a text line, an item, the action and the deck editor's actions,
+// hidden until an inspection shows it.
 engine::Ref<InspectViewDialog> BuildInspectDialog(const engine::Ref<engine::GameObject>& root) {
   using SectionType = InspectView::SectionType;
   auto child = [](engine::Transform& parent, const char* name) {
@@ -185,6 +190,23 @@ engine::Ref<InspectViewDialog> BuildInspectDialog(const engine::Ref<engine::Game
   tips->_content = engine::Ref<engine::Transform>(&tips->transform());
   tips->_tooltips = tips->gameObject().AddComponent<TooltipCache>();
   content(SectionType::Sku, "Item");
+  // The deck editor's inspect: the copies in the edited deck beside its
+  // icon, and remove, craft and add, in that order.
+  auto deckEdit = content(SectionType::DeckEdit, "DeckEdit")->AddComponent<DeckEditInspectActions>();
+  auto button = [&](const char* name, void (DeckEditInspectActions::*click)()) {
+    engine::Ref<engine::Button> b = child(deckEdit->transform(), name)->AddComponent<engine::Button>();
+    b->onClick.AddListener(deckEdit.get(), [owner = deckEdit, click] {
+      if (owner) (owner.get()->*click)();
+    });
+    return b;
+  };
+  deckEdit->_removeButton = button("Remove", &DeckEditInspectActions::OnRemoveClicked);
+  deckEdit->_spacer1 = child(deckEdit->transform(), "Spacer1");
+  deckEdit->_craftButton = button("Craft", &DeckEditInspectActions::OnCraftClicked);
+  deckEdit->_spacer2 = child(deckEdit->transform(), "Spacer2");
+  deckEdit->_addButton = button("Add", &DeckEditInspectActions::OnAddClicked);
+  deckEdit->_deckCountText = child(deckEdit->transform(), "Count")->AddComponent<engine::UiMeshText>();
+  deckEdit->_inDeckIcon = child(deckEdit->transform(), "InDeck")->AddComponent<engine::Image>();
   auto line = content(SectionType::TextLine, "TextLine")->AddComponent<InspectViewTextLineSection>();
   line->_content = child(line->transform(), "Line")->AddComponent<engine::UiMeshText>();
   window->SetActive(false);
@@ -389,6 +411,18 @@ void ClientScenes::BuildHUD(engine::Scene scene) {
   ComposeTutorialView(root);
   ComposeBottomBar(root);
   InspectViewDialog::DialogSource() = [dialog = BuildInspectDialog(root)](bool) { return dialog; };
+}
+
+// The deck editor takes the hub's place, and with it the hub's inspect
+// window: its card inspections open a window of the editor's own, with the
+// deck editor's actions, for as long as the editor is up.
+void ClientScenes::BuildDeckEdit(engine::Scene scene) {
+  DeckEditScene::Build(scene);
+  for (const engine::Ref<engine::GameObject>& root : scene.GetRootGameObjects())
+    if (root && root->GetComponentInChildren<DeckEdit>(true)) {
+      InspectViewDialog::DialogSource() = [dialog = BuildInspectDialog(root)](bool) { return dialog; };
+      return;
+    }
 }
 
 void ClientScenes::BuildMainMenu(engine::Scene scene) {

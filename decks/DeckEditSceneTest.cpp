@@ -438,6 +438,56 @@ TEST_F(DeckEditorScene, TarviksLegendaryCounterShowsAnOverfullDeckAndFollowsARem
   })) << "a seventh legend is refused";
 }
 
+// A tap on a card of the deck grid opens its inspect with the deck editor's
+// actions: the copies the deck holds beside a lit icon, a remove that takes
+// one out and an add that puts it back, the count and the deck's size
+// following each.
+TEST_F(DeckEditorScene, ADeckCardsInspectCountsItsCopiesAndTakesOneOutAndBack) {
+  StartClient();
+  gateway::DeckStore::Deck deck = StarterOf(kTarvik);
+  deck.id.clear();
+  deck.locked = false;
+  deck.name = "Tarvik Own";
+  decks->AddDeck(deck);
+  OpenInEditor(kTarvik);
+  if (HasFatalFailure()) return;
+  engine::Ref<DeckEditCardSlot> tile;
+  ASSERT_TRUE(RunFor([&] {
+    for (const engine::Ref<DeckColumn>& column : screen->DeckColumns())
+      for (const engine::Ref<DeckEditCardSlot>& slot : column->Slots)
+        if (!tile && slot && !slot->EmptySlot && slot->LoadedCard() && slot->gameObject().activeInHierarchy())
+          tile = slot;
+    return static_cast<bool>(tile);
+  })) << "a card of the deck is drawn";
+  int32_t copies = 0;
+  for (const gateway::DeckStore::Card& entry : deck.cards)
+    if (entry.cardId == tile->LoadedCard()->Id) copies += entry.count;
+  ASSERT_GT(copies, 0) << tile->LoadedCard()->Id;
+  Tap(tile->gameObject());
+  engine::Ref<DeckEditInspectActions> actions;
+  // The count shown, and whether add is offered (the full starter deck
+  // takes no more until one goes).
+  const auto shows = [&](int32_t count, bool add) {
+    return RunFor([&] {
+      actions = engine::FindObjectOfType<DeckEditInspectActions>();
+      return actions && actions->gameObject().activeInHierarchy() && actions->_deckCountText &&
+             actions->_deckCountText->text() == std::to_string(count) &&
+             actions->_removeButton->interactable() && actions->_addButton->interactable() == add;
+    });
+  };
+  ASSERT_TRUE(shows(copies, false)) << (actions && actions->_deckCountText ? actions->_deckCountText->text()
+                                                                           : "<none>")
+                                    << Logs();
+  EXPECT_EQ(actions->_inDeckIcon->color(), actions->_inDeckIconEnabledTint);
+  actions->_removeButton->Press();
+  EXPECT_TRUE(shows(copies - 1, true)) << actions->_deckCountText->text();
+  EXPECT_TRUE(RunFor([&] { return DeckSize().find(std::to_string(29)) != std::string::npos; })) << DeckSize();
+  actions->_addButton->Press();
+  EXPECT_TRUE(shows(copies, false)) << actions->_deckCountText->text();
+  EXPECT_TRUE(RunFor([&] { return DeckSize().find(std::to_string(30)) != std::string::npos; })) << DeckSize();
+  EXPECT_EQ(Complaints(), std::vector<std::string>{});
+}
+
 // The collection's empty slot of Halder's row opens the new-deck dialog; its
 // empty deck opens the editor on a new deck of his, which shows his deck
 // rules with the splash chooser: his own green is not offered, a tap on red

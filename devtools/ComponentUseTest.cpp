@@ -93,6 +93,41 @@ constexpr const char* kAuthoredLens =
 constexpr const char* kMarker = "a developer-only marker: a test scene places it, no shipped screen";
 constexpr const char* kLaterContent =
     "a later content set places it: the screen it belongs to has no such part in this one";
+constexpr const char* kNoOptionsMenu =
+    "a button of the options menu dialog behind the main menu's settings button: the shipped main menu has "
+    "no settings button and the content no options dialog";
+constexpr const char* kNoModeSelect =
+    "a part of the mode-select dialog and its mode details panels: the content carries no such dialog, and "
+    "the "
+    "main menu's Play panel follows the play mode without it";
+constexpr const char* kNoEventsEntry =
+    "a part of the main menu's way into the events (the active event's button, the badge of events not "
+    "seen): "
+    "the shipped main menu has no events entry, and the content neither the event info dialog nor the league "
+    "dialog the button opens";
+constexpr const char* kNoTutorialDialog =
+    "an entry of the tutorial dialog's match list: the content has no tutorial dialog; the menu tutorial "
+    "starts its training matches from the Play panel";
+constexpr const char* kNoPopupMenu =
+    "a popup opener of the UI kit: no shipped screen has a popup menu to open";
+constexpr const char* kNoAvatarSprites =
+    "the selected hero's portrait comes from the avatar sprites bundle's mapping, whose portraits by hero "
+    "the "
+    "content cannot give (the field table holds no dictionary of sprites) and which this content set does "
+    "not "
+    "carry: placed, it would log the failed load on every main menu";
+constexpr const char* kPortraitOnly =
+    "the landscape layout of the hero screen: the shipped client lays the hero screen out in portrait only "
+    "(the hub's hero screen is the portrait one), and the content has no landscape layout of it";
+constexpr const char* kMenuModelSounds =
+    "it sits on a hero's menu model and watches the menu screens the model is seen through, which live in "
+    "the "
+    "hub outside the hero's model template; nothing hands them to the model the hub loads, and with none "
+    "watched it would mute the hero's menu sounds for good";
+constexpr const char* kCraftingInspect =
+    "the crafting form of the card inspect's collection details (price, stock, craft and team request): the "
+    "inspect window the client builds carries the plain collection details, and a player crafts from the "
+    "collection's crafting tab; it waits for an inspect whose details offer the craft and the request";
 constexpr const char* kDevTool =
     "a developer tool: the test scenes and the debug menu that place it are not in this content set";
 constexpr const char* kLaterHero =
