@@ -94,8 +94,9 @@ constexpr const char* kMarker = "a developer-only marker: a test scene places it
 constexpr const char* kLaterContent =
     "a later content set places it: the screen it belongs to has no such part in this one";
 constexpr const char* kNoOptionsMenu =
-    "a button of the options menu dialog behind the main menu's settings button: the shipped main menu has "
-    "no settings button and the content no options dialog";
+    "a bare button of the options menu: the shipped options menu leaves the game through its quit question "
+    "(whose confirm quits) and none of its entries changes the scene, so neither a bare quit nor a scene "
+    "button has a place in it";
 constexpr const char* kNoModeSelect =
     "a part of the mode-select dialog and its mode details panels: the content carries no such dialog, and "
     "the "
