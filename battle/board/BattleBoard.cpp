@@ -69,6 +69,7 @@
 #include "engine/ComponentOps.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
@@ -111,6 +112,9 @@ constexpr float kPairedRowShare = 0.3f, kPairedLocalDrop = 0.2f, kPairedRemoteRi
 // screen's height, which leaves its instruction text room above them and its
 // buttons below.
 constexpr float kContainerRowShare = 0.7f;
+// A card row alone fits this part of the screen's height, and any card row
+// this part of its width.
+constexpr float kSingleRowShare = 0.85f, kRowWidthShare = 0.9f;
 constexpr engine::Vector3 kRemoteHandAt{0.0f, 0.0f, 3.0f};
 // The area a side's hero portrait is drawn in, in world units at its place.
 constexpr engine::Vector2 kPortraitArea{1.5f, 1.0f};
@@ -201,8 +205,10 @@ BattleBoard::BattleBoard(ClientStateBehaviour& hub, Setup setup)
   _camera->SetTag("MainCamera");
   _camera->AddComponent<engine::Camera>();
   if (!_screen) {
+    // The screen's own shape: a screen higher than wide lays the rows out
+    // for portrait.
     _screen = ChildWith<ResolutionMonitor>("Screen", *_root);
-    _screen->SetCurrentOrientation(ResolutionMonitor::Orientation::Landscape);
+    _screen->ComputeValues();
   }
   _local = MakeSide(true, setup.LocalHand, setup.Status);
   _remote = MakeSide(false, setup.RemoteHand, setup.Status);
@@ -614,10 +620,11 @@ void BattleBoard::UpdateHandGlow(int32_t playerId) {
 std::optional<IBoardInputLink::MulliganSlot> BattleBoard::PlaceRemoteMulliganCard(
     int32_t cardId, int32_t index, int32_t total, std::optional<int32_t> handCount) {
   const bool portrait = _screen && _screen->CurrentOrientation() == ResolutionMonitor::Orientation::Portrait;
+  const bool tall = _screen && _screen->TrimmedRect().height >= 2.0f * _screen->TrimmedRect().width;
   const bool placed =
       handCount
           ? _remoteContainerRow.AddCardToContainer(_remoteMulliganTuning, cardId, index, *handCount, total, 3)
-          : _remoteClickRow.AddCardToCardClick(_remoteRowSizes, cardId, index, total, portrait);
+          : _remoteClickRow.AddCardToCardClick(_remoteRowSizes, cardId, index, total, portrait, tall);
   if (!placed) return std::nullopt;
   for (const MulliganCardLayout::Placed& at : (handCount ? _remoteContainerRow : _remoteClickRow).Cards())
     if (at.CardLivingID == cardId) return IBoardInputLink::MulliganSlot{at.Slot.x, at.Slot.y};
@@ -651,7 +658,7 @@ void BattleBoard::AddCardToMulligan(int32_t playerId, int32_t cardId, int32_t in
   _rowCards.push_back({cardId, side == &_local, handCount.has_value(), *slot});
   const bool paired =
       std::any_of(_rowCards.begin(), _rowCards.end(), [](const RowCard& c) { return !c.Local; });
-  if (paired != _mulliganRowsPaired) {
+  if (paired != _mulliganRowsPaired || MulliganRowPlacement(paired) != _rowPlacement) {
     PlaceMulliganRows(paired);
   } else {
     const engine::Vector3 at = row.TransformPoint({slot->x, slot->y, 0.0f});
@@ -663,28 +670,67 @@ void BattleBoard::AddCardToMulligan(int32_t playerId, int32_t cardId, int32_t in
   PostBattleSound(DeckToMulliganSound, {});
 }
 
+BattleBoard::RowPlacement BattleBoard::MulliganRowPlacement(bool paired) const {
+  const engine::Ref<engine::Camera> camera = _camera->GetComponent<engine::Camera>();
+  const float tangent = std::tan(camera->fieldOfView() * 0.5f * engine::Mathf::Deg2Rad);
+  const float aspect =
+      static_cast<float>(engine::Screen::width()) / static_cast<float>(std::max(engine::Screen::height(), 1));
+  // The extent of each side's card row, a card's step around its slots
+  // (two lines at least, as a pair of rows is made for).
+  struct Extent {
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    bool any = false;
+  } extents[2];
+  for (const RowCard& card : _rowCards) {
+    if (card.Container) continue;
+    Extent& e = extents[card.Local ? 0 : 1];
+    if (!e.any) e = {card.Slot.x, card.Slot.x, card.Slot.y, card.Slot.y, true};
+    e.minX = std::min(e.minX, card.Slot.x), e.maxX = std::max(e.maxX, card.Slot.x);
+    e.minY = std::min(e.minY, card.Slot.y), e.maxY = std::max(e.maxY, card.Slot.y);
+  }
+  const auto fit = [&](const Extent& e, float heightShare, float lines) {
+    const float height = std::max(e.maxY - e.minY + kBoardMulliganStep.y, lines * kBoardMulliganStep.y);
+    const float width = e.maxX - e.minX + kBoardMulliganStep.x;
+    return std::max(height / (heightShare * 2.0f * tangent),
+                    width / (kRowWidthShare * 2.0f * tangent * aspect));
+  };
+  RowPlacement placement;
+  if (paired) {
+    placement.Distance =
+        std::max(fit(extents[0], kPairedRowShare, 2.0f), fit(extents[1], kPairedRowShare, 2.0f));
+    const float screenHeight = 2.0f * placement.Distance * tangent;
+    placement.LocalRise = -kPairedLocalDrop * screenHeight;
+    placement.RemoteRise = kPairedRemoteRise * screenHeight;
+  } else {
+    placement.Distance = std::max(kMulliganRowDistance, fit(extents[0], kSingleRowShare, 1.0f));
+    placement.RemoteRise = kRemoteRowRise;
+  }
+  // Each row centred on its place.
+  if (extents[0].any) placement.LocalRise -= (extents[0].minY + extents[0].maxY) / 2.0f;
+  if (extents[1].any) placement.RemoteRise -= (extents[1].minY + extents[1].maxY) / 2.0f;
+  return placement;
+}
+
 void BattleBoard::PlaceMulliganRows(bool paired) {
   _mulliganRowsPaired = paired;
+  _rowPlacement = MulliganRowPlacement(paired);
   const engine::Ref<engine::Camera> camera = _camera->GetComponent<engine::Camera>();
   const engine::Transform& sight = camera->transform();
-  // Paired: as far off as makes two lines of cards fill their share of the
-  // screen's height.
   const float tangent = std::tan(camera->fieldOfView() * 0.5f * engine::Mathf::Deg2Rad);
-  const float pairedDistance = 2.0f * kBoardMulliganStep.y / (kPairedRowShare * 2.0f * tangent);
-  const float screenHeight = 2.0f * pairedDistance * tangent;
   const float containerDistance = 3.0f * kBoardMulliganStep.y / (kContainerRowShare * 2.0f * tangent);
   for (const bool local : {true, false}) {
     const SideViews& side = local ? _local : _remote;
-    const float distance = paired ? pairedDistance : kMulliganRowDistance;
-    const float rise = paired ? (local ? -kPairedLocalDrop : kPairedRemoteRise) * screenHeight
-                              : (local ? 0.0f : kRemoteRowRise);
+    const float rise = local ? _rowPlacement.LocalRise : _rowPlacement.RemoteRise;
     if (side.ClickRow)
-      side.ClickRow->SetPositionAndRotation(sight.position() + sight.forward() * distance + sight.up() * rise,
-                                            sight.rotation());
+      side.ClickRow->SetPositionAndRotation(
+          sight.position() + sight.forward() * _rowPlacement.Distance + sight.up() * rise, sight.rotation());
+    const float screenHeight = 2.0f * _rowPlacement.Distance * tangent;
+    const float containerRise = paired ? (local ? -kPairedLocalDrop : kPairedRemoteRise) * screenHeight
+                                       : (local ? 0.0f : kRemoteRowRise);
     if (side.ContainerRow)
       side.ContainerRow->SetPositionAndRotation(
-          sight.position() + sight.forward() * (paired ? pairedDistance : containerDistance) +
-              sight.up() * rise,
+          sight.position() + sight.forward() * (paired ? _rowPlacement.Distance : containerDistance) +
+              sight.up() * containerRise,
           sight.rotation());
   }
   for (const RowCard& placed : _rowCards) {

@@ -305,8 +305,19 @@ class BattleBoard final : public IBattleBoardView {
   // it: alone, the player's row over the board's centre and the opponent's
   // above it; paired, both rows farther off, the player's in the lower part
   // of the screen and the opponent's in the upper, so that neither covers
-  // the other. The cards in the rows spring to their slots again.
+  // the other. Either way the card rows stand as far off as makes their
+  // cards fit the screen's width and their share of its height (a row of
+  // the portrait layout is higher and narrower than a landscape one), each
+  // centred on its place. The cards in the rows spring to their slots again.
   void PlaceMulliganRows(bool paired);
+  // How far off the card rows stand and how far each is moved up the line of
+  // sight's upward axis, for the cards in them now.
+  struct RowPlacement {
+    float Distance = 0.0f, LocalRise = 0.0f, RemoteRise = 0.0f;
+    friend bool operator==(const RowPlacement&, const RowPlacement&) = default;
+  };
+  RowPlacement MulliganRowPlacement(bool paired) const;
+  RowPlacement _rowPlacement;
 
   // A card in a mulligan row and its slot there.
   struct RowCard {

@@ -1510,7 +1510,8 @@ std::optional<IBoardInputLink::MulliganSlot> BattleInputViews::AddCardToMulligan
   move.HandCount = handCount;
   const engine::Ref<ResolutionMonitor> screen = engine::FindObjectOfType<ResolutionMonitor>(true);
   const bool portrait = screen && screen->CurrentOrientation() == ResolutionMonitor::Orientation::Portrait;
-  _input->AddCardToMulligan(move, portrait);
+  const bool tall = screen && screen->TrimmedRect().height >= 2.0f * screen->TrimmedRect().width;
+  _input->AddCardToMulligan(move, portrait, tall);
   const MulliganCardLayout& row = handCount ? _input->ContainerLayout() : _input->CardClickLayout();
   for (const MulliganCardLayout::Placed& placed : row.Cards())
     if (placed.CardLivingID == cardId) return MulliganSlot{placed.Slot.x, placed.Slot.y};

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -17,6 +18,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -1057,13 +1059,20 @@ TEST(MulliganTextsTest, EachLabelHeaderAndInstructionOfTheRowsHasItsText) {
 }
 
 // Both rows of a mulligan that shows each player's opening cards to both, six
-// or more cards each, as the shipped views draw them once they rest: each row
-// on the screen, the opponent's above the player's, and no card of one row
-// over a card of the other.
-class SymmetricMulliganTest : public ::testing::TestWithParam<int32_t> {
+// or more cards each, on a landscape and on a portrait screen (true), as the
+// shipped views draw them once they rest: each row on the screen in the
+// lines of its orientation's layout, the opponent's above the player's, and
+// no card of one row over a card of the other.
+class SymmetricMulliganTest : public ::testing::TestWithParam<std::tuple<int32_t, bool>> {
  protected:
-  void SetUp() override { engine::Application::SetDevelopmentBuild(true); }
-  void TearDown() override { engine::Application::SetDevelopmentBuild(false); }
+  void SetUp() override {
+    engine::Application::SetDevelopmentBuild(true);
+    if (std::get<1>(GetParam())) engine::Screen::SetResolution(1080, 1920, true);
+  }
+  void TearDown() override {
+    engine::Screen::Reset();
+    engine::Application::SetDevelopmentBuild(false);
+  }
 };
 
 std::string SymmetricMulligan(int32_t cards) {
@@ -1096,7 +1105,7 @@ std::string SymmetricMulligan(int32_t cards) {
 }
 
 TEST_P(SymmetricMulliganTest, TheOpponentsRowStandsAboveThePlayersWithNoCardOverAnother) {
-  const int32_t cards = GetParam();
+  const auto [cards, portrait] = GetParam();
   ShownMatch match(SymmetricMulligan(cards), false);
   ClientBattleViews& views = match.views;
   HeadlessBattle& battle = match.battle;
@@ -1153,6 +1162,18 @@ TEST_P(SymmetricMulliganTest, TheOpponentsRowStandsAboveThePlayersWithNoCardOver
       if (row == &remote) remoteBottom = std::min(remoteBottom, box.bottom);
     }
   EXPECT_LT(localTop, remoteBottom) << "the rows overlap on the screen";
+  // The lines of each row: in landscape two (of three, four or five cards),
+  // in portrait of at most three cards, four lines for ten.
+  for (const std::vector<int32_t>* row : {&local, &remote}) {
+    std::vector<float> lines;
+    for (int32_t id : *row) {
+      const Box box = boxOf(id);
+      const float middle = (box.bottom + box.top) / 2;
+      if (std::none_of(lines.begin(), lines.end(), [&](float y) { return std::abs(y - middle) < 1.0f; }))
+        lines.push_back(middle);
+    }
+    EXPECT_EQ(lines.size(), portrait ? (cards == 10 ? 4u : 2u) : 2u) << (row == &local ? "mine" : "theirs");
+  }
   // The player's instructions stand between the rows, over no card.
   const engine::Ref<BattleHud> hud = engine::FindObjectOfType<BattleHud>(true);
   ASSERT_TRUE(hud && hud->Mulligan.InstructionRect);
@@ -1169,7 +1190,12 @@ TEST_P(SymmetricMulliganTest, TheOpponentsRowStandsAboveThePlayersWithNoCardOver
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SixAndTenCards, SymmetricMulliganTest, ::testing::Values(6, 10));
+INSTANTIATE_TEST_SUITE_P(SixAndTenCards, SymmetricMulliganTest,
+                         ::testing::Combine(::testing::Values(6, 10), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<int32_t, bool>>& info) {
+                           return std::to_string(std::get<0>(info.param)) +
+                                  (std::get<1>(info.param) ? "CardsPortrait" : "CardsLandscape");
+                         });
 
 }  // namespace
 }  // namespace Corvane
