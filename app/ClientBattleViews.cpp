@@ -99,8 +99,20 @@ void ShowBattleInspect(const engine::Ref<BattleHud>& hud, BattleCardViews& cards
   inspect->_createdByTemplate = createdBy;
   inspect->MainCamera = engine::Camera::main();
   inspect->BattleCanvas = engine::Ref<engine::Transform>(&canvas);
-  // The hub allows and forbids inspecting through the card views.
+  // The hub allows and forbids inspecting through the card views; a
+  // mulligan or choice row forbids it while it shows.
   cards.Views().SetInspector(inspect);
+  if (BattleInput* rows = input.Input()) {
+    for (MulliganState* row :
+         std::initializer_list<MulliganState*>{&rows->CardClick(), &rows->Containers()}) {
+      row->OnMulliganDisplay = [inspect] {
+        if (inspect) inspect->DisableInspect();
+      };
+      row->OnMulliganExit = [inspect] {
+        if (inspect) inspect->EnableInspect();
+      };
+    }
+  }
   // The history's inspects show in the inspector and the heroes' details,
   // and close their tooltips.
   if (const engine::Ref<GameHistoryInspectManager> history =

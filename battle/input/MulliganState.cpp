@@ -20,7 +20,7 @@ void MulliganState::OnMulliganBegin() {
   if (!_passBlocked) _host.PreventPassButton(PassBlock::Mulligan);
   _passBlocked = true;
   TintShown = true;
-  ++DisplayCount;
+  Displayed();
   MulliganHidden = false;
 }
 
@@ -28,7 +28,7 @@ void MulliganState::BaseConfirm() {
   if (_passBlocked) _host.AllowPassButton(PassBlock::Mulligan);
   _passBlocked = false;
   ShouldListenToUserInput = false;
-  ++ExitCount;
+  Exited();
 }
 
 void MulliganState::OnMulliganHide() {
@@ -36,9 +36,9 @@ void MulliganState::OnMulliganHide() {
   TintShown = !MulliganHidden;
   if (MulliganHidden) {
     ConfirmShown = false;
-    ++ExitCount;
+    Exited();
   } else {
-    ++DisplayCount;
+    Displayed();
   }
 }
 
@@ -47,7 +47,17 @@ void MulliganState::BaseCleanup() {
   _passBlocked = false;
   ShouldListenToUserInput = false;
   TintShown = ConfirmShown = HideButtonShown = false;
+  Exited();
+}
+
+void MulliganState::Displayed() {
+  ++DisplayCount;
+  if (OnMulliganDisplay) OnMulliganDisplay();
+}
+
+void MulliganState::Exited() {
   ++ExitCount;
+  if (OnMulliganExit) OnMulliganExit();
 }
 
 // ---- card-click row ----

@@ -32,6 +32,9 @@ class MulliganState {
   std::string HeaderKey, InstructionsKey;
   int32_t InstructionsArgument = 0;
   int32_t DisplayCount = 0, ExitCount = 0;  // OnMulliganDisplay / OnMulliganExit raised
+  // Raised as the row shows and as it goes (the battle's inspector forbids
+  // inspecting in between).
+  std::function<void()> OnMulliganDisplay, OnMulliganExit;
 
   virtual void OnMulliganConfirm() = 0;
   virtual void OnMulliganHide();
@@ -40,6 +43,8 @@ class MulliganState {
   void OnMulliganBegin();
   void BaseConfirm();
   void BaseCleanup();
+  void Displayed();
+  void Exited();
   IBattleInputHost& _host;
   const MulliganCardLayoutTweaker& _config;
   int32_t _playerLivingID = 0;
