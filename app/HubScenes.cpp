@@ -23,6 +23,7 @@
 #include "battle/scene/hero/WayriderRoot.h"
 #include "cards/view/CardLoader.h"
 #include "cards/view/InspectContextButton.h"
+#include "cards/view/InspectViewArea.h"
 #include "cards/view/InspectViewDialog.h"
 #include "cards/view/InspectViewSections.h"
 #include "cards/view/TooltipCache.h"
@@ -45,6 +46,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "matchmaking/ActivateDisplayNameMenu.h"
 #include "matchmaking/IntroMatchMakingDialog.h"
@@ -170,9 +174,28 @@ engine::Ref<InspectViewDialog> BuildInspectDialog(const engine::Ref<engine::Game
   engine::Ref<engine::GameObject> window = child(root->transform(), "InspectDialog");
   engine::Ref<InspectViewDialog> dialog = window->AddComponent<InspectViewDialog>();
   dialog->_content = engine::Ref<engine::Transform>(&child(window->transform(), "Main")->transform());
-  dialog->_secondaryContainer = child(window->transform(), "SecondaryColumn");
-  dialog->_secondaryContent = engine::Ref<engine::Transform>(
-      &child(dialog->_secondaryContainer->transform(), "Secondary")->transform());
+  // Each section a box laid out to its content; the secondary area (the
+  // tooltips) a column at the screen's right on a canvas of its own over
+  // the dialogs, scrolling when the tooltips are taller than the screen.
+  if (const engine::Ref<engine::GameObject> section =
+          engine::Resources::Load<engine::GameObject>("InspectSection"))
+    dialog->_sectionWrapperPrefab = section;
+  else
+    Tolvar::Log::Error(kHubScenesTag,
+                       "The built-in resources hold no InspectSection: the inspect window's "
+                       "sections are not laid out");
+  const engine::Ref<InspectViewArea> column =
+      BuiltinDialog<InspectViewArea>("InspectTooltipColumn", "the inspect window's tooltips are not drawn");
+  const engine::Ref<InspectViewArea> shown =
+      column ? engine::Instantiate(*column, &window->transform(), false) : engine::Ref<InspectViewArea>();
+  if (shown && shown->Content) {
+    dialog->_secondaryContainer = engine::Ref<engine::GameObject>(&shown->gameObject());
+    dialog->_secondaryContent = engine::Ref<engine::Transform>(&shown->Content->transform());
+  } else {
+    dialog->_secondaryContainer = child(window->transform(), "SecondaryColumn");
+    dialog->_secondaryContent = engine::Ref<engine::Transform>(
+        &child(dialog->_secondaryContainer->transform(), "Secondary")->transform());
+  }
   dialog->_secondaryContainer->SetActive(false);
   dialog->_loadingCircle = child(window->transform(), "Spinner");
   auto content = [&](SectionType type, const char* name) {
@@ -187,6 +210,15 @@ engine::Ref<InspectViewDialog> BuildInspectDialog(const engine::Ref<engine::Game
   action->_actionPrefab =
       BuiltinDialog<InspectContextButton>("InspectActionButton", "the inspect window's action has no button");
   auto tips = content(SectionType::Tooltip, "Tooltips")->AddComponent<InspectViewToolTipSection>();
+  tips->gameObject().AddComponent<engine::RectTransform>();
+  const engine::Ref<engine::VerticalLayoutGroup> stack =
+      tips->gameObject().AddComponent<engine::VerticalLayoutGroup>();
+  stack->SetSpacing(12.0f);
+  stack->SetChildControlWidth(true);
+  stack->SetChildControlHeight(true);
+  stack->SetChildForceExpandHeight(false);
+  tips->gameObject().AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
+      engine::ContentSizeFitter::FitMode::PreferredSize);
   tips->_content = engine::Ref<engine::Transform>(&tips->transform());
   tips->_tooltips = tips->gameObject().AddComponent<TooltipCache>();
   content(SectionType::Sku, "Item");

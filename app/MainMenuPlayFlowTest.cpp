@@ -43,6 +43,7 @@
 #include "device/AndroidIntent.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/input/InputDriver.h"
 #include "engine/input/KeyCode.h"
@@ -725,15 +726,6 @@ std::optional<std::string> ContentText(const std::string& key) {
 // tooltip for each of its keywords, in the card's order, each with the
 // keyword's own text.
 TEST_F(MainMenuPlayFlow, ACardOfTheDeckWindowInspectedShowsATooltipForEachOfItsKeywords) {
-  ServeDeckLinks();
-  const gateway::DeckStore::Deck shared = LinkedCopy(HerosDecks(kRukan).at(0));
-  AndroidIntent::SetDataString(client.decks->LinkFor(shared));
-  ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
-  PlaceInfluenceModel();
-  const engine::Ref<WRDeckInspectDialog> inspect = InspectReady();
-  ASSERT_TRUE(inspect);
-  (void)DrawnGrid(*inspect);
-
   // The keywords' tooltip texts of a starter card, in its file's order.
   const auto keywordTexts = [](const std::string& id) {
     std::vector<std::string> texts;
@@ -742,7 +734,8 @@ TEST_F(MainMenuPlayFlow, ACardOfTheDeckWindowInspectedShowsATooltipForEachOfItsK
       std::ifstream in(file.path());
       const boost::json::value card = boost::json::parse(
           std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
-      if (card.at("ID").as_string() != id || !card.as_object().contains("KeyWords")) continue;
+      if (!id.empty() && card.at("ID").as_string() != id) continue;
+      if (!card.as_object().contains("KeyWords")) continue;
       for (const auto& k : card.at("KeyWords").as_array()) {
         const auto keyword = static_cast<SharedConstants::KeyWords>(k.at("Keyword").to_number<int32_t>());
         const std::string key = std::string(boost::describe::enum_to_string(keyword, "?")) + "_Tooltip";
@@ -751,7 +744,28 @@ TEST_F(MainMenuPlayFlow, ACardOfTheDeckWindowInspectedShowsATooltipForEachOfItsK
     }
     return texts;
   };
-  // A card with two keywords where a finger meets it on screen.
+  // A linked deck of the starter cards with two keywords or more, one copy
+  // each: they fill the window's first row.
+  gateway::DeckStore::Deck shared = LinkedCopy(HerosDecks(kRukan).at(0));
+  shared.cards.clear();
+  for (const auto& file : fs::directory_iterator(source_tree::Path("content/cards/starter"))) {
+    if (file.path().string().find(".card.json") == std::string::npos || shared.cards.size() == 4) continue;
+    std::ifstream in(file.path());
+    const boost::json::value card = boost::json::parse(
+        std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    const std::string id(card.at("ID").as_string());
+    if (keywordTexts(id).size() >= 2) shared.cards.push_back({id, "", 1});
+  }
+  ASSERT_EQ(shared.cards.size(), 4u);
+  ServeDeckLinks();
+  AndroidIntent::SetDataString(client.decks->LinkFor(shared));
+  ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
+  PlaceInfluenceModel();
+  const engine::Ref<WRDeckInspectDialog> inspect = InspectReady();
+  ASSERT_TRUE(inspect);
+  (void)DrawnGrid(*inspect);
+
+  // Where a finger meets the card on screen.
   const auto meets = [](const engine::GameObject& slot) {
     engine::PointerEventData pointer(engine::EventSystem::current());
     pointer.position = ScreenPointOf(slot);
@@ -775,7 +789,7 @@ TEST_F(MainMenuPlayFlow, ACardOfTheDeckWindowInspectedShowsATooltipForEachOfItsK
         cards.push_back({slot, face->Id, std::move(texts)});
     }
   }
-  ASSERT_GE(cards.size(), 2u) << "the deck shows cards with keywords";
+  ASSERT_EQ(cards.size(), shared.cards.size()) << "every card of the deck shows where a finger meets it";
   for (const Inspected& c : cards) {
     SCOPED_TRACE(c.id);
     Tap(c.slot->gameObject());
@@ -790,13 +804,25 @@ TEST_F(MainMenuPlayFlow, ACardOfTheDeckWindowInspectedShowsATooltipForEachOfItsK
     const engine::Ref<InspectViewToolTipSection> section =
         card->gameObject().GetComponentInChildren<InspectViewToolTipSection>();
     ASSERT_TRUE(section) << "the inspect shows a tooltip list";
+    ASSERT_TRUE(client.h.RunUntil([&] { return section->gameObject().activeInHierarchy(); }, 30))
+        << "the tooltip column shows";
+    client.h.Frame();  // laid out
     std::vector<std::string> shown;
+    float above = static_cast<float>(engine::Screen::height()) + 1.0f;  // the bottom of the tooltip above
     for (int32_t i = 0; i < section->transform().childCount(); ++i) {
       const engine::GameObject& tip = section->transform().GetChild(i).gameObject();
       const engine::Ref<TooltipTextView> view = tip.GetComponent<TooltipTextView>();
       if (!tip.activeInHierarchy() || !view || !view->DescriptionText) continue;
       EXPECT_TRUE(view->DescriptionText->richText()) << "its title is drawn in bold, not as markup";
       shown.push_back(view->DescriptionText->text());
+      // Drawn on screen, each below the one before.
+      ASSERT_TRUE(tip.GetComponentInParent<engine::Canvas>()) << "drawn on a canvas";
+      const auto corners = tip.GetComponent<engine::RectTransform>()->GetWorldCorners();
+      EXPECT_GT(corners[2].y - corners[0].y, 10.0f) << "as tall as its text";
+      EXPECT_GE(corners[0].x, 0.0f);
+      EXPECT_LE(corners[2].x, static_cast<float>(engine::Screen::width()));
+      EXPECT_LE(corners[2].y, above) << "below the tooltip before it";
+      above = corners[0].y;
     }
     EXPECT_EQ(shown, c.texts);
     card->Dismiss();
