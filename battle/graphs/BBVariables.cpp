@@ -21,10 +21,9 @@ using platform::graph::ValueType;
 using platform::graph::ValueTypes;
 
 // A value of the map as the JSON reader gives it: numbers as 64-bit
-// integers or doubles, texts, booleans, nothing for null, arrays and objects
-// unconverted (copied out of the parser's scratch storage to where the
-// reader keeps untyped parts; their shared holders keep that storage alive).
-VariableValue FromJson(const boost::json::value& v, const platform::json::ReadOptions& options) {
+// integers or doubles, texts, booleans, nothing for null. A map holding no
+// list or record is read this way; `v` is never an array or an object.
+VariableValue FromJson(const boost::json::value& v) {
   switch (v.kind()) {
     case boost::json::kind::null: return {};
     case boost::json::kind::bool_: return v.get_bool();
@@ -33,16 +32,38 @@ VariableValue FromJson(const boost::json::value& v, const platform::json::ReadOp
     case boost::json::kind::double_: return v.get_double();
     case boost::json::kind::string: return std::string(v.get_string());
     case boost::json::kind::array:
-      return JsonArrayRef(platform::json::SharedUntyped(v.get_array(), options));
     case boost::json::kind::object:
-      return JsonObjectRef(platform::json::SharedUntyped(v.get_object(), options));
+      break;
   }
   return {};
 }
 
-// The same from a tape: arrays and objects are made where the reader keeps
-// untyped parts, with no copy.
-VariableValue FromTape(const platform::json::TapeValue& v, const platform::json::ReadOptions& options) {
+// The lists and records of one map are kept unconverted in one copy of the
+// map's tokens, made where the reader keeps untyped parts when the first of
+// them is read (its holders share the reader's keeper).
+class KeptMap {
+ public:
+  KeptMap(const platform::json::TapeValue& map, const platform::json::ReadOptions& options)
+      : _map(map), _options(options) {}
+  // Of a map whose tokens are kept already (`map` is the kept tape's root).
+  KeptMap(std::shared_ptr<const platform::json::Tape> kept, const platform::json::ReadOptions& options)
+      : _map(kept->Root()), _options(options), _kept(std::move(kept)) {}
+
+  const platform::json::TapeValue& Map() const { return _map; }
+  // Member `v` of the map, kept.
+  platform::json::KeptValue At(const platform::json::TapeValue& v) {
+    if (!_kept) _kept = platform::json::Tape::Keep(_map, _options.KeptStorage(), _options.keeper);
+    return platform::json::KeptValue(_kept, v.Position() - _map.Position() + 1);
+  }
+
+ private:
+  platform::json::TapeValue _map;
+  const platform::json::ReadOptions& _options;
+  std::shared_ptr<const platform::json::Tape> _kept;
+};
+
+// The same from a tape, for member `v` of the map.
+VariableValue FromTape(const platform::json::TapeValue& v, KeptMap& kept) {
   using Kind = platform::json::TapeValue::Kind;
   switch (v.kind()) {
     case Kind::Null:
@@ -58,11 +79,9 @@ VariableValue FromTape(const platform::json::TapeValue& v, const platform::json:
     case Kind::String:
       return std::string(v.get_string());
     case Kind::Array:
-      return JsonArrayRef(
-          platform::json::SharedUntyped(std::move(v.Build(options.KeptStorage()).get_array()), options));
+      return JsonArrayRef(kept.At(v));
     case Kind::Object:
-      return JsonObjectRef(
-          platform::json::SharedUntyped(std::move(v.Build(options.KeptStorage()).get_object()), options));
+      return JsonObjectRef(kept.At(v));
   }
   return {};
 }
@@ -122,9 +141,22 @@ void ReadMap(const boost::json::value& j, ImmutableBBVariables& out,
     e.PrefixMember("VariablesMap");
     throw e;
   }
+  const bool untyped = std::any_of(entries->begin(), entries->end(), [](const auto& entry) {
+    return entry.value().is_array() || entry.value().is_object();
+  });
   // The members of one parsed object have distinct names.
+  if (!untyped) {
+    FillMap(out, entries->size(), true, [&](auto&& add) {
+      for (const auto& entry : *entries) add(entry.key(), FromJson(entry.value()));
+    });
+    return;
+  }
+  // A map with lists or records is kept as tokens, as one read from a frame's.
+  KeptMap kept(platform::json::Tape::Of(*map, options.KeptStorage(), options.keeper), options);
   FillMap(out, entries->size(), true, [&](auto&& add) {
-    for (const auto& entry : *entries) add(entry.key(), FromJson(entry.value(), options));
+    kept.Map().ForEachMember([&](std::string_view name, const platform::json::TapeValue& value) {
+      add(name, FromTape(value, kept));
+    });
   });
 }
 
@@ -137,9 +169,10 @@ void ReadMapTape(const platform::json::TapeValue& j, ImmutableBBVariables& out,
   if (!map.is_object()) throw platform::json::TapeMiss();
   // A document keeps one member of each name, the last value at the first
   // place, as setting each in turn does.
+  KeptMap kept(map, options);
   FillMap(out, map.size(), !map.HasRepeatedNames(), [&](auto&& add) {
     map.ForEachMember([&](std::string_view name, const platform::json::TapeValue& value) {
-      add(name, FromTape(value, options));
+      add(name, FromTape(value, kept));
     });
   });
 }

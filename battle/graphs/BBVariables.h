@@ -72,7 +72,8 @@ struct IsListRef<std::shared_ptr<std::vector<E>>> : std::true_type {};
 // code (int32_t, bool, std::string, enumerations, lists as
 // platform::graph::ListRef<...>, records), and those of a map read from JSON
 // (int64_t, double, bool, std::string, nothing for null, arrays and objects
-// kept unconverted as JsonArrayRef / JsonObjectRef until a typed read).
+// kept unconverted as JsonArrayRef / JsonObjectRef, their tokens, until a
+// typed read makes a document of them).
 //
 // Serial numbers count map objects in the process from 1, atomically: the
 // battle link's receive thread makes maps while the main thread does.
@@ -125,7 +126,7 @@ class ImmutableBBVariables {
   template <class E>
   static std::shared_ptr<std::vector<E>> ReadList(std::string_view varName, const boost::json::array& a);
   template <class T>
-  static T ReadObject(std::string_view varName, const boost::json::object& o);
+  static T ReadObject(std::string_view varName, const platform::graph::JsonObjectRef& o);
 
  private:
   int32_t _serialNo;
@@ -173,13 +174,12 @@ std::shared_ptr<std::vector<E>> ImmutableBBVariables::ReadList(std::string_view 
 }
 
 template <class T>
-T ImmutableBBVariables::ReadObject(std::string_view varName, const boost::json::object& o) {
+T ImmutableBBVariables::ReadObject(std::string_view varName, const platform::graph::JsonObjectRef& o) {
   T out{};
   try {
-    // Read from a copy on the heap: a copy made by construction would grow
-    // the storage the stored record lives in, read after read.
-    const boost::json::value copy(boost::json::object(o, boost::json::storage_ptr()));
-    platform::json::detail::ReadValue(copy, out, platform::json::ReadOptions{}, platform::json::FieldFlags{});
+    const boost::json::value record = o.Document();
+    platform::json::detail::ReadValue(record, out, platform::json::ReadOptions{},
+                                      platform::json::FieldFlags{});
   } catch (const std::exception& e) {
     ConversionFailed(varName, e);
   }
@@ -191,13 +191,14 @@ T ImmutableBBVariables::GetValue(std::string_view varName) const {
   const VariableValue& v = Lookup(varName);
   if constexpr (detail::IsListRef<T>::value) {
     using E = typename T::element_type::value_type;
-    if (const auto* a = v.get_if<platform::graph::JsonArrayRef>(); a && *a) return ReadList<E>(varName, **a);
+    if (const auto* a = v.get_if<platform::graph::JsonArrayRef>(); a && *a)
+      return ReadList<E>(varName, a->Document().get_array());
     if (const auto* same = v.get_if<T>()) return *same;
     return nullptr;
   } else {
     if (const auto* same = v.get_if<T>()) return *same;
     if (const auto* o = v.get_if<platform::graph::JsonObjectRef>(); o && *o)
-      return ReadObject<T>(varName, **o);
+      return ReadObject<T>(varName, *o);
     std::any scratch;
     const std::any& any = v.AsAny(scratch);
     try {

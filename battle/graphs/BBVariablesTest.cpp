@@ -11,11 +11,15 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
 
 #include "battle/graphs/GraphsTestSupport.h"
 #include "battle/state/KeywordModel.h"
 #include "common/CardEnums.h"
 #include "platform/json/Json.h"
+#include "platform/json/JsonTape.h"
+#include "platform/json/JsonTapeRead.h"
 #include "tools/source-tree/SourceTree.h"
 
 namespace Corvane {
@@ -145,7 +149,7 @@ TEST(BBVariablesTest, SetValueReplacesInPlaceOrAdds) {
 // by client code.
 TEST(BBVariablesTest, StoredValuesKeepTheTypeTheyWereSetAs) {
   const auto list = std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{4, 5});
-  const auto json = std::make_shared<const boost::json::array>(boost::json::array{1, 2});
+  const auto json = JsonArrayRef::Of(boost::json::array{1, 2});
   const std::string longText(40, 't');
   const std::pair<const char*, std::any> cases[] = {
       {"nothing", std::any()},
@@ -159,7 +163,7 @@ TEST(BBVariablesTest, StoredValuesKeepTheTypeTheyWereSetAs) {
       {"long text", longText},
       {"enumeration", SharedConstants::CardType::Sorcery},
       {"list", ListRef<int32_t>(list)},
-      {"json", JsonArrayRef(json)},
+      {"json", json},
   };
   BBVariables m;
   for (const auto& [name, value] : cases) m.SetValue(name, value);
@@ -193,6 +197,47 @@ TEST(BBVariablesTest, StoredValuesKeepTheTypeTheyWereSetAs) {
     EXPECT_EQ(stored->type(), *type);
     EXPECT_EQ(stored->ToAny().type(), *type);
   }
+}
+
+// A map's lists and records are kept as read, whichever reading made them:
+// after the text they came from is gone, each makes the document it was
+// written as (numbers of every kind exact, texts with escapes, nesting), and
+// a typed read converts it.
+TEST(BBVariablesTest, KeptListsAndRecordsMakeTheDocumentsTheyWereReadFrom) {
+  const std::string members =
+      R"("l":[0.1,-2.5e-3,18446744073709551615,-9223372036854775808,"t\u00e9\n",[[]],{}],)"
+      R"("o":{"a":{"b":[1,{"c":null}]},"d":true},"n":[3,4],"s":"x")";
+  const std::string text = R"({"VariablesMap":{)" + members + "}}";
+  const boost::json::value written = boost::json::parse("{" + members + "}");
+  platform::json::Tape* tape = platform::json::Tape::Take();
+  ASSERT_TRUE(tape);
+  const std::function<std::shared_ptr<BBVariables>()> readings[] = {
+      [&] { return MapOf(text); },
+      [&] {
+        EXPECT_TRUE(tape->Parse(text, platform::json::Limits{}));
+        auto map = std::make_shared<BBVariables>();
+        platform::json::ReadTapeInto(tape->Root(), *map);
+        return map;
+      },
+  };
+  for (std::size_t i = 0; i < std::size(readings); ++i) {
+    SCOPED_TRACE("reading " + std::to_string(i));
+    const std::shared_ptr<BBVariables> map = readings[i]();
+    ASSERT_TRUE(tape->Parse(R"({"other":["words",{"and":"texts"}]})", platform::json::Limits{}));
+    for (const char* name : {"l", "n"}) {
+      const auto* list = map->VariablesMap.find(name)->get_if<JsonArrayRef>();
+      ASSERT_TRUE(list && *list) << name;
+      EXPECT_EQ(boost::json::serialize(list->Document()), boost::json::serialize(written.at(name))) << name;
+      EXPECT_EQ(list->size(), written.at(name).as_array().size());
+    }
+    const auto* record = map->VariablesMap.find("o")->get_if<platform::graph::JsonObjectRef>();
+    ASSERT_TRUE(record && *record);
+    EXPECT_EQ(boost::json::serialize(record->Document()), boost::json::serialize(written.at("o")));
+    EXPECT_EQ(*map->GetValue<ListRef<int32_t>>("n"), (std::vector<int32_t>{3, 4}));
+    EXPECT_THROW(map->GetValue<ListRef<int32_t>>("l"), VariableConversionError);
+    EXPECT_EQ(map->GetValue<std::string>("s"), "x");
+  }
+  tape->Give();
 }
 
 // A map read from JSON: into an empty map every member is added in the

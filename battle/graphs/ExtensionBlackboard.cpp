@@ -53,7 +53,8 @@ std::any NewListFor(std::string_view varName, const boost::json::array& a) {
 // keeps what it holds.
 std::any Converted(const ValueType& type, std::string_view varName, const std::any& value) {
   const auto* array = std::any_cast<JsonArrayRef>(&value);
-  const boost::json::array* json = array && *array ? array->get() : nullptr;
+  const boost::json::value document = array && *array ? array->Document() : boost::json::value();
+  const boost::json::array* json = document.if_array();
   try {
     if (type.id == typeid(int32_t)) {
       if (auto i = ConvertToInteger(value, INT32_MIN, INT32_MAX)) return static_cast<int32_t>(*i);
@@ -113,8 +114,9 @@ void ExtensionBlackboard::SetVariableValue(platform::graph::Blackboard& bb, std:
       return;
     }
     if (const auto* array = std::any_cast<JsonArrayRef>(&value)) {
-      const boost::json::array empty;
-      variable = bb.AddVariable(std::string(varName), NewListFor(varName, *array ? **array : empty));
+      const boost::json::value document =
+          *array ? array->Document() : boost::json::value(boost::json::array());
+      variable = bb.AddVariable(std::string(varName), NewListFor(varName, document.get_array()));
     } else {
       const ValueType* type = ValueTypes::Find(std::type_index(value.type()));
       if (!type) Fail(varName, "the value's type is no blackboard type");

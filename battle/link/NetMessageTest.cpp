@@ -249,7 +249,7 @@ TEST_F(NetMessageTest, AMessagesPartsOutliveTheFramesDecodedAfterIt) {
               (std::vector<int32_t>{11, 12}));
     const VariableValue* keyWords = graph.BBVariables->VariablesMap.find("KeyWords");
     ASSERT_TRUE(keyWords && keyWords->get_if<platform::graph::JsonArrayRef>());
-    EXPECT_EQ((*keyWords->get_if<platform::graph::JsonArrayRef>())->at(0).at("Note"),
+    EXPECT_EQ(keyWords->get_if<platform::graph::JsonArrayRef>()->Document().at(0).at("Note"),
               boost::json::value(first));
     ASSERT_EQ(graph.SerializedTaskMessages->size(), 2u);
     EXPECT_EQ(graph.SerializedTaskMessages->at(0).at("TaskId"), boost::json::value(first));
@@ -301,16 +301,14 @@ TEST_F(NetMessageTest, WhatIsTakenFromAMessageOutlivesIt) {
   const auto copy = std::make_shared<PlayClientGraph>(graph);
   EXPECT_TRUE(graph.SerializedTaskMessages->at(0).storage().is_not_shared_and_deallocate_is_trivial())
       << "the message's JSON parts are freed with its arena, never node by node";
-  EXPECT_TRUE(std::any_cast<platform::graph::JsonArrayRef>(keyWords)
-                  ->storage()
-                  .is_not_shared_and_deallocate_is_trivial());
   message.reset();
   map.reset();
   for (int i = 0; i < 50; ++i) ASSERT_TRUE(NetMessage::DeSerialize(std::string_view(text)));
 
-  const auto& list = *std::any_cast<platform::graph::JsonArrayRef>(keyWords);
+  const boost::json::value list = std::any_cast<platform::graph::JsonArrayRef>(keyWords).Document();
   EXPECT_EQ(list.at(0).at("Note"), boost::json::value(word));
-  EXPECT_EQ(std::any_cast<platform::graph::JsonObjectRef>(buff)->at("Note"), boost::json::value(word));
+  EXPECT_EQ(std::any_cast<platform::graph::JsonObjectRef>(buff).Document().at("Note"),
+            boost::json::value(word));
   EXPECT_EQ(written.at("VariablesMap").at("KeyWords").at(0).at("Note"), boost::json::value(word));
   EXPECT_EQ(written.at("VariablesMap").at("Buff").at("Power"), boost::json::value(2));
   EXPECT_EQ(*deepCopy->GetValue<platform::graph::ListRef<int32_t>>("Target"), (std::vector<int32_t>{11, 12}));

@@ -65,8 +65,7 @@ std::vector<engine::Ref<CardBehaviourTree>> HeroGraphOwners(const ClientPlayer* 
 std::any HeroValueOf(const boost::json::value& v) {
   if (v.is_int64()) return v.as_int64();
   if (v.is_uint64()) return v.as_uint64();
-  if (v.is_array())
-    return platform::graph::JsonArrayRef(std::make_shared<const boost::json::array>(v.as_array()));
+  if (v.is_array()) return platform::graph::JsonArrayRef::Of(v);
   if (v.is_string()) return std::string(v.as_string());
   if (v.is_bool()) return v.as_bool();
   if (v.is_double()) return v.as_double();

@@ -92,7 +92,7 @@ KeywordList MapKeywords(const ImmutableBBVariables& map) {
   try {
     if (auto list = map.GetValue<KeywordListRef>(SharedConstants::KeyWordsKey)) return *list;
   } catch (const VariableConversionError&) {
-    if (json && *json) return KeywordsOfIntegers(**json);
+    if (json && *json) return KeywordsOfIntegers(json->Document().get_array());
     throw;
   }
   return {};

@@ -74,31 +74,28 @@ GRAPH_VALUE_TYPE(ListRef<boost::json::value>, "list<json>");
   array.id = std::type_index(typeid(JsonArrayRef));
   array.name = "array";
   array.shape = ValueType::Shape::List;
-  array.makeDefault = []() -> std::any { return JsonArrayRef(std::make_shared<const boost::json::array>()); };
+  array.makeDefault = []() -> std::any { return JsonArrayRef::Of(boost::json::array()); };
   array.fromJson = [](const boost::json::value& v) -> std::any {
     if (!v.is_array()) throw platform::json::JsonError("expected array");
-    return JsonArrayRef(std::make_shared<const boost::json::array>(v.get_array(), boost::json::storage_ptr()));
+    return JsonArrayRef::Of(v);
   };
   array.toJson = [](const std::any& v) -> boost::json::value {
     const auto& p = std::any_cast<const JsonArrayRef&>(v);
-    // A copy of its own: the stored list may live in storage only its holder keeps.
-    return p ? boost::json::value(boost::json::array(*p, boost::json::storage_ptr()))
-             : boost::json::value(nullptr);
+    return p ? p.Document() : boost::json::value(nullptr);
   };
   ValueTypes::Add(std::move(array));
   ValueType object;
   object.id = std::type_index(typeid(JsonObjectRef));
   object.name = "object";
   object.shape = ValueType::Shape::Record;
-  object.makeDefault = []() -> std::any { return JsonObjectRef(std::make_shared<const boost::json::object>()); };
+  object.makeDefault = []() -> std::any { return JsonObjectRef::Of(boost::json::object()); };
   object.fromJson = [](const boost::json::value& v) -> std::any {
     if (!v.is_object()) throw platform::json::JsonError("expected object");
-    return JsonObjectRef(std::make_shared<const boost::json::object>(v.get_object(), boost::json::storage_ptr()));
+    return JsonObjectRef::Of(v);
   };
   object.toJson = [](const std::any& v) -> boost::json::value {
     const auto& p = std::any_cast<const JsonObjectRef&>(v);
-    return p ? boost::json::value(boost::json::object(*p, boost::json::storage_ptr()))
-             : boost::json::value(nullptr);
+    return p ? p.Document() : boost::json::value(nullptr);
   };
   ValueTypes::Add(std::move(object));
   return true;

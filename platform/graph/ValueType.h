@@ -8,7 +8,10 @@
 #include <typeindex>
 #include <vector>
 
-#include <boost/json/fwd.hpp>
+#include <boost/json/kind.hpp>
+#include <boost/json/value.hpp>
+
+#include "platform/json/JsonTape.h"
 
 namespace engine {
 class Object;
@@ -21,9 +24,38 @@ namespace platform::graph {
 // list.
 template <class T>
 using ListRef = std::shared_ptr<std::vector<T>>;
-// Untyped JSON kept as it was read, shared and never changed in place.
-using JsonArrayRef = std::shared_ptr<const boost::json::array>;
-using JsonObjectRef = std::shared_ptr<const boost::json::object>;
+// Untyped JSON kept as it was read, shared and never changed in place: the
+// tokens of a list (JsonArrayRef) or record (JsonObjectRef), made into a
+// document only when one is asked for, so that a map read from a frame makes
+// no document for its lists. Copies share the tokens; two are equal when
+// they share them. Empty: no value.
+template <boost::json::kind K>
+class KeptJson {
+ public:
+  KeptJson() = default;
+  // The tokens of a list (or record) kept from a parse.
+  explicit KeptJson(platform::json::KeptValue kept) : _kept(std::move(kept)) {}
+  // A copy of a document's list (or record), kept on the heap.
+  static KeptJson Of(const boost::json::value& value) {
+    return KeptJson(platform::json::KeptValue::Of(value));
+  }
+
+  explicit operator bool() const { return static_cast<bool>(_kept); }
+  // Elements (or members); only for a value that is there.
+  std::size_t size() const { return _kept.View().size(); }
+  // A document of the value, on the heap unless a storage is given; only
+  // for a value that is there.
+  boost::json::value Document(const boost::json::storage_ptr& storage = {}) const {
+    return _kept.Build(storage);
+  }
+  const platform::json::KeptValue& Kept() const { return _kept; }
+  friend bool operator==(const KeptJson& a, const KeptJson& b) { return a._kept == b._kept; }
+
+ private:
+  platform::json::KeptValue _kept;
+};
+using JsonArrayRef = KeptJson<boost::json::kind::array>;
+using JsonObjectRef = KeptJson<boost::json::kind::object>;
 
 // One type that blackboard variables and parameters can hold. The set is
 // closed: a type is known once it is registered (RegisterValueType), and

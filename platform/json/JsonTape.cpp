@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 #include <unordered_set>
 
 #include <boost/json/basic_parser_impl.hpp>
@@ -269,6 +270,66 @@ std::shared_ptr<const Tape> Tape::Keep(const TapeValue& value, const boost::json
     }
   }
   return kept;
+}
+
+namespace {
+
+// Writes a document's value as the parser's handler would meet it.
+template <class Handler>
+void WriteValue(const boost::json::value& v, Handler& h) {
+  switch (v.kind()) {
+    case boost::json::kind::null:
+      h.Push('n');
+      return;
+    case boost::json::kind::bool_:
+      h.Push(v.get_bool() ? 't' : 'f');
+      return;
+    case boost::json::kind::int64:
+      h.Number('l', static_cast<uint64_t>(v.get_int64()));
+      return;
+    case boost::json::kind::uint64:
+      h.Number('u', v.get_uint64());
+      return;
+    case boost::json::kind::double_:
+      h.Number('d', std::bit_cast<uint64_t>(v.get_double()));
+      return;
+    case boost::json::kind::string:
+      h.Text(v.get_string());
+      return;
+    case boost::json::kind::array:
+      h.Open('[');
+      for (const boost::json::value& element : v.get_array()) WriteValue(element, h);
+      if (!h.Close(']', v.get_array().size())) throw std::length_error("array too long for a tape");
+      return;
+    case boost::json::kind::object:
+      h.Open('{');
+      for (const auto& member : v.get_object()) {
+        h.Text(member.key());
+        WriteValue(member.value(), h);
+      }
+      if (!h.Close('}', v.get_object().size())) throw std::length_error("object too large for a tape");
+      return;
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<const Tape> Tape::Of(const boost::json::value& value, const boost::json::storage_ptr& storage,
+                                     const std::shared_ptr<const void>& keeper) {
+  auto own = std::shared_ptr<Tape>(new Tape(KeptTag{}));
+  Handler h(*own);
+  own->_ownWords.push_back(uint64_t{'r'} << 56);
+  WriteValue(value, h);
+  own->_ownWords.push_back(uint64_t{'r'} << 56);
+  own->_ownWords.front() |= own->_ownWords.size();
+  own->_words = own->_ownWords.data();
+  own->_strings = reinterpret_cast<const unsigned char*>(own->_ownStrings.data());
+  if (keeper != nullptr && storage.is_deallocate_trivial()) return Keep(own->Root(), storage, keeper);
+  return own;
+}
+
+boost::json::value KeptValue::Build(const boost::json::storage_ptr& storage) const {
+  return View().Build(storage);
 }
 
 bool TapeValue::FindLast(std::string_view name, TapeValue& found) const {

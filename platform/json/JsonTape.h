@@ -140,6 +140,12 @@ class Tape {
   static std::shared_ptr<const Tape> Keep(const TapeValue& value,
                                           const boost::json::storage_ptr& storage = {},
                                           const std::shared_ptr<const void>& keeper = {});
+  // A tape of its own holding a document's value, written as Parse would
+  // write its text (numbers keep their kind and exact value), made where
+  // Keep makes its copies.
+  static std::shared_ptr<const Tape> Of(const boost::json::value& value,
+                                        const boost::json::storage_ptr& storage = {},
+                                        const std::shared_ptr<const void>& keeper = {});
 
  private:
   friend class TapeValue;
@@ -189,6 +195,32 @@ class Tape {
   std::vector<uint32_t> _open;
   std::unique_ptr<Fast, FastDelete> _fast;
   bool _inUse = false;
+};
+
+// A value kept past the parse it came from: a kept tape (Tape::Keep,
+// Tape::Of), perhaps shared with values kept beside it, and the value's
+// place in it. Copies share the tape. Empty: no value.
+class KeptValue {
+ public:
+  KeptValue() = default;
+  KeptValue(std::shared_ptr<const Tape> tape, uint32_t position)
+      : _tape(std::move(tape)), _position(position) {}
+  // A document's value, kept in a tape of its own on the heap.
+  static KeptValue Of(const boost::json::value& value) { return KeptValue(Tape::Of(value), 1); }
+
+  explicit operator bool() const { return _tape != nullptr; }
+  // Only for a value that is there.
+  TapeValue View() const { return TapeValue(*_tape, _position); }
+  // A document of the value, in `storage` (the heap by default).
+  boost::json::value Build(const boost::json::storage_ptr& storage = {}) const;
+  // The same value: the same place in the same kept tape.
+  friend bool operator==(const KeptValue& a, const KeptValue& b) {
+    return a._tape == b._tape && a._position == b._position;
+  }
+
+ private:
+  std::shared_ptr<const Tape> _tape;
+  uint32_t _position = 0;
 };
 
 namespace detail {

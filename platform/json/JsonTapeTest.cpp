@@ -74,6 +74,9 @@ TEST_F(TapeTest, TextsAreAcceptedAndBuiltAsTheDocumentParserDoes) {
     boost::json::monotonic_resource storage;
     const boost::json::value built = tape->Root().Build(&storage);
     EXPECT_EQ(boost::json::serialize(built), boost::json::serialize(expected));
+    // A document written as a tape of its own builds the same document.
+    EXPECT_EQ(boost::json::serialize(Tape::Of(expected)->Root().Build(&storage)),
+              boost::json::serialize(expected));
   }
 }
 
