@@ -12,6 +12,7 @@
 #include "Scripts/User/DisplayNameDialog.h"
 #include "Scripts/User/IsDeveloperSettings.h"
 #include "Scripts/User/SessionConflictDialog.h"
+#include "app/AppSettingsInitializer.h"
 #include "app/AssetLoader.h"
 #include "app/ClientBattleViews.h"
 #include "app/CorvaneApp.h"
@@ -353,6 +354,8 @@ void ClientScenes::BuildStartup(engine::Scene) {
   prefs->Prefs = BuiltAssets();
   StartOfflineRunsAtTheMainMenu(*prefs);
   engine::Ref<CorvaneApp> app = root->AddComponent<CorvaneApp>();
+  // Unused assets are freed when the system warns of low memory.
+  root->AddComponent<AppSettingsInitializer>();
   app->Preferences = prefs;
   // The child services, in the order their start routines are awaited.
   app->GatewayConfig = Child<GatewayConfiguration>(*root, "GatewayConfiguration");

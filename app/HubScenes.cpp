@@ -84,6 +84,7 @@
 #include "ui/OptionsMenuDialog.h"
 #include "ui/OutroScreen.h"
 #include "ui/PlayerData.h"
+#include "ui/ScreenTimeoutBehavior.h"
 #include "ui/StandardDialogs.h"
 #include "ui/WayriderModelSwap.h"
 #include "ui/WayriderSelectionScreen.h"
@@ -498,6 +499,8 @@ void ClientScenes::BuildBattleScene(engine::Scene) {
   root->SetActive(false);
   engine::Ref<ClientStateBehaviour> hub = root->AddComponent<ClientStateBehaviour>();
   root->AddComponent<iPhoneXBattleSceneAdjuster>();
+  // The screen does not dim while the player thinks over a match.
+  root->AddComponent<ScreenTimeoutBehavior>();
   // Real time for the link's open time-out, back-off and pings; the
   // process's executor for its socket and loops.
   BattleLinkSettings link;

@@ -39,6 +39,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "platform/graph/Blackboard.h"
+#include "tutorial/TutorialEntryPoints.h"
 
 namespace Corvane {
 namespace {
@@ -145,6 +146,8 @@ engine::Ref<BattlesceneOptionsModal> OptionsDialogTemplate(engine::GameObject& p
       Placed(*panel, "GameId", {0.0f, 100.0f}, {700.0f, 40.0f})->AddComponent<engine::UiMeshText>();
   dialog->_concedeButton =
       CaptionedButton(*panel, "Concede", {0.0f, -40.0f}, BattlesceneOptionsModal::ConcedeKey);
+  // A tutorial battle offers no concession until the player may quit it.
+  dialog->_concedeButton->gameObject().AddComponent<HideDuringNUE>();
   dialog->_closeButton = CaptionedButton(*panel, "Close", {0.0f, -170.0f}, BattlesceneOptionsModal::CloseKey);
   return dialog;
 }

@@ -46,6 +46,7 @@
 #include "engine/ui/TextGraphic.h"
 #include "matchmaking/MatchmakingClient.h"
 #include "telemetry/CrashReportManager.h"
+#include "tutorial/GameplayNue.h"
 #include "ui/DialogInputModule.h"
 #include "ui/DialogRoot.h"
 #include "ui/DialogStack.h"
@@ -414,6 +415,46 @@ TEST_F(OptionsButtonMatchTest, TheBackKeyAndAPauseAtEachWaitOfTheShippedMatchLea
   EXPECT_EQ(sent("QuitMatch"), 0);
   EXPECT_TRUE(options.input->Refusals().empty()) << options.input->Refusals().front();
   EXPECT_TRUE(client.Faults().empty()) << client.Faults().front();
+}
+
+// The options dialog of a tutorial battle offers no concession until the
+// player may quit tutorials; in any other match it does.
+TEST_F(OptionsButtonMatchTest, ATutorialBattlesOptionsDialogOffersNoConcession) {
+  Start(::Corvane::Test::SourcePath("battle/link/testdata/concede.jsonl"));
+  auto client = NewClient();
+  ClientStateBehaviour& hub = client->Hub();
+  ShowStackAndInput();
+  engine::Ref<BattleHud> hud = ShowBattleHud(hub);
+  ASSERT_TRUE(hud->OptionsButton);
+  client->Enter();
+  ASSERT_TRUE(client->RunUntil([&] { return hub.LastMessageReceived() >= 43 && hud->TurnTimerRunning(); }));
+  const auto frames = [&](int32_t n) {
+    return client->RunUntil([&, until = client->Frames() + n] { return client->Frames() >= until; });
+  };
+  struct NueMode {
+    ~NueMode() { GameplayNue::InNueMode = false; }
+  } restore;
+  const struct {
+    const char* name;
+    bool tutorial;
+    bool concedeShown;
+  } cases[] = {
+      {"a match", false, true},
+      {"a tutorial battle of a player new to them", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameplayNue::InNueMode = c.tutorial;
+    Taps(hud->OptionsButton->transform().position(), 1);
+    ASSERT_TRUE(frames(3));
+    const engine::Ref<BattlesceneOptionsModal> shown = stack->TopDialog().as<BattlesceneOptionsModal>();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->_concedeButton->gameObject().activeInHierarchy(), c.concedeShown);
+    EXPECT_TRUE(shown->_closeButton->gameObject().activeInHierarchy());
+    Taps(OnScreen(*shown->_closeButton), 1);
+    ASSERT_TRUE(frames(3));
+    EXPECT_EQ(stack->Count(), 0) << "closed";
+  }
 }
 
 }  // namespace
