@@ -6,6 +6,7 @@
 #include <boost/json/parse.hpp>
 
 #include "Scripts/Account/AccountFsm.h"
+#include "Scripts/User/AccountConflictDialog.h"
 #include "Scripts/User/AccountLinkingDialog.h"
 #include "Scripts/User/AuthAndLogin.h"
 #include "Scripts/User/AuthenticationDialog.h"
@@ -71,6 +72,7 @@
 #include "tutorial/MetaNue.h"
 #include "tutorial/TutorialEntryPoints.h"
 #include "ui/ConfirmDownloadDialog.h"
+#include "ui/ContactCustomerSupportDialog.h"
 #include "ui/CriticalErrorDialog.h"
 #include "ui/DialogRoot.h"
 #include "ui/DialogStack.h"
@@ -262,6 +264,9 @@ engine::Ref<AuthenticationDialog> MakeAuthenticationDialog() {
       ClientScenes::AuthScene, "the publisher sign-in cannot be shown in the game");
   if (!screen) return {};
   engine::Ref<engine::GameObject> root = engine::Template::NewRoot("AuthenticationDialog");
+  // A rectangle at the centre of the dialog's canvas, which the login
+  // screen's parts are placed from.
+  root->AddComponent<engine::RectTransform>();
   engine::Ref<engine::GameObject> copy = engine::Instantiate(*screen, &root->transform());
   copy->SetName(ClientScenes::AuthScene);
   engine::Ref<AuthenticationDialog> dialog = root->AddComponent<AuthenticationDialog>();
@@ -284,7 +289,8 @@ engine::Routine ShowZhetLogin(engine::Ref<AuthenticationDialog> dialogTemplate, 
     co_return;
   }
   BindLoginButtons(*login);
-  auto up = engine::Until([login] { return !login || login->isActiveAndEnabled(); });
+  // The screen's own start hides its login fields: the prompt comes after it.
+  auto up = engine::Until([login] { return !login || (login->isActiveAndEnabled() && login->HasStarted()); });
   co_await up;
   if (login) login->PromptZhetLogin(isDoingAccountLinking);
 }
@@ -427,6 +433,20 @@ void ClientScenes::BuildStartup(engine::Scene) {
                                                        const std::vector<Account::AccountOption>& options,
                                                        const Scripts::User::AccountInfo* info) {
       if (linking) linking->Show(options, info ? *info : Scripts::User::AccountInfo{});
+    };
+  // A link that meets a second game account lets the player keep one; one
+  // that cannot be resolved here leads to customer support.
+  if (const engine::Ref<AccountConflictDialog> conflict =
+          Builtin<AccountConflictDialog>("AccountConflictDialog", "a link conflict cannot be resolved"))
+    fsm->Resources()->Dialogs.ShowAccountConflict = [conflict](const Net::PlayerConflictData& cloud,
+                                                               const Net::PlayerConflictData& device) {
+      if (conflict) conflict->Show(cloud, device);
+    };
+  if (const engine::Ref<ContactCustomerSupportDialog> support = Builtin<ContactCustomerSupportDialog>(
+          "ContactCustomerSupportDialog", "the account machine cannot lead to customer support"))
+    fsm->Resources()->Dialogs.ShowContactCustomerSupport = [support](std::function<void()> onContact,
+                                                                     std::function<void()> onDismiss) {
+      if (support) support->Show(std::move(onContact), std::move(onDismiss));
     };
   app->AuthenticationDialog = MakeAuthenticationDialog();
   fsm->ShowZhetLogin = [fsm](bool isDoingAccountLinking) {

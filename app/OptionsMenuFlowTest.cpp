@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Scripts/User/AccountConflictDialog.h"
 #include "Scripts/User/AccountLinkingDialog.h"
+#include "Scripts/User/AuthAndLogin.h"
+#include "Scripts/User/AuthenticationDialog.h"
 #include "app/ClientScenes.h"
 #include "app/CorvaneApp.h"
 #include "app/MainRoadTestSupport.h"
@@ -24,9 +27,14 @@
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "matchmaking/IntroMatchMakingDialog.h"
 #include "matchmaking/MatchmakeViaCodeDialog.h"
+#include "tools/identity/AccountIdentityService.h"
 #include "ui/DialogStack.h"
 #include "ui/MainMenuDirector.h"
 #include "ui/MainMenuHUDRefs.h"
@@ -239,6 +247,72 @@ TEST_F(OptionsMenuFlow, PlayByCodeKeepsTheCodeAndStartsTheSearch) {
       << ::testing::PrintToString(client.h.LogLines());
   EXPECT_TRUE(Shown<MatchmakeViaCodeDialog>().empty());
   EXPECT_EQ(PlayerPreferences::GetString(MatchmakeViaCodeDialog::SavedCodePrefName, ""), "TABLE7");
+}
+
+// A guest links an account that already has a game of its own: the account
+// dialog's row opens the sign-in, and the conflict shows both games; the
+// first press of keep only warns, the second keeps this device's game.
+TEST_F(OptionsMenuFlow, LinkingAGuestToAnAccountWithAGameLetsThePlayerKeepOne) {
+  const std::string email = "robin@example.com", password = "pw-robin-1";
+  client.model->AddPublisherAccount(email, password);
+  client.model->ScriptConflict();
+  ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
+  engine::Ref<OptionsMenuDialog> menu = OpenMenu();
+  ASSERT_TRUE(menu);
+  Tap(*Part(*menu, "Panel/Account"));
+  engine::Ref<AccountLinkingDialog> account;
+  ASSERT_TRUE(
+      client.h.RunUntil([&] { return static_cast<bool>(account = Top<AccountLinkingDialog>()); }, 600));
+  // The rows are dimmed and inert while the account machine is busy.
+  ASSERT_TRUE(client.h.RunUntil([&] { return account->_buttonGroup->alpha() == 1.0f; }, 1000))
+      << "the account machine stays busy";
+  Tap(*Part(*account, "Panel/Options/Publisher"));
+  engine::Ref<AuthAndLogin> login;
+  ASSERT_TRUE(client.h.RunUntil(
+      [&] {
+        const engine::Ref<AuthenticationDialog> signIn = Top<AuthenticationDialog>();
+        login = signIn ? signIn->AuthAndLoginComponent : engine::Ref<AuthAndLogin>();
+        return login && login->LoginFieldsShown();
+      },
+      600))
+      << ::testing::PrintToString(client.h.LogLines());
+  login->_emailInput->SetText(email);
+  login->_passwordInput->SetText(password);
+  // The login button lies under the password field as the prompt draws
+  // them: it is pressed as the field's Return would.
+  Part(*login, "Screen/ZhetLogin/Login")->GetComponent<engine::Button>()->Press();
+
+  engine::Ref<AccountConflictDialog> conflict;
+  ASSERT_TRUE(client.h.RunUntil(
+      [&] {
+        return (conflict = Top<AccountConflictDialog>()) && TextAt(*conflict, "Panel/Device/Type") != "";
+      },
+      1000))
+      << ::testing::PrintToString(client.h.LogLines());
+  EXPECT_EQ(TextAt(*conflict, "Panel/Title"), "This sign-in already has a game account");
+  EXPECT_EQ(TextAt(*conflict, "Panel/Cloud/Type"), "Signed-in account");
+  EXPECT_EQ(TextAt(*conflict, "Panel/Device/Type"), "This device");
+  EXPECT_EQ(TextAt(*conflict, "Panel/Device/LastMatch"), "Playing now");
+  EXPECT_TRUE(TextAt(*conflict, "Panel/Cloud/LastMatch").starts_with("Last played "));
+  EXPECT_NE(TextAt(*conflict, "Panel/Cloud/Name").find(" #"), std::string::npos) << "the name and its id";
+  const engine::Ref<engine::GameObject> submit = Part(*conflict, "Panel/Submit");
+  EXPECT_FALSE(submit->activeSelf()) << "nothing to keep before a side is chosen";
+
+  Tap(*Part(*conflict, "Panel/Device/Keep"));
+  ASSERT_TRUE(submit->activeInHierarchy());
+  EXPECT_TRUE(Part(*conflict, "Panel/Device/Keep/Check")->GetComponent<engine::Graphic>()->enabled());
+  EXPECT_EQ(TextAt(*conflict, "Panel/Submit/Label"), "Keep this account");
+  const std::size_t links = client.model->LinkBodies().size();
+  Tap(*submit);
+  EXPECT_TRUE(Part(*conflict, "Panel/WarningTitle")->activeInHierarchy());
+  EXPECT_FALSE(Part(*conflict, "Panel/Title")->activeInHierarchy());
+  EXPECT_TRUE(Part(*conflict, "Panel/Support")->activeInHierarchy());
+  EXPECT_EQ(client.model->LinkBodies().size(), links) << "the first press only warns";
+  Tap(*submit);
+  ASSERT_TRUE(client.h.RunUntil([&] { return client.model->LinkBodies().size() > links; }, 1000));
+  EXPECT_TRUE(client.h.RunUntil([&] { return Shown<AccountConflictDialog>().empty(); }, 600));
+  EXPECT_NE(client.model->LinkBodies().back().find("Anonymous"), std::string::npos)
+      << client.model->LinkBodies().back();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/routine/Enumerator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextGraphic.h"
+#include "engine/ui/Toggle.h"
 #include "ui/OpenHyperLinks.h"
 #include "ui/StandardDialogs.h"
 
@@ -35,6 +36,13 @@ void AccountConflictDialog::Awake() {
   SetLoc(_warningSubtitleText, LocAccountConflictWarningSub);
   SetLoc(_submitText, LocAccountConflictSubmit);
   SetLoc(_contactSupportText, LocAccountConflictSupport);
+  if (_submitButton) _submitButton->onClick.AddListener(this, &AccountConflictDialog::Submit);
+  if (_contactSupportButton)
+    _contactSupportButton->onClick.AddListener(this, &AccountConflictDialog::ContactSupport);
+  if (_cloudToggle)
+    _cloudToggle->onValueChanged.AddListener(this, &AccountConflictDialog::ToggleCloudChangedState);
+  if (_deviceToggle)
+    _deviceToggle->onValueChanged.AddListener(this, &AccountConflictDialog::ToggleDeviceChangedState);
 }
 
 engine::Ref<AccountConflictDialog> AccountConflictDialog::Show(

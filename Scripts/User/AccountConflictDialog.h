@@ -9,6 +9,7 @@
 namespace engine {
 class Button;
 class TextGraphic;
+class Toggle;
 }  // namespace engine
 
 namespace Corvane {
@@ -32,6 +33,8 @@ class AccountConflictDialog : public CanvasDialog {
       _submitText, _contactSupportText;
   engine::Ref<engine::Button> _submitButton, _contactSupportButton;
   engine::Ref<AccountConflictOption> _cloudConflictOption, _deviceConflictOption;
+  // The choice of the side to keep, one toggle a side; each optional.
+  engine::Ref<engine::Toggle> _cloudToggle, _deviceToggle;
 
   engine::Ref<AccountConflictDialog> Show(const Net::PlayerConflictData& cloudData,
                                           const Net::PlayerConflictData& deviceData) const;
@@ -53,7 +56,7 @@ class AccountConflictDialog : public CanvasDialog {
   BOOST_DESCRIBE_CLASS(AccountConflictDialog, (CanvasDialog), (), (),
                        (_titleText, _subtitleText, _warningTitleText, _warningSubtitleText, _submitText,
                         _contactSupportText, _submitButton, _contactSupportButton, _cloudConflictOption,
-                        _deviceConflictOption))
+                        _deviceConflictOption, _cloudToggle, _deviceToggle))
 };
 
 }  // namespace Corvane

@@ -158,7 +158,10 @@ void AuthAndLogin::Awake() {
   ShowLoginOptions();
 }
 
-void AuthAndLogin::Start() { _startFlow = StartCoroutine(StartRoutine()); }
+void AuthAndLogin::Start() {
+  _startFlow = StartCoroutine(StartRoutine());
+  _started = true;
+}
 
 bool AuthAndLogin::LoginUnderway() const {
   return _loggedIn || _loginFlow.running() || (_automaticLoginUnderway && _startFlow.running());

@@ -160,6 +160,9 @@ class AuthAndLogin : public engine::Behaviour {
 
   // Read by tests and the demo.
   bool LoginFieldsShown() const;
+  // Whether the screen has started: its start hides the login fields, so a
+  // prompt for them waits for it.
+  bool HasStarted() const { return _started; }
   bool LoggingOut() const { return _loggingOut; }
   // A guest or platform login, or the saved session's, is running, or one
   // went through on this screen: the login buttons start nothing more.
@@ -210,6 +213,7 @@ class AuthAndLogin : public engine::Behaviour {
   Link _zhetHelp, _zhetCreate, _zhetDelete;
   engine::RoutineHandle _fieldTabListener;
   engine::RoutineHandle _startFlow;
+  bool _started = false;
   engine::RoutineHandle _loginFlow;  // the guest or platform login of a press
   bool _automaticLoginUnderway = false;
   bool _loggedIn = false;
