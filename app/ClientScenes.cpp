@@ -19,9 +19,11 @@
 #include "app/CorvaneApp.h"
 #include "app/FontAssetProvider.h"
 #include "app/GuestLoginDriver.h"
+#include "app/IslandScene.h"
 #include "app/Localization.h"
 #include "app/PlayerPreferences.h"
 #include "app/SceneOverrides.h"
+#include "app/ViewModelServices.h"
 #include "app/WayriderContainer.h"
 #include "audio/AudioPlayer.h"
 #include "audio/AudioPreferences.h"
@@ -70,6 +72,7 @@
 #include "telemetry/InAppMessagingService.h"
 #include "telemetry/MirelleAnalytics.h"
 #include "tutorial/MetaNue.h"
+#include "tutorial/NueEventViewModel.h"
 #include "tutorial/TutorialEntryPoints.h"
 #include "ui/ConfirmDownloadDialog.h"
 #include "ui/ContactCustomerSupportDialog.h"
@@ -415,6 +418,16 @@ void ClientScenes::BuildStartup(engine::Scene) {
   // The menu tutorial for the whole run: the login fetches the player's
   // tutorial before the main menu, and the menus' view shows its steps.
   app->MetaNue = Child<Corvane::MetaNue>(*root, "MetaNue");
+  // Beside it, its step reports to the gateway's analytics: the start of
+  // each tutorial battle ("*START_" and the match type) is reported as the
+  // match type's "_START" step.
+  engine::Ref<NueEventViewModel> reports = Child<NueEventViewModel>(*root, "NueEventViewModel");
+  for (const char* type : {"NUE1", "NUE2", "TUTORIAL1", "TUTORIAL2", "TUTORIAL3", "TUTORIAL4", "TUTORIAL5"}) {
+    reports->NueStepKey.push_back(std::string("*START_") + type);
+    reports->BIIDValue.push_back(std::string(type) + "_START");
+  }
+  reports->GiveWebManager([app] { return app ? app->WebManager : nullptr; });
+  IslandScene::MakeFindable<NueEventViewModel>(reports->gameObject());
   app->MatchmakingClient = Child<Mirelle::Matchmaking::MatchmakingClient>(*root, "MatchmakingClient");
   app->MatchmakingClient->_rejoinDialoguePrefab =
       Builtin<RejoinDialogue>("RejoinDialogue", "a match left running cannot be rejoined");

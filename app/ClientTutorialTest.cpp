@@ -3,6 +3,7 @@
 // and can press on the main menu as the tutorial advances, and a restart in
 // the middle.
 #include <algorithm>
+#include <any>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -216,6 +217,30 @@ TEST(ClientTutorialTest, ATutorialBattleWhoseMatchRequestIsRefusedReturnsToTheHu
       << start.State();
   EXPECT_EQ(start.client.tutorialBattle->ConnectionCount(), 0);
   EXPECT_EQ(start.client.battle->ConnectionCount(), 0);
+  std::error_code ec;
+  fs::remove_all(kept, ec);
+}
+
+// A new player's first tutorial battle: its start reaches the gateway's
+// analytics as the match type's start step, once.
+TEST(ClientTutorialTest, TheStartOfATutorialBattleIsReportedToTheAnalytics) {
+  const fs::path kept = MakeUniqueTempFolder("corvane-client-tutorial-report");
+  TutorialStart start({}, kept / "identity.json", {"HeroesSeen"});
+  ASSERT_TRUE(start.client.h.RunUntil(
+      [] { return engine::SceneManager::GetSceneByName("BattleScene").isLoaded(); }, 4000))
+      << start.State();
+  const auto reports = [&] {
+    std::vector<std::string> bodies;
+    for (const gateway::RecordedRequest& r : start.client.h.gateway->Requests())
+      if (r.path.find("bi_send_nue_event_v2.0") != std::string::npos) bodies.push_back(r.body);
+    return bodies;
+  };
+  ASSERT_TRUE(start.client.h.RunUntil([&] { return !reports().empty(); }, 2000)) << start.State();
+  const std::any* type = start.client.h.App()->Intent.Extras().Find("MatchType");
+  ASSERT_TRUE(type && std::any_cast<std::string>(type));
+  const std::string tag = *std::any_cast<std::string>(type) + "_START";
+  ASSERT_EQ(reports().size(), 1u) << ::testing::PrintToString(reports());
+  EXPECT_NE(reports()[0].find("\"tag\":\"" + tag + "\""), std::string::npos) << reports()[0];
   std::error_code ec;
   fs::remove_all(kept, ec);
 }

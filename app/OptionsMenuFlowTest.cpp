@@ -231,6 +231,19 @@ TEST_F(OptionsMenuFlow, TheSettingsButtonOpensTheMenuAndEachButtonLeadsWhereItSa
       << ::testing::PrintToString(client.h.LogLines());
 }
 
+// The quit question answered Yes leaves the game.
+TEST_F(OptionsMenuFlow, TheQuitQuestionsYesLeavesTheGame) {
+  ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
+  engine::Ref<OptionsMenuDialog> menu = OpenMenu();
+  ASSERT_TRUE(menu);
+  Tap(*Part(*menu, "Panel/Quit"));
+  engine::Ref<CancelConfirmDialog> quit;
+  ASSERT_TRUE(client.h.RunUntil([&] { return static_cast<bool>(quit = Top<CancelConfirmDialog>()); }, 600));
+  EXPECT_FALSE(engine::Application::quitRequested());
+  Tap(*Part(*quit, "Panel/Yes"));
+  EXPECT_TRUE(engine::Application::quitRequested());
+}
+
 // A code typed into the dialog is kept for next time and Play starts the
 // friendly match search with it from the main menu's play panel.
 TEST_F(OptionsMenuFlow, PlayByCodeKeepsTheCodeAndStartsTheSearch) {

@@ -93,6 +93,28 @@ constexpr const char* kAuthoredLens =
 constexpr const char* kMarker = "a developer-only marker: a test scene places it, no shipped screen";
 constexpr const char* kLaterContent =
     "a later content set places it: the screen it belongs to has no such part in this one";
+constexpr const char* kNetworkErrorNotice =
+    "the battle hub's one-button network-error notice: a lost battle link takes the player back to the hub, "
+    "which tells them there (the match entry's return with its error), so the notice has no screen here";
+constexpr const char* kNoPricedConfirm =
+    "the parts of a confirm button that shows a price (its label, a currency icon and an amount apart): no "
+    "confirm button of this content set has such parts; the store's buy button has one label";
+constexpr const char* kNoNameBox =
+    "the main menu's display-name box: a player names themselves in the login's display-name dialog, and "
+    "nothing opens the menu's box (its show is left to a scene binding), so this main menu has none";
+constexpr const char* kNoCountRaiser =
+    "a running count badge or notice whose count nothing raises: no screen of the client calls its update";
+constexpr const char* kSample =
+    "a sample (a button that queues a toast): no shipped screen carries samples; toasts are queued by the "
+    "code that raises them";
+constexpr const char* kNoIntroScene =
+    "the intro slide show and its after-intro dialog: a new player's first login goes from the display-name "
+    "entry straight into the first tutorial battle (the menu tutorial's bypass), so no intro scene holds "
+    "the slides, their narrator or the dialog";
+constexpr const char* kTapSurface =
+    "the tutorial battle's tap-to-continue surface: the battle's input layer takes the board's taps and the "
+    "tutorial controller shows no view of its own for a note that waits on a tap, so a surface over the "
+    "board would take every tap; it waits for a note view that raises it";
 constexpr const char* kNoOptionsMenu =
     "a bare button of the options menu: the shipped options menu leaves the game through its quit question "
     "(whose confirm quits) and none of its entries changes the scene, so neither a bare quit nor a scene "

@@ -200,8 +200,10 @@ void OptionsMenuDialog::OnQuit() {
   if (!_exitGameConfirmDialog) return;
   const CancelConfirmDialog& confirm = *_exitGameConfirmDialog;
   auto textOf = [](const engine::Ref<engine::TextGraphic>& t) { return t ? t->text() : std::string(); };
-  confirm.Show([] {}, nullptr, textOf(confirm._header), textOf(confirm._body), textOf(confirm._yesButton),
-               textOf(confirm._noButton));
+  // Yes leaves the game: a yes that only closed the question would leave the
+  // player where they were after confirming they wanted to go.
+  confirm.Show([] { engine::Application::Quit(); }, nullptr, textOf(confirm._header), textOf(confirm._body),
+               textOf(confirm._yesButton), textOf(confirm._noButton));
 }
 
 void OptionsMenuDialog::GraphicsSettings() {
