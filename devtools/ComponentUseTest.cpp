@@ -53,9 +53,8 @@ constexpr const char* kNoTooltipKinds =
     "tooltip kind this content set names (the keywords' text tooltip of the card inspect) is a plain text "
     "view; it waits for a kind whose template titles a list";
 constexpr const char* kNeverMade =
-    "nothing in the system makes or calls it (a world tooltip of the card views, the inspect's keyword "
-    "line): "
-    "it stays as defined for content that may carry it";
+    "nothing in the system makes or calls it (a world tooltip of the card views): it stays as defined for "
+    "content that may carry it";
 constexpr const char* kNoEventSender =
     "nothing in the system sends it character events or starts a prop's graph: how a scene would hand "
     "them to it is left open, and no template of this content set carries a prop graph to start";
