@@ -468,10 +468,12 @@ void ClientScenes::BuildStartup(engine::Scene) {
       fsm->StartCoroutine(ShowZhetLogin(live ? live->AuthenticationDialog : nullptr, isDoingAccountLinking));
   };
   // Sign-in callback links from the platform, handed to the login screen.
-  Child<DeepLinkRegistration>(*root, "DeepLinkRegistration");
+  GiveServices(*Child<DeepLinkRegistration>(*root, "DeepLinkRegistration"), app);
   // The server clock lives as long as the application object: every menu reads it.
-  Child<Heartbeat>(*root, "Heartbeat")->_heartbeatViewModel =
-      Child<HeartbeatViewModel>(*root, "HeartbeatViewModel");
+  engine::Ref<Heartbeat> heartbeat = Child<Heartbeat>(*root, "Heartbeat");
+  heartbeat->_heartbeatViewModel = Child<HeartbeatViewModel>(*root, "HeartbeatViewModel");
+  GiveServices(*heartbeat, app);
+  GiveServices(*heartbeat->_heartbeatViewModel, app);
   root->SetActive(true);
   MakeFontAssetProvider();
 }

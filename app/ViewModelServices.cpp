@@ -6,13 +6,23 @@
 #include "Scripts/Account/SessionService.h"
 #include "app/CorvaneApp.h"
 #include "app/GameServices.h"
+#include "collection/CardCollectionViewModel.h"
+#include "collection/CollectionService.h"
+#include "collection/CraftingService.h"
+#include "collection/CraftingViewModel.h"
+#include "common/DynamicRef.h"
 #include "decks/WayriderService.h"
+#include "device/DeepLinkRegistration.h"
 #include "engine/GameObject.h"
 #include "matchmaking/MatchService.h"
 #include "net/FeatureConfigService.h"
 #include "net/GivenService.h"
+#include "net/Heartbeat.h"
+#include "net/HeartbeatViewModel.h"
+#include "net/MetaViewModel.h"
 #include "net/MirelleWebManager.h"
 #include "net/PlayerAPIService.h"
+#include "net/RequestFault.h"
 #include "progression/events/RunBasedEventsService.h"
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "progression/leagues/LeagueService.h"
@@ -57,6 +67,14 @@ void GiveAll(engine::GameObject& root) {
 }
 
 }  // namespace
+
+MirelleWebManager& MetaViewModel::WebManager() { return Services().WebManager(); }
+
+GameServices& MetaViewModel::Services() {
+  std::shared_ptr<GameServices> services = DynamicRef<>::FindShared<GameServices>();
+  if (!services) throw RequestFault::Other("no gateway client to call");
+  return *services;
+}
 
 void GiveServices(LeagueViewModel& model) { model.GiveLeagueService(FromApp(&GameServices::LeagueService)); }
 void GiveServices(QuestViewModel& model) { model.GiveQuestService(FromApp(&GameServices::QuestService)); }
@@ -116,6 +134,28 @@ void GiveServices(NueEventViewModel& model) {
   model.GiveWebManager([app = App()] { return app ? app->WebManager : nullptr; });
 }
 
+void GiveServices(Heartbeat& heartbeat, engine::Ref<CorvaneApp> app) {
+  heartbeat.GiveSignedIn([app] {
+    return app && app->WebManager && app->WebManager->SessionService().GetAuthenticator().success;
+  });
+}
+
+void GiveServices(HeartbeatViewModel& model, engine::Ref<CorvaneApp> app) {
+  model.GiveWebManager([app] { return app ? app->WebManager : nullptr; });
+}
+
+void GiveServices(DeepLinkRegistration& links, engine::Ref<CorvaneApp> app) {
+  links.GiveAccountsReady([app] { return app && app->Auth != nullptr; });
+}
+
+void GiveServices(CardCollectionViewModel& model) {
+  model.GiveCollectionService(FromApp(&GameServices::CollectionService));
+}
+
+void GiveServices(CraftingViewModel& model) {
+  model.GiveCraftingService(FromApp(&GameServices::CraftingService));
+}
+
 void GiveServicesBelow(engine::GameObject& root) {
   GiveAll<LeagueViewModel>(root);
   GiveAll<QuestViewModel>(root);
@@ -130,6 +170,8 @@ void GiveServicesBelow(engine::GameObject& root) {
   GiveAll<OptionsMenuDialog>(root);
   GiveAll<PerformanceReporter>(root);
   GiveAll<NueEventViewModel>(root);
+  GiveAll<CardCollectionViewModel>(root);
+  GiveAll<CraftingViewModel>(root);
 }
 
 }  // namespace Corvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Object.h"
+
 namespace engine {
 class GameObject;
 }
@@ -12,7 +14,13 @@ class RunBasedEventsViewModel;
 
 namespace Corvane {
 
+class CardCollectionViewModel;
+class CorvaneApp;
+class CraftingViewModel;
+class DeepLinkRegistration;
 class ForgeViewModel;
+class Heartbeat;
+class HeartbeatViewModel;
 class InfluenceViewModel;
 class InventoryViewModel;
 class LeagueViewModel;
@@ -46,6 +54,14 @@ void GiveServices(ProfileViewModel& model);
 void GiveServices(OptionsMenuDialog& menu);
 void GiveServices(PerformanceReporter& reporter);
 void GiveServices(NueEventViewModel& model);
+void GiveServices(CardCollectionViewModel& model);
+void GiveServices(CraftingViewModel& model);
+
+// The application object's own components, given what they call from app
+// (the one they live on, before it is the running application).
+void GiveServices(Heartbeat& heartbeat, engine::Ref<CorvaneApp> app);
+void GiveServices(HeartbeatViewModel& model, engine::Ref<CorvaneApp> app);
+void GiveServices(DeepLinkRegistration& links, engine::Ref<CorvaneApp> app);
 
 // Every such view model on root or below it (inactive ones too) given its
 // service: the scene builders call it once a scene's objects are made.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/App.h"
-#include "app/GameServices.h"
 #include "app/Localization.h"
 #include "collection/CollectionHUDRefs.h"
 #include "collection/CollectionService.h"
@@ -53,7 +52,7 @@ DeckImportExportManager& CardCollectionViewModel::DeckCodes() {
 engine::Routine CardCollectionViewModel::LoadDeckCodes() {
   co_await Tolvar::App::IsDoneStartingChildren();
   DeckImportExportManager& codes = DeckCodes();
-  engine::Routine load = DeckImportExportManager::LoadCatalogue(&codes, Services().CollectionService.get());
+  engine::Routine load = DeckImportExportManager::LoadCatalogue(&codes, &*_collectionService);
   co_await load;
 }
 
@@ -114,7 +113,7 @@ engine::Routine CardCollectionViewModel::FetchFiltered(Request<Cards>::Setter re
   co_await Tolvar::App::IsDoneStartingChildren();
   auto filter = GetFilter();
   co_await engine::EnumPtr(filter);
-  auto call = Services().CollectionService->GetPlayerCardData(filter->Result());
+  auto call = _collectionService->GetPlayerCardData(filter->Result());
   co_await call->Call();
   result(std::make_shared<std::vector<PlayerCardResponse>>(ResponseOrThrowApiResponse(call)));
 }
@@ -212,7 +211,7 @@ engine::Routine CardCollectionViewModel::ClearNew(std::vector<std::string> cardI
     result(true);
     co_return;
   }
-  auto call = Services().CollectionService->ClearNewCardTag(cardIds);
+  auto call = _collectionService->ClearNewCardTag(cardIds);
   co_await call->Call();
   if (!call->IsError && call->Response.Success && !call->Response.Error) InvalidateActiveCardList();
   result(true);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -16,10 +17,12 @@
 #include "collection/CollectionResponse.h"
 #include "engine/Event.h"
 #include "engine/TypeCode.h"
+#include "net/GivenService.h"
 
 namespace Corvane {
 
 class CollectionHUDRefs;
+class CollectionService;
 class DeckImportExportManager;
 class ExportDeckEntry;
 class CollectionsViewSwap;
@@ -44,6 +47,12 @@ class CardCollectionViewModel : public BaseCardListViewModel {
 
   CardCollectionViewModel();
   ~CardCollectionViewModel() override;
+
+  // The collection service its filtered list, new-card clearing and deck
+  // codes call; given by whoever places this view model.
+  void GiveCollectionService(GivenService<CollectionService>::Source source) {
+    _collectionService.Give(std::move(source));
+  }
 
   RequestPtr<Groups> GetCardList() override;
   // The cards matching the query.
@@ -108,6 +117,7 @@ class CardCollectionViewModel : public BaseCardListViewModel {
   std::shared_ptr<DynamicRef<CraftingViewModel>> _craftingViewModel;
   engine::Ref<InventoryViewModel> _subscribedInventory;
   std::unique_ptr<DeckImportExportManager> _deckCodes;
+  GivenService<CollectionService> _collectionService{"collection service"};
 };
 
 BOOST_DESCRIBE_STRUCT(CardCollectionViewModel, (BaseCardListViewModel), (_collectionHUD, _collectionViewSwap))

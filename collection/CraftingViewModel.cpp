@@ -1,7 +1,6 @@
 #include "collection/CraftingViewModel.h"
 
 #include "app/App.h"
-#include "app/GameServices.h"
 #include "app/Localization.h"
 #include "collection/CraftCardConfirmDialog.h"
 #include "collection/CraftCardDialog.h"
@@ -70,7 +69,7 @@ MetaViewModel::RequestPtr<std::optional<CraftingInfo>> CraftingViewModel::GetCra
 
 engine::Routine CraftingViewModel::FetchCraftingInfo(Request<std::optional<CraftingInfo>>::Setter result) {
   co_await Tolvar::App::IsReady();
-  auto call = Services().CraftingService->GetCraftingInfo();
+  auto call = _craftingService->GetCraftingInfo();
   co_await call->Call();
   const auto response = WebCallExtension::ResponseOrThrow(call);
   if (!response.Success) co_return;
@@ -105,8 +104,7 @@ engine::Routine CraftingViewModel::CraftRoutine(CraftingInfo::RecipeInfo recipeI
     co_return;
   }
   co_await Tolvar::App::IsReady();
-  auto call =
-      Services().CraftingService->Craft(recipeInfo, [this](const MirelleApiError& e) { ErrorHandler(e); });
+  auto call = _craftingService->Craft(recipeInfo, [this](const MirelleApiError& e) { ErrorHandler(e); });
   co_await call->Call();
   if (!call->IsError && call->Response.Error) {
     ShowGenericCraftingError(
@@ -165,7 +163,7 @@ MetaViewModel::RequestPtr<RecycleInfo> CraftingViewModel::RecycleAll() {
 
 engine::Routine CraftingViewModel::RecycleRoutine(Request<RecycleInfo>::Setter result) {
   co_await Tolvar::App::IsReady();
-  auto call = Services().CraftingService->RecycleAll();
+  auto call = _craftingService->RecycleAll();
   co_await call->Call();
   if (!call->IsError && call->Response.Error) {
     ShowGenericCraftingError(Format("WebCall for RecycleAll returned error: {0}",
@@ -186,7 +184,7 @@ MetaViewModel::RequestPtr<bool> CraftingViewModel::PreviewRecycleAll() {
 
 engine::Routine CraftingViewModel::PreviewRoutine(Request<bool>::Setter /*result*/) {
   co_await Tolvar::App::IsReady();
-  auto call = Services().CraftingService->GetCraftingInfo();
+  auto call = _craftingService->GetCraftingInfo();
   if (_recycleCardsDialogTemplate) _recycleCardsDialogTemplate->Show(call);
   co_await InvalidateCollectionInventory();
 }

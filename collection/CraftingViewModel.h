@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <boost/describe/class.hpp>
 
@@ -10,6 +11,7 @@
 #include "engine/Event.h"
 #include "engine/TypeCode.h"
 #include "engine/routine/Routine.h"
+#include "net/GivenService.h"
 #include "net/MetaViewModel.h"
 #include "net/MirelleApiErrorHandler.h"
 #include "rewards/LockerItem.h"
@@ -21,6 +23,7 @@ class TeamMaterialRequestDialog;
 namespace Corvane {
 class InventoryViewModel;
 class CraftingMaterialsSettings;
+class CraftingService;
 class CraftCardConfirmDialog;
 class CraftCardDialog;
 class CraftCardRewardsDialog;
@@ -67,6 +70,11 @@ class CraftingViewModel : public MetaViewModel {
 
   CraftingViewModel();
   ~CraftingViewModel() override;
+
+  // The crafting service its calls go to; given by whoever places this view model.
+  void GiveCraftingService(GivenService<CraftingService>::Source source) {
+    _craftingService.Give(std::move(source));
+  }
 
   // The cached request, whatever its state (a faulted one stays until the
   // next invalidation), or a new fetch that becomes the cache. A reply whose
@@ -134,6 +142,7 @@ class CraftingViewModel : public MetaViewModel {
   std::shared_ptr<DynamicRef<InventoryViewModel>> _inventoryViewModel;
   std::shared_ptr<DynamicRef<UI::Teams::TeamsViewModel>> _teamsViewModel;
   engine::Ref<InventoryViewModel> _subscribedInventory;
+  GivenService<CraftingService> _craftingService{"crafting service"};
 };
 
 BOOST_DESCRIBE_STRUCT(CraftingViewModel, (MetaViewModel),

@@ -1,7 +1,7 @@
 #include "device/CheckDeviceOrientation.h"
 
-#include "app/CorvaneApp.h"
 #include "battle/scene/ResolutionMonitor.h"
+#include "common/DynamicRef.h"
 #include "engine/TypeRegistration.h"
 #include "engine/animation/Animator.h"
 
@@ -11,10 +11,10 @@ namespace Corvane {
 
 void CheckDeviceOrientation::OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo&,
                                           int32_t) {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  // The application's monitor, found among the scene objects it provides.
+  engine::Ref<ResolutionMonitor> monitor = DynamicRef<>::FindByType<ResolutionMonitor>();
   const bool landscape =
-      app && app->ResolutionMonitor &&
-      app->ResolutionMonitor->CurrentOrientation() == ResolutionMonitor::Orientation::Landscape;
+      monitor && monitor->CurrentOrientation() == ResolutionMonitor::Orientation::Landscape;
   animator.SetBool(IsLandscapeKey, landscape);
   animator.SetBool(IsLandscapeFlagSetKey, true);
 }

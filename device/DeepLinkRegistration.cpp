@@ -1,6 +1,5 @@
 #include "device/DeepLinkRegistration.h"
 
-#include "app/CorvaneApp.h"
 #include "common/Log.h"
 #include "device/AndroidIntent.h"
 #include "device/IAuthCodeReceiver.h"
@@ -53,10 +52,11 @@ bool DeepLinkRegistration::OnAuthDeepLinkURLOpened(const std::string& link) {
 
 engine::Routine DeepLinkRegistration::OnAuthDeepLinkURLOpenedRoutine(std::string code) {
   Tolvar::Log::Info(kDeepLinkTag, "DEEPLINK: (Routine) Waiting...");
-  engine::EnumPtr accountsUp = engine::Until([] {
-    engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-    return app && app->Auth != nullptr;
-  });
+  if (!_accountsReady) {
+    Tolvar::Log::Error(kDeepLinkTag, "DEEPLINK: (Routine) No account layer was given; the code is dropped");
+    co_return;
+  }
+  engine::EnumPtr accountsUp = engine::Until([ready = _accountsReady] { return ready(); });
   co_await accountsUp;
   std::shared_ptr<IAuthCodeReceiver> screen = _loginScreen.lock();
   if (!screen) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <boost/describe/class.hpp>
 
@@ -38,6 +40,10 @@ class DeepLinkRegistration : public engine::Behaviour {
   // one (held weakly: the screen owns itself).
   static void SetLoginScreen(std::weak_ptr<IAuthCodeReceiver> screen) { _loginScreen = std::move(screen); }
 
+  // Whether the account layer is up to redeem a code; given by whoever
+  // places this component. Without one a code is dropped with an error.
+  void GiveAccountsReady(std::function<bool()> ready) { _accountsReady = std::move(ready); }
+
   // Reads the activity's intent and handles its link.
   void IntentCheck();
   // A message from the platform shell that a link arrived; the link itself
@@ -46,13 +52,14 @@ class DeepLinkRegistration : public engine::Behaviour {
   // Handles one link; true when it was accepted.
   bool OnAuthDeepLinkURLOpened(const std::string& link);
   // Waits for the account layer and hands the code to the login screen.
-  static engine::Routine OnAuthDeepLinkURLOpenedRoutine(std::string code);
+  engine::Routine OnAuthDeepLinkURLOpenedRoutine(std::string code);
 
   void Start() override;
   void OnApplicationPause(bool paused) override;
 
  private:
   std::optional<std::string> _lastLink;
+  std::function<bool()> _accountsReady;
   static inline std::weak_ptr<IAuthCodeReceiver> _loginScreen;
 };
 

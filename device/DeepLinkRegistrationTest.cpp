@@ -11,6 +11,7 @@
 #include "Scripts/Account/IAccountEvents.h"
 #include "app/GameAppTestSupport.h"
 #include "app/StageTestSupport.h"
+#include "app/ViewModelServices.h"
 #include "device/AndroidIntent.h"
 #include "device/IAuthCodeReceiver.h"
 #include "device/SignInCallbackLink.h"
@@ -99,6 +100,7 @@ class DeepLinkRegistrationTest : public ::testing::Test {
     app->Auth = &authority;
     DeepLinkRegistration::SetLoginScreen(screen);
     links = engine::GameObject::Create("DeepLinks")->AddComponent<DeepLinkRegistration>();
+    GiveServices(*links, app);
     links->OnDeeplinkDetected.Add(this, [this](const std::string& link) { detected.push_back(link); });
     stage.Frame();
   }

@@ -4,15 +4,12 @@
 #include <cmath>
 #include <limits>
 
-#include "Scripts/Account/SessionService.h"
 #include "app/App.h"
-#include "app/CorvaneApp.h"
 #include "app/Utils.h"
 #include "common/Log.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
-#include "net/MirelleWebManager.h"
 
 ENGINE_TYPE(Corvane::Heartbeat, engine::Behaviour);
 
@@ -25,11 +22,6 @@ constexpr int32_t kRejectionsBeforeRestart = 3;
 double DeviceEpochMs() {
   using namespace std::chrono;
   return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
-}
-
-bool SignedIn() {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  return app && app->WebManager && app->WebManager->SessionService().GetAuthenticator().success;
 }
 }  // namespace
 
@@ -54,7 +46,7 @@ void Heartbeat::Start() { StartCoroutine(StartRoutine()); }
 
 engine::Routine Heartbeat::StartRoutine() {
   co_await Tolvar::App::IsDoneStartingChildren();
-  while (!SignedIn()) co_await engine::NextFrame{};
+  while (!_signedIn || !_signedIn()) co_await engine::NextFrame{};
   if (_heartbeatViewModel) {
     _heartbeat = _heartbeatViewModel->GetHeartbeatTime();
     co_await engine::EnumPtr(_heartbeat);

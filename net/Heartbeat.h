@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include <boost/describe/class.hpp>
 
@@ -45,6 +47,10 @@ class Heartbeat : public engine::Behaviour {
   // Forgets the clock (tests; a fresh process starts so).
   static void ResetClockForTesting();
 
+  // Whether the player is signed in: the loop starts once they are (never
+  // while none is given); given by whoever places this component.
+  void GiveSignedIn(std::function<bool()> signedIn) { _signedIn = std::move(signedIn); }
+
   // Scene data.
   engine::Ref<HeartbeatViewModel> _heartbeatViewModel;
   int32_t _timeRetryIfRequestIsFaulted = 60;    // seconds
@@ -77,6 +83,7 @@ class Heartbeat : public engine::Behaviour {
   // An interval under the minimum was reported and no sound one came since.
   bool _warnedOfInterval = false;
   bool _hasFocus = true;
+  std::function<bool()> _signedIn;
   HeartbeatViewModel::Request::Ptr _heartbeat;
 
   static inline double _latestEpochMilliseconds = 0;

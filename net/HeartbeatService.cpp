@@ -1,17 +1,8 @@
 #include "net/HeartbeatService.h"
 
-#include <stdexcept>
-
-#include "app/CorvaneApp.h"
 #include "net/MirelleWebManager.h"
 
 namespace Corvane {
-
-std::shared_ptr<Tolvar::WebManager::WebCall<ApiResponse<HeartbeatModel>>> HeartbeatService::GetHeartbeat() {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->WebManager) throw std::runtime_error("no web manager to send the heartbeat with");
-  return GetHeartbeat(*app->WebManager);
-}
 
 std::shared_ptr<Tolvar::WebManager::WebCall<ApiResponse<HeartbeatModel>>> HeartbeatService::GetHeartbeat(
     MirelleWebManager& webManager) {

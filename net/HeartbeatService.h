@@ -13,8 +13,6 @@ class MirelleWebManager;
 // "heartbeat" path, read as the envelope of a HeartbeatModel.
 class HeartbeatService {
  public:
-  // On the application's web manager; throws when there is none.
-  std::shared_ptr<Tolvar::WebManager::WebCall<ApiResponse<HeartbeatModel>>> GetHeartbeat();
   // On the given manager. The manager's standard handlers stand in the chain
   // twice: the second pair only sees replies the first let through.
   static std::shared_ptr<Tolvar::WebManager::WebCall<ApiResponse<HeartbeatModel>>> GetHeartbeat(

@@ -3,26 +3,19 @@
 #include <stdexcept>
 
 #include "app/App.h"
-#include "app/GameServices.h"
 #include "common/DynamicRef.h"
 #include "common/ErrorInfo.h"
 #include "common/LocalizationSource.h"
 #include "common/Log.h"
 #include "engine/TypeRegistration.h"
-#include "net/MirelleWebManager.h"
 #include "ui/ErrorModal.h"
 
 ENGINE_TYPE(Corvane::MetaViewModel, engine::Behaviour);
 
 namespace Corvane {
 
-MirelleWebManager& MetaViewModel::WebManager() { return Services().WebManager(); }
-
-GameServices& MetaViewModel::Services() {
-  std::shared_ptr<GameServices> services = DynamicRef<>::FindShared<GameServices>();
-  if (!services) throw RequestFault::Other("no gateway client to call");
-  return *services;
-}
+// WebManager() and Services() reach the whole set of services: the
+// composition root defines them (app/ViewModelServices.cpp).
 
 void MetaViewModel::ShowError(const ErrorInfo& info) {
   if (engine::Ref<ErrorModal> modal = DynamicRef<>::FindByType<ErrorModal>()) {

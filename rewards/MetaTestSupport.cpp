@@ -9,6 +9,7 @@
 
 #include "Scripts/Account/SessionService.h"
 #include "app/AssetLoader.h"
+#include "app/ViewModelServices.h"
 #include "engine/AssetBundle.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -120,6 +121,8 @@ void MetaTest::SetUp() {
   h.App()->ErrorModal = errors;
   engine::Ref<Heartbeat> heartbeat = app.AddComponent<Heartbeat>();
   heartbeat->_heartbeatViewModel = app.AddComponent<HeartbeatViewModel>();
+  GiveServices(*heartbeat, h.App());
+  GiveServices(*heartbeat->_heartbeatViewModel, h.App());
   const double serverMs = static_cast<double>(store.ServerTime());
   ASSERT_TRUE(RunUntil([&] { return std::abs(Heartbeat::LastEpochMs() - serverMs) < 5000; }))
       << "the server clock follows the store's heartbeat";

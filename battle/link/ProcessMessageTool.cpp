@@ -2,11 +2,12 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/CorvaneApp.h"
+#include "app/App.h"
 #include "app/Utils.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/GraphMessage.h"
 #include "battle/link/IClientMessage.h"
+#include "common/DynamicRef.h"
 #include "common/Log.h"
 #include "engine/Debug.h"
 #include "engine/routine/Waits.h"
@@ -42,7 +43,8 @@ engine::Routine ProcessMessageTool::Process(std::shared_ptr<NetMessage> message,
   // The application object's routines survive the battle scene; without one
   // the hub hosts the watchdog.
   engine::Ref<engine::Behaviour> host;
-  if (engine::Ref<CorvaneApp> app = CorvaneApp::Instance(); app && app->isActiveAndEnabled()) {
+  if (engine::Ref<Tolvar::App> app = DynamicRef<>::FindByType<Tolvar::App>();
+      app && app->isActiveAndEnabled()) {
     host = app;
   } else {
     host = engine::Ref<engine::Behaviour>(state);

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
+#include <string>
 
 #include "Scripts/Account/SessionService.h"
-#include "app/CorvaneApp.h"
+#include "common/DynamicRef.h"
 #include "net/FeatureUnlockedResponse.h"
-#include "net/MirelleWebManager.h"
 #include "rewards/UserData.h"
 #include "social/TeamRequests.h"
 #include "ui/PlayerData.h"
@@ -335,9 +336,10 @@ class ClaimDonationEndpoint final
 }  // namespace
 
 std::string OfflineSignedInPersonaId() {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->WebManager) return {};
-  return app->WebManager->SessionService().PersonaId();
+  // The signed-in session the application provides.
+  std::shared_ptr<Mirelle::Session::SessionService> session =
+      DynamicRef<>::FindShared<Mirelle::Session::SessionService>();
+  return session ? session->PersonaId() : std::string();
 }
 
 std::shared_ptr<std::vector<TeamRosterEntry>>& Feature::DefaultOfflineRoster() {

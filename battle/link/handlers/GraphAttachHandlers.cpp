@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "app/AssetLoader.h"
-#include "app/CorvaneApp.h"
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/CardBehaviourTree.h"
 #include "battle/graphs/ClientProxy.h"
@@ -22,6 +21,7 @@
 #include "battle/link/messages/AddGraphToObject.h"
 #include "battle/link/messages/CopyGraphFromBundle.h"
 #include "battle/link/messages/CopyGraphToObject.h"
+#include "common/DynamicRef.h"
 #include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/routine/Waits.h"
@@ -38,8 +38,7 @@ using TemplateRequest = std::shared_ptr<AssetLoader::Request<engine::GameObject>
 // A started load of a template; none when the application has no loader or
 // the bundle is not open (logged).
 TemplateRequest StartLoad(const AssetLoader::MirelleAssetBundle& bundle, const std::string& guid) {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  engine::Ref<AssetLoader> loader = app ? app->AssetLoader : engine::Ref<AssetLoader>();
+  engine::Ref<AssetLoader> loader = DynamicRef<>::FindByType<AssetLoader>();
   if (!loader) {
     Tolvar::Log::Warn(GraphHandlerLog::kTag, "No asset loader to load the graph template " + Quote(guid));
     return nullptr;
