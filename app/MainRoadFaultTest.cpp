@@ -190,9 +190,10 @@ RoadRun RunRoad(const RoadFaults& faults) {
     client.meta->PromoteOnWin("league-silver");
     std::ostringstream lines;
     MainRoad::Options options;
-    // A stage the faults keep from coming fails within 25 s, past the 10 s
-    // the configuration's own fetch waits for an answer.
-    options.stage = {100000, std::chrono::seconds(25)};
+    // A stage the faults keep from coming fails within 40 s, past the 10 s
+    // the configuration's own fetch waits for an answer and what a stage
+    // takes under the address checker on a loaded machine.
+    options.stage = {100000, std::chrono::seconds(40)};
     options.makePlayer = [&moves] { return MakeBattlePlayer(SeededBattlePlayers()(kRoadPlayerSeed, moves)); };
     run.report = client.Run(std::move(options), lines);
     run.end.atMainMenu = run.report.ok;

@@ -231,8 +231,17 @@ TEST_F(CollectionHub, TheBottomBarOpensTheCollectionWhoseTabsShowThePlayersCards
   ASSERT_TRUE(scroll);
   for (float at = 1.0f; at >= -0.01f && drawn() < listed.size(); at -= 0.02f) {
     scroll->SetVerticalNormalizedPosition(std::max(at, 0.0f));
-    const std::size_t before = faces.size();
-    RunFor([&] { return drawn() > before; }, 0.5);
+    // The rows come into view over the next frames and then load: on a
+    // loaded machine that can take longer than any fixed wait, and a row
+    // scrolled past before it loaded would never be seen.
+    int frames = 0;
+    RunFor([&] { return ++frames > 3; });
+    RunFor([&] {
+      drawn();
+      for (const engine::Ref<CardLoadingLayoutItem>& item : engine::FindObjectsOfType<CardLoadingLayoutItem>())
+        if (item->Loading && item->CardInfo()) return false;
+      return true;
+    });
   }
   std::vector<std::string> missing;
   for (const std::string& id : listed)
