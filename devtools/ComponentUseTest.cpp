@@ -157,6 +157,16 @@ constexpr const char* kLaterHero =
 constexpr const char* kPlatform =
     "a platform the shipped build does not run on (iOS, Android shell, desktop)";
 
+constexpr const char* kNoPackModel =
+    "the pack model's animation events and the pack cards' sound switches: the pack-opening dialog of this "
+    "content set has no animated pack model and its card slots no card animators, so it deals the cards "
+    "without them";
+constexpr const char* kPackButtonInView =
+    "the arrow back to a scrolled-away pack panel: this content set's store keeps its pack button in view "
+    "beside the scroll view, so there is no panel to scroll back to";
+constexpr const char* kBannerMaps =
+    "the main menu's league banner decoration: its banner, insignia and colour maps are dictionaries, which "
+    "the templates' field forms cannot write yet, so a placed manager would hide every image it is given";
 constexpr const char* kStaticOnly =
     "only its static members are reached (a helper, a flag or a class-wide notice): nothing places the "
     "component itself, so what it does as a placed component (its start, its clicks, its own raising of the "

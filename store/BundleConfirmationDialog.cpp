@@ -10,6 +10,7 @@
 #include "engine/Instantiate.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
+#include "engine/ui/Button.h"
 #include "platform/json/Json.h"
 #include "store/StoreWidgets.h"
 #include "store/items/SkuLoader.h"
@@ -39,6 +40,11 @@ void BundleConfirmationWrPortrait::Init(engine::Ref<engine::Sprite> portraitSpri
                                         const std::string& wayriderId) {
   if (WrPortrait) WrPortrait->SetSprite(std::move(portraitSprite));
   wrId = wayriderId;
+}
+
+void BundleConfirmationWrPortrait::Start() {
+  if (engine::Ref<engine::Button> button = gameObject().GetComponent<engine::Button>())
+    button->onClick.AddListener(this, &BundleConfirmationWrPortrait::InspectWayrider);
 }
 
 void BundleConfirmationWrPortrait::InspectWayrider() {

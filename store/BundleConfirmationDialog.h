@@ -40,6 +40,10 @@ class BundleConfirmationWrPortrait : public engine::Behaviour {
 
   BOOST_DESCRIBE_CLASS(BundleConfirmationWrPortrait, (engine::Behaviour),
                        (WrPortrait, _wrInspectDialog, wrId), (), ())
+
+ protected:
+  // A button on the portrait's object is its tap.
+  void Start() override;
 };
 
 // The confirmation of a bundle: its display art, one line per kind of

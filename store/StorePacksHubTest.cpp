@@ -22,22 +22,25 @@
 #include "app/CorvaneApp.h"
 #include "app/ScreenQueryTestSupport.h"
 #include "cards/view/CardLoader.h"
+#include "cards/view/WayriderSelectionInspectDialog.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/audio/AudioMiddleware.h"
+#include "engine/input/InputDriver.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
-#include "engine/ui/Toggle.h"
 #include "net/MirelleWebManager.h"
 #include "rewards/PackButton.h"
 #include "rewards/PackCard.h"
 #include "rewards/PackOpener.h"
 #include "rewards/RewardsDialog.h"
+#include "store/BundleConfirmationDialog.h"
 #include "store/StoreConfirmationDialog.h"
-#include "store/StoreContainer.h"
 #include "store/StoreSkuContainer.h"
+#include "store/items/BundleSkuAsset.h"
 #include "tools/gateway/CollectionStore.h"
 #include "tools/gateway/DeckStore.h"
 #include "tools/gateway/GatewayServer.h"
@@ -52,6 +55,7 @@ namespace {
 
 constexpr const char* kPacksHubAccess = "access-pack-opener";
 constexpr const char* kPacksHubMe = "ext-pack-opener";
+constexpr const char* kBundleHero = "0943717c-e0c4-47b1-8bc2-8fc987bd1222";
 constexpr const char* kPacksHubSignedIn =
     "eyJhbGciOiJub25lIn0.eyJpc3MiOiJodHRwOi8vMTI3LjAuMC4xL2F1dGgvb2F1dGgiLCJzdWIiOiJwZXJzb25hLW1lIn0.sig";
 
@@ -178,14 +182,17 @@ TEST_F(StorePacksHub, ABoughtPackWaitsOnThePackButtonAndOpensDealsItsCardsAndClo
   ASSERT_TRUE(packsTab);
   EXPECT_EQ(TextOf(FindPath(*packsTab, "Label")), "Packs");
   Tap(*packsTab);
+  // The store comes to rest with the offer in view.
+  float lastY = -1;
+  int still = 0;
   ASSERT_TRUE(RunFor([&] {
     const engine::Vector2 at = ScreenPointOf(Offer("offer-pack")->gameObject());
-    return at.y > 0 && at.y < engine::Screen::height() && at.x > 0 && at.x < engine::Screen::width();
-  })) << "the pack offer comes into view "
-      << ScreenPointOf(Offer("offer-pack")->gameObject()).y << " on "
-      << packsTab->GetComponent<engine::Toggle>()->isOn() << " at " << ScreenPointOf(*packsTab).x << ","
-      << ScreenPointOf(*packsTab).y << " section "
-      << engine::FindObjectOfType<StoreContainer>()->CurrentSectionName();
+    still = std::abs(at.y - lastY) < 0.5f ? still + 1 : 0;
+    lastY = at.y;
+    return still > 5 && at.y > 100 && at.y < engine::Screen::height() - 230 &&
+           Offer("offer-pack")->IsPurchasable();
+  })) << "the pack offer comes into view: "
+      << lastY;
   Tap(Offer("offer-pack")->gameObject());
   ASSERT_TRUE(RunFor([&] { return static_cast<bool>(Open<StoreConfirmationDialog>()); }));
   Tap(*FindPath(Open<StoreConfirmationDialog>()->gameObject(), "Panel/Buy"));
@@ -257,6 +264,80 @@ TEST_F(StorePacksHub, ABoughtPackWaitsOnThePackButtonAndOpensDealsItsCardsAndClo
   EXPECT_EQ(dismissals, 1);
   ASSERT_TRUE(RunFor([&] { return TextOf(FindPath("Store/StoreContainer/PackButton/Count")) == "0"; }));
   EXPECT_FALSE(packButton->GetComponent<engine::Button>()->interactable());
+  for (const std::string& line : h.LogLines())
+    EXPECT_FALSE(line.starts_with("2|") || line.starts_with("3|")) << line;
+}
+
+// The starter store's bundle opens its own confirmation: the bundle's art,
+// one row per kind of content with its count, the hero it grants as a
+// portrait whose tap inspects the hero, and a buy button that buys it.
+TEST_F(StorePacksHub, TheBundleOfferListsItsContentsShowsItsHeroAndBuys) {
+  StartClient();
+  if (HasFatalFailure()) return;
+  Tap(*FindPath("HUD/HUDCanvas/BottomHUD/Store"));
+  ASSERT_TRUE(RunFor([&] { return On("Store"); })) << slide->CurrentScene();
+  ASSERT_TRUE(RunFor([&] { return Offer("offer-bundle") && Offer("offer-bundle")->IsPurchasable(); }));
+  // A wheel step moves the store by one page of its view.
+  const engine::Ref<engine::RectTransform> content =
+      FindPath("Store/StoreContainer/Scroll/Content")->GetComponent<engine::RectTransform>();
+  const float page =
+      FindPath("Store/StoreContainer/Scroll")->GetComponent<engine::RectTransform>()->rect().height;
+  const float top = content->anchoredPosition().y;
+  engine::InputDriver::Main().SetMousePosition({960, 450});
+  engine::InputDriver::Main().Scroll({0, -1});
+  ASSERT_TRUE(RunFor([&] { return std::abs(std::abs(content->anchoredPosition().y - top) - page) < 1.0f; }))
+      << content->anchoredPosition().y - top << " of a page of " << page;
+  engine::InputDriver::Main().Scroll({0, 0});
+  // The bundle's row lies at the bottom of the store: the player drags the
+  // store up until it shows.
+  engine::InputDriver& input = engine::InputDriver::Main();
+  const auto shown = [&] {
+    const engine::Vector2 at = ScreenPointOf(Offer("offer-bundle")->gameObject());
+    return at.y > 150 && at.y < engine::Screen::height() - 250;
+  };
+  for (int drag = 0; drag < 8 && !shown(); ++drag) {
+    engine::Vector2 at{960, 250};
+    input.TouchDown(0, at);
+    h.Frame(0.02f);
+    for (int step = 0; step < 10; ++step) {
+      at.y += 40;
+      input.TouchMove(0, at);
+      h.Frame(0.02f);
+    }
+    input.TouchUp(0);
+    RunFor(shown, 1.0);
+  }
+  ASSERT_TRUE(RunFor([&] { return shown() && Offer("offer-bundle")->IsPurchasable(); }))
+      << ScreenPointOf(Offer("offer-bundle")->gameObject()).y;
+  Tap(Offer("offer-bundle")->gameObject());
+  engine::Ref<BundleConfirmationDialog> dialog;
+  ASSERT_TRUE(RunFor([&] { return static_cast<bool>(dialog = Open<BundleConfirmationDialog>()); }))
+      << h.App()->DialogStack->Dialogs().size() << " dialogs open";
+  ASSERT_TRUE(RunFor([&] { return dialog->Filled(); }));
+  std::vector<std::string> rows;
+  for (const auto& row : dialog->gameObject().GetComponentsInChildren<BundleConfirmationItemText>(false))
+    rows.push_back(TextOf(engine::Ref<engine::GameObject>(&row->ItemNameText->gameObject())) + " " +
+                   TextOf(engine::Ref<engine::GameObject>(&row->ItemCountText->gameObject())));
+  EXPECT_EQ(rows, (std::vector<std::string>{"Packs 3", "Gold 100"})) << "each new row goes first";
+  EXPECT_TRUE(FindPath(dialog->gameObject(), "Panel/Art")->GetComponentInChildren<BundleSkuAsset>())
+      << "the bundle's own display heads the dialog";
+  const auto portraits = dialog->gameObject().GetComponentsInChildren<BundleConfirmationWrPortrait>(false);
+  ASSERT_EQ(portraits.size(), 1u);
+  EXPECT_EQ(portraits[0]->wrId, kBundleHero);
+  Tap(portraits[0]->gameObject());
+  ASSERT_TRUE(RunFor([&] { return static_cast<bool>(Open<WayriderSelectionInspectDialog>()); }))
+      << "the portrait's tap inspects the hero";
+  Open<WayriderSelectionInspectDialog>()->Dismiss();
+  ASSERT_TRUE(RunFor([&] { return !Open<WayriderSelectionInspectDialog>(); }));
+
+  const int64_t gems = meta->Get("wallet").at("currencyGems").as_int64();
+  Tap(*FindPath(dialog->gameObject(), "Panel/Buy"));
+  ASSERT_TRUE(RunFor([&] {
+    const engine::Ref<RewardsDialog> rewards = Open<RewardsDialog>();
+    if (rewards && rewards->IsOpen()) rewards->Click();
+    return !Open<BundleConfirmationDialog>() && (!rewards || !rewards->IsOpen()) &&
+           meta->Get("wallet").at("currencyGems").as_int64() == gems - 60;
+  }));
   for (const std::string& line : h.LogLines())
     EXPECT_FALSE(line.starts_with("2|") || line.starts_with("3|")) << line;
 }

@@ -241,6 +241,8 @@ TEST_F(StoreScreenTest, APackBoughtThroughTheDialogChangesTheWalletByTheGateways
   ASSERT_TRUE(Loaded());
   ASSERT_EQ(Gems(), 100);
   const std::size_t fetches = CountTo(kCatalogue);
+  // The pack's tile is filled once its display has loaded.
+  ASSERT_TRUE(RunUntil([&] { return Tile("offer-pack") && Tile("offer-pack")->IsPurchasable(); }));
   Tile("offer-pack")->OnPurchaseClicked();
   auto dialogs = Shown<StoreConfirmationDialog>();
   ASSERT_EQ(dialogs.size(), 1u) << "a paid pack waits for the player to confirm";
@@ -700,13 +702,16 @@ TEST_F(StoreIslandTest, TheIslandShowsTheGatewaysStoreBuysWhatThePlayerCanPayAnd
   refs->OnEnterScene();
   EXPECT_EQ(recorder->entries, (std::vector<std::string>{"persona-1", "persona-1"})) << "one event per entry";
 
+  // The pack's tile is filled once its display has loaded.
+  ASSERT_TRUE(RunUntil([&] { return Tile("offer-pack") && Tile("offer-pack")->IsPurchasable(); }));
   Tile("offer-pack")->OnPurchaseClicked();
   auto dialogs = Shown<StoreConfirmationDialog>();
   ASSERT_EQ(dialogs.size(), 1u);
   dialogs[0]->OnBuyClicked();
   ASSERT_TRUE(RunUntil([&] { return Shown<StoreConfirmationDialog>().empty(); }));
   EXPECT_EQ(Gems(), 20);
-  ASSERT_TRUE(RunUntil([&] { return !screen->ShouldUpdate() && static_cast<bool>(Tile("offer-big")); }));
+  ASSERT_TRUE(RunUntil(
+      [&] { return !screen->ShouldUpdate() && Tile("offer-big") && Tile("offer-big")->IsPurchasable(); }));
 
   Tile("offer-big")->OnPurchaseClicked();
   dialogs = Shown<StoreConfirmationDialog>();

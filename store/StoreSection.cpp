@@ -15,10 +15,15 @@ void StoreSection::SetHeader(const std::string& name) {
 
 engine::Ref<engine::GameObject> StoreSection::SectionRowInstance(int32_t index) {
   if (index < 0) return {};
-  if (static_cast<std::size_t>(index) < _rowInstances.size() && _rowInstances[index])
+  // A row hidden by an earlier fill with fewer rows shows again; a new row
+  // shows whether its template (which stays hidden) does or not.
+  if (static_cast<std::size_t>(index) < _rowInstances.size() && _rowInstances[index]) {
+    _rowInstances[index]->SetActive(true);
     return _rowInstances[index];
+  }
   if (!SectionRow) return {};
   engine::Ref<engine::GameObject> row = engine::Instantiate(*SectionRow, SectionRow->transform().parent());
+  row->SetActive(true);
   if (static_cast<std::size_t>(index) < _rowInstances.size()) {
     _rowInstances[index] = row;  // the earlier one was destroyed for being empty
   } else {

@@ -340,7 +340,9 @@ class ReferenceCheck {
           const json::object& m = meta->as_object();
           const std::string type = Text(m, "Type");
           if (type == "SingleCardMetaData") CardRef(where, at("MetaData/Id"), m.if_contains("Id"));
-          if (type == "WayriderSkuMetaData") HeroRef(where, at("MetaData/Id"), m.if_contains("Id"));
+          // A hero item: the server's kind name, or the client's record name.
+          if (type == "WayriderMetaData" || type == "WayriderSkuMetaData")
+            HeroRef(where, at("MetaData/Id"), m.if_contains("Id"));
           // The cards a pack deals when it is opened.
           if (const json::value* list = m.if_contains("cardVariations"); list && list->is_array())
             for (std::size_t i = 0; i < list->as_array().size(); ++i)

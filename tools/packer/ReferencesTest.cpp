@@ -49,7 +49,7 @@ const std::map<std::string, std::string> kRefFixture = {
     {"gateway/meta.json", R"({
   "sections": [{"name": "Featured", "skus": [[
     {"id": "offer-card", "skuData": {"SkuId": "s1", "UiAsset": "CardItem", "MetaData": {"Type": "SingleCardMetaData", "Id": "c-1"}}},
-    {"id": "offer-hero", "skuData": {"SkuId": "s2", "MetaData": {"Type": "WayriderSkuMetaData", "Id": "hero-a"}}}]]}],
+    {"id": "offer-hero", "skuData": {"SkuId": "s2", "MetaData": {"Type": "WayriderMetaData", "Id": "hero-a"}}}]]}],
   "forge": {"ForgeOptions": [{"Sku": {"MetaData": {"Rarities": ["Epic"]}}}]},
   "lockers": [{"type": "CardPack", "sku": {"MetaData": {"cardVariations": [{"cardId": "spark"}]}}}],
   "events": {"activeEvents": [{"eventData": {"availableWayriderIds": ["hero-a"], "bannedWayriderIds": []}}]},
