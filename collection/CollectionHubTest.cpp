@@ -238,7 +238,8 @@ TEST_F(CollectionHub, TheBottomBarOpensTheCollectionWhoseTabsShowThePlayersCards
     RunFor([&] { return ++frames > 3; });
     RunFor([&] {
       drawn();
-      for (const engine::Ref<CardLoadingLayoutItem>& item : engine::FindObjectsOfType<CardLoadingLayoutItem>())
+      for (const engine::Ref<CardLoadingLayoutItem>& item :
+           engine::FindObjectsOfType<CardLoadingLayoutItem>())
         if (item->Loading && item->CardInfo()) return false;
       return true;
     });
