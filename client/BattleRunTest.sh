@@ -108,7 +108,7 @@ if start_server "$source_dir/content/battles/moves.jsonl" "$work/moves-server.ou
   timeout 60 "$client" --development --battle "$address" --input "$source_dir/content/battles/moves.input" \
     --data-dir "$work/data" >"$work/moves.out" 2>"$work/moves.err"
   rc=$?
-  summary='{"Outcome":"Won","GlobalTurnCount":2,"Players":[{"LivingID":1,"Health":25,"Mana":3,"MaxMana":5,"Hand":1,"Board":1},{"LivingID":2,"Health":0,"Mana":0,"MaxMana":0,"Hand":0,"Board":1}]'
+  summary='{"Outcome":"Won","GlobalTurnCount":2,"Players":[{"LivingID":1,"Health":25,"Mana":2,"MaxMana":5,"Hand":1,"Board":1},{"LivingID":2,"Health":0,"Mana":0,"MaxMana":0,"Hand":0,"Board":1}]'
   if [ "$rc" -ne 0 ]; then
     fail "moves.jsonl with moves.input: the client exited $rc"
     cat "$work/moves.err" "$work/moves-server.out" >&2
@@ -158,7 +158,7 @@ play_seeded() {
 
 # The moves match, and each starter-set match (each won by the local player).
 play_seeded "$source_dir/content/battles/moves.jsonl" 42 \
-  '{"Outcome":"Won","GlobalTurnCount":2,"Players":[{"LivingID":1,"Health":25,"Mana":3,"MaxMana":5,"Hand":1,"Board":1},{"LivingID":2,"Health":0,"Mana":0,"MaxMana":0,"Hand":0,"Board":1}]'
+  '{"Outcome":"Won","GlobalTurnCount":2,"Players":[{"LivingID":1,"Health":25,"Mana":2,"MaxMana":5,"Hand":1,"Board":1},{"LivingID":2,"Health":0,"Mana":0,"MaxMana":0,"Hand":0,"Board":1}]'
 seed=0
 for file in "$source_dir"/content/battles/starter-*.jsonl; do
   seed=$((seed + 1))

@@ -222,13 +222,13 @@ TEST_F(PointerBattleTest, AfterAFightReplacedItsVariablesAPawnAttacksWhileANewOn
     if (line.find(R"("ID":"EndDefense")") != std::string::npos) break;
   }
   match +=
-      R"({"ID":"StartNextTurn","Timestamp":1700000000000,"MessageIndex":46,"PlayerLivingID":1,"CurrentTurnCount":3}
-{"ID":"UpdatePlayer","Timestamp":1700000000000,"MessageIndex":47,"LivingID":1,"Mana":5,"MaxMana":5,"Health":25,"SyncIndex":3,"BBVariables":{"VariablesMap":{"WayriderAuraType":1}}}
-{"ID":"SpawnPawn","Timestamp":1700000000000,"MessageIndex":48,"LivingID":303,"PlayerLivingID":1,"FieldIndex":1,"Definition":"IronSentry","Power":2,"Health":3,"MaxHealth":3,"TurnSpawned":3,"BBVariables":{"VariablesMap":{"CardID":"IronSentry","CanonHealth":3,"Health":3,"Power":2,"TurnSpawned":3}}}
-{"ID":"BeginMainPhase","Timestamp":1700000000000,"MessageIndex":49,"PhaseStep":1}
+      R"({"ID":"StartNextTurn","Timestamp":1700000000000,"MessageIndex":47,"PlayerLivingID":1,"CurrentTurnCount":3}
+{"ID":"UpdatePlayer","Timestamp":1700000000000,"MessageIndex":48,"LivingID":1,"Mana":5,"MaxMana":5,"Health":25,"SyncIndex":4,"BBVariables":{"VariablesMap":{"WayriderAuraType":1}}}
+{"ID":"SpawnPawn","Timestamp":1700000000000,"MessageIndex":49,"LivingID":303,"PlayerLivingID":1,"FieldIndex":1,"Definition":"IronSentry","Power":2,"Health":3,"MaxHealth":3,"TurnSpawned":3,"BBVariables":{"VariablesMap":{"CardID":"IronSentry","CanonHealth":3,"Health":3,"Power":2,"TurnSpawned":3}}}
+{"ID":"BeginMainPhase","Timestamp":1700000000000,"MessageIndex":50,"PhaseStep":1}
 {"$await":{"ID":"ToggleAttacker","PlayerLivingID":1,"PawnLivingID":301,"IsAttacking":true}}
-{"ID":"UpdatePlayer","Timestamp":1700000000000,"MessageIndex":50,"LivingID":2,"Mana":0,"MaxMana":0,"Health":0,"SyncIndex":4,"MarkedForDefeat":true}
-{"ID":"GameOver","Timestamp":1700000000000,"MessageIndex":51,"WinnerIDs":[1],"Reason":0}
+{"ID":"UpdatePlayer","Timestamp":1700000000000,"MessageIndex":51,"LivingID":2,"Mana":0,"MaxMana":0,"Health":0,"SyncIndex":4,"MarkedForDefeat":true}
+{"ID":"GameOver","Timestamp":1700000000000,"MessageIndex":52,"WinnerIDs":[1],"Reason":0}
 {"$final":{"Outcome":"Won","GlobalTurnCount":3,"Players":[{"LivingID":1,"Health":25,"Mana":5,"MaxMana":5,"Hand":1,"Board":2},{"LivingID":2,"Health":0,"Mana":0,"MaxMana":0,"Hand":0,"Board":1}]}}
 )";
   const std::string matchPath = ::testing::TempDir() + "/third-turn.jsonl";

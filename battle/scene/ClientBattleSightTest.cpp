@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -44,6 +46,7 @@
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "cards/view/CardBehaviour.h"
+#include "cards/view/CardDetail.h"
 #include "cards/view/CardTweaker.h"
 #include "cards/view/CardViews.h"
 #include "common/CardColors.h"
@@ -266,6 +269,62 @@ TEST_F(ClientBattleSightTest, TheTutorialMatchShowsEachSidesManaAndHealthAsTheSt
   EXPECT_TRUE(sight.differences.empty()) << sight.differences.size() << " differences:\n"
                                          << Lines(sight.differences);
   EXPECT_GT(sight.mana[0].size(), 1u) << "the lessons spend the local side's mana";
+}
+
+// Each content card's cost by its definition id, as its card file gives it.
+std::map<std::string, int64_t> ContentCardCosts() {
+  std::map<std::string, int64_t> costs;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(SourcePath("content/cards"))) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() < 10 || name.substr(name.size() - 10) != ".card.json") continue;
+    std::ifstream in(entry.path());
+    const boost::json::object card =
+        boost::json::parse(std::string(std::istreambuf_iterator<char>(in), {})).as_object();
+    if (const auto* id = card.if_contains("TolvarID"); id && id->is_string())
+      if (const auto* cost = card.if_contains("ManaCost"); cost && cost->is_int64())
+        costs[std::string(id->as_string())] = cost->as_int64();
+  }
+  return costs;
+}
+
+// The cost on every card face the road's matches show is the one the card's
+// content gives it (the server's card variables carry it): no face of a
+// costed card reads 0.
+TEST_F(ClientBattleSightTest, TheRoadsMatchesShowEachCardsCostOnItsFace) {
+  const std::map<std::string, int64_t> costs = ContentCardCosts();
+  ASSERT_TRUE(costs.count("IronSentry") && costs.count("Quicksilver"));
+  struct Case {
+    std::string script, input;
+    std::optional<SharedConstants::MatchType> type;
+  };
+  const std::vector<Case> cases = {
+      {"content/battles/moves.jsonl", "content/battles/moves.input", std::nullopt},
+      {"content/battles/tutorial.jsonl", "content/battles/tutorial.input",
+       SharedConstants::MatchType::TUTORIAL1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::set<std::string> shown, wrong;
+    Play(c.script, c.input, c.type, [&](ClientBattleViews&, ClientStateBehaviour&, const NetMessage&) {
+      for (const engine::Ref<CardDetail>& detail : engine::FindObjectsOfType<CardDetail>()) {
+        const std::shared_ptr<NetCard> card = detail->ClientCard();
+        if (!card || !detail->_manaCostTextMesh || detail->ManaHidden()) continue;
+        const auto cost = costs.find(card->Definition());
+        if (cost == costs.end()) continue;
+        const std::string text = detail->_manaCostTextMesh->text();
+        shown.insert(card->Definition());
+        if (text != std::to_string(cost->second))
+          wrong.insert(card->Definition() + " shows " + text + ", its card costs " +
+                       std::to_string(cost->second));
+      }
+    });
+    EXPECT_FALSE(shown.empty()) << "card faces were shown";
+    EXPECT_TRUE(wrong.empty()) << [&] {
+      std::string all;
+      for (const std::string& line : wrong) all += line + "\n";
+      return all;
+    }();
+  }
 }
 
 // The board's own moves in the bench match, read as each message arrives:

@@ -174,7 +174,7 @@ TEST_F(HeroViewsMatchTest, TheMovesMatchPlaysItsMomentsWidgetAndHoldCountersOnTh
     EXPECT_THAT(reactions, Contains(sound));
 
   // The widget showed the hero's cost as it changed and lit up when usable.
-  EXPECT_THAT(costs, ElementsAre("2", "3"));
+  EXPECT_THAT(costs, ElementsAre("2", "3", "4"));
   EXPECT_TRUE(glowed);
 
   // The artifact's counter ran down from full, then the completion sound and

@@ -137,11 +137,11 @@ TEST_F(ShippedBattleHudTest, EachContentHerosWidgetShowsItsPowerThroughTheMovesM
   };
   using T = SharedConstants::AuraUIType;
   const std::vector<Case> cases = {
-      {"7c433850-0728-4c6d-8ea4-73a5761808e9", T::Miren, {"0", "1"}, true},
-      {"0943717c-e0c4-47b1-8bc2-8fc987bd1222", T::Sulei, {"", "1"}, false},
-      {"3e7e50ca-5903-4981-814f-c40c90d7a3fa", T::Sulei, {"", "1"}, false},
-      {"6882e63e-ec60-46f5-8e84-06477d89be38", T::Halder, {"---", "o--"}, false},
-      {"b044bca0-bb7a-4e41-815d-e6b393ed07ff", T::Ezmar, {"cost hidden", "cost shown"}, true},
+      {"7c433850-0728-4c6d-8ea4-73a5761808e9", T::Miren, {"0", "1", "2"}, true},
+      {"0943717c-e0c4-47b1-8bc2-8fc987bd1222", T::Sulei, {"", "1", "2"}, false},
+      {"3e7e50ca-5903-4981-814f-c40c90d7a3fa", T::Sulei, {"", "1", "2"}, false},
+      {"6882e63e-ec60-46f5-8e84-06477d89be38", T::Halder, {"---", "o--", "oo-"}, false},
+      {"b044bca0-bb7a-4e41-815d-e6b393ed07ff", T::Ezmar, {"cost hidden", "cost shown", "cost hidden"}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hero);
@@ -211,7 +211,8 @@ TEST_F(ShippedBattleHudTest, EachContentHerosWidgetShowsItsPowerThroughTheMovesM
     EXPECT_EQ(looks, c.looks);
     EXPECT_EQ(glowed, c.glows);
     if (background) {
-      EXPECT_EQ(tints, (std::vector<engine::Color>{{0.5f, 0.5f, 0.5f, 1.0f}, engine::Color::white()}));
+      EXPECT_EQ(tints, (std::vector<engine::Color>{
+                           {0.5f, 0.5f, 0.5f, 1.0f}, engine::Color::white(), engine::Color::white()}));
     }
     engine::Object::DestroyImmediate(engine::Ref<engine::Object>(widgetTemplate));
   }
