@@ -88,6 +88,9 @@ engine::Ref<engine::GameObject> Placed(engine::GameObject& parent, std::string n
 // opponent's in red.
 constexpr engine::Color kHistoryLocalFrame{0.25f, 0.55f, 1.0f, 1.0f};
 constexpr engine::Color kHistoryRemoteFrame{0.9f, 0.25f, 0.2f, 1.0f};
+// The pass button's caption: dark, as every face the button takes is light
+// (white with moves left, grey, pale blue without moves, red when hurried).
+constexpr engine::Color kPassCaption{0.08f, 0.09f, 0.12f, 1.0f};
 
 // An inactive item template of the history panel with its declared
 // variables, its thumbnail of kind Thumbnail (a picture, a mask and a frame
@@ -228,6 +231,7 @@ engine::Ref<BattleHud> ShowBattleHud(ClientStateBehaviour& hub) {
   hud->PhaseButton->ButtonImage = pass->AddComponent<engine::Image>();
   hud->PhaseButton->Button->onClick.AddListener(hud->PhaseButton.get(), &PhaseButton::OnPassPress);
   hud->PhaseButton->ButtonText = Child(*pass, "Caption")->AddComponent<engine::UiMeshText>();
+  hud->PhaseButton->ButtonText->SetColor(kPassCaption);
   hud->TurnProgressBar = pass->AddComponent<TurnProgressBar>();
   hud->TurnProgressBar->PhaseButton = hud->PhaseButton;
   hud->PhaseButton->TurnProgressBar = hud->TurnProgressBar;

@@ -43,6 +43,7 @@
 #include "battle/link/ScriptedMatchTestSupport.h"
 #include "battle/scene/AuraUIHandler.h"
 #include "battle/scene/AuraWidgets.h"
+#include "battle/scene/PhaseButton.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "cards/view/CardBehaviour.h"
@@ -50,6 +51,7 @@
 #include "cards/view/CardTweaker.h"
 #include "cards/view/CardViews.h"
 #include "common/CardColors.h"
+#include "common/ColorContrastTestSupport.h"
 #include "common/GraphNames.h"
 #include "common/LogCaptureTestSupport.h"
 #include "common/MetaGameEnums.h"
@@ -65,6 +67,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "platform/graph/Blackboard.h"
 #include "platform/graph/GraphReader.h"
@@ -325,6 +328,31 @@ TEST_F(ClientBattleSightTest, TheRoadsMatchesShowEachCardsCostOnItsFace) {
       return all;
     }();
   }
+}
+
+// The pass button's caption reads on each face the button takes through the
+// moves match (its colours for a step with moves, without, hurried, off).
+TEST_F(ClientBattleSightTest, ThePassButtonsCaptionReadsOnEveryFaceItTakes) {
+  std::set<std::string> faces, unreadable;
+  Play("content/battles/moves.jsonl", "content/battles/moves.input", std::nullopt,
+       [&](ClientBattleViews&, ClientStateBehaviour&, const NetMessage&) {
+         for (const engine::Ref<PhaseButton>& button : engine::FindObjectsOfType<PhaseButton>()) {
+           if (!button->ButtonText || !button->ButtonImage || button->ButtonText->text().empty() ||
+               !button->ButtonText->gameObject().activeInHierarchy())
+             continue;
+           const engine::Color face = button->ButtonImage->color();
+           const std::string seen = "'" + button->ButtonText->text() + "' on " + std::to_string(face.r) +
+                                    " " + std::to_string(face.g) + " " + std::to_string(face.b);
+           faces.insert(seen);
+           if (Corvane::Test::ContrastRatio(button->ButtonText->color(), face) < 3.0) unreadable.insert(seen);
+         }
+       });
+  EXPECT_FALSE(faces.empty()) << "the button showed a caption";
+  EXPECT_TRUE(unreadable.empty()) << [&] {
+    std::string all;
+    for (const std::string& line : unreadable) all += line + "\n";
+    return all;
+  }();
 }
 
 // The board's own moves in the bench match, read as each message arrives:
