@@ -17,10 +17,13 @@
 #include "app/Localization.h"
 #include "app/ScreenQueryTestSupport.h"
 #include "app/Utils.h"
+#include "common/ColorContrastTestSupport.h"
 #include "common/ErrorInfo.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextGraphic.h"
 #include "net/GatewayConfig.h"
 #include "net/GatewayConfiguration.h"
 #include "net/Heartbeat.h"
@@ -34,6 +37,7 @@
 #include "tools/gateway/GatewayServer.h"
 #include "tools/gateway/MetaStore.h"
 #include "ui/ErrorModal.h"
+#include "ui/HUDButtonEnlarger.h"
 #include "ui/MenuSlide.h"
 #include "ui/PlayerData.h"
 #include "ui/UnderMaintenanceDialog.h"
@@ -158,6 +162,22 @@ TEST_F(ClientStartup, TheHubShowsThePlayersNameAndCurrenciesFromTheGateway) {
   engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
   ASSERT_TRUE(app && app->MainMenuSlideIsReady());
   EXPECT_EQ(app->MainMenuSlide()->CurrentScene(), "MainMenu");
+  // Each button of the bottom bar shows its label readably on its face.
+  ASSERT_EQ(app->MainMenuSlide()->HUDButtons.size(), 5u);
+  for (const engine::Ref<HUDButtonEnlarger>& entry : app->MainMenuSlide()->HUDButtons) {
+    ASSERT_TRUE(entry);
+    SCOPED_TRACE(entry->gameObject().name());
+    const engine::Ref<engine::Image> face = entry->gameObject().GetComponent<engine::Image>();
+    ASSERT_TRUE(face);
+    const std::vector<engine::Ref<engine::UiMeshText>> labels =
+        entry->gameObject().GetComponentsInChildren<engine::UiMeshText>();
+    ASSERT_FALSE(labels.empty()) << "a label is shown";
+    for (const engine::Ref<engine::UiMeshText>& label : labels) {
+      EXPECT_FALSE(label->text().empty());
+      EXPECT_GE(ContrastRatio(label->color(), face->color()), 3.0)
+          << "'" << label->text() << "' on its button's face";
+    }
+  }
 
   // Enabling the panel again without a wallet change fetches nothing.
   const std::string player = meta->Path("player");
