@@ -322,11 +322,7 @@ TEST_F(ClientBattleSightTest, TheRoadsMatchesShowEachCardsCostOnItsFace) {
       }
     });
     EXPECT_FALSE(shown.empty()) << "card faces were shown";
-    EXPECT_TRUE(wrong.empty()) << [&] {
-      std::string all;
-      for (const std::string& line : wrong) all += line + "\n";
-      return all;
-    }();
+    EXPECT_TRUE(wrong.empty()) << Lines({wrong.begin(), wrong.end()});
   }
 }
 
@@ -348,11 +344,7 @@ TEST_F(ClientBattleSightTest, ThePassButtonsCaptionReadsOnEveryFaceItTakes) {
          }
        });
   EXPECT_FALSE(faces.empty()) << "the button showed a caption";
-  EXPECT_TRUE(unreadable.empty()) << [&] {
-    std::string all;
-    for (const std::string& line : unreadable) all += line + "\n";
-    return all;
-  }();
+  EXPECT_TRUE(unreadable.empty()) << Lines({unreadable.begin(), unreadable.end()});
 }
 
 // The board's own moves in the bench match, read as each message arrives:
