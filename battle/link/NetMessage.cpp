@@ -137,10 +137,26 @@ NetMessage::IDs ReadId(const boost::json::object& item) {
 
 // The same two readings from a frame's tokens, for frames whose every part
 // they accept; anything else is left to the readings above, for their error.
-std::optional<NetMessage::IDs> ReadTapeId(const platform::json::TapeValue& item) {
+// The last "ID" and "MessageIndex" of a frame, found in one pass over its
+// members.
+struct TapeHeader {
+  std::optional<platform::json::TapeValue> id;
+  std::optional<platform::json::TapeValue> index;
+  explicit TapeHeader(const platform::json::TapeValue& item) {
+    item.ForEachMember([&](std::string_view name, const platform::json::TapeValue& value) {
+      if (name == "ID") {
+        id = value;
+      } else if (name == "MessageIndex") {
+        index = value;
+      }
+    });
+  }
+};
+
+std::optional<NetMessage::IDs> ReadTapeId(const TapeHeader& header) {
   using Kind = platform::json::TapeValue::Kind;
-  platform::json::TapeValue id = item;
-  if (!item.FindLast("ID", id)) return std::nullopt;
+  if (!header.id) return std::nullopt;
+  const platform::json::TapeValue& id = *header.id;
   switch (id.kind()) {
     case Kind::String:
       return NetMessage::IdFromName(id.get_string());
@@ -157,10 +173,10 @@ std::optional<NetMessage::IDs> ReadTapeId(const platform::json::TapeValue& item)
   }
 }
 
-bool ReadTapeIndex(const platform::json::TapeValue& item, NetMessage& message) {
+bool ReadTapeIndex(const TapeHeader& header, NetMessage& message) {
   using Kind = platform::json::TapeValue::Kind;
-  platform::json::TapeValue index = item;
-  if (!item.FindLast("MessageIndex", index) || index.is_null()) return true;
+  if (!header.index || header.index->is_null()) return true;
+  const platform::json::TapeValue& index = *header.index;
   constexpr int32_t kLast = std::numeric_limits<int32_t>::max();
   if (index.kind() == Kind::Int64 && std::in_range<int32_t>(index.get_int64()) && index.get_int64() < kLast) {
     message.SetMessageIndex(static_cast<int32_t>(index.get_int64()));
@@ -364,7 +380,8 @@ NetMessage::TapeReading NetMessage::ReadFromTape(const platform::json::Tape& tap
                                                  const platform::json::TapeValue& root,
                                                  std::shared_ptr<NetMessage>& out) {
   if (!root.is_object()) return TapeReading::Left;
-  const std::optional<IDs> id = ReadTapeId(root);
+  const TapeHeader header(root);
+  const std::optional<IDs> id = ReadTapeId(header);
   if (!id) return TapeReading::Left;
   const detail::MessageCodec* codec = Map().decoders[static_cast<std::size_t>(*id)];
   if (codec == nullptr) {
@@ -379,7 +396,7 @@ NetMessage::TapeReading NetMessage::ReadFromTape(const platform::json::Tape& tap
     // Read again through a document, which gives the error.
     return tape.LeftANumber() ? TapeReading::LeftANumber : TapeReading::Left;
   }
-  if (!ReadTapeIndex(root, *message)) return TapeReading::Left;
+  if (!ReadTapeIndex(header, *message)) return TapeReading::Left;
   out = std::move(message);
   return TapeReading::Read;
 }
