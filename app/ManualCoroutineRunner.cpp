@@ -3,7 +3,8 @@
 #include <exception>
 #include <utility>
 
-#include "app/CorvaneApp.h"
+#include "app/App.h"
+#include "common/DynamicRef.h"
 #include "common/Log.h"
 #include "engine/routine/Scheduler.h"
 
@@ -68,7 +69,8 @@ ManualCoroutineRunner::ManualCoroutineRunner(engine::Routine routine, const engi
 ManualCoroutineRunner::ManualCoroutineRunner(engine::Routine routine, std::string tag)
     : _state(std::make_shared<State>()) {
   _state->routine = std::move(routine);
-  if (engine::Ref<Corvane::CorvaneApp> app = Corvane::CorvaneApp::Instance()) _state->host = app->routineHost();
+  if (engine::Ref<Tolvar::App> app = Corvane::DynamicRef<>::FindByType<Tolvar::App>())
+    _state->host = app->routineHost();
   _state->tag = std::move(tag);
   _state->Step();
 }

@@ -6,7 +6,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "app/CorvaneApp.h"
+#include "app/App.h"
+#include "common/DynamicRef.h"
 #include "common/GameConstants.h"
 #include "common/GraphNames.h"
 #include "common/LocalizationSource.h"
@@ -268,7 +269,7 @@ engine::Routine Utils::WaitWhileWithTimeout(std::function<bool()> predicate, flo
 }
 
 engine::RoutineHandle Utils::DoLater(std::function<void()> action, std::chrono::nanoseconds delay) {
-  const engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  const engine::Ref<Tolvar::App> app = DynamicRef<>::FindByType<Tolvar::App>();
   if (!app) {
     Tolvar::Log::Error("Utils", "DoLater has no application object to run on");
     return {};

@@ -1,6 +1,7 @@
 #include "app/WayriderContainer.h"
 
-#include "app/CorvaneApp.h"
+#include "app/AssetLoader.h"
+#include "common/DynamicRef.h"
 #include "common/Format.h"
 #include "common/Wayrider.h"
 #include "engine/TypeRegistration.h"
@@ -17,9 +18,10 @@ using Bundle = AssetLoader::MirelleAssetBundle;
 }
 
 AssetLoader& WayriderContainer::Loader() const {
-  auto app = CorvaneApp::Instance();
-  if (!app || !app->AssetLoader) throw std::runtime_error("There is no asset loader");
-  return *app->AssetLoader;
+  // The application's loader, found among the scene objects it provides.
+  engine::Ref<AssetLoader> loader = DynamicRef<>::FindByType<AssetLoader>();
+  if (!loader) throw std::runtime_error("There is no asset loader");
+  return *loader;
 }
 
 engine::Routine WayriderContainer::AfterAppStart() {
