@@ -52,6 +52,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextGraphic.h"
 #include "net/MirelleWebManager.h"
 #include "tools/gateway/CollectionStore.h"
@@ -247,6 +248,30 @@ class DeckEditorScene : public ::testing::Test {
                              return button && button->interactable();
                            }))
         << (add ? "add " : "remove ") << cardId << " is offered";
+    // A finger meets the button once the list stands still: a wheel turn
+    // may still be settling on a loaded machine, and a button that moves
+    // under the finger is dragged, not pressed.
+    const engine::Ref<engine::GameObject> list = FindPath("DeckEdit/Cards/List");
+    ASSERT_TRUE(list);
+    const engine::Ref<engine::ScrollRect> scroll = list->GetComponentInChildren<engine::ScrollRect>(true);
+    ASSERT_TRUE(scroll);
+    engine::Vector2 last{-1.0f, -1.0f};
+    ASSERT_TRUE(RunFor([&] {
+      // The list reuses its strips as it scrolls: find the card's again.
+      const engine::Ref<CardLoadingLayoutItemDeckEdit> strip = StripOf(cardId);
+      if (!strip) {
+        ScrollTo(cardId);
+        return false;
+      }
+      button = add ? strip->_add : strip->_remove;
+      if (!button || !button->interactable()) return false;
+      const engine::Vector2 at = ScreenPointOf(button->gameObject());
+      const bool still =
+          at.x == last.x && at.y == last.y && scroll->velocity().x == 0.0f && scroll->velocity().y == 0.0f;
+      last = at;
+      return still;
+    })) << (add ? "add " : "remove ")
+        << cardId << " stands still";
     Tap(button->gameObject());
   }
   // The rule counter under the deck details, as shown ("" when hidden).
