@@ -44,19 +44,7 @@ class AppFrameFlow : public ::testing::Test {
     setup.identityState = kept / "identity.json";
     return setup;
   }
-  bool RunToMainMenu() {
-    engine::SceneManager::LoadScene(0);
-    return client.h.RunUntil(
-        [] {
-          const engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-          const engine::Ref<MainMenuDirector> director = DynamicRef<>::FindByType<MainMenuDirector>();
-          const engine::Ref<MainMenuHUDRefs> refs = DynamicRef<>::FindByType<MainMenuHUDRefs>();
-          return app && app->LoadingScreenFinished && director && !director->SequenceRunning() &&
-                 director->CurrentMenuUiState() == MenuUiState::MainMenuStandard && refs &&
-                 refs->BattleButtonEnabled();
-        },
-        4000);
-  }
+  bool RunToMainMenu() { return client.RunToMainMenu(); }
 
   fs::path kept;
   RoadClient client;

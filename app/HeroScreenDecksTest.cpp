@@ -90,17 +90,8 @@ class HeroScreenDecks : public ::testing::Test {
 
   // The main menu once its Play button is enabled.
   void OpenMainMenu() {
-    engine::SceneManager::LoadScene(0);
-    ASSERT_TRUE(client.h.RunUntil(
-        [this] {
-          refs = DynamicRef<>::FindByType<MainMenuHUDRefs>();
-          const engine::Ref<MainMenuDirector> director = DynamicRef<>::FindByType<MainMenuDirector>();
-          return client.h.App() && client.h.App()->LoadingScreenFinished && director &&
-                 director->CurrentMenuUiState() == MenuUiState::MainMenuStandard && refs &&
-                 refs->BattleButtonEnabled();
-        },
-        4000))
-        << Logs();
+    ASSERT_TRUE(client.RunToMainMenu()) << Logs();
+    refs = DynamicRef<>::FindByType<MainMenuHUDRefs>();
   }
 
   // From the main menu, as a player: the hero button, then the hero screen

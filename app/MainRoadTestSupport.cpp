@@ -8,7 +8,10 @@
 
 #include "Scripts/Account/Authenticator.h"
 #include "app/ClientScenes.h"
+#include "app/CorvaneApp.h"
+#include "common/DynamicRef.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
 #include "engine/input/InputScript.h"
 #include "tools/battle-server/BattleServer.h"
 #include "tools/battle-server/GameOverReport.h"
@@ -20,6 +23,8 @@
 #include "tools/identity/AccountIdentityService.h"
 #include "tools/matchmaker/MatchmakerServer.h"
 #include "tools/source-tree/SourceTree.h"
+#include "ui/MainMenuDirector.h"
+#include "ui/MainMenuHUDRefs.h"
 
 namespace Corvane::Test {
 namespace {
@@ -190,6 +195,19 @@ MainRoadReport RoadClient::Run(MainRoad::Options options, std::ostream& out) {
     // game time leave the gateway's answers their time.
     std::this_thread::sleep_for(std::chrono::microseconds(1000));
   });
+}
+
+bool RoadClient::RunToMainMenu(int frames) {
+  engine::SceneManager::LoadScene(0);
+  return h.RunUntil(
+      [this] {
+        const engine::Ref<MainMenuDirector> director = DynamicRef<>::FindByType<MainMenuDirector>();
+        const engine::Ref<MainMenuHUDRefs> refs = DynamicRef<>::FindByType<MainMenuHUDRefs>();
+        return h.App() && h.App()->LoadingScreenFinished && director && !director->SequenceRunning() &&
+               director->CurrentMenuUiState() == MenuUiState::MainMenuStandard && refs &&
+               refs->BattleButtonEnabled();
+      },
+      frames);
 }
 
 void RoadClient::KeepData(const std::filesystem::path& to) const {

@@ -94,6 +94,10 @@ class RoadClient {
   MainRoadReport Run(MainRoad::Options options, std::ostream& out);
   // Saves the player settings and copies the data folder to `to`.
   void KeepData(const std::filesystem::path& to) const;
+  // Loads the start scene and runs frames until the main menu stands: the
+  // loading screen gone, the menu's opening sequence over and its Play
+  // button enabled. False when `frames` pass first.
+  bool RunToMainMenu(int frames = 4000);
 
   AppHarness h;
   std::unique_ptr<identity::AccountIdentityService> model;

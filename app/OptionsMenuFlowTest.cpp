@@ -61,16 +61,9 @@ class OptionsMenuFlow : public ::testing::Test {
   }
 
   bool RunToMainMenu() {
-    engine::SceneManager::LoadScene(0);
-    return client.h.RunUntil(
-        [this] {
-          refs = DynamicRef<>::FindByType<MainMenuHUDRefs>();
-          const engine::Ref<MainMenuDirector> director = DynamicRef<>::FindByType<MainMenuDirector>();
-          return client.h.App() && client.h.App()->LoadingScreenFinished && director &&
-                 director->CurrentMenuUiState() == MenuUiState::MainMenuStandard && refs &&
-                 refs->BattleButtonEnabled();
-        },
-        4000);
+    const bool stands = client.RunToMainMenu();
+    refs = DynamicRef<>::FindByType<MainMenuHUDRefs>();
+    return stands;
   }
   template <class T>
   std::vector<engine::Ref<T>> Shown() const {
