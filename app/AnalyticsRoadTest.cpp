@@ -28,6 +28,7 @@
 #include "engine/routine/RoutineHandle.h"
 #include "net/MirelleWebManager.h"
 #include "platform/analytics/HostedAnalytics.h"
+#include "progression/leagues/LeaguePointsBanner.h"
 #include "telemetry/AnalyticsProviders.h"
 #include "tools/battle-server/BattleServer.h"
 #include "tools/gateway/GatewayServer.h"
@@ -114,6 +115,13 @@ TEST(AnalyticsRoadTest, EachMomentOfTheRoadReachesTheSinksOnceAndNoPayloadHoldsA
     EXPECT_NE(locker.at("type").as_string(), "LeaguePromotionAward") << "the promotion's award is claimed";
   ASSERT_TRUE(client.h.App() && client.h.App()->DialogStack);
   EXPECT_EQ(client.h.App()->DialogStack->Count(), 0) << "the promotion's dialog is closed";
+  // Back on the main menu the league banner names the league the win
+  // promoted the player to.
+  const engine::Ref<LeaguePointsBanner> banner = engine::FindObjectOfType<LeaguePointsBanner>();
+  ASSERT_TRUE(banner && banner->_leagueName && banner->_leaguePoints);
+  EXPECT_TRUE(client.h.RunFor([&] { return banner->_leagueName->text() == "Silver League"; }, 30))
+      << "the banner reads '" << banner->_leagueName->text() << "' at " << banner->_leaguePoints->text()
+      << " points";
   EXPECT_FALSE(report.tutorialNotes.empty()) << "the road passed the menu tutorial";
   EXPECT_EQ(report.tutorialOutcome, GameConstants::GameOverState::Won) << "and won its battle";
 

@@ -144,10 +144,9 @@ TEST_F(RewardsDialogTest, AClaimThatFailsHalfWayIsReportedOnceAndTheOtherRewards
 TEST_F(RewardsDialogTest, AClaimedBundleOpensItsContentsWhenDismissedAndTheNextRewardWaitsForThem) {
   auto bundleTemplate = DialogTemplate<BundleRewardsDialog>("BundleRewardsDialog");
   rewardsTemplate->_bundleRewardsDialog = bundleTemplate;
-  json::object bundle{
-      {"SkuId", "bundle"},
-      {"UiAsset", "BundleSkuAsset"},
-      {"MetaData", {{"Type", "BundleMetaData"}, {"Contents", json::array{Currency("Gems", 4)}}}}};
+  json::object bundle{{"SkuId", "bundle"},
+                      {"UiAsset", "BundleSkuAsset"},
+                      {"MetaData", {{"Type", "BundleMetaData"}, {"Skus", json::array{Currency("Gems", 4)}}}}};
   const int64_t gold = WalletGold();
   engine::Ref<RewardsDialog> dialog =
       ShowLockers({Locker("Store", "gold", Currency("Gold", 10)), Locker("Store", "bundle", bundle)});
@@ -167,7 +166,7 @@ TEST_F(RewardsDialogTest, TheMultiColourBundleIsNeverShownAndItsContentsComeAsOn
                      {"MetaData",
                       {{"Type", "BundleMetaData"},
                        {"Name", "MultiColorVexil"},
-                       {"Contents", json::array{Currency("Gems", 1), Currency("Gems", 2)}}}}};
+                       {"Skus", json::array{Currency("Gems", 1), Currency("Gems", 2)}}}}};
   engine::Ref<RewardsDialog> dialog =
       ShowLockers({Locker("Store", "gold", Currency("Gold", 10)), Locker("Store", "vexil", vexil)});
   ASSERT_TRUE(RunUntil([&] { return dialog->DisplayItems().size() == 3 && dialog->CurrentSkuAsset(); }));

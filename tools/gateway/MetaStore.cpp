@@ -464,7 +464,7 @@ MetaStore::MetaStore(GatewayServer& server, std::string base, int64_t now)
         // A bundle's contents become Store lockers of their own.
         if (sku.is_object() && Text(sku.as_object(), "UiAsset") == "BundleSkuAsset" && meta &&
             meta->is_object()) {
-          if (const json::value* contents = meta->as_object().if_contains("Contents");
+          if (const json::value* contents = meta->as_object().if_contains("Skus");
               contents && contents->is_array()) {
             for (const json::value& item : contents->as_array()) created.push_back(newLocker("Store", item));
           }
@@ -746,6 +746,18 @@ void MetaStore::GrantMatchRewards(std::string_view matchId, int32_t startLeagueP
     chests["leagueName"] = state_->promoteTo;
     add("LeaguePromotionAward", Currency("Gems", 25));
   }
+  // The client names a player's league by their points: the points before
+  // the match lie at least at the threshold of the league the player was
+  // in, those after it at least at the threshold of the league they are in
+  // now (a promotion's).
+  const auto floorOf = [&](const std::string& name) {
+    for (const json::value& l : Arr(a, "leagues"))
+      if (l.is_object() && Text(l.as_object(), "name") == name)
+        return static_cast<int32_t>(NumberOrNumeral(l.as_object(), "pointCeiling"));
+    return int32_t{0};
+  };
+  startLeaguePoints = std::max(startLeaguePoints, floorOf(leagueBefore));
+  finalLeaguePoints = std::max(finalLeaguePoints, floorOf(Text(chests, "leagueName")));
   // The league above the one the player started in, as the table stood
   // before the match (none above the top league: its own threshold).
   std::string nextId = leagueBefore;

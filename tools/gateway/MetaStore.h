@@ -48,7 +48,7 @@ namespace gateway {
 // claim collects the named collectible chests into OpenedLeagueChest
 // lockers; enrolment takes a free play or the fee and joins the event;
 // retirement moves the run to the completed runs. Claiming a bundle
-// ("BundleSkuAsset") turns the skus of its meta "Contents" into Store
+// ("BundleSkuAsset") turns the skus of its meta "Skus" into Store
 // lockers, listed in the claim's "lockers"; a claim's result record for an
 // item is the item's meta object (an opened pack's carries its
 // "cardVariations" and "influence").
@@ -103,7 +103,9 @@ class MetaStore {
   // there: the match record's league progress goes from the player's league
   // to it, the chest track's league becomes it and a LeaguePromotionAward
   // locker of 25 gems waits to be claimed. Once there, a win promotes no
-  // further.
+  // further. The points of a win's record never lie below the threshold of
+  // the player's league before and after it (the client names a league by
+  // its points).
   void PromoteOnWin(std::string league);
   // Serves the init-match (and the running-match query) on the "match" route
   // with {"payload": payload}; the finished matches' records stay below it.

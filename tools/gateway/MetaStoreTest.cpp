@@ -114,23 +114,29 @@ TEST(MetaStoreTest, TheLeagueTracksResetAlwaysLiesAfterTheStoresTime) {
   }
 }
 
+// The client names the player's league by their points, so a win's points
+// lie in the leagues its record names: a promotion lifts them to the new
+// league's threshold (silver's 100), and a later win there keeps them there.
 TEST(MetaStoreTest, AWinPromotesToTheConfiguredLeagueOnceAndOnlyWhenConfigured) {
   struct Win {
     const char* matchId;
     const char* startLeague;
     const char* endLeague;
     std::size_t awards;  // LeaguePromotionAward lockers after the win
+    int64_t startPoints;
+    int64_t endPoints;
   };
   struct Case {
     const char* name;
     const char* promoteTo;  // empty: none configured
     std::vector<Win> wins;
   } cases[] = {
-      {"no promotion configured", "", {{"m1", "league-bronze", "league-bronze", 0}}},
+      {"no promotion configured", "", {{"m1", "league-bronze", "league-bronze", 0, 40, 55}}},
       {"promoted by the first win only",
        "league-silver",
-       {{"m1", "league-bronze", "league-silver", 1}, {"m2", "league-silver", "league-silver", 1}}},
-      {"already in that league", "league-bronze", {{"m1", "league-bronze", "league-bronze", 0}}},
+       {{"m1", "league-bronze", "league-silver", 1, 40, 100},
+        {"m2", "league-silver", "league-silver", 1, 100, 100}}},
+      {"already in that league", "league-bronze", {{"m1", "league-bronze", "league-bronze", 0, 40, 55}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -146,6 +152,9 @@ TEST(MetaStoreTest, AWinPromotesToTheConfiguredLeagueOnceAndOnlyWhenConfigured) 
       EXPECT_EQ(league.at("CurrentId").as_string(), w.endLeague);
       EXPECT_EQ(store.Get("chests").at("leagueName").as_string(), w.endLeague) << "the player's league";
       EXPECT_EQ(LockersOfType(store, "LeaguePromotionAward"), w.awards);
+      EXPECT_EQ(league.at("StartLeaguePoints").as_int64(), w.startPoints);
+      EXPECT_EQ(league.at("leaguePoints").as_int64(), w.endPoints);
+      EXPECT_EQ(store.Get("chests").at("leaguePoints").as_int64(), w.endPoints) << "the player's points";
     }
   }
   GatewayServer server;
