@@ -11,6 +11,7 @@
 
 #include "app/AssetLoader.h"
 #include "app/ClientScenes.h"
+#include "app/ClientVersion.h"
 #include "app/PlayerPreferences.h"
 #include "app/Utils.h"
 #include "battle/state/export/ContentTemplate.h"
@@ -171,6 +172,8 @@ void AppHarness::Boot(const std::vector<std::string>& buildScenes) {
   if (const char* lcAll = std::getenv("LC_ALL")) _savedLcAll = lcAll;
   ::setenv("LC_ALL", setup.deviceLocale.c_str(), 1);
   if (setup.clientStartup) {
+    // As the client's main sets it.
+    engine::Application::SetVersion(ClientVersion());
     const std::filesystem::path content = source_tree::Path("content/Preferences");
     std::filesystem::copy(content, streamingDir / "Preferences", std::filesystem::copy_options::recursive);
     if (!setup.loginScene) {

@@ -1,6 +1,7 @@
 #include "app/ClientMain.h"
 #include "app/BattleRunApplication.h"
 #include "app/ClientBattleViews.h"
+#include "app/ClientVersion.h"
 #include "battle/link/HeadlessBattle.h"
 
 #include <fcntl.h>
@@ -142,6 +143,8 @@ int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     out << ClientUsage();
     return 0;
   }
+  // Shown in the options menu and sent with every battle join.
+  engine::Application::SetVersion(ClientVersion());
   // Read by every link that may speak plain http or ws to the local servers.
   engine::Application::SetDevelopmentBuild(options.development);
   // A development build refuses a template with a problem; a player's build

@@ -8,6 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/ClientVersion.h"
+#include "engine/Application.h"
+
 namespace Corvane {
 namespace {
 
@@ -80,6 +83,19 @@ TEST_F(ClientMainTest, TheRoadWithoutASeededPlayerOrInputIsRefused) {
   EXPECT_THAT(err.str(),
               HasSubstr("--play: this build has no seeded player; give the battle's moves with --input"));
   EXPECT_FALSE(fs::exists(root / "data")) << "refused before the data folder is made";
+}
+
+// The client gives the application the version its build was made with:
+// the options menu shows it and a battle join sends it.
+TEST_F(ClientMainTest, TheApplicationCarriesTheBuildsVersion) {
+  EXPECT_THAT(ClientVersion(), ::testing::MatchesRegex("[0-9]+\\.[0-9]+\\.[0-9]+"));
+  engine::Application::SetVersion("");
+  std::ostringstream out, err;
+  EXPECT_EQ(ClientMain({"--data-dir", (root / "plain-file" / "data").string()}, out, err,
+                       (root / "content").string()),
+            1);
+  EXPECT_EQ(engine::Application::version(), ClientVersion());
+  engine::Application::SetVersion("");
 }
 
 // --pictures needs a drawer in the build, and a folder it can write to;

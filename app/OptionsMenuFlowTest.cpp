@@ -14,6 +14,7 @@
 #include "Scripts/User/AuthAndLogin.h"
 #include "Scripts/User/AuthenticationDialog.h"
 #include "app/ClientScenes.h"
+#include "app/ClientVersion.h"
 #include "app/CorvaneApp.h"
 #include "app/MainRoadTestSupport.h"
 #include "app/PlayerPreferences.h"
@@ -118,7 +119,12 @@ TEST_F(OptionsMenuFlow, TheSettingsButtonOpensTheMenuAndEachButtonLeadsWhereItSa
   ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
   engine::Ref<OptionsMenuDialog> menu = OpenMenu();
   ASSERT_TRUE(menu) << ::testing::PrintToString(client.h.LogLines());
-  EXPECT_EQ(TextAt(*menu, "Panel/BuildNumber"), "Build: " + engine::Application::version());
+  ASSERT_FALSE(ClientVersion().empty());
+  EXPECT_EQ(TextAt(*menu, "Panel/BuildNumber"), "Build: " + ClientVersion());
+  // The corner label of a build that does not talk to the production or
+  // staging servers: which servers, and the version.
+  EXPECT_EQ(TextAt(*menu, "Panel/BuildInfo/Environment"), TextAt(*menu, "Panel/Environment").substr(13));
+  EXPECT_EQ(TextAt(*menu, "Panel/BuildInfo/Version"), ClientVersion());
   EXPECT_EQ(TextAt(*menu, "Panel/FullVersion"), "0.1.0-local")
       << "the full build version of the built-in asset";
   EXPECT_EQ(TextAt(*menu, "Panel/ProtocolVersion"),
