@@ -22,6 +22,7 @@
 #include "app/IslandScene.h"
 #include "app/Localization.h"
 #include "app/PlayerPreferences.h"
+#include "app/RelaunchGame.h"
 #include "app/SceneOverrides.h"
 #include "app/ViewModelServices.h"
 #include "app/WayriderContainer.h"
@@ -365,6 +366,9 @@ void ClientScenes::BuildStartup(engine::Scene) {
   engine::Ref<CorvaneApp> app = root->AddComponent<CorvaneApp>();
   // Unused assets are freed when the system warns of low memory.
   root->AddComponent<AppSettingsInitializer>();
+  // Back from a long stay in the background (ten minutes or more), the game
+  // starts afresh rather than resume a session the servers have let go.
+  root->AddComponent<RelaunchGame>()->_secondsToRestart = ClientScenes::RelaunchAfterSeconds;
   app->Preferences = prefs;
   // The child services, in the order their start routines are awaited.
   app->GatewayConfig = Child<GatewayConfiguration>(*root, "GatewayConfiguration");

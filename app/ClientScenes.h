@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,8 @@ class ClientScenes {
   // Where the built preference assets get their values: one JSON object per
   // asset, "Preferences/<asset name>.json" in the streaming assets.
   static constexpr const char* BuiltPreferencesFolder = "Preferences";
+  // How long the game may stay in the background before it starts afresh.
+  static constexpr int32_t RelaunchAfterSeconds = 600;
   // The built preference assets with those values (made once per engine);
   // a file that is missing or no JSON object leaves its asset at its class
   // defaults, with a line saying so.

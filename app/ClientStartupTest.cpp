@@ -13,6 +13,7 @@
 #include "Scripts/Account/SessionService.h"
 #include "app/AppTestSupport.h"
 #include "app/ClientGatewayDialogs.h"
+#include "app/ClientScenes.h"
 #include "app/CorvaneApp.h"
 #include "app/Localization.h"
 #include "app/ScreenQueryTestSupport.h"
@@ -20,6 +21,8 @@
 #include "common/ColorContrastTestSupport.h"
 #include "common/ErrorInfo.h"
 #include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Image.h"
@@ -208,6 +211,26 @@ TEST_F(ClientStartup, TheHubShowsThePlayersNameAndCurrenciesFromTheGateway) {
   h.App()->WebManager->GetMirelleWebHandler()->ReAuthRequired = true;
   ASSERT_TRUE(RunFor(10, [&] { return Loaded("AuthScene") && !Loaded("HUD"); }));
   h.App()->WebManager->GetMirelleWebHandler()->ReAuthRequired = false;
+}
+
+// A player who leaves the game in the background for ten minutes or more
+// comes back to a fresh start; a shorter stay resumes where it was.
+TEST_F(ClientStartup, ALongStayInTheBackgroundStartsTheGameAfresh) {
+  Boot();
+  ASSERT_TRUE(RunFor(10, [&] { return Started(); }));
+  int restarts = 0;
+  h.App()->OnAppRestart.Add([&] { ++restarts; });
+  const auto background = [&](double seconds) {
+    engine::Engine::current()->SetApplicationPause(true);
+    engine::Engine::current()->virtualClock()->Advance(seconds);
+    engine::Engine::current()->SetApplicationPause(false);
+    Pass(0.1f);
+  };
+  background(ClientScenes::RelaunchAfterSeconds - 60);
+  EXPECT_EQ(restarts, 0);
+  background(ClientScenes::RelaunchAfterSeconds);
+  EXPECT_EQ(restarts, 1);
+  EXPECT_TRUE(RunFor(10, [&] { return Started(); })) << "the new start reaches the main scene";
 }
 
 TEST_F(ClientStartup, TheHubWithoutASessionGoesToTheLoginScene) {
