@@ -246,10 +246,13 @@ struct SourceFile {
   bool test = false;
   // Each word and how often it stands; how often it stands in a forward
   // declaration ("class Name;"); how often before "::" (a static member or
-  // a nested name: that reaches the class, it does not place it); the words
-  // called or named as members (followed by '(' or after '.', '->', '::' or
-  // '&').
-  std::unordered_map<std::string, int> words, forwards, qualifiers;
+  // a nested name: that reaches the class, it does not place it); how often
+  // as what a function is handed (a parameter's type, "Name& name)", or the
+  // type a Give... call hands its services to, "GiveAll<Name>": whoever
+  // finds or makes the object it is handed uses it, the hand-over does not);
+  // the words called or named as members (followed by '(' or after '.',
+  // '->', '::' or '&').
+  std::unordered_map<std::string, int> words, forwards, qualifiers, handed;
   std::unordered_set<std::string> calls;
   // The classes and structs whose bodies this file holds.
   std::vector<std::string> defines;
@@ -270,6 +273,16 @@ struct SourceFile {
       const char next = q < code.size() ? code[q] : '\0';
       const char before = start > 0 ? code[start - 1] : '\0';
       if (next == ':' && q + 1 < code.size() && code[q + 1] == ':') ++qualifiers[word];
+      if (next == '&' || next == '*') {
+        std::size_t n = q + 1;
+        while (n < code.size() && std::isspace(static_cast<unsigned char>(code[n]))) ++n;
+        const std::size_t name = n;
+        while (n < code.size() && IsWordChar(code[n])) ++n;
+        while (n < code.size() && std::isspace(static_cast<unsigned char>(code[n]))) ++n;
+        if (n > name && n < code.size() && (code[n] == ',' || code[n] == ')')) ++handed[word];
+      } else if (before == '<' && previous.starts_with("Give")) {
+        ++handed[word];
+      }
       if (next == '(' || next == ')' || next == ',' || before == '.' || before == '>' || before == ':' ||
           before == '&')
         calls.insert(word);
@@ -358,26 +371,93 @@ std::vector<Component> SystemComponents() {
   return out;
 }
 
+// The class whose member function (or body) holds the code at `at`: the
+// "Name" of the enclosing "... Name::Method(...) {" or "class Name {" outside
+// namespaces; empty in a free function.
+std::string EnclosingClass(const std::string& code, std::size_t at) {
+  static const std::regex member("(\\w+)::~?\\w+\\s*\\("), body("\\b(class|struct)\\s+(\\w+)");
+  std::vector<bool> blocks;  // open braces, each true for a namespace's
+  std::size_t headStart = 0;
+  std::string owner;
+  for (std::size_t i = 0; i < at && i < code.size(); ++i) {
+    const char ch = code[i];
+    const bool outside = std::count(blocks.begin(), blocks.end(), false) == 0;
+    if (ch == '{') {
+      const std::string head = code.substr(headStart, i - headStart);
+      const bool space =
+          head.find("namespace") != std::string::npos || head.find("extern") != std::string::npos;
+      if (outside && !space) {
+        std::smatch m;
+        if (std::regex_search(head, m, body))
+          owner = m[2];
+        else if (std::regex_search(head, m, member))
+          owner = m[1];
+        else
+          owner.clear();
+      }
+      blocks.push_back(space);
+      headStart = i + 1;
+    } else if (ch == '}') {
+      if (!blocks.empty()) blocks.pop_back();
+      headStart = i + 1;
+    } else if (ch == ';' && outside) {
+      headStart = i + 1;
+    }
+  }
+  return std::count(blocks.begin(), blocks.end(), false) == 0 ? std::string() : owner;
+}
+
+const std::map<std::string, Component, std::less<>>& ComponentsByName() {
+  static const std::map<std::string, Component, std::less<>> byName = [] {
+    std::map<std::string, Component, std::less<>> out;
+    for (const Component& c : SystemComponents()) out.emplace(c.name, c);
+    return out;
+  }();
+  return byName;
+}
+
+bool UsedInProduction(const Component& c);
+
+// Whether `code` adds (or looks up) the component by `pattern` where that
+// counts: in a free function, a helper of a class that is no component, or
+// the component's own code; in another component's code only when that
+// component is used itself (a placer nothing places places nothing).
+bool AddedWhereUsed(const Component& c, const std::string& code, const std::regex& pattern) {
+  static std::set<std::string> asking;
+  for (auto it = std::sregex_iterator(code.begin(), code.end(), pattern); it != std::sregex_iterator();
+       ++it) {
+    const std::string owner = EnclosingClass(code, static_cast<std::size_t>(it->position(0)));
+    const auto adder = ComponentsByName().find(owner);
+    if (owner == c.name || adder == ComponentsByName().end()) return true;
+    if (!asking.insert(c.name).second) continue;
+    const bool used = UsedInProduction(adder->second);
+    asking.erase(c.name);
+    if (used) return true;
+  }
+  return false;
+}
+
 bool UsedInProduction(const Component& c) {
   // A component private to a source file counts as used where that file
   // adds or looks it up itself; any component, where its own source adds it
-  // (a static helper that places it on the object it is handed).
+  // (a static helper that places it on the object it is handed). Either
+  // only where the adder is used itself.
   const std::regex adds("\\b(AddComponent|GetComponent\\w*)<\\s*" + c.name + "\\s*>");
   const std::regex places("\\bAddComponent<\\s*" + c.name + "\\s*>");
-  if (c.home->path.ends_with(".cpp") && std::regex_search(c.home->code, adds)) return true;
+  if (c.home->path.ends_with(".cpp") && AddedWhereUsed(c, c.home->code, adds)) return true;
   for (const SourceFile& f : Sources()) {
     if (f.test) continue;
     if (f.stem == c.home->stem) {
-      if (f.path != c.home->path && std::regex_search(f.code, places)) return true;
+      if (f.path != c.home->path && AddedWhereUsed(c, f.code, places)) return true;
       continue;
     }
     const auto w = f.words.find(c.name);
     if (w == f.words.end()) continue;
-    const auto fwd = f.forwards.find(c.name);
-    const auto qualifier = f.qualifiers.find(c.name);
-    if (w->second > (fwd == f.forwards.end() ? 0 : fwd->second) +
-                        (qualifier == f.qualifiers.end() ? 0 : qualifier->second))
-      return true;
+    const auto count = [&c](const std::unordered_map<std::string, int>& of) {
+      const auto found = of.find(c.name);
+      return found == of.end() ? 0 : found->second;
+    };
+    if (w->second > count(f.forwards) + count(f.qualifiers) + count(f.handed)) return true;
   }
   return Content().find("\"" + c.name + "\"") != std::string::npos;
 }
