@@ -53,6 +53,8 @@
 #include "matchmaking/ActivateDisplayNameMenu.h"
 #include "matchmaking/IntroMatchMakingDialog.h"
 #include "matchmaking/Matchmaker.h"
+#include "progression/events/EventRecapDialog.h"
+#include "progression/events/ModeSelectDialog.h"
 #include "progression/events/RunBasedEventsLoader.h"
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "progression/leagues/LeaguePromotionDialog.h"
@@ -383,6 +385,29 @@ void ComposeSettingsButton(const engine::Ref<engine::GameObject>& root) {
   });
 }
 
+// The main menu's button at `path` presses `press` of the T beside it.
+template <class T>
+void BindMenuButton(const engine::Ref<engine::GameObject>& root, const char* path, void (T::*press)()) {
+  engine::Transform* t = root->transform().Find(path);
+  const engine::Ref<engine::Button> button =
+      t ? t->gameObject().GetComponent<engine::Button>() : engine::Ref<engine::Button>();
+  const engine::Ref<T> component = button ? button->gameObject().GetComponent<T>() : engine::Ref<T>();
+  if (!component) {
+    Tolvar::Log::Error(kHubScenesTag, std::string("The main menu has no ") + path + ": it opens nothing");
+    return;
+  }
+  button->onClick.AddListener(component.get(), [component, press] {
+    if (component) (component.get()->*press)();
+  });
+}
+
+// The main menu's ways into the play modes: the mode button opens the mode
+// dialog, the active event's button opens that event.
+void ComposeModeButtons(const engine::Ref<engine::GameObject>& root) {
+  BindMenuButton(root, "ModeButton", &RunBasedEvents::ChangeDialogButton::OnClicked);
+  BindMenuButton(root, "EventsButton", &RunBasedEvents::EventsButton::OnClicked);
+}
+
 // The hub's bottom bar: button i moves the hub to island i of its list.
 void ComposeBottomBar(const engine::Ref<engine::GameObject>& root) {
   for (const engine::Ref<MenuSlide>& slide : root->GetComponentsInChildren<MenuSlide>(true))
@@ -492,6 +517,7 @@ void ClientScenes::BuildMainMenu(engine::Scene scene) {
   }
   ComposeMainMenuGates(root);
   ComposeSettingsButton(root);
+  ComposeModeButtons(root);
 }
 
 void ClientScenes::BuildBattleScene(engine::Scene) {

@@ -60,6 +60,11 @@
 #include "matchmaking/ActivateDisplayNameMenu.h"
 #include "matchmaking/PlayPanelRules.h"
 #include "net/MetaViewModel.h"
+#include "progression/events/EventEntry.h"
+#include "progression/events/EventInfoDialog.h"
+#include "progression/events/EventProgressBar.h"
+#include "progression/events/EventRecapDialog.h"
+#include "progression/events/ModeSelectDialog.h"
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "rewards/InfluenceViewModel.h"
 #include "rewards/RewardsDialog.h"
@@ -368,6 +373,145 @@ TEST_F(MainMenuPlayFlow, ThePlayPanelFollowsTheModeAndTrainingStartsTheTutorialM
     EXPECT_EQ(extra("DeckId"), "");
   }
   EXPECT_FALSE(intent.Extras().ContainsKey("Scene")) << "no matchmaking on the way";
+}
+
+// The mode button names the mode and, with events not seen yet, shows its
+// badge; a tap opens the mode dialog: Training, Standard (bordered, the mode)
+// and a tile per open event with a loss marker per allowed loss, the run's
+// losses ticked, and the badge goes as the events are seen. A tap on the
+// tile of an event not joined opens it in full: its tile, a reward slot per
+// win of the goal (the reward at the first win pending) and the wins over
+// the goal. A tap on the tile of the run the player is in makes it the mode:
+// back on the menu the mode button names the event and the events button
+// shows it; a tap on that opens the run, its first win's reward taken.
+TEST_F(MainMenuPlayFlow, TheModeButtonPicksAnEventWhichTheEventsButtonShowsAndOpens) {
+  boost::json::value events = client.meta->Get("events");
+  boost::json::object& run = events.at("activeEvents").as_array().at(1).as_object();
+  run["joined"] = true;
+  run["playerEnrollmentId"] = "enrolment-1";
+  run["enrollmentState"] = 3;
+  run["currentWins"] = 1;
+  run["currentLosses"] = 1;
+  run["deck"] = boost::json::object{{"wayriderId", "3e7e50ca-5903-4981-814f-c40c90d7a3fa"},
+                                    {"land", boost::json::object{{"cardId", "land-1"}, {"count", 1}}},
+                                    {"cards", boost::json::array{}},
+                                    {"cardColors", boost::json::array{2, 8}}};
+  client.meta->Set("events", events);
+  ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
+  const auto text = [](const char* key) { return Localization::GetLocalizedString(key); };
+  ASSERT_TRUE(client.h.RunFor([&] { return TextAt("ModeButton/Label") == text("eventStandard"); }, 30))
+      << TextAt("ModeButton/Label");
+  EXPECT_FALSE(At("EventsButton")->activeInHierarchy()) << "no event is the mode";
+  ASSERT_TRUE(client.h.RunFor([&] { return At("ModeButton/Badge")->activeInHierarchy(); }, 30))
+      << "two events wait unseen";
+
+  Tap(*At("ModeButton"));
+  engine::Ref<RunBasedEvents::ModeSelectDialog> modes;
+  ASSERT_TRUE(client.h.RunFor(
+      [&] {
+        const auto open = Shown<RunBasedEvents::ModeSelectDialog>();
+        modes = open.size() == 1 ? open[0] : engine::Ref<RunBasedEvents::ModeSelectDialog>();
+        return modes && !modes->Busy() && modes->Entries().size() == 2 && modes->StandardItem() &&
+               modes->TrainingItem() && TextAt(*modes->TrainingItem(), "Label") == text("trainingMode") &&
+               TextAt(*modes->StandardItem(), "Label") == text("eventStandard");
+      },
+      30))
+      << ::testing::PrintToString(client.h.LogLines());
+  EXPECT_TRUE(modes->StandardItem()->BorderActive());
+  EXPECT_FALSE(modes->TrainingItem()->BorderActive());
+  // Each tile as drawn: its name, what it shows of the run (the fee or the
+  // wins) and its loss markers.
+  struct Face {
+    std::string title, run;
+    int markers = 0, ticked = 0;
+    bool operator==(const Face&) const = default;
+  };
+  const auto drawn = [&](const RunBasedEvents::EventEntry& tile) {
+    Face shown{TextAt(tile, "Title"), Showing(tile, "Joined") ? "wins " + TextAt(tile, "Joined/Wins")
+                                                              : TextAt(tile, "NotJoined/Cost")};
+    for (const auto& box :
+         Part(tile, "Losses")->GetComponentsInChildren<RunBasedEvents::EventLossesBox>(true)) {
+      ++shown.markers;
+      shown.ticked += box->_checkMark && box->_checkMark->activeSelf();
+    }
+    return shown;
+  };
+  const auto tileOf = [&](const char* id) {
+    for (const auto& tile : modes->Entries())
+      if (tile && tile->GetEventInfo() && tile->GetEventInfo()->EventID == id) return tile;
+    return engine::Ref<RunBasedEvents::EventEntry>();
+  };
+  ASSERT_TRUE(tileOf("event-free") && tileOf("event-paid"));
+  EXPECT_EQ(drawn(*tileOf("event-free")), (Face{"Stone Gauntlet", "wins 1", 2, 1}));
+  EXPECT_EQ(drawn(*tileOf("event-paid")),
+            (Face{"Ember Trial", "<sprite=\"Custom\" name=\"Gems\"> 50", 2, 0}));
+  EXPECT_TRUE(client.h.RunFor([&] { return !At("ModeButton/Badge")->activeInHierarchy(); }, 30))
+      << "the events listed are seen";
+
+  // The dialog of one event, once it shows, and its reward slots: for each
+  // win of the goal whether its reward waits (pending) or was taken.
+  engine::Ref<RunBasedEvents::EventInfoDialog> info;
+  const auto infoShown = [&](const char* id) {
+    return client.h.RunFor(
+        [&] {
+          const auto open = Shown<RunBasedEvents::EventInfoDialog>();
+          info = open.size() == 1 ? open[0] : engine::Ref<RunBasedEvents::EventInfoDialog>();
+          return info && info->Ready() && info->GetEventInfo() && info->GetEventInfo()->EventID == id &&
+                 info->_eventProgressBar && info->_eventProgressBar->RewardSlots().size() == 3;
+        },
+        30);
+  };
+  const auto slots = [&] {
+    std::vector<std::string> shown;
+    for (const auto& slot : info->_eventProgressBar->RewardSlots())
+      shown.push_back(!slot                                         ? "none"
+                      : slot->_reward->activeInHierarchy()          ? "pending"
+                      : slot->_rewardCompleted->activeInHierarchy() ? "taken"
+                                                                    : "");
+    return shown;
+  };
+  Tap(tileOf("event-paid")->gameObject());
+  ASSERT_TRUE(infoShown("event-paid")) << ::testing::PrintToString(client.h.LogLines());
+  EXPECT_EQ(drawn(*info->_eventEntry), (Face{"Ember Trial", "<sprite=\"Custom\" name=\"Gems\"> 50", 2, 0}));
+  EXPECT_EQ(TextAt(*info, "Panel/Progress"), "0/3");
+  EXPECT_EQ(slots(), (std::vector<std::string>{"pending", "", ""})) << "the reward of the first win";
+  info->Dismiss();
+  ASSERT_TRUE(client.h.RunFor([&] { return !info; }, 30)) << "the dialog goes";
+
+  Tap(tileOf("event-free")->gameObject());
+  const auto borders = [&] {
+    std::string shown;
+    for (const auto& tile : modes->Entries())
+      shown +=
+          tile ? tile->GetEventInfo()->EventID + (tile->_eventBorder->activeSelf() ? "+ " : "- ") : "gone ";
+    const auto& selected = Events()->SelectedEvent();
+    return shown + "selected " + (selected ? selected->EventID : "none");
+  };
+  ASSERT_TRUE(client.h.RunFor(
+      [&] {
+        return !modes->Busy() && tileOf("event-free") && tileOf("event-free")->_eventBorder->activeSelf();
+      },
+      30))
+      << "the pick is bordered: " << borders();
+  EXPECT_FALSE(modes->StandardItem()->BorderActive());
+  EXPECT_TRUE(Shown<RunBasedEvents::EventInfoDialog>().empty()) << "a run joined opens no info";
+  modes->Dismiss();
+  ASSERT_TRUE(client.h.RunFor([&] { return !modes && client.h.App()->DialogStack->Count() == 0; }, 30));
+  ASSERT_TRUE(client.h.RunFor(
+      [&] {
+        return TextAt("ModeButton/Label") == "Stone Gauntlet" && At("EventsButton")->activeInHierarchy() &&
+               TextAt("EventsButton/Title") == "Stone Gauntlet";
+      },
+      30))
+      << TextAt("ModeButton/Label") << " / " << TextAt("EventsButton/Title");
+  EXPECT_EQ(TextAt("EventsButton/Progress"), "1/3");
+  Tap(*At("EventsButton"));
+  ASSERT_TRUE(infoShown("event-free"));
+  EXPECT_EQ(drawn(*info->_eventEntry), (Face{"Stone Gauntlet", "wins 1", 2, 1}));
+  EXPECT_EQ(TextAt(*info, "Panel/Progress"), "1/3");
+  EXPECT_EQ(slots(), (std::vector<std::string>{"taken", "", ""}));
+  for (const std::string& line : client.h.LogLines())
+    EXPECT_FALSE(line.starts_with("2|") || line.starts_with("3|")) << line;
 }
 
 // The title and the deck summary under the hero: the selected deck's hero and

@@ -119,14 +119,9 @@ constexpr const char* kNoOptionsMenu =
     "(whose confirm quits) and none of its entries changes the scene, so neither a bare quit nor a scene "
     "button has a place in it";
 constexpr const char* kNoModeSelect =
-    "a part of the mode-select dialog and its mode details panels: the content carries no such dialog, and "
-    "the "
-    "main menu's Play panel follows the play mode without it";
-constexpr const char* kNoEventsEntry =
-    "a part of the main menu's way into the events (the active event's button, the badge of events not "
-    "seen): "
-    "the shipped main menu has no events entry, and the content neither the event info dialog nor the league "
-    "dialog the button opens";
+    "the mode details area (a panel per mode, the event's with its event details panel) of the landscape "
+    "league screen: this client lays its menus out in portrait, where the mode button names the mode and "
+    "opens the mode dialog, and the content has neither the league screen nor an event details panel";
 constexpr const char* kNoTutorialDialog =
     "an entry of the tutorial dialog's match list: the content has no tutorial dialog; the menu tutorial "
     "starts its training matches from the Play panel";

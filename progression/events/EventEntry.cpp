@@ -13,6 +13,7 @@
 #include "engine/Debug.h"
 #include "engine/Instantiate.h"
 #include "engine/TypeRegistration.h"
+#include "engine/ui/Button.h"
 #include "progression/events/EventInfoDialog.h"
 #include "progression/events/EventRecapDialog.h"
 #include "progression/events/EventWidgets.h"
@@ -110,6 +111,12 @@ void EventEntry::ToggleIsNewBadge(bool show) {
 
 void EventEntry::SetEventBorder(bool active) {
   if (_eventBorder) _eventBorder->SetActive(active);
+}
+
+void EventEntry::Awake() {
+  ToggleIsNewBadge(false);
+  if (const engine::Ref<engine::Button> button = GetComponent<engine::Button>())
+    button->onClick.AddListener(this, &EventEntry::OnClicked);
 }
 
 void EventEntry::OnClicked() { StartCoroutine(Click()); }

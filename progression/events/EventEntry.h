@@ -42,7 +42,8 @@ class EventLossesBox : public engine::Behaviour {
 // label, wins, one marker per allowed loss with the losses ticked, a joined
 // or not-joined panel and a live countdown to the event's end on the server
 // clock. A tap selects the event and opens its recap (a finished run) or,
-// in portrait for an event not joined, its info dialog. A tile expects to be
+// in portrait for an event not joined, its info dialog (a tap reaches it
+// through the button on the tile's object, when it has one). A tile expects to be
 // filled once: markers are added, never removed. Main thread only.
 class EventEntry : public engine::Behaviour {
  public:
@@ -85,7 +86,8 @@ class EventEntry : public engine::Behaviour {
   const EventInfoPtr& GetEventInfo() const { return _eventInfo; }
 
  protected:
-  void Awake() override { ToggleIsNewBadge(false); }
+  // A tile with a button on its object is tapped through it.
+  void Awake() override;
 
  private:
   engine::Routine Background(EventInfoPtr info);

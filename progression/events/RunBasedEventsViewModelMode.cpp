@@ -154,7 +154,6 @@ void RunBasedEventsViewModel::SetActiveEventId(const EventInfo* info) {
   if (id == _activeEventID || (IsNone(id) && IsNone(_activeEventID))) return;
   _activeEventID = id;
   PlayerPreferences::SetString(ActiveEventIdKey, id.value_or(""));
-  OnModeChanged();
   if (id) {
     // The selection follows: otherwise a later SetStandardMode (retirement,
     // a vanished event) would find Standard still selected and change nothing.
@@ -162,6 +161,8 @@ void RunBasedEventsViewModel::SetActiveEventId(const EventInfo* info) {
     _currentModeType = ModeType::Event;
     PlayerPreferences::SetInt(CurrentModeTypeKey, static_cast<int32_t>(ModeType::Event));
   }
+  // Raised once the mode is the event's: its handlers read the mode at once.
+  OnModeChanged();
 }
 
 }  // namespace RunBasedEvents
