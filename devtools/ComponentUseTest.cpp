@@ -167,6 +167,23 @@ constexpr const char* kStaticOnly =
     "component itself, so what it does as a placed component (its start, its clicks, its own raising of the "
     "notice) does not run in this content set";
 
+constexpr const char* kNoForgeSelector =
+    "a part of the forge selector (its option widget, a pack item's drop rates on its inspect), which the "
+    "quest dialog opens: this content set has no quest dialog (the quests show only as the post-match "
+    "progress popups), so no forge selector is built";
+constexpr const char* kNoCardItemInSlot =
+    "a card item drawn in a deck-editor card slot: no template of this content set shows an item in such a "
+    "slot; the store's and the rewards' card items use the single-card display asset";
+constexpr const char* kNoSectionJumpControl =
+    "a jump into a store section from another screen: no control of this content set's other screens leads "
+    "into a store section (the missing-currency notice jumps through the store container itself)";
+constexpr const char* kNoRevealAnimator =
+    "pushes the layout into an animator: the revealed-card item finds it under its card animator, and this "
+    "content set's revealed-card item has none";
+constexpr const char* kNoLeagueScreen =
+    "the main menu's league widget, whose buttons open the league screen (leagues, chests, mythic ranks): "
+    "this content set has no league screen; the menu shows the league on the top bar's points banner";
+
 // The unused components, each with its reason.
 const std::map<std::string, std::string, std::less<>>& UnusedComponents() {
   static const std::map<std::string, std::string, std::less<>> list = {
