@@ -80,7 +80,14 @@ void CycleAnimationOnClick::OnPointerUp(engine::PointerEventData&) {
 // ---- HideOnClick ----
 
 void HideOnClick::Update() {
-  if (engine::Input::touchCount() > 0 || engine::Input::GetMouseButtonDown(0)) gameObject().SetActive(false);
+  // A finger lifting off is no longer on the screen: a panel its release
+  // brought up stays until the next touch.
+  bool touched = false;
+  for (int32_t i = 0; i < engine::Input::touchCount() && !touched; ++i) {
+    const engine::TouchPhase phase = engine::Input::GetTouch(i).phase;
+    touched = phase != engine::TouchPhase::Ended && phase != engine::TouchPhase::Canceled;
+  }
+  if (touched || engine::Input::GetMouseButtonDown(0)) gameObject().SetActive(false);
 }
 
 // ---- PassiveClickListener ----

@@ -237,6 +237,10 @@ TEST_F(Widgets, APanelHidesAtTheFirstTouchOrMousePress) {
     } else {
       driver.MouseButtonUp(0);
     }
+    // Shown as the finger lifts (a tap's release opened it): it stays.
+    panel->SetActive(true);
+    h.Frame();
+    EXPECT_TRUE(panel->activeSelf()) << "a release is no touch on the screen";
     h.Frame();
   }
 }

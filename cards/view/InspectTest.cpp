@@ -24,6 +24,7 @@
 #include "cards/view/InspectViewSections.h"
 #include "cards/view/TooltipCache.h"
 #include "cards/view/TooltipTextView.h"
+#include "engine/ui/EventData.h"
 
 namespace Corvane {
 namespace {
@@ -365,11 +366,12 @@ TEST_F(InspectTest, TapToShowPanelOpensOnlyWhenItWasHidden) {
   auto tip = g->AddComponent<UITooltip>();
   tip->_uiTooltip = engine::GameObject::Create("Panel");
   tip->_uiTooltip->SetActive(false);
-  tip->OnPointerDown();
-  tip->OnPointerUp();
+  engine::PointerEventData press(nullptr);
+  tip->OnPointerDown(press);
+  tip->OnPointerUp(press);
   EXPECT_TRUE(tip->_uiTooltip->activeSelf());
-  tip->OnPointerDown();
-  tip->OnPointerUp();
+  tip->OnPointerDown(press);
+  tip->OnPointerUp(press);
   EXPECT_TRUE(tip->_uiTooltip->activeSelf()) << "a press while it shows leaves it showing";
 }
 

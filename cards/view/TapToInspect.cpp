@@ -41,13 +41,15 @@ engine::Routine TapToInspect::Tap() {
   _showTooltipCoroutine = {};
 }
 
-void UITooltip::OnPointerDown() { _wasActive = _uiTooltip && _uiTooltip->activeInHierarchy(); }
+void UITooltip::OnPointerDown(engine::PointerEventData&) {
+  _wasActive = _uiTooltip && _uiTooltip->activeInHierarchy();
+}
 
-void UITooltip::OnPointerUp() {
+void UITooltip::OnPointerUp(engine::PointerEventData&) {
   if (isActiveAndEnabled() && _uiTooltip && !_wasActive) _uiTooltip->SetActive(true);
 }
 
 }  // namespace Corvane
 
 ENGINE_TYPE(Corvane::TapToInspect, engine::Behaviour);
-ENGINE_TYPE(Corvane::UITooltip, engine::Behaviour);
+ENGINE_TYPE(Corvane::UITooltip, engine::Behaviour, engine::IPointerDownHandler, engine::IPointerUpHandler);

@@ -5,6 +5,7 @@
 #include "engine/Behaviour.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
+#include "engine/ui/EventInterfaces.h"
 #include "platform/graph/Blackboard.h"
 
 namespace Corvane {
@@ -32,11 +33,13 @@ class TapToInspect : public engine::Behaviour {
 
 // A tap-to-show panel of an interface element: a press that starts while the
 // panel shows does not open it again, and this component never hides it.
-class UITooltip : public engine::Behaviour {
+class UITooltip : public engine::Behaviour,
+                  public engine::IPointerDownHandler,
+                  public engine::IPointerUpHandler {
  public:
   engine::Ref<engine::GameObject> _uiTooltip;
-  void OnPointerDown();
-  void OnPointerUp();
+  void OnPointerDown(engine::PointerEventData& eventData) override;
+  void OnPointerUp(engine::PointerEventData& eventData) override;
 
  private:
   bool _wasActive = false;

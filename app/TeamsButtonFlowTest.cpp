@@ -1,0 +1,84 @@
+// The hub's Teams button as a guest meets it: teams need an account, so the
+// button does not take the player to the teams island; a tap shows why, and
+// the next touch anywhere puts the note away.
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/CorvaneApp.h"
+#include "app/MainRoadTestSupport.h"
+#include "app/ScreenQueryTestSupport.h"
+#include "common/TempFolderTestSupport.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextGraphic.h"
+#include "ui/HUDButtonEnlarger.h"
+#include "ui/MenuSlide.h"
+
+namespace Corvane::Test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TeamsButtonFlow : public ::testing::Test {
+ protected:
+  TeamsButtonFlow() : kept(MakeUniqueTempFolder("corvane-teams-button")), client(Setup(kept)) {}
+  ~TeamsButtonFlow() override {
+    std::error_code ec;
+    fs::remove_all(kept, ec);
+  }
+  static RoadClient::Setup Setup(const fs::path& kept) {
+    RoadClient::Setup setup;
+    setup.identityState = kept / "identity.json";
+    return setup;
+  }
+  void Tap(const engine::GameObject& object) {
+    Corvane::Test::Tap(object, [this] { client.h.Frame(); });
+  }
+  // The bottom bar's button of an island.
+  engine::Ref<engine::GameObject> BarButton(const std::string& island) const {
+    const engine::Ref<MenuSlide> slide = client.h.App()->MainMenuSlide();
+    if (!slide) return {};
+    for (size_t i = 0; i < slide->SceneNames.size() && i < slide->HUDButtons.size(); ++i)
+      if (slide->SceneNames[i] == island && slide->HUDButtons[i])
+        return engine::Ref<engine::GameObject>(&slide->HUDButtons[i]->gameObject());
+    return {};
+  }
+
+  fs::path kept;
+  RoadClient client;
+};
+
+TEST_F(TeamsButtonFlow, AGuestsTapOnTeamsExplainsTheLockAndTheNextTouchPutsTheNoteAway) {
+  ASSERT_TRUE(client.RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
+  const engine::Ref<engine::GameObject> teams = BarButton("Teams");
+  const engine::Ref<engine::GameObject> home = BarButton("MainMenu");
+  ASSERT_TRUE(teams && home);
+  engine::Transform* tipAt = teams->transform().Find("LockedTip");
+  ASSERT_TRUE(tipAt);
+  engine::GameObject& tip = tipAt->gameObject();
+  const engine::Ref<engine::TextGraphic> text = tip.GetComponentInChildren<engine::TextGraphic>(true);
+  ASSERT_TRUE(text);
+  EXPECT_FALSE(teams->GetComponent<engine::Button>()->enabled()) << "a guest's Teams button takes no press";
+  EXPECT_TRUE(teams->activeInHierarchy()) << "it stays in the bar";
+  EXPECT_FALSE(tip.activeSelf());
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    Tap(*teams);
+    ASSERT_TRUE(client.h.RunUntil([&] { return tip.activeInHierarchy(); }, 100));
+    EXPECT_EQ(text->text(),
+              "Teams need an account: link this guest account to one in the settings to join a team.");
+    client.h.RunUntil([] { return false; }, 20);
+    EXPECT_TRUE(tip.activeInHierarchy()) << "the note stays until the next touch";
+    EXPECT_EQ(client.h.App()->MainMenuSlide()->CurrentScene(), "MainMenu") << "the hub stays where it was";
+    // The next touch, wherever it lands, puts the note away.
+    Tap(*home);
+    ASSERT_TRUE(client.h.RunUntil([&] { return !tip.activeSelf(); }, 100));
+  }
+}
+
+}  // namespace
+}  // namespace Corvane::Test
