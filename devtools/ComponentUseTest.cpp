@@ -107,9 +107,49 @@ constexpr const char* kSample =
     "a sample (a button that queues a toast): no shipped screen carries samples; toasts are queued by the "
     "code that raises them";
 constexpr const char* kNoIntroScene =
-    "the intro slide show and its after-intro dialog: a new player's first login goes from the display-name "
-    "entry straight into the first tutorial battle (the menu tutorial's bypass), so no intro scene holds "
-    "the slides, their narrator or the dialog";
+    "the intro slide show, the relays that report its narrator's texts and its after-intro dialog: nothing "
+    "in the start-up, the login or the menus opens an intro scene (a new player's display-name entry starts "
+    "the first tutorial battle itself, through the menu tutorial's bypass with a forced start), so no scene "
+    "holds the slides, their narrator or the dialog";
+constexpr const char* kSceneWidget =
+    "a widget of the UI kit that a scene's designer puts where it is wanted: no screen of this client is "
+    "described with one on any of its parts, so none carries it";
+constexpr const char* kNoCanvasScaling =
+    "a canvas scaler or its settings source: no canvas of this content set carries a canvas scaler (the "
+    "screens are laid out in pixels of the engine's screen), and no tuning asset gives per-orientation "
+    "scaler settings";
+constexpr const char* kNoAdditiveScene =
+    "loads a second scene beside its own: the application and the hub load every scene of this client "
+    "(the hub's islands additively), and no scene names another to load beside it";
+constexpr const char* kNoSurvivor =
+    "marks an object that outlives a restart: every object of this client is built again by the start "
+    "scene, so none is marked";
+constexpr const char* kLoggingBase =
+    "a base of other components that adds per-component logging: placed alone it does nothing, and no "
+    "component of the shipped build derives from it";
+constexpr const char* kNoTextVariant =
+    "a variant of a localised text (a platform's own text, a line re-break, a designer's plain text "
+    "replaced by its key): no text of this content set needs one";
+constexpr const char* kNoPerformanceInformers =
+    "the per-scene performance report: its informers (data assets naming what each measures) are not in "
+    "this content set, and without them it removes itself";
+constexpr const char* kTestDouble =
+    "a recording stand-in for the battle's tutorial controller, for the battle hub's tests; the battle "
+    "scene's controller is the real one";
+constexpr const char* kNoFrameRateReadout =
+    "a frame-rate read-out of the device helpers: no screen of this client shows one";
+constexpr const char* kNoSwipeOnModels =
+    "turns a menu's 3D hero model by a swipe: no menu camera carries a raycaster for 3D objects, so no "
+    "pointer reaches a model";
+constexpr const char* kNoFeatureStandIn =
+    "an object shown while a feature is switched off: no screen of this content set has a stand-in for a "
+    "feature the gateway may switch off";
+constexpr const char* kNoDialogContexts =
+    "maps dialogs to the menu tutorial's contexts: the shipped tutorial's steps wait only on screen "
+    "contexts (the main menu, the hero screen), so no dialog maps to one";
+constexpr const char* kNoOrientationPointers =
+    "the per-orientation pointer locations of a feature lock: no screen of this content set carries a "
+    "feature lock whose tutorial pointers differ by orientation";
 constexpr const char* kTapSurface =
     "the tutorial battle's tap-to-continue surface: the battle's input layer takes the board's taps and the "
     "tutorial controller shows no view of its own for a note that waits on a tap, so a surface over the "
