@@ -57,7 +57,9 @@
 #include "engine/Transform.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/routine/Waits.h"
+#include "engine/ui/BaseInputModule.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "matchmaking/MatchmakingClient.h"
 #include "matchmaking/RejoinDialogue.h"
 #include "net/GatewayConfiguration.h"
@@ -504,6 +506,12 @@ void ClientScenes::BuildAuthScene(engine::Scene scene) {
   if (!login) return;
   GiveLoginScreenItsDialogs(*login);
   BindLoginButtons(*login);
+  // No other scene is up while a player signs in: the screen's buttons and
+  // fields take touches through an event system of the scene's own (the
+  // hub's copy of the screen uses the hub's).
+  engine::Ref<engine::GameObject> events = engine::GameObject::Create("EventSystem");
+  events->AddComponent<engine::EventSystem>();
+  events->AddComponent<engine::StandaloneInputModule>();
   if (GuestLogin) screen->AddComponent<GuestLoginDriver>();
 }
 

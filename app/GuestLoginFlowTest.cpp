@@ -40,11 +40,14 @@
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/InputDriver.h"
 #include "engine/input/KeyCode.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/TextColorGradient.h"
 #include "engine/ui/TextGraphic.h"
 #include "matchmaking/ActivateDisplayNameMenu.h"
@@ -456,6 +459,85 @@ TEST(GuestLoginFlowTest, TheHubShowsTheEventsArtOpensACardOffersInspectWindowAnd
 // The account machine asks for a publisher login while the player is in the
 // game (linking an account): the sign-in dialog comes up over the hub with
 // only the publisher-account fields, and its cancel closes it.
+// The controls a player meets on the login screen, each with its box on the
+// screen: every active button and input field below `screen`.
+std::vector<std::pair<std::string, engine::Rect>> ControlBoxes(const engine::GameObject& screen) {
+  std::vector<std::pair<std::string, engine::Rect>> out;
+  for (const engine::Ref<engine::Selectable>& control :
+       screen.GetComponentsInChildren<engine::Selectable>(false)) {
+    const auto corners = control->gameObject().GetComponent<engine::RectTransform>()->GetWorldCorners();
+    out.emplace_back(PathOf(control->gameObject()),
+                     engine::Rect::MinMaxRect(corners[0].x, corners[0].y, corners[2].x, corners[2].y));
+  }
+  return out;
+}
+
+// Each control lies on the screen and apart from the others: one over
+// another would take its touches and hide its caption.
+void ExpectControlsApart(const engine::GameObject& screen) {
+  const std::vector<std::pair<std::string, engine::Rect>> boxes = ControlBoxes(screen);
+  const engine::Rect shown(0, 0, static_cast<float>(engine::Screen::width()),
+                           static_cast<float>(engine::Screen::height()));
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const engine::Rect& a = boxes[i].second;
+    EXPECT_TRUE(a.xMin() >= shown.xMin() && a.xMax() <= shown.xMax() && a.yMin() >= shown.yMin() &&
+                a.yMax() <= shown.yMax())
+        << boxes[i].first << " is off the screen";
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      const engine::Rect& b = boxes[j].second;
+      const bool overlap =
+          a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+      EXPECT_FALSE(overlap) << boxes[i].first << " lies over " << boxes[j].first;
+    }
+  }
+}
+
+// A player's first start: the login screen offers its options and the
+// publisher account's fields together, then, when the player taps the
+// publisher account, its form; each as laid out for the eye, and pressed
+// where it shows.
+TEST(GuestLoginFlowTest, TheLoginScreensControlsLieApartAndThePlayersTapsOpenAndCloseThePublisherForm) {
+  const fs::path kept = MakeUniqueTempFolder("corvane-login-screen");
+  ClientRun run({}, kept / "identity-state.json", {{"displayName", "Robin"}});
+  ClientScenes::GuestLogin = false;  // the player, not the unattended run, chooses
+  engine::SceneManager::LoadScene(0);
+  engine::Ref<AuthAndLogin> login;
+  const auto shows = [&](const char* path) {
+    const engine::Ref<engine::GameObject> g = login ? FindPath(login->gameObject(), path) : nullptr;
+    return g && g->activeInHierarchy();
+  };
+  ASSERT_TRUE(run.h.RunFor([&] {
+    login = AuthAndLogin::Instance();
+    return shows("Screen/OpenZhetLogin/Open") && login->LoginFieldsShown() &&
+           run.h.App()->LoadingScreenFinished;
+  }));
+  const engine::GameObject& screen = login->gameObject();
+  {
+    SCOPED_TRACE("the options");
+    ExpectControlsApart(screen);
+    EXPECT_THAT(ScreenText(screen),
+                ::testing::IsSupersetOf({"AuthScene/Screen/LoginPopup/Email/Placeholder: E-mail",
+                                         "AuthScene/Screen/LoginPopup/Password/Placeholder: Password"}))
+        << "an empty field says what it asks for";
+  }
+  const auto step = [&] { run.h.RunUntil([] { return false; }, 1); };
+  Tap(*FindPath(screen, "Screen/OpenZhetLogin/Open"), step);
+  ASSERT_TRUE(run.h.RunFor([&] { return shows("Screen/ZhetLogin/Login"); }))
+      << "the tap on the publisher account opens its form";
+  EXPECT_FALSE(shows("Screen/OpenZhetLogin"));
+  EXPECT_FALSE(shows("Screen/GoogleLogin"));
+  {
+    SCOPED_TRACE("the publisher form");
+    ExpectControlsApart(screen);
+  }
+  Tap(*FindPath(screen, "Screen/ZhetLogin/Cancel"), step);
+  EXPECT_TRUE(run.h.RunFor([&] { return shows("Screen/OpenZhetLogin/Open") && !shows("Screen/ZhetLogin"); }))
+      << "its cancel goes back to the options";
+  EXPECT_EQ(run.model->GrantCount("password"), 0) << "nothing is sent before the player signs in";
+  std::error_code ec;
+  fs::remove_all(kept, ec);
+}
+
 TEST(GuestLoginFlowTest, TheAccountMachinesPublisherLoginPromptShowsTheSignInDialogAndCancelClosesIt) {
   const fs::path kept = MakeUniqueTempFolder("corvane-zhet-prompt");
   ClientRun run({}, kept / "identity-state.json", {{"displayName", "Robin"}});

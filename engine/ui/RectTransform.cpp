@@ -85,6 +85,25 @@ Vector2 RectTransform::AnchorReference(Vector2 aMin, Vector2 aMax, Vector2 pivot
 }
 
 void RectTransform::Place() const {
+  PlaceAbove();
+  PlaceSelf();
+}
+
+void RectTransform::PlaceAbove() const {
+  // A child's world pose goes through its parents' transforms: one read
+  // before its parents were ever placed (a child of an object activated
+  // later) would ignore their anchored positions. Placed top-down; a placed
+  // rectangle has had its own rectangles above placed, so the walk ends at
+  // the first placed one.
+  std::vector<const RectTransform*> above;
+  for (const RectTransform* r = parentRectTransform(); r && !r->placed_; r = r->parentRectTransform()) {
+    if (Template::IsTemplate(r->gameObject())) return;  // a template's rectangles stay unplaced
+    above.push_back(r);
+  }
+  for (auto it = above.rbegin(); it != above.rend(); ++it) (*it)->PlaceSelf();
+}
+
+void RectTransform::PlaceSelf() const {
   if (placed_ || Template::IsTemplate(gameObject())) return;
   placed_ = true;
   const Vector2 ref = AnchorReference(anchorMin_, anchorMax_, pivot_);

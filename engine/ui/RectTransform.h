@@ -105,8 +105,11 @@ class RectTransform final : public Component {
   Vector2 AnchorReference(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot) const;
   void Change(const Layout& next);
   void ChangeOne(Vector2 Layout::*field, Vector2 v);
-  // Puts the transform where the values say, the first time (see above).
+  // Puts the transform where the values say, the first time (see above),
+  // and first those of the rectangles above it that were not placed yet.
   void Place() const;
+  void PlaceAbove() const;
+  void PlaceSelf() const;
   void Record(Vector2 anchoredPosition) const;
   // Drops the kept rect() of this rectangle and of those below it.
   void Invalidate() const;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 #include <boost/json/parse.hpp>
 
@@ -276,6 +277,61 @@ TEST_F(RectTransforms, CopiesOfTemplatesTakeTheirAnchoredPositionUnderTheirNewPa
   EXPECT_EQ(placed->transform().position(), Vector3(100, 100, 0));
   EXPECT_EQ(placed->GetComponent<RectTransform>()->anchoredPosition(),
             Vector2(100 - 960 - 200, 100 - 540 - 100));
+}
+
+// A copy's rectangles are placed at their first use; a child's world pose
+// goes through its parents', so a child used first (a field of a popup
+// activated later, hit by a touch or drawn before its parents were ever
+// asked) must not stand where its parents' anchored positions are ignored.
+TEST_F(RectTransforms, AChildUsedBeforeItsParentsStandsWhereTheirPositionsPutIt) {
+  auto canvas = MakeCanvas();
+  std::string error;
+  Ref<GameObject> templ = Template::Parse(R"({"components": [{"type": "RectTransform", "fields": {
+      "sizeDelta": {"x": 1920, "y": 1080}}}], "children": [
+      {"name": "Form", "active": false, "components": [{"type": "RectTransform", "fields": {
+        "anchoredPosition": {"x": 40, "y": -60}, "sizeDelta": {"x": 800, "y": 220}}}],
+       "children": [{"name": "Popup", "components": [{"type": "RectTransform", "fields": {
+        "anchoredPosition": {"x": 0, "y": 100}, "sizeDelta": {"x": 700, "y": 200}}}],
+       "children": [{"name": "Field", "components": [{"type": "RectTransform", "fields": {
+        "anchoredPosition": {"x": 0, "y": -30}, "sizeDelta": {"x": 600, "y": 70}}}]}]}]}]})",
+                                          "Screen", &error);
+  ASSERT_TRUE(templ) << error;
+  // The field's centre: the screen's, plus each anchored position down to it.
+  const Vector2 centre{960 + 40, 540 - 60 + 100 - 30};
+  struct Case {
+    const char* name;
+    std::function<Vector2(const RectTransform&)> firstUse;  // the field's centre as that use finds it
+  };
+  const std::vector<Case> cases{
+      {"its corners",
+       [](const RectTransform& r) {
+         const auto c = r.GetWorldCorners();
+         return Vector2((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
+       }},
+      {"a touch on it",
+       [centre](const RectTransform& r) {
+         return RectTransformUtility::RectangleContainsScreenPoint(r, centre, nullptr) ? centre : Vector2{};
+       }},
+      {"its anchored position, then its transform",
+       [](const RectTransform& r) {
+         (void)r.anchoredPosition();
+         return Vector2(r.transform().position().x, r.transform().position().y);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ref<GameObject> copy = Instantiate(*templ, &canvas->gameObject().transform(), false);
+    GameObject& form = copy->transform().GetChild(0).gameObject();
+    const RectTransform& field =
+        *form.transform().GetChild(0).GetChild(0).gameObject().GetComponent<RectTransform>();
+    EXPECT_EQ(c.firstUse(field), centre);
+    form.SetActive(true);
+    EXPECT_EQ(c.firstUse(field), centre) << "once its form is shown";
+    const auto corners = form.GetComponent<RectTransform>()->GetWorldCorners();
+    EXPECT_EQ(Vector2(corners[0].x, corners[0].y), Vector2(960 + 40 - 400, 540 - 60 - 110))
+        << "the form stays where it was placed with the field";
+    Destroy(copy);
+  }
 }
 
 TEST_F(RectTransforms, ScreenPointsHitTheRectangleEdgesIncluded) {
