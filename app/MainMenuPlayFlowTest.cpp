@@ -1046,5 +1046,88 @@ TEST_F(MainMenuPlayFlow, ALinkedDecksCopyButtonSavesItOnceAmongThePlayersDecks) 
   EXPECT_EQ(client.decks->Decks().size(), decksBefore);
 }
 
+// The hub's bottom-bar buttons as a player reads them, in each language of
+// the built-in texts.
+struct BottomBarButton {
+  const char* name;
+  const char* english;
+  const char* portuguese;
+};
+constexpr BottomBarButton kBottomBar[] = {{"MainMenu", "Play", "Jogar"},
+                                          {"Teams", "Teams", "Equipes"},
+                                          {"Store", "Store", "Loja"},
+                                          {"Collection", "Collection", "Coleção"},
+                                          {"DeckFeed", "Deck feed", "Feed de baralhos"}};
+
+// The shown look of each bottom-bar button says its name in that language.
+void ExpectBottomBarTexts(AppHarness& h, const char* BottomBarButton::*language) {
+  for (const BottomBarButton& button : kBottomBar) {
+    SCOPED_TRACE(button.name);
+    for (const char* look : {"Label", "Selected"}) {
+      const std::string path = std::string("HUD/HUDCanvas/BottomHUD/") + button.name + "/" + look;
+      const engine::Ref<engine::GameObject> g = FindPath(path);
+      ASSERT_TRUE(g) << path;
+      if (!g->activeInHierarchy()) continue;
+      const engine::Ref<engine::TextGraphic> text = g->GetComponent<engine::TextGraphic>();
+      ASSERT_TRUE(text) << path;
+      EXPECT_TRUE(h.RunUntil([&] { return text->text() == button.*language; }, 120))
+          << path << " shows '" << text->text() << "'";
+    }
+  }
+}
+
+// An image that shows as the engine's bare default, a white square: no
+// sprite and the colour left white.
+bool Bare(const engine::Image& image) {
+  const engine::Color c = image.color();
+  return !image.sprite() && c.r == 1.0f && c.g == 1.0f && c.b == 1.0f;
+}
+
+// Where a rect object lies on the screen.
+engine::Rect ScreenBox(const engine::GameObject& g) {
+  const auto corners = g.GetComponent<engine::RectTransform>()->GetWorldCorners();
+  return engine::Rect::MinMaxRect(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+// The main menu's deck panel shows the deck's colours as marks of their own
+// beside its name, and the bottom bar's notice badges are marks too, each
+// drawn in a colour of its own rather than as the bare white square of an
+// image given nothing to show.
+TEST_F(MainMenuPlayFlow, TheDeckPanelsColoursAndTheBottomBarsBadgesAreMarksBesideTheirTexts) {
+  ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
+  ASSERT_TRUE(client.h.RunUntil([&] { return !TextAt("DeckInfo/DeckName").empty(); }, 300));
+  const engine::Ref<engine::GameObject> name = At("DeckInfo/DeckName");
+  const engine::Ref<engine::TextGraphic> nameText = name->GetComponent<engine::TextGraphic>();
+  // The name's drawn line: its preferred width and height about its rect's centre.
+  const engine::Rect nameBox = ScreenBox(*name);
+  const engine::Rect drawnName(nameBox.center().x - nameText->preferredWidth() / 2,
+                               nameBox.center().y - nameText->preferredHeight() / 2,
+                               nameText->preferredWidth(), nameText->preferredHeight());
+  int shown = 0;
+  for (const char* colour : {"Colorless", "White", "Blue", "Black", "Red", "Green"}) {
+    SCOPED_TRACE(colour);
+    const engine::Ref<engine::GameObject> mark = At((std::string("DeckInfo/") + colour).c_str());
+    ASSERT_TRUE(mark);
+    EXPECT_FALSE(Bare(*mark->GetComponent<engine::Image>()));
+    if (!mark->activeInHierarchy()) continue;
+    ++shown;
+    EXPECT_FALSE(Overlap(ScreenBox(*mark), drawnName)) << "the mark covers the deck's name";
+  }
+  EXPECT_GE(shown, 1) << "the selected deck has its colours";
+
+  ExpectBottomBarTexts(client.h, &BottomBarButton::english);
+  for (const BottomBarButton& button : kBottomBar) {
+    SCOPED_TRACE(button.name);
+    const engine::Ref<engine::GameObject> badge =
+        FindPath(std::string("HUD/HUDCanvas/BottomHUD/") + button.name + "/Badge");
+    if (!badge) continue;  // a button with no notices
+    EXPECT_FALSE(Bare(*badge->GetComponent<engine::Image>()));
+  }
+}
+
 }  // namespace
 }  // namespace Corvane::Test
