@@ -100,7 +100,9 @@ float LegibleContrast(engine::Color a, engine::Color b) {
 
 class MainMenuPlayFlow : public ::testing::Test {
  protected:
-  MainMenuPlayFlow() : kept(MakeUniqueTempFolder("corvane-play-panel")), client(Setup(kept)) {}
+  MainMenuPlayFlow() : MainMenuPlayFlow("en_US.UTF-8") {}
+  explicit MainMenuPlayFlow(const char* deviceLocale)
+      : kept(MakeUniqueTempFolder("corvane-play-panel")), client(Setup(kept, deviceLocale)) {}
   ~MainMenuPlayFlow() override {
     if (savedHosts) {
       DeckLinks::Hosts() = *savedHosts;
@@ -109,9 +111,10 @@ class MainMenuPlayFlow : public ::testing::Test {
     std::error_code ec;
     fs::remove_all(kept, ec);
   }
-  static RoadClient::Setup Setup(const fs::path& kept) {
+  static RoadClient::Setup Setup(const fs::path& kept, const char* deviceLocale) {
     RoadClient::Setup setup;
     setup.identityState = kept / "identity.json";
+    setup.deviceLocale = deviceLocale;
     return setup;
   }
 
@@ -1127,6 +1130,17 @@ TEST_F(MainMenuPlayFlow, TheDeckPanelsColoursAndTheBottomBarsBadgesAreMarksBesid
     if (!badge) continue;  // a button with no notices
     EXPECT_FALSE(Bare(*badge->GetComponent<engine::Image>()));
   }
+}
+
+class MainMenuInPortuguese : public MainMenuPlayFlow {
+ protected:
+  MainMenuInPortuguese() : MainMenuPlayFlow("pt_BR.UTF-8") {}
+};
+
+TEST_F(MainMenuInPortuguese, TheBottomBarSpeaksThePlayersLanguage) {
+  ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
+  EXPECT_EQ(Localization::LocaleInfo(), "pt_BR");
+  ExpectBottomBarTexts(client.h, &BottomBarButton::portuguese);
 }
 
 }  // namespace

@@ -90,6 +90,7 @@ RoadClient::RoadClient(Setup setup) : _matchFile(setup.matchFile), _beforeFrame(
   h.WriteOverride("ServerPreferences", R"({"GatewayIP": "127.0.0.1"})");
   h.setup.configTimeoutMs = setup.configTimeoutMs;
   h.setup.configMaxRetries = setup.configMaxRetries;
+  h.setup.deviceLocale = setup.deviceLocale;
   // The URL the client is given for a server of this port.
   const auto reached = [front = setup.front](std::string_view server, uint16_t port) {
     return "ws://127.0.0.1:" + std::to_string(front ? front(server, port) : port) + "/";

@@ -81,6 +81,8 @@ class RoadClient {
     // completed it.
     bool tutorial = false;
     std::vector<std::string> tutorialTags;
+    // The device's locale, as the environment gives it.
+    std::string deviceLocale = "en_US.UTF-8";
   };
   explicit RoadClient(Setup setup);
   ~RoadClient();
