@@ -293,7 +293,10 @@ class BattleInputViews::StateRow final : public IPlayRow {
 BattleInputViews::BattleInputViews() = default;
 
 BattleInputViews::~BattleInputViews() {
-  if (_hub) _hub->OnMessageReceived.RemoveAll(this);
+  if (_hub) {
+    _hub->OnMessageReceived.RemoveAll(this);
+    _hub->OnMainPhaseChange.RemoveAll(this);
+  }
   for (auto& [id, entry] : _hand) Unhook(entry);
   if (_boardHand) _boardHand->DragOf = nullptr;
   for (const engine::Ref<Player>& side : {_localSideView, _remoteSideView})
@@ -344,6 +347,13 @@ void BattleInputViews::Bind(ClientStateBehaviour& hub) {
       _input->PlayCardRejected(rejected->LivingID);
     else if (dynamic_cast<const UserTimeoutRequest*>(&message))
       _input->OnUserTimeout();
+  });
+  // Every change of the main phase reaches the input as the hub makes it:
+  // two in one frame (a turn's warm-up and its main phase) are two changes.
+  hub.OnMainPhaseChange.Add(this, [this](MainStatePhase phase) {
+    if (!_hub || !_hub->LocalPlayer()) return;
+    _phase = phase;
+    _input->Controller().OnMainPhaseChange(phase);
   });
   BattlePresentation::Views views = hub.Presentation().Current();
   views.Input = this;
@@ -498,7 +508,9 @@ float BattleInputViews::PlaneHalfWidth() const {
 
 void BattleInputViews::Sync() {
   if (!_hub || !_hub->LocalPlayer()) return;
-  if (_phase != _hub->MainPhase()) {
+  // The phase the local player arrived in; its later changes come by the
+  // hub's event.
+  if (!_phase) {
     _phase = _hub->MainPhase();
     _input->Controller().OnMainPhaseChange(*_phase);
   }

@@ -36,6 +36,7 @@
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
+#include "battle/link/messages/RequestEmote.h"
 #include "battle/scene/AuraUIHandler.h"
 #include "battle/scene/BattleHud.h"
 #include "battle/scene/GameHistory.h"
@@ -473,6 +474,135 @@ TEST_F(DrawnTouchTest, AFingerOnAHerosPortraitAsItsCameraDrawsItReachesTheHero) 
   }
   ASSERT_EQ(areas.size(), 2u);
   EXPECT_FALSE(areas[0].Overlaps(areas[1])) << "each hero where its side's portrait is";
+}
+
+// A match of three turns, the player's, the opponent's and the player's: the
+// opponent's ends when the client sends an emote.
+std::string ThreeTurns() {
+  MatchFrames frame("1700000000000", 1);
+  frame(R"("StartBattleMessage","HasInitialScenario":false,"StartingTurn":0)");
+  frame(R"("CoinToss","CoinTossWinnerID":1)");
+  const auto turn = [&](int32_t player, int32_t count) {
+    frame(R"("StartNextTurn","PlayerLivingID":)" + std::to_string(player) + R"(,"CurrentTurnCount":)" +
+          std::to_string(count));
+    frame(R"("BeginMainPhase","PhaseStep":1)");
+  };
+  turn(1, 1);
+  frame.Line(R"({"$await":"MoveToNextState"})");
+  turn(2, 2);
+  frame.Line(R"({"$await":"RequestEmote"})");
+  turn(1, 3);
+  frame.Line(R"({"$await":"MoveToNextState"})");
+  frame(R"("GameOver","WinnerIDs":[1],"Reason":0)");
+  return frame.Text();
+}
+
+// In the shipped views the pass button waits off screen, slides on for the
+// player's turn, off for the opponent's and on again, easing frame by frame
+// from one place to the other; a tap where it stands passes, a tap where it
+// stood while it is away reaches nothing of it and sends nothing.
+TEST(PassButtonSlideTest, ItSlidesOnForThePlayersTurnsAndOffForTheOpponentsTakingTapsOnlyWhereItStands) {
+  engine::Application::SetDevelopmentBuild(true);
+  std::ostringstream problems;
+  battle_server::BattleServerOptions serverOptions;
+  serverOptions.script = battle_server::Script::FromJsonLines(ThreeTurns());
+  battle_server::BattleServer server(std::move(serverOptions));
+  ClientBattleViews views(SourcePath("content"), problems, std::nullopt);
+  auto taps = std::make_shared<engine::InputScript>(engine::InputScript::Parse("", "taps"));
+  HeadlessBattle::Options options;
+  options.url = server.Url();
+  options.input = taps;
+  HeadlessBattle battle(options);
+  views.ShowOn(battle);
+  battle.Enter();
+  ClientStateBehaviour& hub = battle.Hub();
+  const engine::Ref<BattleHud> hud = engine::FindObjectOfType<BattleHud>(true);
+  ASSERT_TRUE(hud && hud->PhaseButton && hud->PhaseButton->Button);
+  engine::GameObject& button = hud->PhaseButton->Button->gameObject();
+  const engine::Ref<engine::RectTransform> rect = button.GetComponent<engine::RectTransform>();
+  ASSERT_TRUE(rect);
+  const float width = static_cast<float>(engine::Screen::width());
+  const auto passes = [&] {
+    int32_t n = 0;
+    for (const battle_server::RecordedRequest& r : server.Requests()) n += r.id == "MoveToNextState";
+    return n;
+  };
+  const auto within = [&](engine::Vector2 at) {
+    const engine::Ref<engine::GameObject> under = FirstUnder(at);
+    for (const engine::Transform* t = under ? &under->transform() : nullptr; t; t = t->parent())
+      if (t == &button.transform()) return true;
+    return false;
+  };
+  const auto tap = [&](engine::Vector2 at) {
+    const std::string point = std::to_string(at.x) + "," + std::to_string(at.y);
+    *taps = engine::InputScript::Parse("+1 press " + point + "\n+1 release " + point + "\n", "taps");
+    ASSERT_TRUE(battle.RunUntil([&] { return taps->Done(); }));
+  };
+  // The button's left and right screen edges each frame until it has
+  // rested for five frames on the side's turn, where the local player is
+  // active (or not); the slide goes one way only.
+  struct Slide {
+    std::vector<float> left;
+    int32_t between = 0;  // frames neither at rest on screen nor off it
+  };
+  const auto slide = [&](bool active, bool on) {
+    Slide seen;
+    int64_t since = -1;
+    EXPECT_TRUE(battle.RunUntil([&] {
+      const auto corners = rect->GetWorldCorners();
+      seen.left.push_back(corners[0].x);
+      const bool onScreen = corners[2].x <= width, offScreen = corners[0].x >= width;
+      seen.between += !onScreen && !offScreen;
+      const std::shared_ptr<ClientPlayer> local = hub.LocalPlayer();
+      if (!(local && local->IsActivePlayer == active && (on ? onScreen : offScreen)) ||
+          seen.left.size() < 2 || seen.left.back() != seen.left[seen.left.size() - 2])
+        return since = -1, false;
+      if (since < 0) since = battle.Frames();
+      return battle.Frames() - since >= 5;
+    })) << problems.str();
+    for (size_t i = 1; i < seen.left.size(); ++i)
+      EXPECT_TRUE(on ? seen.left[i] <= seen.left[i - 1] : seen.left[i] >= seen.left[i - 1])
+          << "frame " << i << ": from " << seen.left[i - 1] << " to " << seen.left[i];
+    return seen;
+  };
+
+  // Off screen before the first turn, on for it.
+  const int64_t entered = battle.Frames();
+  ASSERT_TRUE(battle.RunUntil([&] { return battle.Frames() > entered; }));
+  const Slide first = slide(true, true);
+  ASSERT_FALSE(first.left.empty());
+  EXPECT_GE(first.left.front(), width) << "off screen at the start";
+  EXPECT_GE(first.between, 3) << "eased on over several frames";
+  const engine::Vector2 stands = RectMiddle(*rect);
+  EXPECT_TRUE(within(stands));
+  EXPECT_EQ(passes(), 0);
+  tap(stands);
+
+  // The tap passed; off for the opponent's turn, where a tap where it stood
+  // reaches something else.
+  const Slide away = slide(false, false);
+  EXPECT_TRUE(battle.RunUntil([&] {
+    return passes() == 1 && hub.RemotePlayer() && hub.RemotePlayer()->IsActivePlayer &&
+           hub.MainPhase() == SharedConstants::MainStatePhase::Main;
+  })) << "the tap passed: the opponent's turn";
+  EXPECT_GE(away.between, 3) << "eased off over several frames";
+  ASSERT_FALSE(away.left.empty());
+  EXPECT_GE(away.left.back(), width);
+  EXPECT_FALSE(within(stands));
+  tap(stands);
+  const int64_t tapped = battle.Frames();
+  ASSERT_TRUE(battle.RunUntil([&] { return battle.Frames() - tapped >= 5; }));
+  EXPECT_EQ(passes(), 1) << "no pass from where the button is not";
+
+  // Back on for the player's next turn, where it stood.
+  RequestEmote emote(0);
+  hub.SendMessage(emote);
+  const Slide back = slide(true, true);
+  EXPECT_GE(back.between, 3);
+  EXPECT_FLOAT_EQ(back.left.back(), first.left.back());
+  EXPECT_TRUE(within(stands));
+  EXPECT_EQ(server.Failure(), "");
+  engine::Application::SetDevelopmentBuild(false);
 }
 
 // The moves match's mulligan in the shipped views, its server refusing (and

@@ -60,10 +60,45 @@ constexpr engine::Vector2 kOptionsButtonOffset{90.0f, -90.0f};
 constexpr engine::Vector2 kHistoryButtonAnchor{0.0f, 0.5f};
 constexpr engine::Vector2 kHistoryButtonOffset{90.0f, 0.0f};
 
-// The pass button's slide and pulse.
-constexpr const char* kPassButtonController = R"({"parameters": [{"name": "Pulse", "type": "Bool"},
-  {"name": "MoveOnScreen", "type": "Trigger"}, {"name": "MoveOffScreen", "type": "Trigger"}],
-  "layers": [{"name": "Base", "states": [{"name": "Idle"}]}]})";
+// Off screen the pass button waits beyond the right edge, all of it out of
+// sight and out of reach.
+constexpr float kPassButtonOffScreenX = kPassButtonSize.x / 2.0f + 40.0f;
+constexpr float kPassButtonSlideSeconds = 0.3f;
+
+// The pass button's slide and pulse: off screen at the start; the triggers
+// slide it on and off, easing in and out. A trigger set while it slides
+// waits for the slide to end.
+std::string PassButtonController() {
+  const auto hold = [](const char* name, float x) {
+    return std::string(R"({"name": ")") + name + R"(", "length": 1, "loop": true, "curves": [)" +
+           R"({"type": "RectTransform", "property": "anchoredPosition_.x", "keys": [{"time": 0, "value": )" +
+           std::to_string(x) + "}]}]}";
+  };
+  const auto slide = [](const char* name, float from, float to) {
+    const std::string end = std::to_string(kPassButtonSlideSeconds);
+    return std::string(R"({"name": ")") + name + R"(", "length": )" + end + R"(, "curves": [)" +
+           R"({"type": "RectTransform", "property": "anchoredPosition_.x", "keys": [{"time": 0, "value": )" +
+           std::to_string(from) + R"(}, {"time": )" + end + R"(, "value": )" + std::to_string(to) + "}]}]}";
+  };
+  const auto on = [](const char* trigger, const char* to) {
+    return std::string(R"({"to": ")") + to + R"(", "conditions": [{"parameter": ")" + trigger +
+           R"(", "mode": "If"}]})";
+  };
+  const auto atEnd = [](const char* to) {
+    return std::string(R"({"to": ")") + to + R"(", "hasExitTime": true, "exitTime": 1})";
+  };
+  const float onX = kPassButtonOffset.x, offX = kPassButtonOffScreenX;
+  return std::string(R"({"parameters": [{"name": "Pulse", "type": "Bool"},
+    {"name": "MoveOnScreen", "type": "Trigger"}, {"name": "MoveOffScreen", "type": "Trigger"}], "clips": [)") +
+         hold("OffScreen", offX) + ", " + slide("SlideOn", offX, onX) + ", " + hold("OnScreen", onX) + ", " +
+         slide("SlideOff", onX, offX) +
+         R"(], "layers": [{"name": "Base", "defaultState": "OffScreen", "states": [)" +
+         R"({"name": "OffScreen", "clip": "OffScreen", "transitions": [)" + on("MoveOnScreen", "SlideOn") +
+         "]}, " + R"({"name": "SlideOn", "clip": "SlideOn", "transitions": [)" + atEnd("OnScreen") + "]}, " +
+         R"({"name": "OnScreen", "clip": "OnScreen", "transitions": [)" + on("MoveOffScreen", "SlideOff") +
+         "]}, " + R"({"name": "SlideOff", "clip": "SlideOff", "transitions": [)" + atEnd("OffScreen") +
+         "]}]}]}";
+}
 
 engine::Ref<engine::GameObject> Child(engine::GameObject& parent, std::string name) {
   engine::Ref<engine::GameObject> child = engine::GameObject::Create(std::move(name));
@@ -225,7 +260,7 @@ engine::Ref<BattleHud> ShowBattleHud(ClientStateBehaviour& hub) {
   hud->PhaseButton->ClientState = &hub;
   hud->PhaseButton->Animator = pass->AddComponent<engine::Animator>();
   hud->PhaseButton->Animator->SetRuntimeAnimatorController(
-      engine::RuntimeAnimatorController::Parse(kPassButtonController, "PassButton"));
+      engine::RuntimeAnimatorController::Parse(PassButtonController(), "PassButton"));
   hud->PhaseButton->PassTurnAnimator = hud->PhaseButton->Animator;
   hud->PhaseButton->Button = pass->AddComponent<engine::Button>();
   hud->PhaseButton->ButtonImage = pass->AddComponent<engine::Image>();

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+
+#include <boost/json/value.hpp>
 
 #include "engine/AssetBundleFile.h"
 #include "engine/Debug.h"
@@ -237,10 +240,25 @@ bool ReadClip(const boost::json::value& doc, AnimationClip& clip, const std::str
 bool CurveTarget::Write(float v, std::string& error) const {
   Component* c = component.get();
   if (!c || !field || !self) return true;
-  const std::string why = field->set(self, boost::json::value(static_cast<double>(v)));
-  if (why.empty()) return true;
-  error = why;
-  return false;
+  boost::json::value value(static_cast<double>(v));
+  if (!member.empty()) {
+    std::optional<boost::json::value> whole = field->get ? field->get(self) : std::nullopt;
+    boost::json::object* members = whole ? whole->if_object() : nullptr;
+    boost::json::value* at = members ? members->if_contains(member) : nullptr;
+    if (!at || !at->is_number()) {
+      error = "'" + field->key + "." + member + "': the field has no number member '" + member + "'";
+      return false;
+    }
+    *at = value;
+    value = std::move(*whole);
+  }
+  const std::string why = field->set(self, value);
+  if (!why.empty()) {
+    error = why;
+    return false;
+  }
+  c->OnFieldsSet();
+  return true;
 }
 
 CurveTarget FindCurveTarget(GameObject& root, const CurveBinding& binding) {
@@ -251,13 +269,24 @@ CurveTarget FindCurveTarget(GameObject& root, const CurveBinding& binding) {
     if (const auto* ops = OpsOf(c); ops && ops->fields) return ops->fields;
     return c.type().fields;
   };
+  // The whole name as a field, else the name up to its last dot as a field
+  // and the rest as its member.
+  const std::string_view name = binding.propertyName;
+  const std::size_t dot = name.rfind('.');
   auto tryComponent = [&](Component& c) {
     const FieldTable* table = fieldsOf(c);
-    const FieldTable::Field* f = table ? table->find(binding.propertyName) : nullptr;
-    if (!f || !table->fromObject) return false;
+    if (!table || !table->fromObject) return false;
+    const FieldTable::Field* f = table->find(name);
+    std::string member;
+    if (!f && dot != std::string_view::npos && dot + 1 < name.size()) {
+      f = table->find(name.substr(0, dot));
+      member = std::string(name.substr(dot + 1));
+    }
+    if (!f) return false;
     out.component = Ref<Component>(&c);
     out.field = f;
     out.self = table->fromObject(&c);
+    out.member = std::move(member);
     return out.self != nullptr;
   };
   GameObject& g = at->gameObject();

@@ -17,8 +17,10 @@ class GameObject;
 
 // Which property a curve animates: a float field (by its described name) of
 // a component on the object at `path` below the animated object ("" is the
-// object itself, "Art/Glow" a grandchild). `type` names the component's
-// registered class; empty means the first component that has the field.
+// object itself, "Art/Glow" a grandchild), or one member of a vector or
+// colour field, named "field.member" ("anchoredPosition_.x", "Tint.a").
+// `type` names the component's registered class; empty means the first
+// component that has the field.
 struct CurveBinding {
   std::string path;
   std::string type;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationTestSupport.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -503,6 +505,77 @@ TEST_F(AnimatorTest, DestroyingTheAnimatorFromAnEventStopsTheRestOfItsUpdate) {
   Frame(0.5f);
   EXPECT_EQ(calls(), std::vector<std::string>{"boom"});
   EXPECT_FALSE(a);
+}
+
+// A curve of one member of a vector field slides a rectangle along that
+// axis: the other axis keeps where the rectangle stands, also after the
+// rectangle was moved directly; a member the field lacks, or a member of a
+// plain number, is one error line and animates nothing.
+TEST_F(AnimatorTest, ACurveOfOneMemberOfAVectorFieldMovesARectangleAlongThatAxis) {
+  auto canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<RectTransform>()->SetSizeDelta({1000.0f, 500.0f});
+  auto a = Animated(Controller(R"({
+    "parameters": [{"name": "Go", "type": "Trigger"}],
+    "clips": [{"name": "Rest", "length": 1, "curves": [
+                {"type": "RectTransform", "property": "anchoredPosition_.x", "keys": [{"time": 0, "value": 0}]}]},
+              {"name": "Slide", "length": 1, "curves": [
+                {"type": "RectTransform", "property": "anchoredPosition_.x", "linear": true,
+                 "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 400}]}]}],
+    "layers": [{"name": "Base Layer", "states": [
+      {"name": "Rest", "clip": "Rest", "transitions": [{"to": "Slide", "conditions": [{"parameter": "Go", "mode": "If"}]}]},
+      {"name": "Slide", "clip": "Slide"}]}]})"),
+                    "Button");
+  auto rect = a->gameObject().AddComponent<RectTransform>();
+  a->transform().SetParent(&canvas->transform(), false);
+  rect->SetAnchoredPosition({-50.0f, 30.0f});
+  Frame(0.25f);
+  EXPECT_FLOAT_EQ(rect->anchoredPosition().x, 0.0f) << "the resting key";
+  EXPECT_FLOAT_EQ(rect->anchoredPosition().y, 30.0f);
+  a->SetTrigger("Go");
+  struct Row {
+    float dt, x, y;
+    float moveY;  // the rectangle's local y set directly after the frame (NaN: none)
+  };
+  const float none = std::numeric_limits<float>::quiet_NaN();
+  for (const Row& row :
+       {Row{0.25f, 0.0f, 30.0f, none}, Row{0.25f, 100.0f, 30.0f, -20.0f}, Row{0.25f, 200.0f, -20.0f, none},
+        Row{0.25f, 300.0f, -20.0f, none}, Row{0.25f, 400.0f, -20.0f, none}}) {
+    Frame(row.dt);
+    SCOPED_TRACE("at x " + std::to_string(row.x));
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().x, row.x);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().y, row.y);
+    EXPECT_FLOAT_EQ(rect->transform().position().x, row.x) << "the rectangle itself moved";
+    if (!std::isnan(row.moveY)) {
+      const Vector3 at = rect->transform().localPosition();
+      rect->transform().SetLocalPosition({at.x, row.moveY, at.z});
+    }
+  }
+  EXPECT_EQ(log().Count(LogType::Error), 0u);
+
+  struct Bad {
+    const char* property;
+    const char* says;
+  };
+  for (const Bad& bad :
+       {Bad{"anchoredPosition_.q", "no number member 'q'"}, Bad{"glow.x", "no number member 'x'"}}) {
+    SCOPED_TRACE(bad.property);
+    log().Clear();
+    auto b = Animated(
+        Controller((std::string(R"({"clips": [{"name": "C", "length": 1, "curves": [{"property": ")") +
+                    bad.property + R"(", "keys": [{"time": 0, "value": 5}]}]}],
+      "layers": [{"name": "Base Layer", "states": [{"name": "C", "clip": "C"}]}]})")
+                       .c_str()));
+    auto other = b->gameObject().AddComponent<RectTransform>();
+    Frame(0.25f);
+    Frame(0.25f);
+    EXPECT_EQ(log().Count(LogType::Error), 1u) << "reported once";
+    const std::vector<std::string> lines = log().Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.find(bad.says) != std::string::npos;
+    })) << ::testing::PrintToString(lines);
+    EXPECT_FLOAT_EQ(receiver->glow, 0.0f);
+    EXPECT_FLOAT_EQ(other->anchoredPosition().x, 0.0f);
+  }
 }
 
 }  // namespace

@@ -118,7 +118,21 @@ void RectTransform::PlaceSelf() const {
 
 void RectTransform::Record(Vector2 anchoredPosition) const {
   anchoredPosition_ = anchoredPosition;
+  recorded_ = anchoredPosition;
   lastLocal_ = XY(transform().localPosition());
+}
+
+void RectTransform::OnFieldsSet() {
+  Invalidate();
+  if (!placed_) return;
+  const Vector2 written = anchoredPosition_;
+  const Vector2 ref = AnchorReference(anchorMin_, anchorMax_, pivot_);
+  const Vector3 lp = transform().localPosition();
+  const Vector2 live = XY(lp) - ref;
+  const Vector2 next{written.x != recorded_.x ? written.x : live.x,
+                     written.y != recorded_.y ? written.y : live.y};
+  if (!(next == live)) transform().SetLocalPosition({ref.x + next.x, ref.y + next.y, lp.z});
+  Record(next);
 }
 
 Vector2 RectTransform::anchoredPosition() const {

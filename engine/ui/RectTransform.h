@@ -36,6 +36,9 @@ class Transform;
 // whose size changed tells the behaviours of its object
 // (OnRectTransformDimensionsChange).
 //
+// Setting anchoredPosition_ by name (an animation curve of one member,
+// "anchoredPosition_.x") moves a placed rectangle along the members set.
+//
 // Rectangles in a template keep the values they are given (anchoredPosition
 // included) without placing their transform. A rectangle placed for the
 // first time (a new copy, at its first use through this class) takes its
@@ -59,7 +62,10 @@ class RectTransform final : public Component {
   // The rectangle component of t's object, or nullptr.
   static RectTransform* Of(const Transform& t);
 
-  void OnFieldsSet() override { Invalidate(); }
+  // After a set by name (a template, an override, an animation curve): a
+  // placed rectangle takes the members of anchoredPosition_ the set changed
+  // and keeps its live position on the others.
+  void OnFieldsSet() override;
 
   Vector2 anchorMin() const { return anchorMin_; }
   Vector2 anchorMax() const { return anchorMax_; }
@@ -121,6 +127,9 @@ class RectTransform final : public Component {
   // The last anchoredPosition and local position known; copies start from them.
   mutable Vector2 anchoredPosition_{};
   mutable Vector2 lastLocal_{};
+  // anchoredPosition_ as last recorded: a set by name that leaves a member
+  // as it was does not move the rectangle along it.
+  mutable Vector2 recorded_{};
   mutable bool placed_ = false;
   // The parent's rectangle as last found, trusted while the transform's
   // parent is still that one and the rectangle is alive.
