@@ -67,9 +67,35 @@ constexpr const char* kSpringMoves =
     "card's spring";
 constexpr const char* kDevAid =
     "a development aid that lengthens every frame: no shipped template carries it";
-constexpr const char* kEffectAssets =
-    "an effect driver of a material, a sprite sheet or a still of the screen: the board's effect templates "
-    "in this content set carry no such assets";
+// The effect drivers wait for the effect templates they animate: this content
+// set's effect templates are the fizzle, the trophy points, the hero-power
+// widgets and the pawns' status effects (particles, lights, sprites and
+// timelines), its shaders the pawn portrait, status icon and desaturate ones,
+// and the starter cards' graphs play no effect template of their own.
+constexpr const char* kBlowoutShader =
+    "drives a spell or hero-power effect's blowout material (\"_RimBleed\", \"_RimColor\", "
+    "\"_FresnelExponent\"; \"_BlowoutAmount\", \"_BlowoutColor\", \"_BlowoutStrength\", "
+    "\"_ScrollBlowoutFade\"): this content set has no blowout shader, no material of one and no effect "
+    "template with a mesh to blow out";
+constexpr const char* kProjectorEffect =
+    "fades the \"_Color\" of a projector's material: no effect template of this content set carries a "
+    "projector (a ground decal or a spotlight pattern)";
+constexpr const char* kSpriteSheet =
+    "shows one tile of a sprite-sheet texture by its scrub value: this content set has no sheet texture "
+    "and no effect template whose renderer plays one";
+constexpr const char* kTintEffect =
+    "a camera's hue, saturation and light image effect, through a tint shader (\"_Hue\", \"_Sat\", "
+    "\"_Light\", \"_Dark\", \"_ColorMask\"): this content set has no tint shader and no effect that tints "
+    "the battle camera's picture";
+constexpr const char* kWaterShader =
+    "sets \"_WaterDepth\" on a water surface's renderers: this content set has no water shader and no "
+    "board or arena object of water";
+constexpr const char* kProgressSprites =
+    "cycles a progress bar's sprites on a UI image every 0.3 s: no effect template or screen of this "
+    "content set has a sprite sequence for a progress bar";
+constexpr const char* kScreenStill =
+    "freezes a still of the screen into a renderer's \"_MainTex\" (\"_TexEnvRatio\"): no effect "
+    "template of this content set carries a freeze renderer and its capture camera";
 constexpr const char* kNoBattleBanner =
     "the battle scene's league banner: no part of this content set's battle scene (its HUD, its outro) "
     "carries league banner, insignia or league-colour images to fill, and the matchmaking dialog's versus "
