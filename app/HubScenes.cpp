@@ -75,6 +75,7 @@
 #include "store/InsufficientFundsDialog.h"
 #include "store/StoreConfigViewModel.h"
 #include "store/StoreConfirmationDialog.h"
+#include "store/StoreHUDRefs.h"
 #include "tutorial/FeatureControl.h"
 #include "tutorial/GameplayNue.h"
 #include "tutorial/MetaNueView.h"
@@ -425,6 +426,25 @@ void ComposeBottomBar(const engine::Ref<engine::GameObject>& root) {
     }
 }
 
+// The top bar's gems take the player to the store's gems.
+void ComposeStoreJumps(const engine::Ref<engine::GameObject>& root) {
+  engine::Transform* t = root->transform().Find("HUDCanvas/TopHUD/PlayerPanel/Gems");
+  const engine::Ref<engine::Button> button =
+      t ? t->gameObject().GetComponent<engine::Button>() : engine::Ref<engine::Button>();
+  const engine::Ref<StoreSectionJump> jump =
+      button ? button->gameObject().GetComponent<StoreSectionJump>() : engine::Ref<StoreSectionJump>();
+  const engine::Ref<MenuSlide> hub = root->GetComponentInChildren<MenuSlide>(true);
+  if (!jump || !hub) {
+    Tolvar::Log::Error(kHubScenesTag, "The top bar's gems lead nowhere: no button, store jump or hub");
+    return;
+  }
+  button->onClick.AddListener(jump.get(), [jump, hub] {
+    if (hub) hub->SnapToMenu(InsufficientFundsDialog::StoreIsland);
+    // The section that sells a currency is named after it.
+    if (jump) jump->JumpToStoreSection("Gems");
+  });
+}
+
 }  // namespace
 
 engine::SceneBuilder ClientScenes::GivingServices(void (*build)(engine::Scene)) {
@@ -468,6 +488,7 @@ void ClientScenes::BuildHUD(engine::Scene scene) {
   ComposeHeroScreen(root);
   ComposeTutorialView(root);
   ComposeBottomBar(root);
+  ComposeStoreJumps(root);
   InspectViewDialog::DialogSource() = [dialog = BuildInspectDialog(root)](bool) { return dialog; };
 }
 

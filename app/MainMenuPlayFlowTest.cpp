@@ -57,6 +57,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
+#include "engine/ui/Toggle.h"
 #include "matchmaking/ActivateDisplayNameMenu.h"
 #include "matchmaking/PlayPanelRules.h"
 #include "net/MetaViewModel.h"
@@ -68,6 +69,8 @@
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "rewards/InfluenceViewModel.h"
 #include "rewards/RewardsDialog.h"
+#include "store/StoreContainer.h"
+#include "store/StoreSection.h"
 #include "tools/gateway/DeckStore.h"
 #include "tools/gateway/GatewayServer.h"
 #include "tools/gateway/MetaStore.h"
@@ -76,6 +79,7 @@
 #include "ui/DialogStack.h"
 #include "ui/MainMenuDirector.h"
 #include "ui/MainMenuHUDRefs.h"
+#include "ui/MenuSlide.h"
 #include "ui/StandardDialogs.h"
 #include "ui/WayriderSelectionWrInfo.h"
 
@@ -376,6 +380,57 @@ TEST_F(MainMenuPlayFlow, ThePlayPanelFollowsTheModeAndTrainingStartsTheTutorialM
     EXPECT_EQ(extra("DeckId"), "");
   }
   EXPECT_FALSE(intent.Extras().ContainsKey("Scene")) << "no matchmaking on the way";
+}
+
+// A tap on the top bar's gems takes the player to the store's gems: the hub
+// moves to the store island, the store lights the Gems toggle and scrolls
+// the section selling gems (named after the currency) into its view. The
+// catalogue is the gateway's with such a section after the others.
+TEST_F(MainMenuPlayFlow, TheTopBarsGemsJumpToTheStoresGemsSection) {
+  boost::json::value sections = client.meta->Get("sections");
+  boost::json::value offer = sections.as_array().at(0);
+  offer.as_object()["name"] = "Gems";
+  offer.as_object()["expires"] = 0;
+  offer.at("skus").at(0).at(0).as_object()["id"] = "offer-gem-pile";
+  sections.as_array().push_back(offer);
+  client.meta->Set("sections", sections);
+  ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
+  const engine::Ref<MenuSlide> hub = engine::FindObjectOfType<MenuSlide>();
+  engine::Ref<StoreContainer> store;
+  ASSERT_TRUE(client.h.RunFor(
+      [&] {
+        store = engine::FindObjectOfType<StoreContainer>(true);
+        return store && store->Sections().size() == 4 && store->CurrentSectionName() == "Daily";
+      },
+      30))
+      << "the store has loaded its catalogue and stands at its first section";
+  ASSERT_TRUE(hub && hub->CurrentScene() == "MainMenu");
+  engine::Transform* gems = hub->transform().root().Find("HUDCanvas/TopHUD/PlayerPanel/Gems");
+  ASSERT_TRUE(gems);
+  Tap(gems->gameObject());
+  engine::Transform* toggle = store->transform().Find("Toggles/Gems");
+  ASSERT_TRUE(toggle);
+  EXPECT_TRUE(client.h.RunFor(
+      [&] {
+        return hub->CurrentScene() == "Store" && store->CurrentSectionName() == "Gems" &&
+               toggle->gameObject().GetComponent<engine::Toggle>()->isOn();
+      },
+      30))
+      << hub->CurrentScene() << " at " << store->CurrentSectionName();
+  // The section's middle lies within the scrolled view.
+  engine::Ref<engine::GameObject> section;
+  for (const auto& [name, s] : store->Sections())
+    if (name == "Gems" && s) section = engine::Ref<engine::GameObject>(&s->gameObject());
+  ASSERT_TRUE(section);
+  const auto view =
+      store->transform().Find("Scroll")->GetComponent<engine::RectTransform>()->GetWorldCorners();
+  const engine::Vector3 middle = (section->GetComponent<engine::RectTransform>()->GetWorldCorners()[0] +
+                                  section->GetComponent<engine::RectTransform>()->GetWorldCorners()[2]) *
+                                 0.5f;
+  EXPECT_GE(middle.y, view[0].y);
+  EXPECT_LE(middle.y, view[2].y);
+  for (const std::string& line : client.h.LogLines())
+    EXPECT_FALSE(line.starts_with("2|") || line.starts_with("3|")) << line;
 }
 
 // The mode button names the mode and, with events not seen yet, shows its

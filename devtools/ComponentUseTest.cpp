@@ -240,9 +240,6 @@ constexpr const char* kNoForgeSelector =
 constexpr const char* kNoCardItemInSlot =
     "a card item drawn in a deck-editor card slot: no template of this content set shows an item in such a "
     "slot; the store's and the rewards' card items use the single-card display asset";
-constexpr const char* kNoSectionJumpControl =
-    "a jump into a store section from another screen: no control of this content set's other screens leads "
-    "into a store section (the missing-currency notice jumps through the store container itself)";
 constexpr const char* kNoRevealAnimator =
     "pushes the layout into an animator: the revealed-card item finds it under its card animator, and this "
     "content set's revealed-card item has none";
