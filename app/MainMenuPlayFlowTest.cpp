@@ -59,6 +59,7 @@
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/Toggle.h"
 #include "matchmaking/ActivateDisplayNameMenu.h"
+#include "matchmaking/IntroMatchMakingDialog.h"
 #include "matchmaking/PlayPanelRules.h"
 #include "net/MetaViewModel.h"
 #include "progression/events/EventEntry.h"
@@ -1196,6 +1197,63 @@ TEST_F(MainMenuInPortuguese, TheBottomBarSpeaksThePlayersLanguage) {
   ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
   EXPECT_EQ(Localization::LocaleInfo(), "pt_BR");
   ExpectBottomBarTexts(client.h, &BottomBarButton::portuguese);
+}
+
+// The matchmaking dialog a press of Play brings up, as a player reads it
+// while the search runs and once the opponent is found: its texts stand out
+// from its panel, its cancel button says what it does, each hero shows its
+// colours, nothing lies over the cancel button, and no header is a raw key.
+TEST_F(MainMenuPlayFlow, TheMatchmakingDialogShowsReadableTextsTheHeroesColoursAndACaptionedCancel) {
+  ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
+  Tap(*At("PlayPanel"));
+  engine::Ref<IntroMatchMakingDialog> dialog;
+  ASSERT_TRUE(client.h.RunUntil(
+      [&] {
+        const auto open = Shown<IntroMatchMakingDialog>();
+        dialog = open.empty() ? engine::Ref<IntroMatchMakingDialog>() : open.front();
+        return dialog && dialog->Searching && dialog->Searching->activeSelf();
+      },
+      2000))
+      << "a tap on Play searches for a match";
+  const engine::Ref<engine::Image> panel = Part(*dialog, "Panel")->GetComponent<engine::Image>();
+  ASSERT_TRUE(panel);
+  EXPECT_FALSE(Bare(*panel));
+  EXPECT_EQ(TextAt(*dialog, "Panel/Cancel/Label"), Localization::GetLocalizedString("cancel"));
+  const auto expectReadable = [&] {
+    for (const engine::Ref<engine::TextGraphic>& text :
+         dialog->GetComponentsInChildren<engine::TextGraphic>(false)) {
+      if (text->text().empty()) continue;
+      SCOPED_TRACE(PathOf(text->gameObject()) + ": " + text->text());
+      EXPECT_GE(LegibleContrast(text->color(), panel->color()), 4.5f);
+      EXPECT_NE(text->text(), "match_found") << "a raw key";
+      const engine::Ref<engine::GameObject> cancel = Part(*dialog, "Panel/Cancel");
+      if (!text->transform().IsChildOf(cancel->transform()) && cancel->activeInHierarchy()) {
+        EXPECT_FALSE(Overlap(ScreenBox(text->gameObject()), ScreenBox(*cancel))) << "over the cancel button";
+      }
+    }
+  };
+  {
+    SCOPED_TRACE("searching");
+    expectReadable();
+    int shown = 0;
+    for (const engine::Ref<engine::Image>& icon : dialog->LocalColorIcons) {
+      ASSERT_TRUE(icon);
+      EXPECT_FALSE(Bare(*icon));
+      shown += icon->gameObject().activeInHierarchy() ? 1 : 0;
+    }
+    EXPECT_GE(shown, 1) << "the local hero's colours";
+  }
+  ASSERT_TRUE(client.h.RunUntil(
+      [&] {
+        return !dialog || (dialog->HeaderText &&
+                           dialog->HeaderText->text() == Localization::GetLocalizedString("match_found"));
+      },
+      2000));
+  ASSERT_TRUE(dialog) << "the matched view shows before the battle";
+  SCOPED_TRACE("matched");
+  expectReadable();
+  EXPECT_NE(Localization::GetLocalizedString("match_found"), "match_found") << "the header has a text";
+  EXPECT_EQ(dialog->RemoteColorIcons.size(), 5u);
 }
 
 }  // namespace
