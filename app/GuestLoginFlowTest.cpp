@@ -46,6 +46,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextColorGradient.h"
@@ -472,6 +473,19 @@ std::vector<std::pair<std::string, engine::Rect>> ControlBoxes(const engine::Gam
   return out;
 }
 
+// Each text shown on a face (the nearest image at or above it) stands out
+// from that face.
+void ExpectTextsReadable(const engine::GameObject& screen) {
+  for (const engine::Ref<engine::TextGraphic>& text :
+       screen.GetComponentsInChildren<engine::TextGraphic>(false)) {
+    if (text->GetParsedText().empty()) continue;
+    const engine::Ref<engine::Image> face = text->gameObject().GetComponentInParent<engine::Image>();
+    if (!face) continue;
+    EXPECT_GE(LegibleContrast(text->color(), face->color()), 4.5f)
+        << PathOf(text->gameObject()) << ": " << text->GetParsedText();
+  }
+}
+
 // Each control lies on the screen and apart from the others: one over
 // another would take its touches and hide its caption.
 void ExpectControlsApart(const engine::GameObject& screen) {
@@ -494,8 +508,8 @@ void ExpectControlsApart(const engine::GameObject& screen) {
 
 // A player's first start: the login screen offers its options and the
 // publisher account's fields together, then, when the player taps the
-// publisher account, its form; each as laid out for the eye, and pressed
-// where it shows.
+// publisher account, its form; each laid out and coloured for the eye, and
+// pressed where it shows.
 TEST(GuestLoginFlowTest, TheLoginScreensControlsLieApartAndThePlayersTapsOpenAndCloseThePublisherForm) {
   const fs::path kept = MakeUniqueTempFolder("corvane-login-screen");
   ClientRun run({}, kept / "identity-state.json", {{"displayName", "Robin"}});
@@ -515,6 +529,7 @@ TEST(GuestLoginFlowTest, TheLoginScreensControlsLieApartAndThePlayersTapsOpenAnd
   {
     SCOPED_TRACE("the options");
     ExpectControlsApart(screen);
+    ExpectTextsReadable(screen);
     EXPECT_THAT(ScreenText(screen),
                 ::testing::IsSupersetOf({"AuthScene/Screen/LoginPopup/Email/Placeholder: E-mail",
                                          "AuthScene/Screen/LoginPopup/Password/Placeholder: Password"}))
@@ -529,6 +544,7 @@ TEST(GuestLoginFlowTest, TheLoginScreensControlsLieApartAndThePlayersTapsOpenAnd
   {
     SCOPED_TRACE("the publisher form");
     ExpectControlsApart(screen);
+    ExpectTextsReadable(screen);
   }
   Tap(*FindPath(screen, "Screen/ZhetLogin/Cancel"), step);
   EXPECT_TRUE(run.h.RunFor([&] { return shows("Screen/OpenZhetLogin/Open") && !shows("Screen/ZhetLogin"); }))

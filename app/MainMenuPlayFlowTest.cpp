@@ -89,20 +89,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// How far apart two shown colours are for a reader: the ratio of their
-// relative luminances (sRGB channels made linear), from 1 (the same) to 21
-// (black on white); 4.5 is the usual least for text of this size.
-float LegibleContrast(engine::Color a, engine::Color b) {
-  const auto luminance = [](engine::Color c) {
-    const auto linear = [](float v) {
-      return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
-    };
-    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
-  };
-  const float la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
-
 class MainMenuPlayFlow : public ::testing::Test {
  protected:
   MainMenuPlayFlow() : MainMenuPlayFlow("en_US.UTF-8") {}

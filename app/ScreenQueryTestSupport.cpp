@@ -1,5 +1,8 @@
 #include "app/ScreenQueryTestSupport.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Transform.h"
 #include "engine/input/InputDriver.h"
 #include "engine/ui/Canvas.h"
@@ -118,6 +121,17 @@ std::vector<std::string> ScreenText(const engine::GameObject& root) {
   std::vector<std::string> lines;
   AddTexts(root, lines);
   return lines;
+}
+
+float LegibleContrast(engine::Color a, engine::Color b) {
+  const auto luminance = [](engine::Color c) {
+    const auto linear = [](float v) {
+      return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+  };
+  const float la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
 engine::Vector2 ScreenPointOf(const engine::GameObject& object) {

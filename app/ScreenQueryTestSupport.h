@@ -7,6 +7,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 
 namespace Corvane::Test {
@@ -58,6 +59,11 @@ std::vector<engine::Ref<engine::GameObject>> FindWith(bool includeInactive = fal
 // with the second form.
 std::vector<std::string> ScreenText();
 std::vector<std::string> ScreenText(const engine::GameObject& root);
+
+// How far apart two shown colours are for a reader: the ratio of their
+// relative luminances (sRGB channels made linear), from 1 (the same) to 21
+// (black on white); 4.5 is the usual least for text of a screen's sizes.
+float LegibleContrast(engine::Color a, engine::Color b);
 
 // The screen point at the centre of a rect object as its canvas draws it.
 engine::Vector2 ScreenPointOf(const engine::GameObject& object);
