@@ -2,6 +2,7 @@
 // menu's settings button opens it with the build's version texts, and each of
 // its buttons leads where a player expects.
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -26,6 +27,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -228,6 +230,29 @@ TEST_F(OptionsMenuFlow, TheSettingsButtonOpensTheMenuAndEachButtonLeadsWhereItSa
       3000))
       << ::testing::PrintToString(client.h.LoadedSceneNames())
       << ::testing::PrintToString(client.h.LogLines());
+}
+
+// The dialogs are laid out for the screen: the open menu follows the
+// screen's size as it changes.
+TEST_F(OptionsMenuFlow, TheMenuScalesWithTheScreenItIsShownOn) {
+  ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
+  engine::Ref<OptionsMenuDialog> menu = OpenMenu();
+  ASSERT_TRUE(menu);
+  const engine::Ref<engine::GameObject> panel = Part(*menu, "Panel");
+  const auto width = [&] {
+    const auto corners = panel->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    return corners[2].x - corners[0].x;
+  };
+  const struct {
+    int32_t width, height;
+    float scale;
+  } screens[] = {{3840, 2160, 2.0f}, {1280, 720, 2.0f / 3.0f}, {1920, 1080, 1.0f}};
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    engine::Screen::SetResolution(screen.width, screen.height, true);
+    EXPECT_TRUE(client.h.RunUntil([&] { return std::abs(width() - 900.0f * screen.scale) < 1.0f; }, 100))
+        << "the panel is " << width() << " pixels wide";
+  }
 }
 
 // The quit question answered Yes leaves the game.

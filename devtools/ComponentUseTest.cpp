@@ -140,10 +140,12 @@ constexpr const char* kNoIntroScene =
 constexpr const char* kSceneWidget =
     "a widget of the UI kit that a scene's designer puts where it is wanted: no screen of this client is "
     "described with one on any of its parts, so none carries it";
-constexpr const char* kNoCanvasScaling =
-    "a canvas scaler or its settings source: no canvas of this content set carries a canvas scaler (the "
-    "screens are laid out in pixels of the engine's screen), and no tuning asset gives per-orientation "
-    "scaler settings";
+constexpr const char* kNoScalerTuning =
+    "applies per-orientation canvas-scaler settings from a tuning asset: this content set has no such "
+    "asset, and the dialogs' canvas carries its scaler's settings itself";
+constexpr const char* kNoFittedGeometry =
+    "fits 3D content to the UI rectangle it sits in: no screen of this content set puts 3D content in a "
+    "UI rectangle";
 constexpr const char* kNoAdditiveScene =
     "loads a second scene beside its own: the application and the hub load every scene of this client "
     "(the hub's islands additively), and no scene names another to load beside it";
