@@ -465,10 +465,10 @@ std::string EnclosingClass(const std::string& code, std::size_t at) {
           head.find("namespace") != std::string::npos || head.find("extern") != std::string::npos;
       if (outside && !space) {
         std::smatch m;
-        if (std::regex_search(head, m, body))
-          owner = m[2];
-        else if (std::regex_search(head, m, member))
+        if (std::regex_search(head, m, member))
           owner = m[1];
+        else if (std::regex_search(head, m, body))
+          owner = m[2];
         else
           owner.clear();
       }
