@@ -14,7 +14,6 @@
 #include "common/ErrorInfo.h"
 #include "common/Format.h"
 #include "common/Log.h"
-#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/TypeRegistration.h"

@@ -9,7 +9,6 @@
 #include "common/ErrorInfo.h"
 #include "common/Format.h"
 #include "common/Log.h"
-#include "engine/Debug.h"
 #include "engine/Instantiate.h"
 #include "engine/TypeRegistration.h"
 #include "ui/StandardDialogs.h"

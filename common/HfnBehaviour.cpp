@@ -8,7 +8,6 @@
 
 #include "common/Log.h"
 #include "engine/Application.h"
-#include "engine/Debug.h"
 #include "engine/TypeRegistration.h"
 
 ENGINE_TYPE(Harrowfen::HfnBehaviour, engine::Behaviour);

@@ -9,7 +9,6 @@
 #include "common/Format.h"
 #include "common/Log.h"
 #include "decks/DeckEditViewModel.h"
-#include "engine/Debug.h"
 #include "engine/Instantiate.h"
 #include "engine/TypeRegistration.h"
 

@@ -12,7 +12,6 @@
 #include "app/AssetLoader.h"
 #include "common/DynamicRef.h"
 #include "decks/DeckWidgets.h"
-#include "engine/Debug.h"
 #include "engine/Instantiate.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"

@@ -13,7 +13,6 @@
 #include "common/Preferences.h"
 #include "common/Wayrider.h"
 #include "decks/DeckEditViewModel.h"
-#include "engine/Debug.h"
 #include "engine/Instantiate.h"
 #include "engine/TypeRegistration.h"
 #include "engine/audio/AudioMiddleware.h"

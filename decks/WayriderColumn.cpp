@@ -8,7 +8,6 @@
 #include "cards/view/WayriderSelectionInspectDialog.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
-#include "engine/Debug.h"
 #include "engine/TypeRegistration.h"
 #include "engine/render/Sprite.h"
 #include "ui/StandardDialogs.h"

@@ -8,6 +8,7 @@
 #include "battle/link/WebSocketExtensions.h"
 #include "battle/link/messages/DeclinedToRejoinMatch.h"
 #include "common/DynamicRef.h"
+#include "common/HandshakeKeys.h"
 #include "common/Log.h"
 #include "engine/Application.h"
 #include "engine/TypeRegistration.h"
@@ -425,11 +426,11 @@ engine::Routine MatchmakingClient::OnDeclinedToRejoinMatch() {
     if (auto l = weak.lock()) l->CloseDecline(raw);
   };
   socket->SetHandlers(std::move(handlers));
-  socket->SetCookie("version", "1.9.23");
-  socket->SetCookie("clientId", engine::Guid::NewGuid().ToString());
-  socket->SetCookie("attemptCount", std::to_string(_connectionAttempts));
+  socket->SetCookie(std::string(SharedConstants::VersionKey), std::string(SharedConstants::ProtocolVersion));
+  socket->SetCookie(std::string(SharedConstants::ClientIdKey), engine::Guid::NewGuid().ToString());
+  socket->SetCookie(std::string(SharedConstants::AttemptCountKey), std::to_string(_connectionAttempts));
   ++_connectionAttempts;
-  socket->SetCookie("X-PayloadKey", record.Payload);
+  socket->SetCookie(std::string(SharedConstants::PayloadKey), record.Payload);
   std::shared_ptr<platform::net::WebSocket> previous;
   {
     std::lock_guard lock(_link->mu);

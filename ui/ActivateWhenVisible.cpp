@@ -1,7 +1,6 @@
 #include "ui/ActivateWhenVisible.h"
 
 #include "common/Log.h"
-#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "ui/HierarchyVisible.h"

@@ -5,7 +5,6 @@
 #include "app/App.h"
 #include "common/Log.h"
 #include "common/UIPreferences.h"
-#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"

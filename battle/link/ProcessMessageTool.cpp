@@ -9,7 +9,6 @@
 #include "battle/link/IClientMessage.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
-#include "engine/Debug.h"
 #include "engine/routine/Waits.h"
 
 namespace Corvane {

@@ -7,7 +7,6 @@
 #include "cards/view/TapToInspect.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
-#include "engine/Debug.h"
 #include "engine/Instantiate.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"

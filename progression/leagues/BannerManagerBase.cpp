@@ -3,7 +3,6 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include "common/Log.h"
-#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "progression/events/RunBasedEventsViewModel.h"
 

@@ -11,7 +11,6 @@
 #include "common/Format.h"
 #include "common/LocalizationSource.h"
 #include "common/Log.h"
-#include "engine/Debug.h"
 #include "engine/Instantiate.h"
 #include "engine/TypeRegistration.h"
 #include "engine/audio/AudioMiddleware.h"

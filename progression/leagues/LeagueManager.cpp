@@ -5,7 +5,6 @@
 #include "app/SceneOverrides.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
-#include "engine/Debug.h"
 #include "engine/TypeRegistration.h"
 #include "progression/leagues/LeagueViewModel.h"
 #include "ui/StandardDialogs.h"

@@ -2,7 +2,6 @@
 
 #include "common/DynamicRef.h"
 #include "common/Log.h"
-#include "engine/Debug.h"
 #include "engine/TypeRegistration.h"
 #include "progression/leagues/LeagueViewModel.h"
 #include "ui/MainMenuDirector.h"

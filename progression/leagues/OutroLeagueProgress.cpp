@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "common/Log.h"
-#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"

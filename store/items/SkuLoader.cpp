@@ -8,7 +8,6 @@
 #include "common/ErrorInfo.h"
 #include "common/GameConstants.h"
 #include "common/Log.h"
-#include "engine/Debug.h"
 #include "engine/Instantiate.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"

@@ -20,7 +20,6 @@
 #include "battle/state/NetArtifact.h"
 #include "common/BattleEnums.h"
 #include "common/Log.h"
-#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "platform/graph/Blackboard.h"
 

@@ -5,7 +5,6 @@
 
 #include "app/SceneOverrides.h"
 #include "common/Log.h"
-#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"

@@ -3,7 +3,6 @@
 #include "battle/scene/hero/FaceFxTarget.h"
 #include "battle/scene/hero/FaceFxTrack.h"
 #include "common/Log.h"
-#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/timeline/PlayableDirector.h"

@@ -10,7 +10,6 @@
 #include "common/DynamicRef.h"
 #include "common/Log.h"
 #include "common/Wayrider.h"
-#include "engine/Debug.h"
 #include "engine/Instantiate.h"
 #include "engine/Layers.h"
 #include "engine/Transform.h"
