@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/App.h"
 #include "app/AssetService.h"
 #include "app/BundleBuildInfo.h"
-#include "app/CorvaneApp.h"
 #include "app/GameServices.h"
 #include "common/BackgroundValue.h"
 #include "common/BuildPreferences.h"
@@ -54,8 +54,11 @@ std::string ReplaceAll(std::string text, std::string_view what, std::string_view
 
 // A path from the gateway's table; none (and a log line) when it lacks the key.
 std::optional<std::string> GatewayPath(const char* key) {
-  auto app = CorvaneApp::Instance();
-  auto config = app && app->WebManager ? app->WebManager->GetConfig() : nullptr;
+  // The running gateway client's configuration, among the scene objects the
+  // application provides.
+  using ConfigSource = Tolvar::WebManager::IWebManager<GatewayConfig>;
+  std::shared_ptr<ConfigSource> source = DynamicRef<>::FindShared<ConfigSource>();
+  auto config = source ? source->GetConfig() : nullptr;
   if (!config) return std::nullopt;
   try {
     return config->Path(key);
@@ -204,7 +207,7 @@ std::string AssetLoader::FillUrlTemplate(std::string urlTemplate, std::string_vi
 
 engine::Ref<BuildPreferences> AssetLoader::GetBuildPreferences() {
   if (!_buildPreferences) {
-    auto app = CorvaneApp::Instance();
+    engine::Ref<Tolvar::App> app = DynamicRef<>::FindByType<Tolvar::App>();
     if (app && app->Preferences) _buildPreferences = app->Preferences->GetPreference<BuildPreferences>();
   }
   return _buildPreferences;
@@ -275,7 +278,8 @@ engine::Routine AssetLoader::AfterAppStart() {
     if (_errorDialog) {
       shown = _errorDialog->Show(
           [] {
-            if (auto live = CorvaneApp::Instance()) live->RestartEverything();
+            if (engine::Ref<Tolvar::App> live = DynamicRef<>::FindByType<Tolvar::App>())
+              live->RestartEverything();
           },
           nullptr);
     } else {
@@ -423,8 +427,8 @@ engine::Routine AssetLoader::HasDownloadPermission(
 }
 
 void AssetLoader::LogSupplementaryDownloadEvent(const std::string& userAction) {
-  auto app = CorvaneApp::Instance();
-  if (app && app->MirelleAnalytics) app->MirelleAnalytics->LogSupplementaryDownloadEvent("", userAction);
+  if (engine::Ref<MirelleAnalytics> analytics = DynamicRef<>::FindByType<MirelleAnalytics>())
+    analytics->LogSupplementaryDownloadEvent("", userAction);
 }
 
 // ---- audio packs ----

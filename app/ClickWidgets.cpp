@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/App.h"
-#include "app/CorvaneApp.h"
 #include "app/SKUTweaker.h"
 #include "battle/scene/ResolutionMonitor.h"
+#include "common/DynamicRef.h"
 #include "common/Preferences.h"
 #include "common/WaitFor.h"
 #include "engine/GameObject.h"
@@ -136,9 +136,8 @@ void SKULayoutAnimationController::Awake() {
   (void)kLayoutsNamed;
   _target = gameObject().GetComponent<engine::Animator>();
   if (!_target) return;
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->ResolutionMonitor) return;
-  _resolutionMonitor = app->ResolutionMonitor;
+  _resolutionMonitor = DynamicRef<>::FindByType<ResolutionMonitor>();
+  if (!_resolutionMonitor) return;
   _resolutionMonitor->OnDimensionsChanged.Add(this, &SKULayoutAnimationController::OnDimensionsChanged);
 }
 
@@ -162,8 +161,8 @@ engine::Routine SKULayoutAnimationController::UpdateLayout() {
   const bool landscape =
       _resolutionMonitor && _resolutionMonitor->CurrentOrientation() == ResolutionMonitor::Orientation::Landscape;
   target->SetBool(_landscape, landscape);
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  const int32_t schema = app && app->SKUTools ? static_cast<int32_t>(app->SKUTools->ActiveSchema) : 0;
+  const engine::Ref<SKUController> tools = DynamicRef<>::FindByType<SKUController>();
+  const int32_t schema = tools ? static_cast<int32_t>(tools->ActiveSchema) : 0;
   target->SetInteger(_layoutSchema, schema);
   target->SetTrigger(_layoutChange);
   if (_disableDelay > 0.0f) {

@@ -199,7 +199,9 @@ engine::Ref<Tolvar::DialogStack> MakeDialogStack(engine::GameObject& parent) {
   engine::Ref<engine::GameObject> made = engine::Instantiate(*stackTemplate, &parent.transform());
   made->SetName("DialogStack");
   engine::Ref<Tolvar::DialogStack> stack = made->GetComponent<Tolvar::DialogStack>();
-  if (stack) stack->_dialogRootTemplate = rootTemplate;
+  if (!stack) return stack;
+  stack->_dialogRootTemplate = rootTemplate;
+  GiveServicesToDialogs(*stack);
   return stack;
 }
 

@@ -178,6 +178,11 @@ void CorvaneApp::ProvideServices() {
     if (!self || !self->PawnContainer) return nullptr;
     return std::shared_ptr<IPawnDefaultGraphs>(std::shared_ptr<void>(), self->PawnContainer.get());
   });
+  // The gateway start-up's view of the application; not owning.
+  DynamicRefs->ProvideShared<IGatewayHost>([self]() -> std::shared_ptr<IGatewayHost> {
+    if (!self) return nullptr;
+    return std::shared_ptr<IGatewayHost>(std::shared_ptr<void>(), self.get());
+  });
   DynamicRefs->ProvideShared<GameServices>(
       [self]() -> std::shared_ptr<GameServices> { return self ? self->Services : nullptr; });
   // The gateway client's parts the views read; each holds the client alive

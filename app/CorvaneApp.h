@@ -12,6 +12,7 @@
 #include "common/DynamicRefService.h"
 #include "engine/Event.h"
 #include "engine/routine/Routine.h"
+#include "net/IGatewayHost.h"
 #include "social/ISocialConnection.h"
 #include "social/IUserConnectionSource.h"
 #include "ui/IMenuHost.h"
@@ -58,7 +59,8 @@ class MirelleAnalytics;
 class MirelleWebManager;
 class GameServices;
 
-// The game's application object, reached everywhere as CorvaneApp::Instance().
+// The game's application object, reached by the composition root as
+// CorvaneApp::Instance() and by everything else through what it provides.
 // It holds the long-lived services the scene data wires to it and provides
 // them to the views through its dynamic references (found by their class;
 // the confirmation before leaving for a link by the id
@@ -71,7 +73,10 @@ class GameServices;
 // menu views' host (the main-menu hub's registration, the account machine)
 // and provides them the gateway client's configuration, session service and
 // shared handler as plain objects.
-class CorvaneApp : public Tolvar::App_Base<CorvaneApp>, public Net::IUserConnectionSource, public IMenuHost {
+class CorvaneApp : public Tolvar::App_Base<CorvaneApp>,
+                   public Net::IUserConnectionSource,
+                   public IMenuHost,
+                   public IGatewayHost {
  public:
   // Where a session conflict was noticed.
   enum class ConflictFrom { DebugMenu = 0, HUD = 1, Gameplay = 2 };
@@ -148,7 +153,8 @@ class CorvaneApp : public Tolvar::App_Base<CorvaneApp>, public Net::IUserConnect
 
   // Makes manager the gateway client and composes the game's services over
   // it (none for none: both are cleared).
-  void UseWebManager(std::shared_ptr<Corvane::MirelleWebManager> manager);
+  void UseWebManager(std::shared_ptr<Corvane::MirelleWebManager> manager) override;
+  std::shared_ptr<Corvane::MirelleWebManager> GatewayClient() const override { return WebManager; }
 
   // ---- online state ----
   engine::Event<std::shared_ptr<Net::ISocialConnection>> Connected;

@@ -1,6 +1,7 @@
 #include "app/DynamicRefTarget.h"
 
-#include "app/CorvaneApp.h"
+#include "app/App.h"
+#include "common/DynamicRefService.h"
 #include "engine/TypeRegistration.h"
 
 ENGINE_TYPE(Corvane::DynamicRefTarget, engine::Behaviour, Corvane::IDynamicRefTarget);
@@ -11,15 +12,15 @@ void DynamicRefTarget::Start() { StartCoroutine(RegisterWhenReady()); }
 
 engine::Routine DynamicRefTarget::RegisterWhenReady() {
   co_await Tolvar::App::IsDoneStartingChildren();
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app) co_return;
-  app->DynamicRefs->Register(*this);
+  DynamicRefService* refs = DynamicRefService::Live();
+  if (!refs) co_return;
+  refs->Register(*this);
   _registered = true;
 }
 
 void DynamicRefTarget::OnDestroy() {
   if (!_registered) return;
-  if (engine::Ref<CorvaneApp> app = CorvaneApp::Instance()) app->DynamicRefs->Unregister(*this);
+  if (DynamicRefService* refs = DynamicRefService::Live()) refs->Unregister(*this);
 }
 
 }  // namespace Corvane

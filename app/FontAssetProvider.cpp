@@ -2,8 +2,9 @@
 
 #include <array>
 
+#include "app/App.h"
 #include "app/AssetLoader.h"
-#include "app/CorvaneApp.h"
+#include "common/DynamicRef.h"
 #include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -31,9 +32,9 @@ engine::Routine FontAssetProvider::StartRoutine() {
   for (const auto& sprites : _spriteList) engine::TextAssetRegistry::RegisterSpriteAsset("Custom", sprites);
   // The bundle is handed over, or taken from the content once it is ready.
   while (!FontBundle) {
-    engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-    if (app && app->AssetLoader && app->AssetLoader->StartComplete()) {
-      FontBundle = app->AssetLoader->OpenBundle(AssetLoader::MirelleAssetBundle::Font.Name);
+    engine::Ref<AssetLoader> loader = DynamicRef<>::FindByType<AssetLoader>();
+    if (loader && loader->StartComplete()) {
+      FontBundle = loader->OpenBundle(AssetLoader::MirelleAssetBundle::Font.Name);
       break;
     }
     co_await engine::NextFrame{};

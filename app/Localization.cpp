@@ -5,7 +5,6 @@
 #include <exception>
 
 #include "app/App.h"
-#include "app/CorvaneApp.h"
 #include "app/GameServices.h"
 #include "app/LocalizationService.h"
 #include "battle/state/KeywordsUtils.h"
@@ -259,10 +258,10 @@ std::string Localization::MergeServerTexts(const LocsData& data) {
 
 void Localization::RaiseLocsError(const std::string& why) {
   Tolvar::Log::Error(kLocalizationTag, "The server's texts for " + LocaleInfo() + " were refused: " + why);
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->ErrorModal) return;
-  engine::Ref<Tolvar::App> restartOn = app;
-  app->ErrorModal->RaiseError(ErrorInfo(
+  engine::Ref<ErrorModal> modal = DynamicRef<>::FindByType<ErrorModal>();
+  engine::Ref<Tolvar::App> restartOn = DynamicRef<>::FindByType<Tolvar::App>();
+  if (!modal || !restartOn) return;
+  modal->RaiseError(ErrorInfo(
       GameConstants::ErrorAnimal::Elephant, kLocalizationTag, "locDataError", why,
       [restartOn] {
         if (restartOn) restartOn->RestartEverything();

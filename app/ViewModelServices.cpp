@@ -11,6 +11,14 @@
 #include "collection/CraftingService.h"
 #include "collection/CraftingViewModel.h"
 #include "common/DynamicRef.h"
+#include "decks/DeckEditViewModel.h"
+#include "decks/DeckFeedService.h"
+#include "decks/DeckFeedViewModel.h"
+#include "decks/DeckService.h"
+#include "decks/DeckViewModel.h"
+#include "decks/NewDeckDialog.h"
+#include "decks/WRDeckInspectDialog.h"
+#include "decks/WayriderRuleViewModels.h"
 #include "decks/WayriderService.h"
 #include "device/DeepLinkRegistration.h"
 #include "engine/GameObject.h"
@@ -43,6 +51,7 @@
 #include "store/StoreService.h"
 #include "telemetry/PerformanceReporter.h"
 #include "tutorial/NueEventViewModel.h"
+#include "ui/DialogStack.h"
 #include "ui/OptionsMenuDialog.h"
 #include "ui/ProfileViewModel.h"
 
@@ -67,8 +76,6 @@ void GiveAll(engine::GameObject& root) {
 }
 
 }  // namespace
-
-MirelleWebManager& MetaViewModel::WebManager() { return Services().WebManager(); }
 
 GameServices& MetaViewModel::Services() {
   std::shared_ptr<GameServices> services = DynamicRef<>::FindShared<GameServices>();
@@ -156,6 +163,35 @@ void GiveServices(CraftingViewModel& model) {
   model.GiveCraftingService(FromApp(&GameServices::CraftingService));
 }
 
+void GiveServices(DeckViewModel& model) {
+  model.GiveDeckService(FromApp(&GameServices::DeckService));
+  model.GiveWayriderService(FromApp(&GameServices::WayriderService));
+  model.GivePlayerApiService(FromApp(&GameServices::PlayerApiService));
+}
+
+void GiveServices(DeckEditViewModel& model) {
+  model.GiveCollectionService(FromApp(&GameServices::CollectionService));
+  model.GiveDeckService(FromApp(&GameServices::DeckService));
+  model.GivePlayerApiService(FromApp(&GameServices::PlayerApiService));
+  model.GiveRuleModelServices([](engine::GameObject& rules) { GiveServicesBelow(rules); });
+}
+
+void GiveServices(DeckFeedViewModel& model) { model.GiveDeckFeedService(FromApp(&GameServices::DeckFeed)); }
+
+void GiveServices(DuskwardViewModel& model) {
+  model.GiveCollectionService(FromApp(&GameServices::CollectionService));
+}
+
+void GiveServices(NewDeckDialog& dialog) { dialog.GiveDeckService(FromApp(&GameServices::DeckService)); }
+
+void GiveServices(WRDeckInspectDialog& dialog) {
+  dialog.GivePlayerApiService(FromApp(&GameServices::PlayerApiService));
+}
+
+void GiveServicesToDialogs(Tolvar::DialogStack& stack) {
+  stack.DialogMade = [](engine::GameObject& dialog) { GiveServicesBelow(dialog); };
+}
+
 void GiveServicesBelow(engine::GameObject& root) {
   GiveAll<LeagueViewModel>(root);
   GiveAll<QuestViewModel>(root);
@@ -172,6 +208,12 @@ void GiveServicesBelow(engine::GameObject& root) {
   GiveAll<NueEventViewModel>(root);
   GiveAll<CardCollectionViewModel>(root);
   GiveAll<CraftingViewModel>(root);
+  GiveAll<DeckViewModel>(root);
+  GiveAll<DeckEditViewModel>(root);
+  GiveAll<DeckFeedViewModel>(root);
+  GiveAll<DuskwardViewModel>(root);
+  GiveAll<NewDeckDialog>(root);
+  GiveAll<WRDeckInspectDialog>(root);
 }
 
 }  // namespace Corvane

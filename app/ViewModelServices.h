@@ -8,6 +8,10 @@ class GameObject;
 
 class OptionsMenuDialog;
 
+namespace Tolvar {
+class DialogStack;
+}
+
 namespace RunBasedEvents {
 class RunBasedEventsViewModel;
 }
@@ -17,18 +21,24 @@ namespace Corvane {
 class CardCollectionViewModel;
 class CorvaneApp;
 class CraftingViewModel;
+class DeckEditViewModel;
+class DeckFeedViewModel;
+class DeckViewModel;
 class DeepLinkRegistration;
+class DuskwardViewModel;
 class ForgeViewModel;
 class Heartbeat;
 class HeartbeatViewModel;
 class InfluenceViewModel;
 class InventoryViewModel;
 class LeagueViewModel;
+class NewDeckDialog;
 class NueEventViewModel;
 class PerformanceReporter;
 class ProfileViewModel;
 class ProgressionViewModel;
 class QuestViewModel;
+class WRDeckInspectDialog;
 namespace UI::Store {
 class StoreConfigViewModel;
 }
@@ -56,6 +66,12 @@ void GiveServices(PerformanceReporter& reporter);
 void GiveServices(NueEventViewModel& model);
 void GiveServices(CardCollectionViewModel& model);
 void GiveServices(CraftingViewModel& model);
+void GiveServices(DeckViewModel& model);
+void GiveServices(DeckEditViewModel& model);
+void GiveServices(DeckFeedViewModel& model);
+void GiveServices(DuskwardViewModel& model);
+void GiveServices(NewDeckDialog& dialog);
+void GiveServices(WRDeckInspectDialog& dialog);
 
 // The application object's own components, given what they call from app
 // (the one they live on, before it is the running application).
@@ -63,8 +79,13 @@ void GiveServices(Heartbeat& heartbeat, engine::Ref<CorvaneApp> app);
 void GiveServices(HeartbeatViewModel& model, engine::Ref<CorvaneApp> app);
 void GiveServices(DeepLinkRegistration& links, engine::Ref<CorvaneApp> app);
 
-// Every such view model on root or below it (inactive ones too) given its
-// service: the scene builders call it once a scene's objects are made.
+// Every such view model and dialog on root or below it (inactive ones too)
+// given its service: the scene builders call it once a scene's objects are
+// made, the dialog stack on each dialog it makes from a template (a copy
+// holds none of its template's services).
 void GiveServicesBelow(engine::GameObject& root);
+// Has stack give each dialog it makes from a template, and the view models
+// on it, their services (GiveServicesBelow).
+void GiveServicesToDialogs(Tolvar::DialogStack& stack);
 
 }  // namespace Corvane

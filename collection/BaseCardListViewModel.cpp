@@ -1,7 +1,6 @@
 #include "collection/BaseCardListViewModel.h"
 
 #include "app/App.h"
-#include "app/GameServices.h"
 #include "collection/CardListGrouping.h"
 #include "collection/CollectionService.h"
 #include "common/DynamicRef.h"
@@ -26,8 +25,8 @@ MetaViewModel::RequestPtr<BaseCardListViewModel::Cards> BaseCardListViewModel::G
 engine::Routine BaseCardListViewModel::FetchCards(std::optional<CollectionRequest> filter,
                                                   Request<Cards>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = filter ? Services().CollectionService->GetPlayerCardData(*filter)
-                     : Services().CollectionService->GetPlayerCardData();
+  auto call =
+      filter ? _collectionService->GetPlayerCardData(*filter) : _collectionService->GetPlayerCardData();
   co_await call->Call();
   result(std::make_shared<std::vector<PlayerCardResponse>>(ResponseOrThrowApiResponse(call)));
 }

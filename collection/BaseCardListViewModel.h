@@ -6,10 +6,12 @@
 
 #include "collection/ICardListViewModel.h"
 #include "engine/Object.h"
+#include "net/GivenService.h"
 #include "net/MetaViewModel.h"
 
 namespace Corvane {
 
+class CollectionService;
 class QualitySettingsDetector;
 
 // The half of a card list model that every list shares: the sort mode and
@@ -28,6 +30,13 @@ class BaseCardListViewModel : public MetaViewModel, public ICardListViewModel {
   RequestPtr<Cards> GetPlayerCardList() override;
   RequestPtr<Cards> GetAllCardsList() override;
   RequestPtr<bool> GetShouldShow() override { return Finished(true); }
+
+  // The collection service the card lists (and a subclass's filtered list,
+  // new-card clearing and deck codes) call; given by whoever places the
+  // model.
+  void GiveCollectionService(GivenService<CollectionService>::Source source) {
+    _collectionService.Give(std::move(source));
+  }
 
   CollectionSortMode GetCardSort() override;
   void SetCardSort(CollectionSortMode mode) override;
@@ -51,6 +60,7 @@ class BaseCardListViewModel : public MetaViewModel, public ICardListViewModel {
   void StoreSettings(CollectionSortMode mode, CollectionOwnershipFilter ownership, CollectionFoilFilter foil);
 
   RequestPtr<Cards> _ownedCardList, _allCards;
+  GivenService<CollectionService> _collectionService{"collection service"};
 
  private:
   engine::Routine FetchCards(std::optional<CollectionRequest> filter, Request<Cards>::Setter result);

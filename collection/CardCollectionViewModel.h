@@ -48,12 +48,6 @@ class CardCollectionViewModel : public BaseCardListViewModel {
   CardCollectionViewModel();
   ~CardCollectionViewModel() override;
 
-  // The collection service its filtered list, new-card clearing and deck
-  // codes call; given by whoever places this view model.
-  void GiveCollectionService(GivenService<CollectionService>::Source source) {
-    _collectionService.Give(std::move(source));
-  }
-
   RequestPtr<Groups> GetCardList() override;
   // The cards matching the query.
   RequestPtr<Cards> GetFilteredAllCardList();
@@ -117,7 +111,6 @@ class CardCollectionViewModel : public BaseCardListViewModel {
   std::shared_ptr<DynamicRef<CraftingViewModel>> _craftingViewModel;
   engine::Ref<InventoryViewModel> _subscribedInventory;
   std::unique_ptr<DeckImportExportManager> _deckCodes;
-  GivenService<CollectionService> _collectionService{"collection service"};
 };
 
 BOOST_DESCRIBE_STRUCT(CardCollectionViewModel, (BaseCardListViewModel), (_collectionHUD, _collectionViewSwap))

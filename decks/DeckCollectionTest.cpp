@@ -186,6 +186,7 @@ TEST_F(DeckRowTest, AReplaceRowNeedsThreeOwnDecks) {
 
 TEST_F(DeckRowTest, TheSuggestedDeckIsAskedForOnce) {
   engine::Ref<NewDeckDialog> dialog = engine::GameObject::Create("NewDeck")->AddComponent<NewDeckDialog>();
+  GiveServices(*dialog);
   dialog->DefaultDeck = *Deck("starter", "Starter", 16);
   dialog->NewDefaultDeck();
   dialog->NewDefaultDeck();

@@ -9,7 +9,6 @@
 #include "app/App.h"
 #include "app/AssetLoader.h"
 #include "app/DynamicRefTarget.h"
-#include "app/GameServices.h"
 #include "collection/CollectionService.h"
 #include "collection/CraftingInfo.h"
 #include "collection/CraftingViewModel.h"
@@ -358,7 +357,7 @@ engine::Routine DeckEditViewModel::FetchActiveCards() {
   if (!_hasActiveCards || !_shouldUpdateActiveCards) co_return;
   auto filter = GetFilter();
   co_await engine::EnumPtr(filter);
-  auto call = Services().CollectionService->GetPlayerCardData(filter->Result());
+  auto call = _collectionService->GetPlayerCardData(filter->Result());
   co_await call->Call();
   if (call->IsError || !call->Response.Success) {
     Tolvar::Log::Warn("Deck", "The player's cards could not be fetched; the last ones stay");
@@ -512,7 +511,7 @@ engine::Routine DeckEditViewModel::ClearNewCards(std::vector<std::string> cardId
       _partialDeckInfo = Finished(std::move(result));
       _validCards.reset();
       OnCardListUpdated();
-      auto call = Services().CollectionService->ClearNewCardTag(cardIds);
+      auto call = _collectionService->ClearNewCardTag(cardIds);
       co_await call->Call();  // the marks are gone here whatever the gateway answers
     }
   }
@@ -569,7 +568,7 @@ engine::Routine DeckEditViewModel::Save(std::function<void(bool)> done) {
       variations.emplace_back(entry.CardId, entry.VariationId);
     }
   const std::optional<std::string> id = deckId->Result();
-  DeckService& service = *Services().DeckService;
+  DeckService& service = *_deckService;
   std::string confirmed;
   if (!id || id->empty()) {
     auto call = service.PostNewDeck(NewDeck(name->Result(), hero->Result(), cardIds, variations, _source));
@@ -622,7 +621,7 @@ engine::Routine DeckEditViewModel::Save(std::function<void(bool)> done) {
 engine::Routine DeckEditViewModel::FindCreatedDeck(std::string wayriderId, std::string name,
                                                    std::vector<std::string> cardIds,
                                                    std::function<void(std::optional<std::string>)> done) {
-  auto decks = Services().DeckService->GetDeckData();
+  auto decks = _deckService->GetDeckData();
   co_await decks->Call();
   if (decks->IsError) {
     done(std::nullopt);
@@ -645,7 +644,7 @@ engine::Routine DeckEditViewModel::FindCreatedDeck(std::string wayriderId, std::
 engine::Routine DeckEditViewModel::ResetWayrider(std::string wayriderId) {
   const std::optional<std::string> name = DeckViewModel::Hooks().WayriderName(wayriderId);
   if (!name) co_return;
-  auto call = Services().PlayerApiService->SetPlayerIcon({"Wayrider", *name});
+  auto call = _playerApiService->SetPlayerIcon({"Wayrider", *name});
   co_await call->Call();  // its outcome does not matter here
 }
 
@@ -677,6 +676,7 @@ engine::Routine DeckEditViewModel::LoadRuleModel(std::function<void(RuleModel)> 
     co_return;
   }
   engine::Ref<engine::GameObject> instance = engine::Instantiate(*prefab);
+  if (instance && _giveRuleModelServices) _giveRuleModelServices(*instance);
   RuleModel model = instance ? instance->GetComponent<IWayriderDeckRuleViewModel>() : RuleModel{};
   // The rule's counter and chooser find the model by type.
   if (model) instance->AddComponent<DynamicRefTarget>()->Ref = model;

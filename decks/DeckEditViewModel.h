@@ -18,6 +18,7 @@
 #include "decks/DeckResponse.h"
 #include "decks/DeckValidationResponse.h"
 #include "engine/Event.h"
+#include "net/GivenService.h"
 
 namespace MirelleCommon::Models {
 struct CardVariationEntity;
@@ -28,8 +29,10 @@ struct EventInfo;
 
 namespace Corvane {
 
+class DeckService;
 class DeckValidationManager;
 class CraftingViewModel;
+class PlayerAPIService;
 struct CraftingInfo;
 class InfluenceViewModel;
 class IWayriderDeckRuleViewModel;
@@ -90,6 +93,19 @@ class DeckEditViewModel : public BaseCardListViewModel {
   static constexpr const char* RuleModelSuffix = "ViewModel";
 
   DeckEditViewModel();
+
+  // The deck service its saves and deck reads call and the player service
+  // its hero icon calls (the card lists call the base's collection service);
+  // given by whoever places the model.
+  void GiveDeckService(GivenService<DeckService>::Source source) { _deckService.Give(std::move(source)); }
+  void GivePlayerApiService(GivenService<PlayerAPIService>::Source source) {
+    _playerApiService.Give(std::move(source));
+  }
+  // Gives the hero's rule model, made from the deck rule art when the deck
+  // asks for one, its services (a copy keeps none of its template's).
+  void GiveRuleModelServices(std::function<void(engine::GameObject&)> give) {
+    _giveRuleModelServices = std::move(give);
+  }
 
   engine::Event<> OnPartialDeckUpdated;   // a fresh verdict replaced the deck list
   engine::Event<> OnDeckNameInvalidated;  // the name changed
@@ -201,6 +217,9 @@ class DeckEditViewModel : public BaseCardListViewModel {
   std::optional<std::string> _source;
   std::optional<DeckValidationResponse> _importedDeckValidResponse;
   std::vector<PlayerCardResponse> _activeCards;
+  GivenService<DeckService> _deckService{"deck service"};
+  GivenService<PlayerAPIService> _playerApiService{"player service"};
+  std::function<void(engine::GameObject&)> _giveRuleModelServices;
 };
 
 BOOST_DESCRIBE_STRUCT(DeckEditViewModel, (BaseCardListViewModel),

@@ -80,6 +80,7 @@ class DeckEditViewModelTest : public Test::DeckWorld {
     engine::Ref<engine::GameObject> object = engine::GameObject::Create("DeckEdit");
     object->SetActive(false);
     model = object->AddComponent<DeckEditViewModel>();
+    GiveServices(*model);
     model->_manualDeckInitialization = manual;
     model->_deckValidationManager = validation;
     object->AddComponent<DynamicRefTarget>()->Ref = model;
@@ -594,6 +595,7 @@ TEST_F(DeckEditViewModelTest, TheSplashModelNarrowsTheFilterRemovesOffColourCard
   engine::Ref<engine::GameObject> object = engine::GameObject::Create("DuskwardViewModel");
   object->SetActive(false);
   engine::Ref<DuskwardViewModel> splash = object->AddComponent<DuskwardViewModel>();
+  GiveServices(*splash);
   splash->_wayriderColorDict = {{WhiteHero, SharedConstants::QueryColor::White}};
   object->AddComponent<DynamicRefTarget>()->Ref = splash;
   object->SetActive(true);

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "app/App.h"
-#include "app/GameServices.h"
 #include "app/Utils.h"
 #include "common/DynamicRef.h"
 #include "decks/DeckFeedService.h"
@@ -18,12 +17,6 @@ ENGINE_TYPE(Corvane::DeckFeedViewModel, Corvane::MetaViewModel);
 namespace Corvane {
 
 namespace {
-
-Net::DeckFeedService& FeedService() {
-  GameServices& services = MetaViewModel::Services();
-  if (!services.DeckFeed) throw RequestFault::Other("the gateway client has no deck feed service");
-  return *services.DeckFeed;
-}
 
 bool Holds(const std::vector<std::string>& ids, const std::string& id) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -68,7 +61,7 @@ std::shared_ptr<AsyncRequest<DeckFeedViewModel::Feed>> DeckFeedViewModel::GetSug
 
 engine::Routine DeckFeedViewModel::FetchFeed(std::function<void(Feed)> done) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = FeedService().GetDeckFeed();
+  auto call = _feedService->GetDeckFeed();
   co_await call->Call();
   if (call->IsError || !call->Response.Success) {
     done(std::nullopt);
@@ -107,7 +100,7 @@ engine::Routine DeckFeedViewModel::Upload(engine::Ref<DeckFeedViewModel> self,
   std::vector<std::string> batch = self->_viewedDecks;
   for (;;) {
     if (batch.size() != self->_viewedDecks.size()) batch = self->_viewedDecks;
-    auto call = FeedService().MarkDecksAsViewed(batch);
+    auto call = self->_feedService->MarkDecksAsViewed(batch);
     co_await call->Call();
     if (!self) co_return;  // the model is gone: nothing to record the answer in
     if (!call->IsError && call->Response.Success) break;

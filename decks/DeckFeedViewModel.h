@@ -11,7 +11,12 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "net/AsyncRequest.h"
+#include "net/GivenService.h"
 #include "net/MetaViewModel.h"
+
+namespace Corvane::Net {
+class DeckFeedService;
+}
 
 namespace Corvane {
 
@@ -38,6 +43,12 @@ class DeckFeedViewModel : public MetaViewModel {
   // Scene data: the deck inspect dialog the feed screen opens decks with.
   engine::Ref<engine::GameObject> DeckInspectDialog;
   engine::Event<> OnCachedSuggestionsInvalidated;
+
+  // The deck feed service the feed and the viewed marks call; given by
+  // whoever places the model.
+  void GiveDeckFeedService(GivenService<Net::DeckFeedService>::Source source) {
+    _feedService.Give(std::move(source));
+  }
 
   // The feed; none after a failed call or an error answer.
   std::shared_ptr<AsyncRequest<Feed>> GetSuggestedDecks();
@@ -68,6 +79,7 @@ class DeckFeedViewModel : public MetaViewModel {
   std::shared_ptr<AsyncRequest<std::string>> _uploadOperation;
   std::shared_ptr<DynamicRef<DeckViewModel>> _deckViewModel;
   engine::Ref<DeckViewModel> _subscribed;
+  GivenService<Net::DeckFeedService> _feedService{"deck feed service"};
 };
 
 BOOST_DESCRIBE_STRUCT(DeckFeedViewModel, (MetaViewModel), (DeckInspectDialog))

@@ -1,6 +1,7 @@
 #include "decks/DeckImportExportManager.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "app/Localization.h"
 #include "collection/CollectionService.h"
@@ -53,6 +54,7 @@ std::string DeckImportExportManager::ImportFromClipboard() { return platform::Cl
 engine::Routine DeckImportExportManager::LoadCatalogue(DeckImportExportManager* self,
                                                        CollectionService* service) {
   if (self->HasCatalogue()) co_return;
+  if (!service) throw std::invalid_argument("The card catalogue cannot be read without a collection service");
   auto call = service->GetCardData(CollectionRequest::All());
   co_await call->Call();
   if (call->IsError || !call->Response.Success) {

@@ -42,7 +42,8 @@ class DeckImportExportManager {
   static void ClearDeckFromClipboard() { CopyToClipboard(" "); }
 
   // Fills the catalogue once (card id and design id of every card); ends
-  // without change when the call fails.
+  // without change when the call fails. Faults (std::invalid_argument)
+  // without a service to read it from.
   static engine::Routine LoadCatalogue(DeckImportExportManager* self, CollectionService* service);
   void SetCatalogue(const std::vector<CollectionResponse>& cards);
   bool HasCatalogue() const { return !_allGuids.empty(); }

@@ -111,6 +111,16 @@ class CatalogueTest : public Test::GatewayTest {
   std::shared_ptr<Net::GlobalWebContext> context;
 };
 
+TEST_F(CatalogueTest, ALoadWithoutACollectionServiceFaultsAndLeavesTheCatalogueEmpty) {
+  std::string exported;
+  DeckImportExportManager manager(DeckEncoder([](std::string_view key) { return std::string(key); }),
+                                  exported);
+  auto handle = Start(DeckImportExportManager::LoadCatalogue(&manager, nullptr));
+  ASSERT_TRUE(RunUntil([&] { return handle.done(); }));
+  EXPECT_TRUE(handle.faulted());
+  EXPECT_FALSE(manager.HasCatalogue());
+}
+
 TEST_F(CatalogueTest, TheCatalogueLoadsOnceAndAFailedFetchLeavesItEmpty) {
   std::string exported;
   DeckImportExportManager manager(DeckEncoder([](std::string_view key) { return std::string(key); }),

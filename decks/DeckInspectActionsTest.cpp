@@ -79,6 +79,7 @@ class DeckInspectActionsTest : public ::Corvane::Test::DeckWorld {
     ASSERT_TRUE(stack);
     stack->_dialogRootTemplate = rootTemplate->GetComponent<Tolvar::DialogRoot>();
     app->DialogStack = stack;
+    GiveServicesToDialogs(*stack);
 
     inspect = DialogTemplate<WRDeckInspectDialog>("DeckInspect");
     inspect->_titleText = engine::GameObject::Create("Title")->AddComponent<engine::Text>();
@@ -87,6 +88,7 @@ class DeckInspectActionsTest : public ::Corvane::Test::DeckWorld {
     editor->SetActive(false);
     editor->transform().SetParent(&inspect->transform(), false);
     engine::Ref<DeckEditViewModel> model = editor->AddComponent<DeckEditViewModel>();
+    GiveServices(*model);
     model->_manualDeckInitialization = true;
     model->_deckValidationManager = validation;
     editor->SetActive(true);

@@ -53,7 +53,7 @@ DeckViewModel::Request<DeckViewModel::Roster> DeckViewModel::GetWayriders() {
 }
 
 engine::Routine DeckViewModel::FetchDeckInfo(std::function<void(DeckList)> done) {
-  auto call = Services().DeckService->GetDeckData();
+  auto call = _deckService->GetDeckData();
   co_await call->Call();
   if (call->IsError) throw RequestFault::OfCall(*call, "could not get deck info");
   auto list = std::make_shared<std::vector<DeckPtr>>();
@@ -85,7 +85,7 @@ engine::Routine DeckViewModel::GroupDecks(std::function<void(DeckSets)> done) {
 }
 
 engine::Routine DeckViewModel::FetchWayriders(std::function<void(Roster)> done) {
-  auto call = Services().WayriderService->GetWayriders();
+  auto call = _wayriderService->GetWayriders();
   co_await call->Call();
   if (call->IsError) throw RequestFault::OfCall(*call, "Could not get wayrider info");
   done(std::make_shared<const std::vector<WayriderResponse>>(std::move(call->Response)));

@@ -17,6 +17,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "net/AsyncRequest.h"
+#include "net/GivenService.h"
 #include "net/MetaViewModel.h"
 
 namespace engine {
@@ -25,8 +26,11 @@ class Sprite;
 
 namespace Corvane {
 
-class DeckValidationManager;
 class AvatarSpriteMapping;
+class DeckService;
+class DeckValidationManager;
+class PlayerAPIService;
+class WayriderService;
 
 // The one shared model of the player's decks and heroes on the menu side: the
 // deck list and the roster from the gateway, the decks grouped per hero, the
@@ -55,6 +59,17 @@ class DeckViewModel : public MetaViewModel {
   using Request = std::shared_ptr<AsyncRequest<T>>;
   // Completes without a value.
   using Done = Request<bool>;
+
+  // The deck service its deck list, selection and deck operations call, the
+  // hero service its roster calls and the player service its hero icon
+  // calls; given by whoever places the model.
+  void GiveDeckService(GivenService<DeckService>::Source source) { _deckService.Give(std::move(source)); }
+  void GiveWayriderService(GivenService<WayriderService>::Source source) {
+    _wayriderService.Give(std::move(source));
+  }
+  void GivePlayerApiService(GivenService<PlayerAPIService>::Source source) {
+    _playerApiService.Give(std::move(source));
+  }
 
   // The hero of the new-user experience and of training before its fifth
   // match.
@@ -192,6 +207,9 @@ class DeckViewModel : public MetaViewModel {
   Request<engine::Ref<AvatarSpriteMapping>> _portaitSprites;
   std::string _viewedWR;
   Tolvar::App::LockPtr _loadLock;
+  GivenService<DeckService> _deckService{"deck service"};
+  GivenService<WayriderService> _wayriderService{"hero service"};
+  GivenService<PlayerAPIService> _playerApiService{"player service"};
 };
 
 BOOST_DESCRIBE_STRUCT(DeckViewModel, (MetaViewModel), (_deckValidationManager))

@@ -85,7 +85,7 @@ DeckViewModel::Done DeckViewModel::DeleteDeck(std::string currDeckId) {
 }
 
 engine::Routine DeckViewModel::Delete(std::string deckId, std::function<void(bool)> done) {
-  auto call = Services().DeckService->DeleteDeck(deckId);
+  auto call = _deckService->DeleteDeck(deckId);
   co_await call->Call();
   if (call->IsError) throw RequestFault::OfCall(*call, "Problem deleting deck");
   auto info = GetDeckInfo();
@@ -105,7 +105,7 @@ engine::Routine DeckViewModel::Delete(std::string deckId, std::function<void(boo
       if (set->WayriderId != removed->WayriderId) continue;
       std::erase(set->Decks, removed);
       if (set->Starter) {
-        Services().DeckService->SetSelectedDeckId(set->WayriderId, set->Starter->Id);
+        _deckService->SetSelectedDeckId(set->WayriderId, set->Starter->Id);
         _selectedDeck = Completed(set->Starter->Id);
         _selectedDeckInfo = Completed(set->Starter);
       }
@@ -124,7 +124,7 @@ DeckViewModel::Request<std::optional<std::string>> DeckViewModel::GetDeckLink(Ne
 
 engine::Routine DeckViewModel::FetchDeckLink(NewDeck deck,
                                              std::function<void(std::optional<std::string>)> done) {
-  auto call = Services().DeckService->GetDeckLink(deck);
+  auto call = _deckService->GetDeckLink(deck);
   co_await call->Call();
   std::string link = ResponseOrThrowApiResponse(call);
   done(link.empty() ? std::nullopt : std::optional<std::string>(std::move(link)));
@@ -137,7 +137,7 @@ DeckViewModel::Request<std::optional<CreateDeckResponse>> DeckViewModel::ImportD
 
 engine::Routine DeckViewModel::FetchImport(std::string url,
                                            std::function<void(std::optional<CreateDeckResponse>)> done) {
-  auto call = Services().DeckService->ImportDeck(url);
+  auto call = _deckService->ImportDeck(url);
   co_await call->Call();
   if (call->IsError) {
     Tolvar::Log::Warn(kDecksTag, Format("No deck behind the link: {0}", call->ErrorText()));
@@ -167,7 +167,7 @@ engine::Routine DeckViewModel::Create(DeckValidationResponse deck, DeckShareType
 }
 
 engine::Routine DeckViewModel::PostAndSelect(NewDeck deck, std::function<void(bool)> done) {
-  auto call = Services().DeckService->PostNewDeck(deck);
+  auto call = _deckService->PostNewDeck(deck);
   co_await call->Call();
   if (call->IsError) {
     done(false);

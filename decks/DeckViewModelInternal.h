@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "app/App.h"
-#include "app/GameServices.h"
 #include "decks/DeckViewModel.h"
 #include "net/MirelleWebManager.h"
 

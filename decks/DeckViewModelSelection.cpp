@@ -26,7 +26,7 @@ DeckViewModel::Request<DeckViewModel::DeckPtr> DeckViewModel::GetSelectedDeckInf
 }
 
 engine::Routine DeckViewModel::FindSelectedDeck(std::function<void(std::string)> done) {
-  std::string id = Services().DeckService->GetSelectedDeckId();
+  std::string id = _deckService->GetSelectedDeckId();
   if (id.empty()) {
     co_await DoneStarting();
     auto info = GetDeckInfo();
@@ -113,7 +113,7 @@ engine::Routine DeckViewModel::SelectDeck(std::string deckId, std::function<void
   for (const DeckPtr& deck : matching) {
     auto hero = SetSelectedWayrider(deck->WayriderId);
     co_await hero;
-    Services().DeckService->SetSelectedDeckId(deck->WayriderId, deckId);
+    _deckService->SetSelectedDeckId(deck->WayriderId, deckId);
     SetPreviouslySelectedDeck(deck->WayriderId, deckId);
     _selectedDeck = Completed(deckId);
     _selectedWayrider = Completed(std::optional<std::string>(deck->WayriderId));
@@ -151,7 +151,7 @@ engine::Routine DeckViewModel::SelectWayrider(std::string wayriderId, std::funct
       break;
     }
   if (!chosen) throw RequestFault::NoData("hero " + wayriderId + " has no deck to select");
-  Services().DeckService->SetSelectedDeckId(wayriderId, chosen->Id);
+  _deckService->SetSelectedDeckId(wayriderId, chosen->Id);
   if (changed) {
     _selectedDeck = Completed(chosen->Id);
     _selectedWayrider = Completed(std::optional<std::string>(wayriderId));
@@ -159,7 +159,7 @@ engine::Routine DeckViewModel::SelectWayrider(std::string wayriderId, std::funct
   }
   _viewedWR = wayriderId;
   if (const std::optional<std::string> name = Hooks().WayriderName(wayriderId); name && changed) {
-    auto icon = Services().PlayerApiService->SetPlayerIcon({"Wayrider", *name});
+    auto icon = _playerApiService->SetPlayerIcon({"Wayrider", *name});
     co_await icon->Call();  // its outcome does not matter here
   }
   OnWayriderModelUpdated();
@@ -182,7 +182,7 @@ engine::Routine DeckViewModel::FindViewedWayrider(std::function<void(std::string
   const bool nueDone = hooks.HasCompletedNue();
   if (!nueDone || (training && !hooks.NextTrainingIsTutorial5())) {
     _viewedWR = TutorialWayriderId;
-    WayriderService& heroes = *Services().WayriderService;
+    WayriderService& heroes = *_wayriderService;
     if (heroes.StandardSelectedWayriderId() != TutorialWayriderId)
       heroes.StandardSelectedWayriderId(TutorialWayriderId);
   } else if (_viewedWR.empty()) {
@@ -220,7 +220,7 @@ engine::Routine DeckViewModel::ShowWayrider(std::string wayriderId, std::functio
           deckId = set->Starter->Id;
           break;
         }
-    if (!deckId.empty()) Services().DeckService->SetSelectedDeckId(wayriderId, deckId);
+    if (!deckId.empty()) _deckService->SetSelectedDeckId(wayriderId, deckId);
   }
   _viewedWR = wayriderId;
   OnWayriderModelUpdated();

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "app/App.h"
-#include "app/GameServices.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
 #include "decks/DeckService.h"
@@ -50,7 +49,7 @@ void NewDeckDialog::NewDefaultDeck() {
 }
 
 engine::Routine NewDeckDialog::NewSuggestedDeck() {
-  auto call = MetaViewModel::Services().DeckService->GetTopSuggestion(DefaultDeck.WayriderId);
+  auto call = _deckService->GetTopSuggestion(DefaultDeck.WayriderId);
   co_await call->Call();
   if (call->IsError || !call->Response.Success) {
     Tolvar::Log::Warn("Deck", "No suggested deck for the hero " + DefaultDeck.WayriderId);

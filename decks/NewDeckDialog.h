@@ -8,6 +8,7 @@
 
 #include "decks/DeckResponse.h"
 #include "engine/routine/RoutineHandle.h"
+#include "net/GivenService.h"
 #include "ui/DialogStack.h"
 
 namespace engine {
@@ -17,6 +18,8 @@ class Camera;
 }  // namespace engine
 
 namespace Corvane {
+
+class DeckService;
 
 // Asks whether a new deck starts empty or from the hero's suggested deck,
 // then opens the deck editor scene ("DeckEdit") with the hero, the slot, the
@@ -44,6 +47,9 @@ class NewDeckDialog : public Tolvar::DialogStack::Dialog {
   void SetDialogCamera(const engine::Ref<engine::Camera>& camera) override;
   // A suggestion has been asked for.
   bool AskedForSuggestion() const { return _suggestionAsked; }
+  // The deck service the suggested deck is asked of; given by whoever makes
+  // the dialog.
+  void GiveDeckService(GivenService<DeckService>::Source source) { _deckService.Give(std::move(source)); }
 
  protected:
   void Start() override;
@@ -55,6 +61,7 @@ class NewDeckDialog : public Tolvar::DialogStack::Dialog {
 
   engine::RoutineHandle _newSuggestedDeckRoutine;
   bool _suggestionAsked = false;
+  GivenService<DeckService> _deckService{"deck service"};
 
   BOOST_DESCRIBE_CLASS(NewDeckDialog, (Tolvar::DialogStack::Dialog), (Slot, DeckCount), (),
                        (_canvas, _emptyDeckButton, _suggestedDeckButton))

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "app/App.h"
-#include "app/GameServices.h"
 #include "cards/view/InspectBuilder.h"
 #include "cards/view/InspectViewDialog.h"
 #include "collection/CardCollectionInfo.h"
@@ -600,7 +599,7 @@ engine::Routine WRDeckInspectDialog::ExportDeckCoroutine() {
   if (!land) throw std::runtime_error("The deck's land " + _deck->Land.CardId + " has no design id");
   std::vector<ExportDeckEntry> entries =
       ExportEntries(_deck->Cards.value_or(std::vector<DeckCard>{}), designOf);
-  auto player = MetaViewModel::Services().PlayerApiService->GetUserData();
+  auto player = _playerApiService->GetUserData();
   co_await player->Call();
   if (!self) co_return;
   if (player->IsError)

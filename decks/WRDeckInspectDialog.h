@@ -25,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextGraphic.h"
+#include "net/GivenService.h"
 #include "ui/CanvasDialog.h"
 #include "ui/StandardDialogs.h"
 
@@ -41,6 +42,7 @@ class DeckViewModel;
 class ImportReplaceDeckDialog;
 class InventoryViewModel;
 class MainMenuDirector;
+class PlayerAPIService;
 class UIPreferences;
 class WayriderColumn;
 namespace UI::Teams {
@@ -96,6 +98,13 @@ class WRDeckInspectDialog : public CanvasDialog {
   static constexpr int32_t EventDeckSize = 30;
 
   enum class YesNoResult : int32_t { Waiting = 0, Yes = 1, No = 2 };
+
+  // The player service the deck export reads the player's name from; given
+  // by whoever makes the dialog (its own deck model is given its services
+  // with it).
+  void GivePlayerApiService(GivenService<PlayerAPIService>::Source source) {
+    _playerApiService.Give(std::move(source));
+  }
 
   void EditDeck();
   void DeleteDeck();
@@ -189,6 +198,7 @@ class WRDeckInspectDialog : public CanvasDialog {
   std::shared_ptr<DynamicRef<CardCollectionViewModel>> _cardCollectionViewModel;
   std::shared_ptr<DynamicRef<MainMenuDirector>> _mainMenuDirector;
   std::shared_ptr<DynamicRef<InventoryViewModel>> _inventoryViewModel;
+  GivenService<PlayerAPIService> _playerApiService{"player service"};
 
   BOOST_DESCRIBE_CLASS(WRDeckInspectDialog, (CanvasDialog),
                        (_titleText, _deckDetailText, _countText, _wrColumn, _deckRowTemplate, _layoutGroup,

@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/GameServices.h"
 #include "collection/CollectionService.h"
 #include "common/DynamicRef.h"
 #include "decks/DeckEditViewModel.h"
@@ -186,7 +185,7 @@ engine::Routine DuskwardViewModel::Finalize(bool approved, std::function<void(bo
   co_await engine::EnumPtr(hero);
   CollectionRequest query;
   query.WithContainsColors(GetFilterColorListForSplashChoice(hero->Result(), splash));
-  auto call = Services().CollectionService->GetCardData(query);
+  auto call = _collectionService->GetCardData(query);
   co_await call->Call();
   const std::vector<CollectionResponse> cards = ResponseOrThrowApiResponse(call);
   std::vector<std::string> allowed;

@@ -11,10 +11,12 @@
 #include "decks/DeckValidationResponse.h"
 #include "decks/IWayriderDeckRuleViewModel.h"
 #include "engine/Event.h"
+#include "net/GivenService.h"
 #include "net/MetaViewModel.h"
 
 namespace Corvane {
 
+class CollectionService;
 class DeckEditViewModel;
 template <class T>
 class DynamicRef;
@@ -63,6 +65,12 @@ class DuskwardViewModel : public WayriderRuleModelBase<DeckValidationResponse::D
   std::vector<WayriderColor> _wayriderColorDict;
   engine::Event<> OnSplashChoiceChanged;
 
+  // The collection service the final choice's colour query calls; given by
+  // whoever places the model.
+  void GiveCollectionService(GivenService<CollectionService>::Source source) {
+    _collectionService.Give(std::move(source));
+  }
+
   engine::Routine IsReady() override;
   RequestPtr<std::vector<Color>> GetSplashChoices();
   RequestPtr<std::optional<Color>> GetSplashChoice();
@@ -86,6 +94,7 @@ class DuskwardViewModel : public WayriderRuleModelBase<DeckValidationResponse::D
 
   RequestPtr<std::vector<Color>> _splashChoices;
   RequestPtr<std::optional<Color>> _splashChoice;
+  GivenService<CollectionService> _collectionService{"collection service"};
 
   BOOST_DESCRIBE_CLASS(DuskwardViewModel, (IWayriderDeckRuleViewModel), (_wayriderColorDict), (), ())
 };

@@ -5,7 +5,8 @@
 #include <stdexcept>
 
 #include "Scripts/Account/SessionService.h"
-#include "app/CorvaneApp.h"
+#include "app/App.h"
+#include "common/DynamicRef.h"
 #include "common/Intent.h"
 #include "common/Log.h"
 #include "engine/GameObject.h"
@@ -15,6 +16,7 @@
 #include "net/GatewayConfig.h"
 #include "net/GlobalWebContext.h"
 #include "net/IGatewayDialogs.h"
+#include "net/IGatewayHost.h"
 #include "net/MirelleWebHandler.h"
 #include "net/MirelleWebManager.h"
 #include "net/ServerPreferences.h"
@@ -29,8 +31,18 @@ constexpr const char* kGatewayConfigTag = "Config";
 constexpr const char* kAuthScene = "AuthScene";
 constexpr const char* kDeadScreen = "DeadScreen";
 
+// The application's side the start-up works with, among the scene objects
+// it provides: its gateway client and its scene and restart machinery.
+std::shared_ptr<IGatewayHost> Host() { return DynamicRef<>::FindShared<IGatewayHost>(); }
+engine::Ref<Tolvar::App> App() { return DynamicRef<>::FindByType<Tolvar::App>(); }
+
+std::shared_ptr<MirelleWebManager> HostClient() {
+  std::shared_ptr<IGatewayHost> host = Host();
+  return host ? host->GatewayClient() : nullptr;
+}
+
 void Restart() {
-  if (engine::Ref<CorvaneApp> app = CorvaneApp::Instance()) app->RestartEverything();
+  if (engine::Ref<Tolvar::App> app = App()) app->RestartEverything();
 }
 }  // namespace
 
@@ -40,19 +52,18 @@ std::vector<engine::Ref<engine::GameObject>>& GatewayConfiguration::MaintenanceM
 }
 
 std::shared_ptr<const GatewayConfig> GatewayConfiguration::CurrentConfig() const {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->WebManager) return nullptr;
-  return app->WebManager->GetConfig();
+  std::shared_ptr<MirelleWebManager> client = HostClient();
+  return client ? client->GetConfig() : nullptr;
 }
 
 GatewayConfiguration::State GatewayConfiguration::GetState() const {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->WebManager) return State::Polling;
-  std::shared_ptr<const GatewayConfig> config = app->WebManager->GetConfig();
+  std::shared_ptr<MirelleWebManager> client = HostClient();
+  if (!client) return State::Polling;
+  std::shared_ptr<const GatewayConfig> config = client->GetConfig();
   if (!config) return State::Polling;
   if (config->MaintenanceMode && IsMaintenanceModeAllowed()) return State::Maintenance;
   if (config->ShouldUpdate) return State::ShouldUpdate;
-  if (app->WebManager->GetMirelleWebHandler()->ReAuthRequired &&
+  if (client->GetMirelleWebHandler()->ReAuthRequired &&
       engine::SceneManager::GetActiveScene().name() != kAuthScene) {
     return State::RestartRequired;
   }
@@ -60,9 +71,9 @@ GatewayConfiguration::State GatewayConfiguration::GetState() const {
 }
 
 GatewayConfiguration::State GatewayConfiguration::AppState() {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->GatewayConfig) return State::Invalid;
-  return app->GatewayConfig->GetState();
+  engine::Ref<GatewayConfiguration> live = DynamicRef<>::FindByType<GatewayConfiguration>();
+  if (!live) return State::Invalid;
+  return live->GetState();
 }
 
 std::optional<std::string> GatewayConfiguration::Version() const {
@@ -98,8 +109,8 @@ void GatewayConfiguration::RaiseStartError(const char* key, std::string technica
 }
 
 engine::Routine GatewayConfiguration::AfterAppStart() {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app) {
+  std::shared_ptr<IGatewayHost> host = Host();
+  if (!host) {
     Tolvar::Log::Error(kGatewayConfigTag, "No application object to hand the web manager to");
     co_return;
   }
@@ -118,7 +129,8 @@ engine::Routine GatewayConfiguration::AfterAppStart() {
     _webManager->SetTransport(offline);
     Tolvar::WebManager::WebCall<>::SetTransport(offline);
   }
-  app->UseWebManager(_webManager);
+  host->UseWebManager(_webManager);
+  host.reset();
   // Calls wait for a context before they send: the configuration fetch below
   // is the first of them.
   _webContext = std::make_shared<Net::GlobalWebContext>();
@@ -162,8 +174,8 @@ engine::Routine GatewayConfiguration::AfterAppStart() {
 
 engine::Routine GatewayConfiguration::IsReady() {
   for (;;) {
-    engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-    if (app && app->GatewayConfig && app->GatewayConfig->_isReady) co_return;
+    engine::Ref<GatewayConfiguration> live = DynamicRef<>::FindByType<GatewayConfiguration>();
+    if (live && live->_isReady) co_return;
     co_await engine::NextFrame{};
   }
 }
@@ -210,7 +222,7 @@ engine::Routine GatewayConfiguration::HandleStateChange(State prev, State cur) {
 }
 
 engine::Routine GatewayConfiguration::ShowDeadScreen(State cur) {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  engine::Ref<Tolvar::App> app = App();
   if (!app) co_return;
   app->ClearBackStack();
   engine::RoutineHandle change = app->StartScene(Tolvar::Intent(kDeadScreen), false, false, false);

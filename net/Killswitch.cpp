@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/App.h"
-#include "app/CorvaneApp.h"
+#include "common/DynamicRef.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "net/GatewayConfiguration.h"
@@ -13,9 +13,9 @@ ENGINE_TYPE(Corvane::Killswitch, engine::Behaviour);
 namespace Corvane {
 
 bool Killswitch::IsFeatureEnabled(const std::string& switchName) {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->GatewayConfig) return false;
-  const auto features = app->GatewayConfig->EnabledFeatures();
+  engine::Ref<GatewayConfiguration> gateway = DynamicRef<>::FindByType<GatewayConfiguration>();
+  if (!gateway) return false;
+  const auto features = gateway->EnabledFeatures();
   if (!features || features->empty()) return false;
   return std::find(features->begin(), features->end(), switchName) != features->end();
 }

@@ -14,8 +14,8 @@ ENGINE_TYPE(Corvane::MetaViewModel, engine::Behaviour);
 
 namespace Corvane {
 
-// WebManager() and Services() reach the whole set of services: the
-// composition root defines them (app/ViewModelServices.cpp).
+// Services() reaches the whole set of services: the composition root
+// defines it (app/ViewModelServices.cpp).
 
 void MetaViewModel::ShowError(const ErrorInfo& info) {
   if (engine::Ref<ErrorModal> modal = DynamicRef<>::FindByType<ErrorModal>()) {

@@ -16,7 +16,6 @@
 #include "net/webmanager/RoutineRunner.h"
 
 namespace Corvane {
-class MirelleWebManager;
 class GameServices;
 class ErrorInfo;
 }  // namespace Corvane
@@ -49,10 +48,6 @@ class MetaViewModel : public engine::Behaviour {
   using RequestPtr = typename EnumeratingAsyncRequest<T>::Ptr;
   template <class T>
   using Producer = typename EnumeratingAsyncRequest<T>::Producer;
-
-  // The gateway client of the services below; throws a RequestFault (kind
-  // Other) when there is none, so the request asking for it faults.
-  static MirelleWebManager& WebManager();
 
   // The services the application provides (found through the dynamic
   // references); throws a RequestFault (kind Other) when there are none, so

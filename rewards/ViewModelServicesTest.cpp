@@ -9,6 +9,12 @@
 #include "Scripts/Account/ProfileRecords.h"
 #include "app/CorvaneApp.h"
 #include "app/GameServices.h"
+#include "collection/CardCollectionViewModel.h"
+#include "collection/CollectionHUDRefs.h"
+#include "collection/CollectionsViewSwap.h"
+#include "decks/DeckFeedViewModel.h"
+#include "decks/DeckValidationManager.h"
+#include "decks/DeckViewModel.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "progression/events/RunBasedEventsViewModel.h"
@@ -27,7 +33,12 @@ class ViewModelServicesTest : public MetaTest {
   // The fault text of the request once it has ended; empty when it did not fault.
   template <class R>
   std::string FaultText(const R& request) {
-    if (!Await(request)) return "still running";
+    bool ended = false;
+    if constexpr (requires { request->IsExecuting; })
+      ended = Await(request);
+    else
+      ended = RunUntil([&] { return !request->MoveNext(); });
+    if (!ended) return "still running";
     const std::optional<RequestFault> fault = MetaViewModel::FaultOf(request);
     return fault ? fault->what() : "";
   }
@@ -76,6 +87,22 @@ TEST_F(ViewModelServicesTest, AModelPlacedWithoutItsServicesFaultsNamingTheOneIt
          return FaultText(g.AddComponent<UI::Teams::TeamsViewModel>()->GetTeamsConfig());
        },
        "no feature configuration service was given"},
+      {"decks",
+       [&](engine::GameObject& g) { return FaultText(g.AddComponent<DeckViewModel>()->GetDeckInfo()); },
+       "no deck service was given"},
+      {"heroes",
+       [&](engine::GameObject& g) { return FaultText(g.AddComponent<DeckViewModel>()->GetWayriders()); },
+       "no hero service was given"},
+      {"card list",
+       [&](engine::GameObject& g) {
+         return FaultText(g.AddComponent<CardCollectionViewModel>()->GetPlayerCardList());
+       },
+       "no collection service was given"},
+      {"deck feed",
+       [&](engine::GameObject& g) {
+         return FaultText(g.AddComponent<DeckFeedViewModel>()->GetSuggestedDecks());
+       },
+       "no deck feed service was given"},
       {"profiles",
        [](engine::GameObject& g) -> std::string {
          try {

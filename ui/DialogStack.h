@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -59,6 +60,12 @@ class DialogStack : public engine::Behaviour {
   // the same class) and returns the shown instance for the caller to fill in.
   template <class T>
   engine::Ref<T> ShowDialog(const T& dialogTemplate, bool showBackground);
+
+  // Called with each dialog's object the stack makes from a template, before
+  // it is shown: whoever composes the stack gives a new dialog and the view
+  // models on it their services here (a copy keeps none of its template's).
+  // A parked dialog taken from the cache was made, and given them, before.
+  std::function<void(engine::GameObject&)> DialogMade;
 
   int32_t Count() const { return static_cast<int32_t>(_dialogs.size()); }
   const std::vector<engine::Ref<Dialog>>& Dialogs() const { return _dialogs; }
@@ -207,9 +214,11 @@ engine::Ref<T> DialogStack::ShowDialog(const T& dialogTemplate, bool showBackgro
   engine::Ref<DialogRoot> root = CreateDialogRoot(dialogTemplate, showBackground);
   if (!root) return {};
   engine::Ref<T> dialog = TakeFromCache(typeid(T)).template as<T>();
-  if (!dialog)
+  if (!dialog) {
     dialog = engine::Instantiate(dialogTemplate, engine::Vector3{}, engine::Quaternion::identity(),
                                  RootCanvasTransform(*root));
+    if (dialog && DialogMade) DialogMade(dialog->gameObject());
+  }
   if (!dialog) return {};
   ShowDialogInternal(*dialog, *root, showBackground);
   return dialog;

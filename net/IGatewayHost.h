@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+namespace Corvane {
+
+class MirelleWebManager;
+
+// What the gateway start-up needs of the application it runs under: the
+// gateway client in use, and the hand-over of the one it builds (over which
+// the application composes the game's services). The application provides
+// itself under this interface among its scene objects; a test provides its
+// own. Main thread only.
+class IGatewayHost {
+ public:
+  virtual ~IGatewayHost() = default;
+
+  // The gateway client in use; none before the start-up has built one.
+  virtual std::shared_ptr<MirelleWebManager> GatewayClient() const = 0;
+  // Makes manager the gateway client in use (none for none).
+  virtual void UseWebManager(std::shared_ptr<MirelleWebManager> manager) = 0;
+};
+
+}  // namespace Corvane
