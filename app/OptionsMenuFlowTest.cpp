@@ -232,8 +232,9 @@ TEST_F(OptionsMenuFlow, TheSettingsButtonOpensTheMenuAndEachButtonLeadsWhereItSa
       << ::testing::PrintToString(client.h.LogLines());
 }
 
-// The dialogs are laid out for the screen: the open menu follows the
-// screen's size as it changes.
+// The dialogs are laid out for the screen's height, as the hub's islands
+// are: the open menu follows the screen's size as it changes, and a wider
+// screen than the game's shape keeps the layout's size.
 TEST_F(OptionsMenuFlow, TheMenuScalesWithTheScreenItIsShownOn) {
   ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
   engine::Ref<OptionsMenuDialog> menu = OpenMenu();
@@ -246,7 +247,7 @@ TEST_F(OptionsMenuFlow, TheMenuScalesWithTheScreenItIsShownOn) {
   const struct {
     int32_t width, height;
     float scale;
-  } screens[] = {{3840, 2160, 2.0f}, {1280, 720, 2.0f / 3.0f}, {1920, 1080, 1.0f}};
+  } screens[] = {{3840, 2160, 2.0f}, {1280, 720, 2.0f / 3.0f}, {2400, 1080, 1.0f}, {1920, 1080, 1.0f}};
   for (const auto& screen : screens) {
     SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
     engine::Screen::SetResolution(screen.width, screen.height, true);

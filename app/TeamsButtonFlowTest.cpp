@@ -1,6 +1,7 @@
-// The hub's Teams button as a guest meets it: teams need an account, so the
-// button does not take the player to the teams island; a tap shows why, and
-// the next touch anywhere puts the note away.
+// The hub's bottom bar as a guest meets it: teams need an account, so the
+// Teams button does not take the player to the teams island; a tap shows
+// why, and the next touch anywhere puts the note away.
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -11,8 +12,10 @@
 #include "app/ScreenQueryTestSupport.h"
 #include "common/TempFolderTestSupport.h"
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "ui/HUDButtonEnlarger.h"
 #include "ui/MenuSlide.h"
@@ -78,6 +81,28 @@ TEST_F(TeamsButtonFlow, AGuestsTapOnTeamsExplainsTheLockAndTheNextTouchPutsTheNo
     Tap(*home);
     ASSERT_TRUE(client.h.RunUntil([&] { return !tip.activeSelf(); }, 100));
   }
+}
+
+// The hub's bar is laid out for the screen's height, as its islands are: on
+// a screen twice the size its buttons stand twice as large, and a tap still
+// lands on the button under the finger.
+TEST_F(TeamsButtonFlow, TheBarScalesWithTheScreenAndItsButtonsStillTakeTaps) {
+  ASSERT_TRUE(client.RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
+  const engine::Ref<engine::GameObject> teams = BarButton("Teams");
+  ASSERT_TRUE(teams);
+  engine::GameObject& tip = teams->transform().Find("LockedTip")->gameObject();
+  const auto height = [&] {
+    const auto corners = teams->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    return corners[1].y - corners[0].y;
+  };
+  const float atFullHd = height();
+  ASSERT_GT(atFullHd, 0.0f);
+  engine::Screen::SetResolution(3840, 2160, true);
+  EXPECT_TRUE(client.h.RunUntil([&] { return std::abs(height() - 2.0f * atFullHd) < 1.0f; }, 100))
+      << "the button is " << height() << " pixels high, " << atFullHd << " at 1920 by 1080";
+  Tap(*teams);
+  EXPECT_TRUE(client.h.RunUntil([&] { return tip.activeInHierarchy(); }, 100));
+  engine::Screen::SetResolution(1920, 1080, true);
 }
 
 }  // namespace
