@@ -94,8 +94,10 @@ namespace fs = std::filesystem;
 // data folder begins with a copy of it.
 class ClientRun {
  public:
-  ClientRun(const fs::path& keptData, const fs::path& identityState, boost::json::object wallet) {
+  ClientRun(const fs::path& keptData, const fs::path& identityState, boost::json::object wallet,
+            const char* deviceLocale = "en_US.UTF-8") {
     ClientScenes::GuestLogin = true;
+    h.setup.deviceLocale = deviceLocale;
     h.setup.clientStartup = true;
     h.setup.loginScene = true;
     h.setup.hubScenes = true;
@@ -550,6 +552,47 @@ TEST(GuestLoginFlowTest, TheLoginScreensControlsLieApartAndThePlayersTapsOpenAnd
   EXPECT_TRUE(run.h.RunFor([&] { return shows("Screen/OpenZhetLogin/Open") && !shows("Screen/ZhetLogin"); }))
       << "its cancel goes back to the options";
   EXPECT_EQ(run.model->GrantCount("password"), 0) << "nothing is sent before the player signs in";
+  std::error_code ec;
+  fs::remove_all(kept, ec);
+}
+
+// The login screen in the language of a Portuguese device: its options and
+// the publisher form's buttons and hints.
+TEST(GuestLoginFlowTest, TheLoginScreenSpeaksThePlayersLanguage) {
+  const fs::path kept = MakeUniqueTempFolder("corvane-login-language");
+  ClientRun run({}, kept / "identity-state.json", {{"displayName", "Robin"}}, "pt_BR.UTF-8");
+  ClientScenes::GuestLogin = false;
+  engine::SceneManager::LoadScene(0);
+  engine::Ref<AuthAndLogin> login;
+  ASSERT_TRUE(run.h.RunFor([&] {
+    login = AuthAndLogin::Instance();
+    // The fields' localizers start with them, in the frame after they show.
+    const engine::Ref<engine::GameObject> hint =
+        login ? FindPath(login->gameObject(), "Screen/LoginPopup/Password/Placeholder") : nullptr;
+    return hint && hint->activeInHierarchy() &&
+           hint->GetComponent<engine::TextGraphic>()->text() != "Password" &&
+           run.h.App()->LoadingScreenFinished;
+  }));
+  const engine::GameObject& screen = login->gameObject();
+  EXPECT_THAT(ScreenText(screen), ::testing::IsSupersetOf({
+                                      "AuthScene/Screen/OpenZhetLogin/Open/Label: Conta da editora",
+                                      "AuthScene/Screen/GoogleLogin/Button/Label: Entrar pela plataforma",
+                                      "AuthScene/Screen/Anonymous/Label: Jogar como convidado",
+                                      "AuthScene/Screen/LoginPopup/Email/Placeholder: E-mail",
+                                      "AuthScene/Screen/LoginPopup/Password/Placeholder: Senha",
+                                  }));
+  login->PromptZhetLogin();
+  // Its localizers start with the form, in the frame after it opens.
+  ASSERT_TRUE(run.h.RunFor([&] {
+    const engine::Ref<engine::GameObject> label = FindPath(screen, "Screen/ZhetLogin/Login/Label");
+    return label->activeInHierarchy() && label->GetComponent<engine::TextGraphic>()->text() != "Log in";
+  }));
+  EXPECT_THAT(ScreenText(screen), ::testing::IsSupersetOf({
+                                      "AuthScene/Screen/ZhetLogin/Login/Label: Entrar",
+                                      "AuthScene/Screen/ZhetLogin/Cancel/Label: Voltar",
+                                      "AuthScene/Screen/ZhetLogin/Forgot/Label: Esqueci a senha",
+                                      "AuthScene/Screen/ZhetLogin/Create/Label: Criar conta",
+                                  }));
   std::error_code ec;
   fs::remove_all(kept, ec);
 }
