@@ -96,6 +96,13 @@ constexpr const char* kProgressSprites =
 constexpr const char* kScreenStill =
     "freezes a still of the screen into a renderer's \"_MainTex\" (\"_TexEnvRatio\"): no effect "
     "template of this content set carries a freeze renderer and its capture camera";
+constexpr const char* kDeckPilesOnTheBoard =
+    "places the two deck piles on the battle canvas by orientation: this client's deck piles are board "
+    "objects (each side's deck centre and edge, placed with the board's layout for the screen), not "
+    "rectangles of the battle HUD's canvas";
+constexpr const char* kNoWidthSizedRow =
+    "keeps a layout element's preferred height in proportion to its width: no layout group of the battle "
+    "HUD sizes its parts by their width (its buttons and panels have sizes of their own)";
 constexpr const char* kNoBattleBanner =
     "the battle scene's league banner: no part of this content set's battle scene (its HUD, its outro) "
     "carries league banner, insignia or league-colour images to fill, and the matchmaking dialog's versus "

@@ -1234,15 +1234,23 @@ void BattleInputViews::SyncRowTouches() {
   const MulliganPoint offset =
       _input->CardClick().MulliganConfirmButtonPosition(static_cast<int32_t>(_rowCovers.size()));
   const float y = rowArea->Middle.y - rowArea->Half.y - kConfirmGap * half - half + offset.y;
-  _rowConfirm->transform().SetPosition(
-      camera->ScreenToWorldPoint({rowArea->Middle.x + offset.x, y, middle.z}));
   // The hide button, of the confirm's size on the screen, to its left on its
-  // line, upright where it is drawn.
-  if (!_rowHide) return;
+  // line, upright where it is drawn. Both stay on the screen: a hide button
+  // that would reach past the left edge (a narrow screen) moves the pair
+  // right, to a gap from the edge.
   const engine::Vector3 right = camera->WorldToScreenPoint(PlanePoint(kConfirmWidth / 2, kConfirmY, kFront));
   const float halfWidth = std::abs(right.x - middle.x);
+  float confirmX = rowArea->Middle.x + offset.x;
+  if (_rowHide) {
+    const float hideLeft = confirmX - 3 * halfWidth - kMulliganTextGap;
+    const float room =
+        static_cast<float>(engine::Screen::width()) - kMulliganTextGap - (confirmX + halfWidth);
+    if (hideLeft < kMulliganTextGap) confirmX += std::min(kMulliganTextGap - hideLeft, std::max(room, 0.0f));
+  }
+  _rowConfirm->transform().SetPosition(camera->ScreenToWorldPoint({confirmX, y, middle.z}));
+  if (!_rowHide) return;
   ScreenArea hide;
-  hide.Middle = {rowArea->Middle.x + offset.x - 2 * halfWidth - kMulliganTextGap, y};
+  hide.Middle = {confirmX - 2 * halfWidth - kMulliganTextGap, y};
   hide.Half = {halfWidth, half};
   Cover(*_rowHide, hide, kFront);
 }

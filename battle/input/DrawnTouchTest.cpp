@@ -476,6 +476,47 @@ TEST_F(DrawnTouchTest, AFingerOnAHerosPortraitAsItsCameraDrawsItReachesTheHero) 
   EXPECT_FALSE(areas[0].Overlaps(areas[1])) << "each hero where its side's portrait is";
 }
 
+// On a portrait phone with a notch above and a bar below, the battle run on
+// the application: once the player's turn stands, each of the HUD's buttons
+// lies wholly inside the screen's safe area.
+TEST_F(DrawnTouchTest, OnAPortraitScreenWithCutOutsTheHudsButtonsStandInsideTheSafeArea) {
+  engine::Screen::SetResolution(1080, 1920, true);
+  const engine::Rect safe{0.0f, 60.0f, 1080.0f, 1920.0f - 60.0f - 110.0f};
+  engine::Screen::SetSafeArea(safe);
+  {
+    ShownMatch match(FullBoard(1), true);
+    ClientStateBehaviour& hub = match.battle.Hub();
+    const engine::Ref<BattleHud> hud = engine::FindObjectOfType<BattleHud>(true);
+    ASSERT_TRUE(hud && hud->PhaseButton && hud->PhaseButton->Button);
+    const engine::Ref<engine::RectTransform> pass =
+        hud->PhaseButton->Button->gameObject().GetComponent<engine::RectTransform>();
+    const auto inside = [&](const engine::RectTransform& rect) {
+      const auto corners = rect.GetWorldCorners();
+      return corners[0].x >= safe.xMin() && corners[0].y >= safe.yMin() && corners[2].x <= safe.xMax() &&
+             corners[2].y <= safe.yMax();
+    };
+    int64_t since = -1;
+    ASSERT_TRUE(match.battle.RunUntil([&] {
+      if (!(hub.MainPhase() == SharedConstants::MainStatePhase::Main && inside(*pass)))
+        return since = -1, false;
+      if (since < 0) since = match.battle.Frames();
+      return match.battle.Frames() - since >= 10;
+    })) << match.problems.str();
+    int32_t buttons = 0;
+    for (const engine::Ref<engine::Button>& button : hud->GetComponentsInChildren<engine::Button>()) {
+      const engine::Ref<engine::RectTransform> rect =
+          button->gameObject().GetComponent<engine::RectTransform>();
+      if (!rect) continue;
+      ++buttons;
+      const auto corners = rect->GetWorldCorners();
+      EXPECT_TRUE(inside(*rect)) << button->gameObject().name() << " at " << corners[0].x << ","
+                                 << corners[0].y << " to " << corners[2].x << "," << corners[2].y;
+    }
+    EXPECT_GE(buttons, 3) << "the pass button, the options button and the history toggle";
+  }
+  engine::Screen::Reset();
+}
+
 // A match of three turns, the player's, the opponent's and the player's: the
 // opponent's ends when the client sends an emote.
 std::string ThreeTurns() {
@@ -1006,16 +1047,29 @@ std::string ContainerMulligan() {
 
 // The rows that offer to hide themselves: a draft and a container choice
 // (true).
-class HiddenRowTest : public MulliganRowTouchTest, public ::testing::WithParamInterface<bool> {};
+// A draft or a container choice (true), on a landscape or a portrait screen
+// (true).
+class HiddenRowTest : public MulliganRowTouchTest,
+                      public ::testing::WithParamInterface<std::tuple<bool, bool>> {
+ protected:
+  void SetUp() override {
+    if (std::get<1>(GetParam())) engine::Screen::SetResolution(1080, 1920, true);
+  }
+  void TearDown() override {
+    engine::Screen::Reset();
+    MulliganRowTouchTest::TearDown();
+  }
+};
 
 // The player hides the row to look at the board: the hide button stands
 // beside the confirm, over no card; a tap on it takes the cards, their
 // touches, the instructions and the confirm out of view and the tint off, and
 // the button then offers to show them; a second tap brings all of it back
 // with the choice kept, and the confirm still confirms. Then the button is
-// gone.
+// gone. The HUD's buttons meanwhile stand wholly on the screen or wholly off
+// it, over no card.
 TEST_P(HiddenRowTest, TheHideButtonTakesTheRowOutOfViewAndBringsItBack) {
-  const bool containers = GetParam();
+  const bool containers = std::get<0>(GetParam());
   std::vector<int32_t> row;
   for (int32_t i = 0; i < (containers ? 9 : 3); ++i) row.push_back(101 + i);
   // The touch object over each card.
@@ -1088,6 +1142,25 @@ TEST_P(HiddenRowTest, TheHideButtonTakesTheRowOutOfViewAndBringsItBack) {
     }
   eachCardUnderItsTouch();
   EXPECT_EQ(NameUnder(RectOnScreen(*ui.ConfirmRect).Middle()), "mulligan-confirm");
+  const ScreenRect screen{
+      {0.0f, 0.0f},
+      {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())}};
+  int32_t buttonsShown = 0;
+  for (const engine::Ref<engine::Button>& hudButton : hud->GetComponentsInChildren<engine::Button>()) {
+    const engine::Ref<engine::RectTransform> rect =
+        hudButton->gameObject().GetComponent<engine::RectTransform>();
+    if (!rect) continue;
+    SCOPED_TRACE(hudButton->gameObject().name());
+    const ScreenRect at = RectOnScreen(*rect);
+    const bool inside =
+        at.min.x >= 0 && at.min.y >= 0 && at.max.x <= screen.max.x && at.max.y <= screen.max.y;
+    EXPECT_TRUE(inside || !at.Overlaps(screen)) << "partly off the screen";
+    if (!inside) continue;
+    ++buttonsShown;
+    for (const ScreenRect& card : cards) EXPECT_FALSE(at.Overlaps(card));
+  }
+
+  EXPECT_GE(buttonsShown, 2) << "the options button and the history toggle";
   // The instructions stand above the cards, on the screen; the container
   // choice's are its text alone.
   ASSERT_TRUE(shown(ui.InstructionRect) && shown(ui.InstructionsText));
@@ -1142,9 +1215,11 @@ TEST_P(HiddenRowTest, TheHideButtonTakesTheRowOutOfViewAndBringsItBack) {
   ExpectCardsBackInOrder(row);
 }
 
-INSTANTIATE_TEST_SUITE_P(DraftAndContainers, HiddenRowTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return info.param ? std::string("Containers") : std::string("Draft");
+INSTANTIATE_TEST_SUITE_P(DraftAndContainers, HiddenRowTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, bool>>& info) {
+                           return std::string(std::get<0>(info.param) ? "Containers" : "Draft") +
+                                  (std::get<1>(info.param) ? "Portrait" : "Landscape");
                          });
 
 // Cards the server has not moved into the row (their faces lie on one

@@ -40,6 +40,7 @@
 #include "engine/ui/TextGraphic.h"
 #include "platform/graph/Blackboard.h"
 #include "tutorial/TutorialEntryPoints.h"
+#include "ui/HUDCanvasOffsetter.h"
 
 namespace Corvane {
 namespace {
@@ -56,9 +57,10 @@ constexpr engine::Vector2 kPassButtonOffset{-160.0f, 0.0f};
 constexpr engine::Vector2 kOptionsButtonAnchor{0.0f, 1.0f};
 constexpr engine::Vector2 kOptionsButtonSize{120.0f, 120.0f};
 constexpr engine::Vector2 kOptionsButtonOffset{90.0f, -90.0f};
-// The history toggle, as large, at the middle of the left edge.
-constexpr engine::Vector2 kHistoryButtonAnchor{0.0f, 0.5f};
-constexpr engine::Vector2 kHistoryButtonOffset{90.0f, 0.0f};
+// The history toggle, as large, below it: clear of the board's middle, where
+// the rows of a mulligan stand on a landscape and on a portrait screen.
+constexpr engine::Vector2 kHistoryButtonAnchor{0.0f, 1.0f};
+constexpr engine::Vector2 kHistoryButtonOffset{90.0f, -230.0f};
 
 // Off screen the pass button waits beyond the right edge, all of it out of
 // sight and out of reach.
@@ -253,9 +255,17 @@ engine::Ref<BattleHud> ShowBattleHud(ClientStateBehaviour& hub) {
   root->AddComponent<engine::GraphicRaycaster>();
   engine::Ref<BattleHud> hud = root->AddComponent<BattleHud>();
   hud->Hub = &hub;
+  // The buttons stand inside the screen's safe area (clear of notches and
+  // rounded corners), which its offsetter keeps the container to.
+  engine::Ref<engine::GameObject> safe = Child(*root, "SafeArea");
+  engine::Ref<engine::RectTransform> safeRect = safe->AddComponent<engine::RectTransform>();
+  safeRect->SetAnchorMin({0.0f, 0.0f});
+  safeRect->SetAnchorMax({1.0f, 1.0f});
+  safeRect->SetSizeDelta({0.0f, 0.0f});
+  safe->AddComponent<HUDCanvasOffsetter>()->_canvas = root->GetComponent<engine::Canvas>();
 
   engine::Ref<engine::GameObject> pass =
-      Placed(*root, "PassButton", kPassButtonOffset, kPassButtonSize, kPassButtonAnchor);
+      Placed(*safe, "PassButton", kPassButtonOffset, kPassButtonSize, kPassButtonAnchor);
   hud->PhaseButton = pass->AddComponent<PhaseButton>();
   hud->PhaseButton->ClientState = &hub;
   hud->PhaseButton->Animator = pass->AddComponent<engine::Animator>();
@@ -292,11 +302,10 @@ engine::Ref<BattleHud> ShowBattleHud(ClientStateBehaviour& hub) {
 
   // The history: a toggle button (its open and closed faces) and the bar of
   // thumbnails it folds out, closed at the start.
-  engine::Ref<engine::GameObject> historyObject = Child(*root, "GameHistory");
+  engine::Ref<engine::GameObject> historyObject = Child(*safe, "GameHistory");
   hud->GameHistory = historyObject->AddComponent<GameHistory>();
   hud->GameHistory->_csb = &hub;
-  // The history spans the screen; its toggle sits at the left edge, clear
-  // of the board's middle.
+  // The history spans the screen; its toggle sits below the options button.
   engine::Ref<engine::RectTransform> historyRect = historyObject->AddComponent<engine::RectTransform>();
   historyRect->SetAnchorMin({0.0f, 0.0f});
   historyRect->SetAnchorMax({1.0f, 1.0f});
@@ -345,7 +354,7 @@ engine::Ref<BattleHud> ShowBattleHud(ClientStateBehaviour& hub) {
   // The options button opens the options dialog on the application's
   // dialog stack; it hides the history's tooltips first.
   engine::Ref<engine::GameObject> options =
-      Placed(*root, "OptionsButton", kOptionsButtonOffset, kOptionsButtonSize, kOptionsButtonAnchor);
+      Placed(*safe, "OptionsButton", kOptionsButtonOffset, kOptionsButtonSize, kOptionsButtonAnchor);
   options->AddComponent<engine::Image>();
   hud->OptionsButton = options->AddComponent<QuitGameButton>();
   hud->OptionsButton->Bind(&hub);

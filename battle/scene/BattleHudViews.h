@@ -16,10 +16,13 @@ class WayriderInfo;
 // set on the hub as its pass-button and banner views (its other views stay):
 //   BattleHud       the HUD and, when the battle scene has none, the scene's
 //                   interface registry (which then covers the HUD too)
-//     PassButton    the phase button, its caption ("Caption") and the turn timer
+//     SafeArea      the screen's safe area (kept so by its offsetter), holding
+//       PassButton  the phase button, its caption ("Caption") and the turn timer,
+//                   off screen but for the local player's turns
+//       GameHistory the history panel ("Items") and its item templates
+//       OptionsButton
 //     Banner        the centre banner: text, shadow, long and short timelines
 //     Board         the tooltip and notice panel ("Message": image and text)
-//     GameHistory   the history panel ("Items") and its item templates
 // The history's item templates, one per entry kind the server names:
 // "PlayerTurnBegin" (int "TurnNumber"), "PlayCard" (text "CardID"),
 // "ActivateWRPower" (text "Name") and "Combat"; an entry of another kind is
