@@ -559,6 +559,46 @@ TEST_F(MainMenuPlayFlow, TheModeButtonPicksAnEventWhichTheEventsButtonShowsAndOp
     EXPECT_FALSE(line.starts_with("2|") || line.starts_with("3|")) << line;
 }
 
+// A run that ended while the player was away is summed up when the mode
+// dialog opens: its tile, "completed", the final wins over the goal; the
+// run is marked seen and, once the player closes the sum, the dialog lists
+// the open events.
+TEST_F(MainMenuPlayFlow, TheModeDialogSumsUpARunThatEndedAndMarksItSeen) {
+  boost::json::value events = client.meta->Get("events");
+  boost::json::object& data = events.at("activeEvents").as_array().at(1).as_object();
+  events.as_object()["completedEvents"] =
+      boost::json::array{boost::json::object{{"eventData", data.at("eventData")},
+                                             {"playerEnrollmentId", "run-9"},
+                                             {"finalWins", 3},
+                                             {"finalLosses", 1}}};
+  client.meta->Set("events", events);
+  ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
+  Tap(*At("ModeButton"));
+  engine::Ref<RunBasedEvents::EventRecapDialog> recap;
+  ASSERT_TRUE(client.h.RunFor(
+      [&] {
+        const auto open = Shown<RunBasedEvents::EventRecapDialog>();
+        recap = open.size() == 1 ? open[0] : engine::Ref<RunBasedEvents::EventRecapDialog>();
+        return recap && recap->GetEventInfo() && TextAt(*recap, "Panel/Title") != "";
+      },
+      30))
+      << ::testing::PrintToString(client.h.LogLines());
+  EXPECT_EQ(TextAt(*recap, "Panel/Title"), Localization::GetLocalizedString("eventCompleted!"));
+  EXPECT_EQ(TextAt(*recap, "Panel/Tile/Title"), "Stone Gauntlet");
+  EXPECT_EQ(TextAt(*recap, "Panel/Progress"), "3/3");
+  EXPECT_TRUE(Showing(*recap, "Panel/Final"));
+  const engine::Ref<RunBasedEvents::ModeSelectDialog> modes =
+      Shown<RunBasedEvents::ModeSelectDialog>().empty() ? engine::Ref<RunBasedEvents::ModeSelectDialog>()
+                                                        : Shown<RunBasedEvents::ModeSelectDialog>()[0];
+  ASSERT_TRUE(modes);
+  recap->Dismiss();
+  EXPECT_TRUE(client.h.RunFor([&] { return !modes->Busy() && modes->Entries().size() == 2; }, 30));
+  EXPECT_TRUE(client.meta->Get("events").at("completedEvents").as_array().empty())
+      << "the run is marked seen";
+  for (const std::string& line : client.h.LogLines())
+    EXPECT_FALSE(line.starts_with("2|") || line.starts_with("3|")) << line;
+}
+
 // The title and the deck summary under the hero: the selected deck's hero and
 // name, then, with an event run ready to play, the event deck's title and
 // the event's name; the hero button then opens the event deck.
