@@ -537,7 +537,7 @@ TEST(GuestLoginFlowTest, TheLoginScreensControlsLieApartAndThePlayersTapsOpenAnd
                                          "AuthScene/Screen/LoginPopup/Password/Placeholder: Password"}))
         << "an empty field says what it asks for";
   }
-  const auto step = [&] { run.h.RunUntil([] { return false; }, 1); };
+  const auto step = [&] { run.h.Frame(); };
   Tap(*FindPath(screen, "Screen/OpenZhetLogin/Open"), step);
   ASSERT_TRUE(run.h.RunFor([&] { return shows("Screen/ZhetLogin/Login"); }))
       << "the tap on the publisher account opens its form";
