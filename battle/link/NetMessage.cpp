@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -63,14 +64,45 @@ static_assert(ListedInIdOrder(), "the message class list names each class once, 
 std::atomic<int32_t> g_provisionalIndex{0};
 std::atomic<uint64_t> g_readThroughDocument{0};
 
+// Every frame names its id, so the names are found in a table of their own:
+// slots probed linearly from a hash of the name's length and bytes, each
+// holding an id and confirmed against the id's name.
 struct IdNames {
+  static constexpr std::size_t kSlots = 512;
+  static_assert(kSlots >= 2 * NetMessage::IdCount, "the name table keeps half its slots free");
+  static constexpr int16_t kFree = -1;
   std::array<std::string_view, NetMessage::IdCount> byValue{};
-  std::unordered_map<std::string_view, NetMessage::IDs> byName;
+  std::array<int16_t, kSlots> byName;
   IdNames() {
+    byName.fill(kFree);
     boost::mp11::mp_for_each<boost::describe::describe_enumerators<NetMessage::IDs>>([&](auto D) {
       byValue[static_cast<std::size_t>(D.value)] = D.name;
-      byName.emplace(D.name, D.value);
+      std::size_t at = Slot(D.name);
+      while (byName[at] != kFree) at = (at + 1) % kSlots;
+      byName[at] = static_cast<int16_t>(D.value);
     });
+  }
+  // From the length and the first and last eight bytes.
+  static std::size_t Slot(std::string_view name) {
+    uint64_t first = 0, last = 0;
+    if (name.empty()) return 0;
+    if (name.size() >= 8) {
+      std::memcpy(&first, name.data(), 8);
+      std::memcpy(&last, name.data() + name.size() - 8, 8);
+    } else {
+      std::memcpy(&first, name.data(), name.size());
+    }
+    uint64_t h = first * 0x9e3779b97f4a7c15ull ^ last * 0xc2b2ae3d27d4eb4full ^ name.size();
+    h ^= h >> 29;
+    h *= 0xbf58476d1ce4e5b9ull;
+    return static_cast<std::size_t>(h >> 32) % kSlots;
+  }
+  std::optional<NetMessage::IDs> Find(std::string_view name) const {
+    for (std::size_t at = Slot(name); byName[at] != kFree; at = (at + 1) % kSlots) {
+      const auto id = static_cast<std::size_t>(byName[at]);
+      if (byValue[id] == name) return static_cast<NetMessage::IDs>(id);
+    }
+    return std::nullopt;
   }
 };
 
@@ -137,21 +169,38 @@ NetMessage::IDs ReadId(const boost::json::object& item) {
 
 // The same two readings from a frame's tokens, for frames whose every part
 // they accept; anything else is left to the readings above, for their error.
-// The last "ID" and "MessageIndex" of a frame, found in one pass over its
-// members.
+// The last "ID", "MessageIndex" and "Timestamp" of a frame, found in one
+// pass over its members.
 struct TapeHeader {
   std::optional<platform::json::TapeValue> id;
   std::optional<platform::json::TapeValue> index;
+  std::optional<platform::json::TapeValue> timestamp;
   explicit TapeHeader(const platform::json::TapeValue& item) {
     item.ForEachMember([&](std::string_view name, const platform::json::TapeValue& value) {
       if (name == "ID") {
         id = value;
       } else if (name == "MessageIndex") {
         index = value;
+      } else if (name == "Timestamp") {
+        timestamp = value;
       }
     });
   }
+  // Whether the frame gives its time as an integer, which reading it sets.
+  bool Stamped() const { return timestamp && timestamp->kind() == platform::json::TapeValue::Kind::Int64; }
 };
+
+// Set while a message is made for a frame that gives its own time: the
+// message's construction then leaves the clock unread, and its time stays
+// kUnstamped until the frame's is read.
+thread_local bool t_stampedFrame = false;
+constexpr int64_t kUnstamped = std::numeric_limits<int64_t>::min();
+
+int64_t ConstructionTime() {
+  if (!t_stampedFrame) return NetMessage::Now();
+  t_stampedFrame = false;
+  return kUnstamped;
+}
 
 std::optional<NetMessage::IDs> ReadTapeId(const TapeHeader& header) {
   using Kind = platform::json::TapeValue::Kind;
@@ -219,7 +268,9 @@ class MessageArena final : public boost::json::memory_resource {
   };
   // A variable map's lists and records take a few hundred bytes, so most
   // messages need one chunk; a graph message's nested frames a few more.
-  static constexpr std::size_t kFirstChunkBytes = 704 - sizeof(Chunk);
+  // The arena and its shared count, made in one block, stay within the
+  // small requests below.
+  static constexpr std::size_t kFirstChunkBytes = 944;
   // glibc serves a request of 1000 bytes or less from its per-thread cache
   // and small bins; a larger one (a "large" request, from 1,009 bytes) first
   // consolidates the freed small blocks, which costs more than the chunk.
@@ -271,6 +322,10 @@ class MessageArena final : public boost::json::memory_resource {
   unsigned char* _next = nullptr;
   unsigned char* _end = nullptr;
 };
+
+// The arena with make_shared's count beside it (two words).
+static_assert(sizeof(MessageArena) + 2 * sizeof(void*) <= 1008,
+              "a message's arena is one small request of the C library");
 
 }  // namespace
 }  // namespace Corvane
@@ -389,20 +444,32 @@ NetMessage::TapeReading NetMessage::ReadFromTape(const platform::json::Tape& tap
     return TapeReading::Read;
   }
   platform::json::ReadOptions options;
-  std::shared_ptr<NetMessage> message = Make(*codec, options);
+  const bool stamped = header.Stamped();
+  t_stampedFrame = stamped;
+  std::shared_ptr<NetMessage> message;
+  try {
+    message = Make(*codec, options);
+  } catch (...) {
+    t_stampedFrame = false;
+    throw;
+  }
+  t_stampedFrame = false;
   try {
     codec->readTape(root, *message, options);
   } catch (const std::exception&) {
     // Read again through a document, which gives the error.
     return tape.LeftANumber() ? TapeReading::LeftANumber : TapeReading::Left;
   }
+  // A class that leaves the frame's time unread has the time it was made.
+  if (stamped && message->Timestamp == kUnstamped && header.timestamp->get_int64() != kUnstamped)
+    message->Timestamp = Now();
   if (!ReadTapeIndex(header, *message)) return TapeReading::Left;
   out = std::move(message);
   return TapeReading::Read;
 }
 
 NetMessage::NetMessage(IDs id)
-    : ID(id), Timestamp(Now()), _messageIndex(g_provisionalIndex.fetch_sub(1) - 1) {}
+    : ID(id), Timestamp(ConstructionTime()), _messageIndex(g_provisionalIndex.fetch_sub(1) - 1) {}
 
 void NetMessage::SetMessageIndex(int32_t value) {
   if (value != _messageIndex && _messageIndex < 0) _messageIndex = value;
@@ -419,12 +486,7 @@ std::string_view NetMessage::IdName(IDs id) {
   return Names().byValue[static_cast<std::size_t>(v)];
 }
 
-std::optional<NetMessage::IDs> NetMessage::IdFromName(std::string_view name) {
-  const auto& byName = Names().byName;
-  auto it = byName.find(name);
-  if (it == byName.end()) return std::nullopt;
-  return it->second;
-}
+std::optional<NetMessage::IDs> NetMessage::IdFromName(std::string_view name) { return Names().Find(name); }
 
 BattleWireLimits NetMessage::Limits() {
   BattleWireLimits limits;

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -458,6 +459,60 @@ TEST_F(NetMessageTest, IndicesAndWireForms) {
   std::vector<std::string> keys = {"x", "DestroyMessages", "OnCombatMessages"};
   SendBlackboard::SortMessageKeys(keys);
   EXPECT_EQ(keys, (std::vector<std::string>{"OnCombatMessages", "DestroyMessages", "x"}));
+}
+
+TEST_F(NetMessageTest, IdsAreFoundByTheirExactNamesOnly) {
+  for (int32_t v = 0; v < NetMessage::IdCount; ++v) {
+    const auto id = static_cast<NetMessage::IDs>(v);
+    const std::string_view name = NetMessage::IdName(id);
+    ASSERT_FALSE(name.empty()) << v;
+    EXPECT_EQ(NetMessage::IdFromName(name), id) << name;
+  }
+  const std::string longName(300, 'A');
+  for (const std::string& name :
+       {std::string(), std::string("ID"), std::string("SpawnPaw"), std::string("SpawnPawnX"),
+        std::string("spawnpawn"), std::string("SpawnPawn\0", 10), std::string(" SpawnPawn"),
+        std::string("CoinTosS"), longName, std::string("\xff\xfe")})
+    EXPECT_FALSE(NetMessage::IdFromName(name)) << name;
+}
+
+// A frame that gives its time keeps exactly that time, whatever the value;
+// one without it takes the clock's, and so does every message made after a
+// frame was read, however the reading ended.
+TEST_F(NetMessageTest, AFrameKeepsItsOwnTimeAndOneWithoutTakesTheClock) {
+  struct Case {
+    const char* frame;
+    std::optional<int64_t> time;  // none: the clock's
+  };
+  const Case cases[] = {
+      {R"({"ID":"CoinToss","Timestamp":1700000000123,"CoinTossWinnerID":7})", 1700000000123},
+      {R"({"ID":"CoinToss","Timestamp":0})", 0},
+      {R"({"ID":"CoinToss","Timestamp":-9223372036854775808})", std::numeric_limits<int64_t>::min()},
+      {R"({"Timestamp":5,"ID":"CoinToss","Timestamp":6})", 6},
+      {R"({"ID":"CoinToss","CoinTossWinnerID":7})", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frame);
+    const std::shared_ptr<NetMessage> m = NetMessage::DeSerialize(std::string_view(c.frame));
+    ASSERT_NE(m, nullptr);
+    if (c.time) {
+      EXPECT_EQ(m->Timestamp, *c.time);
+    } else {
+      EXPECT_NEAR(static_cast<double>(m->Timestamp), static_cast<double>(NetMessage::Now()), 5000.0);
+    }
+    CoinToss after;
+    EXPECT_NEAR(static_cast<double>(after.Timestamp), static_cast<double>(NetMessage::Now()), 5000.0);
+  }
+  // A frame refused after its message was made (a time that is no number,
+  // a member of the wrong kind) leaves the clock read for the next message.
+  for (const char* refused :
+       {R"({"ID":"CoinToss","Timestamp":null})", R"({"ID":"CoinToss","Timestamp":"soon"})",
+        R"({"ID":"CoinToss","Timestamp":1,"CoinTossWinnerID":"x"})"}) {
+    SCOPED_TRACE(refused);
+    EXPECT_THROW(NetMessage::DeSerialize(std::string_view(refused)), NetMessageDecodeError);
+    CoinToss after;
+    EXPECT_NEAR(static_cast<double>(after.Timestamp), static_cast<double>(NetMessage::Now()), 5000.0);
+  }
 }
 
 }  // namespace
