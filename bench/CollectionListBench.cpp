@@ -86,8 +86,14 @@ void BM_GroupAndFilter(benchmark::State& state) {
   }
   state.counters["shown"] = static_cast<double>(shown);
 }
+// Each grouping and baseline runs several times: the closing lines take the
+// median of its runs, so that a turn of another process on the core during
+// one run does not decide the ratio.
+constexpr int kRepetitions = 7;
+
 BENCHMARK(BM_GroupAndFilter)
     ->ArgsProduct({{0, 1, 2, 3}, {kCards, 100 * kCards}})
+    ->Repetitions(kRepetitions)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_BaselineSortByCost(benchmark::State& state) {
@@ -101,7 +107,11 @@ void BM_BaselineSortByCost(benchmark::State& state) {
     benchmark::DoNotOptimize(sorted.data());
   }
 }
-BENCHMARK(BM_BaselineSortByCost)->Arg(kCards)->Arg(100 * kCards)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaselineSortByCost)
+    ->Arg(kCards)
+    ->Arg(100 * kCards)
+    ->Repetitions(kRepetitions)
+    ->Unit(benchmark::kMicrosecond);
 
 engine::EngineConfig BenchEngine() {
   engine::EngineConfig config;
@@ -138,19 +148,31 @@ void BM_ListFrameWhileScrolling(benchmark::State& state) {
 BENCHMARK(BM_ListFrameWhileScrolling)->Unit(benchmark::kMicrosecond);
 
 // Each grouping's time at 100 times the cards over its time at 5,000 cards,
-// and the list frame over the empty frame.
+// and the list frame over the empty frame: the medians of their runs.
 class Growth : public bench::ReportAddition {
  public:
   void Runs(const std::vector<benchmark::BenchmarkReporter::Run>& runs) override {
-    for (const auto& r : runs)
-      if (!r.error_occurred && r.run_type == benchmark::BenchmarkReporter::Run::RT_Iteration)
-        _times[r.benchmark_name()] = r.GetAdjustedCPUTime();
+    for (const auto& r : runs) {
+      if (r.error_occurred || r.run_type != benchmark::BenchmarkReporter::Run::RT_Iteration) continue;
+      // By function and arguments (the name also states the repetitions).
+      std::string name = r.run_name.function_name;
+      if (!r.run_name.args.empty()) name += "/" + r.run_name.args;
+      _times[name].push_back(r.GetAdjustedCPUTime());
+    }
   }
   void Finalize() override {
+    const auto median = [](std::vector<double> times) {
+      std::sort(times.begin(), times.end());
+      const std::size_t n = times.size();
+      return n % 2 == 1 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    };
     const auto ratio = [&](const std::string& a, const std::string& b) {
       const auto x = _times.find(a), y = _times.find(b);
-      if (x != _times.end() && y != _times.end() && y->second > 0)
-        std::printf("%s / %s = %.1f\n", a.c_str(), b.c_str(), x->second / y->second);
+      if (x == _times.end() || y == _times.end()) return;
+      const double below = median(y->second);
+      if (below > 0)
+        std::printf("%s / %s = %.1f (medians of %zu and %zu runs)\n", a.c_str(), b.c_str(),
+                    median(x->second) / below, x->second.size(), y->second.size());
     };
     const std::string small = std::to_string(kCards), large = std::to_string(100 * kCards);
     for (int mode = 0; mode < 4; ++mode) {
@@ -162,7 +184,7 @@ class Growth : public bench::ReportAddition {
   }
 
  private:
-  std::map<std::string, double> _times;
+  std::map<std::string, std::vector<double>> _times;
 };
 const bool kGrowthAdded = bench::AddToReport(std::make_unique<Growth>());
 

@@ -240,6 +240,38 @@ class GroupingHashIndex {
   std::vector<Slot> _slots;
 };
 
+// The places of distinct keys in the order they were first met: a list
+// looked through in order while it is short (the groups and finishes of a
+// collection are a few dozen at most, so that most cards cost no hash),
+// and a hash table beside it once it is long.
+template <class Key>
+class FirstSeenIndex {
+ public:
+  // The key's place, and whether it was new.
+  std::pair<uint32_t, bool> Place(const Key& key) {
+    if (_byKey.empty()) {
+      for (uint32_t i = 0; i < _keys.size(); ++i)
+        if (_keys[i] == key) return {i, false};
+    } else if (const auto it = _byKey.find(key); it != _byKey.end()) {
+      return {it->second, false};
+    }
+    const auto place = static_cast<uint32_t>(_keys.size());
+    _keys.push_back(key);
+    if (!_byKey.empty()) {
+      _byKey.emplace(key, place);
+    } else if (_keys.size() == kListed) {
+      for (uint32_t i = 0; i < _keys.size(); ++i) _byKey.emplace(_keys[i], i);
+    }
+    return {place, true};
+  }
+  const std::vector<Key>& Keys() const { return _keys; }
+
+ private:
+  static constexpr std::size_t kListed = 32;
+  std::vector<Key> _keys;
+  std::unordered_map<Key, uint32_t> _byKey;
+};
+
 uint64_t HashOf(std::string_view text) { return std::hash<std::string_view>{}(text); }
 
 // A card and finish among the recipes: the card id, and the variant or none.
@@ -272,13 +304,10 @@ struct GroupingOrder {
 };
 static_assert(sizeof(GroupingOrder) == 40);
 
-// Orders records by group, keys, name, variant and source order; the long
-// names are read only where two records tie on their first sixteen bytes.
-bool Before(const GroupingOrder& a, const GroupingOrder& b, const std::vector<std::string>& longNames) {
-  if (a.slot != b.slot) return a.slot < b.slot;
-  if (a.keys != b.keys) return a.keys < b.keys;
-  if (a.namePrefix[0] != b.namePrefix[0]) return a.namePrefix[0] < b.namePrefix[0];
-  if (a.namePrefix[1] != b.namePrefix[1]) return a.namePrefix[1] < b.namePrefix[1];
+// Orders records that tie on group, keys and their names' first sixteen
+// bytes: by name, variant and source order.
+[[gnu::noinline]] bool TieBefore(const GroupingOrder& a, const GroupingOrder& b,
+                                 const std::vector<std::string>& longNames) {
   if (a.name != b.name) {
     const bool longA = a.name & GroupingOrder::kLongName, longB = b.name & GroupingOrder::kLongName;
     // A short name the long one begins with comes first; two short ones of
@@ -291,6 +320,21 @@ bool Before(const GroupingOrder& a, const GroupingOrder& b, const std::vector<st
   }
   if (a.variant != b.variant) return a.variant < b.variant;
   return a.kept < b.kept;
+}
+
+// Orders records by group, keys, name, variant and source order; the long
+// names are read only where two records tie on their first sixteen bytes.
+// Called for every comparison of the sort, so the leading keys are compared
+// as two wide numbers each, in line.
+[[gnu::always_inline]] inline bool Before(const GroupingOrder& a, const GroupingOrder& b,
+                                          const std::vector<std::string>& longNames) {
+  using Wide = unsigned __int128;
+  const Wide groupA = Wide{a.slot} << 64 | a.keys, groupB = Wide{b.slot} << 64 | b.keys;
+  if (groupA != groupB) return groupA < groupB;
+  const Wide nameA = Wide{a.namePrefix[0]} << 64 | a.namePrefix[1];
+  const Wide nameB = Wide{b.namePrefix[0]} << 64 | b.namePrefix[1];
+  if (nameA != nameB) return nameA < nameB;
+  return TieBefore(a, b, longNames);
 }
 
 struct GroupingSlot {
@@ -446,7 +490,7 @@ std::vector<CardCollectionGroup> CardListGrouping::Group(const std::vector<Playe
   for (size_t i = 0; i < kAhead / 2; ++i) prefetchRecipe(i);
 
   std::vector<GroupingSlot> slots;
-  std::unordered_map<int32_t, uint32_t> slotOf;
+  FirstSeenIndex<int32_t> slotOf;
   // Per kept card its sort record; the names longer than a record holds.
   std::vector<GroupingOrder>& order = kept.order;
   order.clear();
@@ -464,8 +508,7 @@ std::vector<CardCollectionGroup> CardListGrouping::Group(const std::vector<Playe
   items->clear();
   items->reserve(source.size());
   // The distinct variants of the kept cards, ranked once all are known.
-  std::unordered_map<std::string_view, uint32_t> variantOf;
-  std::vector<std::string_view> variants;
+  FirstSeenIndex<std::string_view> variantOf;
   for (size_t i = 0; i < source.size(); ++i) {
     const PlayerCardResponse& card = source[i];
     const Hashes hashes = ahead[i % kAhead];
@@ -474,18 +517,16 @@ std::vector<CardCollectionGroup> CardListGrouping::Group(const std::vector<Playe
     const bool isNew = isNewKey(card, hashes.isNew);
     const int32_t firstKey = FirstKey(mode, card, isNew);
     const int32_t groupKey = GroupKey(mode, card, isNew);
-    const auto [at, added] = slotOf.try_emplace(groupKey, static_cast<uint32_t>(slots.size()));
+    const auto [at, added] = slotOf.Place(groupKey);
     if (added) slots.push_back({groupKey, {firstKey, i}});
-    GroupingSlot& slot = slots[at->second];
+    GroupingSlot& slot = slots[at];
     slot.first = std::min(slot.first, std::pair<int32_t, size_t>{firstKey, i});
 
     if (!PassesOwnership(card, settings.Ownership) || !PassesFoil(card, settings.Foil)) continue;
     const CraftingInfo::RecipeInfo* recipe = recipeOf(card, hashes.recipe);
     if (settings.Crafting != CollectionCraftingFilter::All && !(recipe && recipe->AvailableToBeCrafted))
       continue;
-    const auto [variant, newVariant] =
-        variantOf.try_emplace(VariantOf(card), static_cast<uint32_t>(variants.size()));
-    if (newVariant) variants.push_back(variant->first);
+    const uint32_t variant = variantOf.Place(VariantOf(card)).first;
     if (nameOf) name = nameOf(card);
     uint32_t nameRef = static_cast<uint32_t>(name.size());
     if (name.size() > 16) {
@@ -495,9 +536,9 @@ std::vector<CardCollectionGroup> CardListGrouping::Group(const std::vector<Playe
     }
     order.push_back({PackKeys(InGroupKeys(mode, card)),
                      {NamePrefix(name, 0), NamePrefix(name, 8)},
-                     at->second,
+                     at,
                      nameRef,
-                     variant->second,
+                     variant,
                      static_cast<uint32_t>(items->size())});
     ++slot.kept;
 
@@ -516,6 +557,7 @@ std::vector<CardCollectionGroup> CardListGrouping::Group(const std::vector<Playe
   if (items->size() < items->capacity() / 2) items->shrink_to_fit();
 
   // Absent and empty variants come before "Foil": ranks in string order.
+  const std::vector<std::string_view>& variants = variantOf.Keys();
   std::vector<uint32_t> byVariant(variants.size());
   for (uint32_t v = 0; v < byVariant.size(); ++v) byVariant[v] = v;
   std::sort(byVariant.begin(), byVariant.end(),

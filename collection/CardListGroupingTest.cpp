@@ -193,6 +193,32 @@ TEST(CardListGroupingTest, AKeptGroupingGivesWhatAFreshOneGivesAndLeavesHeldList
   }
 }
 
+// More groups and finishes than a collection usually has, met in a scrambled
+// order: the groups stand in their key's order and each group's finishes in
+// text order, as with a few.
+TEST(CardListGroupingTest, ManyGroupsAndFinishesKeepTheirOrder) {
+  constexpr int kKinds = 45;
+  const auto two = [](int v) {
+    return std::string(1, static_cast<char>('0' + v / 10)) + static_cast<char>('0' + v % 10);
+  };
+  std::vector<PlayerCardResponse> cards;
+  for (int i = 0; i < 2 * kKinds; ++i) {
+    PlayerCardResponse c = Card("same", Set::Base, Color::Red, (i * 7) % kKinds);
+    c.VariationId = "v" + two((i * 13) % kKinds);
+    cards.push_back(c);
+  }
+  std::vector<std::pair<int32_t, std::string>> expected;
+  for (const auto& c : cards) expected.emplace_back(c.Cost, *c.VariationId);
+  std::sort(expected.begin(), expected.end());
+  const auto groups = CardListGrouping::Build(
+      cards, {CollectionSortMode::Cost, CollectionOwnershipFilter::All}, nullptr, NameById);
+  std::vector<std::pair<int32_t, std::string>> shown;
+  for (const auto& g : groups)
+    for (const auto& card : g.Cards) shown.emplace_back(std::stoi(g.Name), card->VariationId);
+  EXPECT_EQ(groups.size(), static_cast<std::size_t>(kKinds));
+  EXPECT_EQ(shown, expected);
+}
+
 TEST(CardListGroupingTest, NamesSortAsWholeTextsWhateverTheyShare) {
   // Names longer than sixteen bytes that share them, names that begin
   // others, a zero byte inside, and the same name in two finishes: the
