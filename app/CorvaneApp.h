@@ -205,6 +205,7 @@ class CorvaneApp : public Tolvar::App_Base<CorvaneApp>,
   void SetMainMenuSlide(engine::Ref<MenuSlide> slide) override;
   bool MainMenuSlideIsReady() const override { return static_cast<bool>(_menuSlide); }
   Account::IAuthAuthority* AuthAuthority() const override { return Auth; }
+  void SetAuthAuthority(Account::IAuthAuthority* authority) override { Auth = authority; }
 
   std::string Format(const std::string& text) const;
   void FancyLog(const std::string&) const {}

@@ -4,13 +4,13 @@
 
 #include "Scripts/Account/ProfileService.h"
 #include "Scripts/Account/SessionService.h"
+#include "Scripts/User/CreateDisplayNameButton.h"
 #include "app/CorvaneApp.h"
 #include "app/GameServices.h"
 #include "collection/CardCollectionViewModel.h"
 #include "collection/CollectionService.h"
 #include "collection/CraftingService.h"
 #include "collection/CraftingViewModel.h"
-#include "common/DynamicRef.h"
 #include "decks/DeckEditViewModel.h"
 #include "decks/DeckFeedService.h"
 #include "decks/DeckFeedViewModel.h"
@@ -27,10 +27,8 @@
 #include "net/GivenService.h"
 #include "net/Heartbeat.h"
 #include "net/HeartbeatViewModel.h"
-#include "net/MetaViewModel.h"
 #include "net/MirelleWebManager.h"
 #include "net/PlayerAPIService.h"
-#include "net/RequestFault.h"
 #include "progression/events/RunBasedEventsService.h"
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "progression/leagues/LeagueService.h"
@@ -76,12 +74,6 @@ void GiveAll(engine::GameObject& root) {
 }
 
 }  // namespace
-
-GameServices& MetaViewModel::Services() {
-  std::shared_ptr<GameServices> services = DynamicRef<>::FindShared<GameServices>();
-  if (!services) throw RequestFault::Other("no gateway client to call");
-  return *services;
-}
 
 void GiveServices(LeagueViewModel& model) { model.GiveLeagueService(FromApp(&GameServices::LeagueService)); }
 void GiveServices(QuestViewModel& model) { model.GiveQuestService(FromApp(&GameServices::QuestService)); }
@@ -188,6 +180,10 @@ void GiveServices(WRDeckInspectDialog& dialog) {
   dialog.GivePlayerApiService(FromApp(&GameServices::PlayerApiService));
 }
 
+void GiveServices(CreateDisplayNameButton& button) {
+  button.GivePlayerApiService(FromApp(&GameServices::PlayerApiService));
+}
+
 void GiveServicesToDialogs(Tolvar::DialogStack& stack) {
   stack.DialogMade = [](engine::GameObject& dialog) { GiveServicesBelow(dialog); };
 }
@@ -214,6 +210,7 @@ void GiveServicesBelow(engine::GameObject& root) {
   GiveAll<DuskwardViewModel>(root);
   GiveAll<NewDeckDialog>(root);
   GiveAll<WRDeckInspectDialog>(root);
+  GiveAll<CreateDisplayNameButton>(root);
 }
 
 }  // namespace Corvane

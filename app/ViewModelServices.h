@@ -21,6 +21,7 @@ namespace Corvane {
 class CardCollectionViewModel;
 class CorvaneApp;
 class CraftingViewModel;
+class CreateDisplayNameButton;
 class DeckEditViewModel;
 class DeckFeedViewModel;
 class DeckViewModel;
@@ -72,6 +73,7 @@ void GiveServices(DeckFeedViewModel& model);
 void GiveServices(DuskwardViewModel& model);
 void GiveServices(NewDeckDialog& dialog);
 void GiveServices(WRDeckInspectDialog& dialog);
+void GiveServices(CreateDisplayNameButton& button);
 
 // The application object's own components, given what they call from app
 // (the one they live on, before it is the running application).

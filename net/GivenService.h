@@ -32,6 +32,9 @@ class GivenService {
     return *service;
   }
   S* operator->() const { return &**this; }
+  // The service now, for a caller that answers its absence itself: none
+  // when no source was given or the source has none.
+  S* Find() const { return _source ? _source() : nullptr; }
 
  private:
   std::string _name;

@@ -14,9 +14,6 @@ ENGINE_TYPE(Corvane::MetaViewModel, engine::Behaviour);
 
 namespace Corvane {
 
-// Services() reaches the whole set of services: the composition root
-// defines it (app/ViewModelServices.cpp).
-
 void MetaViewModel::ShowError(const ErrorInfo& info) {
   if (engine::Ref<ErrorModal> modal = DynamicRef<>::FindByType<ErrorModal>()) {
     modal->ShowError(info);

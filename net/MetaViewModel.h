@@ -16,7 +16,6 @@
 #include "net/webmanager/RoutineRunner.h"
 
 namespace Corvane {
-class GameServices;
 class ErrorInfo;
 }  // namespace Corvane
 
@@ -39,7 +38,9 @@ namespace Corvane {
 //     return CachedRequest(_shelf, [this](auto done) { return FetchShelf(done); });
 //   }
 //
-// The gateway client is the application object's. Main thread only.
+// A view model calls the services it is given (GivenService), by whoever
+// places it: the scene builders in the client, a fixture in a test. Main
+// thread only.
 class MetaViewModel : public engine::Behaviour {
  public:
   template <class T>
@@ -48,12 +49,6 @@ class MetaViewModel : public engine::Behaviour {
   using RequestPtr = typename EnumeratingAsyncRequest<T>::Ptr;
   template <class T>
   using Producer = typename EnumeratingAsyncRequest<T>::Producer;
-
-  // The services the application provides (found through the dynamic
-  // references); throws a RequestFault (kind Other) when there are none, so
-  // the request asking for them faults. A view model given its service
-  // (GivenService, from the scene builders) calls that one instead.
-  static GameServices& Services();
 
   // Shows the error on the application's error modal (logged when there is
   // none).

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "app/CorvaneApp.h"
+#include "app/App.h"
 #include "app/SceneOverrides.h"
+#include "common/DynamicRef.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/ui/Button.h"
@@ -52,7 +53,7 @@ void FeatureControl::Start() {
 }
 
 void FeatureControl::OnDestroy() {
-  if (!_tutorial || !CorvaneApp::Instance()) return;
+  if (!_tutorial || !DynamicRef<>::FindByType<Tolvar::App>()) return;
   _tutorial->OnEnableChange.RemoveAll(this);
   _tutorial->UnregisterPointerLocations(PointerLocations);
 }
@@ -111,7 +112,7 @@ void FeatureItemControl::SetGuid(std::string id) {
 }
 
 void FeatureItemControl::OnDestroy() {
-  if (!_tutorial || !CorvaneApp::Instance()) return;
+  if (!_tutorial || !DynamicRef<>::FindByType<Tolvar::App>()) return;
   if (!_guid.empty()) _tutorial->UnregisterItem(_guid);
   _tutorial->OnEnabledGuidsChanged.RemoveAll(this);
 }

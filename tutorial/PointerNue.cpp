@@ -1,8 +1,8 @@
 #include "tutorial/PointerNue.h"
 
-#include "app/CorvaneApp.h"
 #include "app/Localization.h"
 #include "battle/board/SpringFollow.h"
+#include "common/DynamicRef.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -139,9 +139,8 @@ void PointerNue::Update() { UpdatePosition(); }
 void PointerNue::UpdatePosition() {
   if (!_followEnabled || !_follow || !RectTransform) return;
   if (!_inputCamera) {
-    engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-    _inputCamera = app && app->DialogStack && app->DialogStack->Count() > 0 ? app->DialogStack->TopCamera()
-                                                                            : _outputCamera;
+    const engine::Ref<Tolvar::DialogStack> dialogs = DynamicRef<>::FindByType<Tolvar::DialogStack>();
+    _inputCamera = dialogs && dialogs->Count() > 0 ? dialogs->TopCamera() : _outputCamera;
   }
   const Vector2 screen =
       engine::RectTransformUtility::WorldToScreenPoint(_inputCamera.get(), _follow->position());

@@ -31,6 +31,8 @@ class IMenuHost {
 
   // The account machine, from the end of its start on; none before.
   virtual Account::IAuthAuthority* AuthAuthority() const = 0;
+  // Set by the account machine as its start ends; cleared (none) as it goes.
+  virtual void SetAuthAuthority(Account::IAuthAuthority* authority) = 0;
 };
 
 }  // namespace Corvane

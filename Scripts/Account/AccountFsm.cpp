@@ -4,7 +4,7 @@
 #include "Scripts/Account/AccountsService.h"
 #include "Scripts/Account/SessionService.h"
 #include "Scripts/User/AccountLinking/AccountLinkingHandlers.h"
-#include "app/CorvaneApp.h"
+#include "app/App.h"
 #include "app/GameServices.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
@@ -13,6 +13,7 @@
 #include "engine/TypeRegistration.h"
 #include "net/GatewayConfiguration.h"
 #include "net/MirelleWebManager.h"
+#include "ui/IMenuHost.h"
 
 ENGINE_TYPE(Corvane::Account::AccountFsm, Corvane::Auth::Fsm::AuthFsm, Corvane::Account::IAuthAuthority,
             Corvane::Account::IAccountEvents);
@@ -158,7 +159,7 @@ void AccountFsm::StartWith(Mirelle::Session::SessionService& sessionService,
       &sessionService, &accountsService, [this](bool linking) { PromptZhetLogin(linking); }, this);
   AddHandlers();
   Init<Startup>();
-  if (engine::Ref<CorvaneApp> app = CorvaneApp::Instance()) app->Auth = this;
+  if (engine::Ref<IMenuHost> host = IMenuHost::Live()) host->SetAuthAuthority(this);
 }
 
 void AccountFsm::AddHandlers() {
@@ -187,8 +188,8 @@ void AccountFsm::AddHandlers() {
 }
 
 void AccountFsm::OnDestroy() {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (app && app->Auth == this) app->Auth = nullptr;
+  engine::Ref<IMenuHost> host = IMenuHost::Live();
+  if (host && host->AuthAuthority() == this) host->SetAuthAuthority(nullptr);
 }
 
 }  // namespace Corvane::Account

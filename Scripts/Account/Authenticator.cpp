@@ -9,9 +9,9 @@
 #include "Scripts/Account/JwtTools.h"
 #include "Scripts/Account/RefreshTokenFile.h"
 #include "Scripts/Account/SessionService.h"
-#include "app/CorvaneApp.h"
 #include "app/PlayerPreferences.h"
 #include "app/StartupDisplaySetup.h"
+#include "common/DynamicRef.h"
 #include "common/Format.h"
 #include "common/HandshakeKeys.h"
 #include "common/LocalizationSource.h"
@@ -66,8 +66,10 @@ std::string ShortHash(const std::string& value) {
 }
 
 void SetCrashAttribute(const std::string& key, std::string value) {
-  engine::Ref<Corvane::CorvaneApp> app = Corvane::CorvaneApp::Instance();
-  if (app && app->CrashReportManager) app->CrashReportManager->SetAttribute(key, std::move(value));
+  using Corvane::DynamicRef;
+  if (engine::Ref<Corvane::CrashReportManager> reports =
+          DynamicRef<>::FindByType<Corvane::CrashReportManager>())
+    reports->SetAttribute(key, std::move(value));
 }
 
 using Lifetime = std::shared_ptr<const Corvane::GatewayClientLifetime>;
@@ -207,11 +209,11 @@ void Authenticator::InitSessionMetaDataLocked() {
     m->systemMemorySize = pages > 0 && pageSize > 0
                               ? static_cast<int32_t>(static_cast<int64_t>(pages) * pageSize / (1024 * 1024))
                               : 0;
-    engine::Ref<Corvane::CorvaneApp> app = Corvane::CorvaneApp::Instance();
+    const engine::Ref<Corvane::QualitySettingsDetector> quality =
+        Corvane::DynamicRef<>::FindByType<Corvane::QualitySettingsDetector>();
     m->graphicsSettings = std::string(Corvane::QualitySettingsDetector::LevelName(
-        app && app->QualitySettingsDetector
-            ? app->QualitySettingsDetector->CurrentQualitySettingLevel
-            : Corvane::QualitySettingsDetector::QualitySettingLevel::Invalid));
+        quality ? quality->CurrentQualitySettingLevel
+                : Corvane::QualitySettingsDetector::QualitySettingLevel::Invalid));
     m->fullscreen = Corvane::StartupDisplaySetup::GetSavedPrefs().Fullscreen;
     MetaDataCache() = std::move(m);
   } catch (const std::exception& e) {

@@ -5,7 +5,6 @@
 #include "Scripts/Account/AccountFsm.h"
 #include "Scripts/User/AuthAndLogin.h"
 #include "app/App.h"
-#include "app/CorvaneApp.h"
 #include "app/Localization.h"
 #include "common/Log.h"
 #include "engine/GameObject.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
+#include "ui/IMenuHost.h"
 #include "ui/StandardDialogs.h"
 
 ENGINE_TYPE(Corvane::AccountInfoDialog, Tolvar::DialogStack::Dialog);
@@ -114,8 +114,8 @@ void AccountInfoDialog::HideLogout() {
 
 void AccountInfoDialog::LogOutConfirm() {
   if (!IdleMachine()) return;
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (app && app->Auth) app->Auth->LogOut();
+  engine::Ref<IMenuHost> host = IMenuHost::Live();
+  if (Account::IAuthAuthority* auth = host ? host->AuthAuthority() : nullptr) auth->LogOut();
 }
 
 void AccountInfoDialog::OnDeleteAccountClicked() {

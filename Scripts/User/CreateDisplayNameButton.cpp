@@ -1,9 +1,9 @@
 #include "Scripts/User/CreateDisplayNameButton.h"
 
 #include "Scripts/User/DisplayNameRules.h"
-#include "app/CorvaneApp.h"
-#include "app/GameServices.h"
+#include "app/App.h"
 #include "app/Localization.h"
+#include "common/DynamicRef.h"
 #include "common/Log.h"
 #include "common/MirelleInputFieldHandler.h"
 #include "engine/TypeRegistration.h"
@@ -24,11 +24,11 @@ std::string Trim(const std::string& s) {
 }
 
 void Refused() {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->Toaster) return;
+  engine::Ref<Toaster> toaster = DynamicRef<>::FindByType<Toaster>();
+  if (!toaster) return;
   ToastMessage toast;
   toast.Message = Localization::GetLocalizedString("displayNameInvalid");
-  app->Toaster->CreateToast(toast);
+  toaster->CreateToast(toast);
 }
 
 }  // namespace
@@ -49,12 +49,12 @@ engine::Routine CreateDisplayNameButton::SendRoutine() {
     Refused();
     co_return;
   }
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->Services || !app->Services->PlayerApiService) {
+  PlayerAPIService* players = _playerApiService.Find();
+  if (!players) {
     Refused();
     co_return;
   }
-  auto call = app->Services->PlayerApiService->SetDisplayName(PlayerAPIService::DisplayNameRequest{name});
+  auto call = players->SetDisplayName(PlayerAPIService::DisplayNameRequest{name});
   co_await call->Call();
   if (call->IsError) {
     Refused();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -7,6 +8,7 @@
 #include "engine/Behaviour.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
+#include "net/GivenService.h"
 
 namespace engine {
 class GameObject;
@@ -15,6 +17,7 @@ class GameObject;
 namespace Corvane {
 
 class MirelleInputFieldHandler;
+class PlayerAPIService;
 
 // A button with a text field that sends a new display name to the gateway:
 // one send at a time; a blank name sends nothing; a refused or failed send
@@ -32,6 +35,11 @@ class CreateDisplayNameButton : public engine::Behaviour {
   bool Sending() const { return _setDisplayName.running() || _sent; }
   // A send routine is running now.
   bool SendRunning() const { return _setDisplayName.running(); }
+  // The player service the name is sent to; given by whoever places the
+  // button. Without one a send is refused as a failed one.
+  void GivePlayerApiService(GivenService<PlayerAPIService>::Source source) {
+    _playerApiService.Give(std::move(source));
+  }
 
  private:
   engine::Routine SendRoutine();
@@ -39,6 +47,7 @@ class CreateDisplayNameButton : public engine::Behaviour {
   engine::RoutineHandle _setDisplayName;
   bool _sent = false;
   bool _hasBeenInjected = false;
+  GivenService<PlayerAPIService> _playerApiService{"player service"};
 
   BOOST_DESCRIBE_CLASS(CreateDisplayNameButton, (engine::Behaviour), (inputField), (), ())
 };

@@ -1,7 +1,7 @@
 #include "Scripts/User/DisplayNameDialog.h"
 
 #include "Scripts/Account/IAccountEvents.h"
-#include "app/CorvaneApp.h"
+#include "app/App.h"
 #include "common/Log.h"
 #include "common/MirelleInputFieldHandler.h"
 #include "engine/GameObject.h"
@@ -10,6 +10,7 @@
 #include "engine/routine/Enumerator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextGraphic.h"
+#include "ui/IMenuHost.h"
 #include "ui/StandardDialogs.h"
 
 ENGINE_TYPE(Corvane::DisplayNameDialog, CanvasDialog);
@@ -54,9 +55,9 @@ void DisplayNameDialog::SetDisplayNameError(bool active, const std::string& msg)
 void DisplayNameDialog::ConfirmDisplayName() { Dismiss(); }
 
 void DisplayNameDialog::Cancel() {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (app && app->Auth) {
-    app->Auth->LogOut();
+  engine::Ref<IMenuHost> host = IMenuHost::Live();
+  if (Account::IAuthAuthority* auth = host ? host->AuthAuthority() : nullptr) {
+    auth->LogOut();
   } else {
     Tolvar::Log::Warn("Auth",
                       "Display name cancelled before the account machine started; nothing to log out");

@@ -14,6 +14,7 @@
 #include "Scripts/User/PlayerDisplayName.h"
 #include "app/CorvaneApp.h"
 #include "app/Localization.h"
+#include "app/ViewModelServices.h"
 #include "battle/scene/hero/WayriderRoot.h"
 #include "battle/state/ClientPlayer.h"
 #include "common/GameConstants.h"
@@ -117,6 +118,7 @@ TEST(CreateDisplayNameButtonTest, ANameIsSentTrimmedOnceAndRefusedOnesRaiseOneTo
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::Ref<CreateDisplayNameButton> button = object->AddComponent<CreateDisplayNameButton>();
+    GiveServices(*button);
     button->inputField = field;
     client.h.gateway->Script(
         "/displayName",

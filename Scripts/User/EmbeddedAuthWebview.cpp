@@ -3,9 +3,10 @@
 #include <cmath>
 
 #include "Scripts/Account/AccountFsm.h"
-#include "app/CorvaneApp.h"
+#include "app/App.h"
 #include "app/Localization.h"
 #include "app/Utils.h"
+#include "common/DynamicRef.h"
 #include "common/ErrorInfo.h"
 #include "common/Format.h"
 #include "common/Log.h"
@@ -94,13 +95,13 @@ engine::Routine EmbeddedAuthWebview::StartRoutine() {
     co_return;
   }
   Tolvar::Log::Warn(LogTag, "The account page did not load: " + *_error);
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->ErrorModal) {
+  engine::Ref<ErrorModal> modal = DynamicRef<>::FindByType<ErrorModal>();
+  if (!modal) {
     Dismiss();
     co_return;
   }
   engine::Ref<EmbeddedAuthWebview> self(this);
-  app->ErrorModal->ShowError(ErrorInfo(
+  modal->ShowError(ErrorInfo(
       GameConstants::ErrorAnimal::Zebra, LogTag, Localization::GetLocalizedString("connectionFailedTitle"),
       Localization::GetLocalizedString("cannotReachInternet"),
       [self] {

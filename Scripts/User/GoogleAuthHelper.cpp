@@ -6,8 +6,9 @@
 #include "Scripts/Account/SessionService.h"
 #include "Scripts/User/DisplayNameDialog.h"
 #include "Scripts/User/DisplayNameRules.h"
-#include "app/CorvaneApp.h"
+#include "app/App.h"
 #include "app/PlayerPreferences.h"
+#include "common/DynamicRef.h"
 #include "common/Log.h"
 #include "device/AndroidGoogleAuth.h"
 #include "engine/TypeRegistration.h"
@@ -32,8 +33,10 @@ void GoogleAuthHelper::OnEnable() {
 }
 
 engine::Routine GoogleAuthHelper::AttemptCreateGoogleAccountWithExistingInstallId() {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->WebManager || !_androidAuthPrefab) co_return;
+  // The running gateway client's session, among what the application
+  // provides; looked up again after each wait, as a restart replaces it.
+  auto session = [] { return DynamicRef<>::FindShared<Mirelle::Session::SessionService>(); };
+  if (!session() || !_androidAuthPrefab) co_return;
   bool ok = false;
   std::string idToken;
   engine::Routine ask = _androidAuthPrefab->RequestIdToken([&](bool success, const std::string& token) {
@@ -56,10 +59,9 @@ engine::Routine GoogleAuthHelper::AttemptCreateGoogleAccountWithExistingInstallI
     co_await prompt;
     name = prompt->Result();
   }
-  Mirelle::Session::Authenticator* auth = nullptr;
-  if ((app = CorvaneApp::Instance()) && app->WebManager)
-    auth = &app->WebManager->SessionService().GetAuthenticator();
-  if (!auth) co_return;
+  const std::shared_ptr<Mirelle::Session::SessionService> live = session();
+  if (!live) co_return;
+  Mirelle::Session::Authenticator* auth = &live->GetAuthenticator();
   if (const std::string why = DisplayNameRules::Refusal(name); !why.empty()) {
     // Not sent: reported as a failed creation.
     Tolvar::Log::Info("Auth", "Display name refused: " + why);

@@ -1,7 +1,7 @@
 #include "Scripts/User/SessionConflictDialog.h"
 
 #include "Scripts/Account/IAccountEvents.h"
-#include "app/CorvaneApp.h"
+#include "app/App.h"
 #include "app/Localization.h"
 #include "common/Log.h"
 #include "engine/GameObject.h"
@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TextGraphic.h"
 #include "ui/DialogRoot.h"
+#include "ui/IMenuHost.h"
 #include "ui/StandardDialogs.h"
 
 ENGINE_TYPE(Corvane::Scripts::UI::Collections::SessionConflictDialog, Tolvar::DialogStack::Dialog);
@@ -50,9 +51,9 @@ void SessionConflictDialog::Start() {
 }
 
 void SessionConflictDialog::Logout() {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (app && app->Auth) {
-    app->Auth->LogOut();
+  engine::Ref<IMenuHost> host = IMenuHost::Live();
+  if (Account::IAuthAuthority* auth = host ? host->AuthAuthority() : nullptr) {
+    auth->LogOut();
   } else {
     Tolvar::Log::Warn("Session", "No account machine to log out with");
   }
