@@ -27,6 +27,7 @@
 #include "cards/view/InspectViewDialog.h"
 #include "cards/view/InspectViewSections.h"
 #include "cards/view/TooltipCache.h"
+#include "collection/CollectionDetailsSection.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
 #include "decks/DeckEdit.h"
@@ -209,7 +210,18 @@ engine::Ref<InspectViewDialog> BuildInspectDialog(const engine::Ref<engine::Game
   };
   auto card = content(SectionType::Card, "Card")->AddComponent<InspectViewCardSection>();
   card->Loader = card->gameObject().AddComponent<CardLoader>();
-  content(SectionType::CollectionDetails, "Details")->AddComponent<InspectViewCollectionDetailsSection>();
+  // The copies owned and, for a craftable card, its price, the player's
+  // stock and the craft or the request to the team.
+  if (const engine::Ref<CollectionDetailsSection> details = BuiltinDialog<CollectionDetailsSection>(
+          "CollectionDetailsSection", "the inspect window shows no copies owned and offers no craft")) {
+    engine::Ref<CollectionDetailsSection> shown =
+        engine::Instantiate(*details, dialog->_content.get(), false);
+    shown->gameObject().SetName("Details");
+    dialog->_sectionContent[SectionType::CollectionDetails] =
+        engine::Ref<engine::GameObject>(&shown->gameObject());
+  } else {
+    content(SectionType::CollectionDetails, "Details")->AddComponent<InspectViewCollectionDetailsSection>();
+  }
   auto action = content(SectionType::SimpleAction, "Action")->AddComponent<InspectViewSimpleActionSection>();
   action->_actionPrefab =
       BuiltinDialog<InspectContextButton>("InspectActionButton", "the inspect window's action has no button");

@@ -1,6 +1,7 @@
 #include "collection/CardListRowLoader.h"
 
 #include "app/App.h"
+#include "collection/CardCollectionInspectBuilder.h"
 #include "collection/CollectionBanner.h"
 #include "collection/ICardListViewModel.h"
 #include "common/DynamicRef.h"
@@ -139,6 +140,16 @@ void CardListRowLoader::Bind(const CardListData& entry, engine::GameObject& item
         if (slot) slot->UnloadQuick();
     }
     view->SetCards(row->Cards);
+    // A tapped card opens its inspect where the list carries the inspect entry.
+    if (engine::Ref<CardCollectionInspectBuilder> inspect =
+            gameObject().GetComponent<CardCollectionInspectBuilder>())
+      for (const auto& slot : view->Cards) {
+        if (!slot) continue;
+        slot->OnClick.RemoveAll(this);
+        slot->OnClick.Add(this, [inspect](const CardCollectionInfo& info) {
+          if (inspect) inspect->Inspect(info);
+        });
+      }
     if (rebind) view->CancelableLoad();
   } else if (const auto* header = std::get_if<CardListHeader>(&entry)) {
     if (engine::Ref<CollectionBanner> banner = item.GetComponent<CollectionBanner>())

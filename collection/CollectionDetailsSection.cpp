@@ -11,6 +11,7 @@
 #include "common/DynamicRef.h"
 #include "common/Format.h"
 #include "engine/TypeRegistration.h"
+#include "engine/ui/Button.h"
 #include "ui/ScreenParts.h"
 
 ENGINE_TYPE(Corvane::CollectionDetailsSection, Corvane::InspectViewCollectionDetailsSection);
@@ -30,6 +31,16 @@ CollectionDetailsSection::CollectionDetailsSection()
       _craftingViewModel(DynamicRef<>::SearchByType<CraftingViewModel>()) {}
 
 CollectionDetailsSection::~CollectionDetailsSection() = default;
+
+void CollectionDetailsSection::Awake() {
+  const auto wire = [this](const engine::Ref<engine::GameObject>& object,
+                           void (CollectionDetailsSection::*click)()) {
+    if (engine::Ref<engine::Button> button = object ? object->GetComponent<engine::Button>() : nullptr)
+      button->onClick.AddListener(this, click);
+  };
+  wire(_craftButton, &CollectionDetailsSection::OnCraftButtonClicked);
+  wire(_requestButton, &CollectionDetailsSection::OnRequestButtonClicked);
+}
 
 void CollectionDetailsSection::OnEnable() {
   if (engine::Ref<CraftingViewModel> model = _craftingViewModel->Value()) {
@@ -55,6 +66,14 @@ engine::Routine CollectionDetailsSection::SetCard(std::shared_ptr<ICardContext> 
 engine::Routine CollectionDetailsSection::Fill(std::shared_ptr<ICardContext> cardContext) {
   Card = cardContext;
   if (!Card) co_return;
+  // An inspect opened where no crafting or card list model lives (a hub
+  // whose collection has not loaded) offers no craft and names no count
+  // rather than holding the window until one comes.
+  if (!_craftingViewModel->HasValue() || !_cardViewModel->HasValue()) {
+    DeactivateCraftingUI();
+    if (_deckCountText) _deckCountText->SetText("");
+    co_return;
+  }
   co_await _craftingViewModel->Wait();
   engine::Ref<CraftingViewModel> crafting = _craftingViewModel->Value();
   if (!crafting) co_return;

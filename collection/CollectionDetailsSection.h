@@ -49,6 +49,8 @@ class CollectionDetailsSection : public InspectViewCollectionDetailsSection {
                        (), ())
 
  protected:
+  // The craft and request objects' buttons call their handlers.
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -30,7 +30,11 @@
 #include "cards/view/CardLoadingLayoutItem.h"
 #include "collection/CardCollectionViewModel.h"
 #include "collection/CardListRowLoader.h"
+#include "collection/CollectionDetailsSection.h"
 #include "collection/CollectionsViewSwap.h"
+#include "collection/CraftCardConfirmDialog.h"
+#include "collection/CraftCardCost.h"
+#include "collection/CraftCardRewardsDialog.h"
 #include "collection/CraftingItem.h"
 #include "collection/CraftingItemList.h"
 #include "decks/DeckCollection.h"
@@ -54,6 +58,7 @@
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/Toggle.h"
 #include "net/MirelleWebManager.h"
+#include "rewards/RewardsDialog.h"
 #include "social/screens/TeamsChatMenu.h"
 #include "tools/gateway/CollectionStore.h"
 #include "tools/gateway/DeckStore.h"
@@ -64,6 +69,7 @@
 #include "tools/source-tree/SourceTree.h"
 #include "ui/HUDButtonEnlarger.h"
 #include "ui/MenuSlide.h"
+#include "ui/SmoothCounter.h"
 
 namespace Corvane::Test {
 namespace {
@@ -97,6 +103,10 @@ class CollectionHub : public ::testing::Test {
     gateway::SeedDemoPlayer(*decks, *collection, source_tree::Path("content"));
     StoreOwnDecks();
     collection->SetMaterial(kCollectionHubMaterial, 40);
+    gateway::MetaStore* lockers = meta.get();
+    collection->SetLockerSink(
+        [lockers](boost::json::value sku) { return lockers->AddLocker("Crafting", std::move(sku)); });
+    if (seed) seed();
     teams = std::make_unique<gateway::TeamStore>(*h.gateway, "/teams", gateway::MachineEpochMs());
     gateway::MetaStore* store = meta.get();
     teams->SetOtherFeatures([store](const std::string& id) -> std::optional<boost::json::value> {
@@ -186,6 +196,8 @@ class CollectionHub : public ::testing::Test {
   engine::Ref<MenuSlide> slide;
   engine::Ref<CollectionsViewSwap> tabs;
   std::vector<std::string> ownDeckNames;
+  // Changes the gateway's player before the client signs in.
+  std::function<void()> seed;
 };
 
 TEST_F(CollectionHub, TheBottomBarOpensTheCollectionWhoseTabsShowThePlayersCardsDecksAndMaterials) {
@@ -391,6 +403,132 @@ TEST_F(CollectionHub, TheTeamChatsRequestMaterialsButtonOpensTheCraftingTab) {
   EXPECT_TRUE(Shown("Collection/Tabs/CraftingTab/On"));
   EXPECT_EQ(h.gateway->CountTo(teams->Path("teams_crafting_create_donation_request_v2.0")), 0u)
       << "the request itself is made from the crafting tab";
+}
+
+// The first open dialog of its class, or none.
+template <class T>
+engine::Ref<T> OpenDialog() {
+  for (const engine::Ref<T>& dialog : engine::FindObjectsOfType<T>())
+    if (dialog->IsOpen()) return dialog;
+  return {};
+}
+
+std::string TextOf(const engine::Ref<CraftCardCost>& cost) {
+  return cost && cost->_amount ? cost->_amount->text() : "<none>";
+}
+
+// A card the player owns one copy of (of three allowed) gets a recipe of 30
+// of the material held 40 times: tapped in the list, its inspect offers the
+// craft; the confirmation and the craft animation follow, the rewards
+// dialog shows the copy, and the inspect then shows two copies and the
+// stock counting down to 10, with the request in place of the craft.
+TEST_F(CollectionHub, ACardsInspectCraftsItThroughTheConfirmationAndTheCraftAnimation) {
+  std::string craftable;
+  seed = [&] {
+    gateway::CollectionStore::Card card = collection->Cards().front();
+    craftable = card.id;
+    card.count = 1;
+    card.allowedCount = 3;
+    collection->AddCard(card);
+    collection->AddRecipe({craftable, "", {{kCollectionHubMaterial, 30}}});
+  };
+  StartClient();
+  if (HasFatalFailure()) return;
+  TapPath("HUD/HUDCanvas/BottomHUD/Collection", 2);
+  ASSERT_TRUE(RunFor([&] { return On("Collection"); })) << slide->CurrentScene();
+  ASSERT_TRUE(RunFor([&] { return tabs->CurrentTab() == CollectionsViewSwap::TabStatus::Collection; }));
+  // The list scrolls to the card and the player taps it once it has turned.
+  // The tap is the item's own click: the collection list's rows do not lie
+  // where the hub's camera shows the list (their rects fall below the
+  // screen), so a finger at the item's drawn point meets nothing.
+  engine::Ref<CardLoadingLayoutItem> item;
+  const engine::Ref<engine::ScrollRect> scroll =
+      FindPath("Collection/Cards/List")->GetComponentInChildren<engine::ScrollRect>(true);
+  ASSERT_TRUE(scroll);
+  const auto findItem = [&] {
+    for (const engine::Ref<CardLoadingLayoutItem>& each : engine::FindObjectsOfType<CardLoadingLayoutItem>())
+      if (!each->Loading && each->View() && each->CardInfo() && each->CardInfo()->CardId == craftable &&
+          each->gameObject().activeInHierarchy()) {
+        item = each;
+        return true;
+      }
+    return false;
+  };
+  for (float at = 1.0f; at >= -0.01f && !findItem(); at -= 0.05f) {
+    scroll->SetVerticalNormalizedPosition(std::max(at, 0.0f));
+    RunFor(findItem, 1.0);
+  }
+  ASSERT_TRUE(item) << craftable << " is never drawn";
+  RunFor([] { return false; }, 0.3);  // the scroll settles
+  ASSERT_TRUE(findItem());
+  item->OnPointerClick();
+
+  engine::Ref<CollectionDetailsSection> details;
+  ASSERT_TRUE(RunFor([&] {
+    details = engine::FindObjectOfType<CollectionDetailsSection>();
+    return details && details->gameObject().activeInHierarchy() && details->_deckCountText->text() == "x1" &&
+           details->_craftButton->activeInHierarchy() && TextOf(details->_playerOwnedTotal) == "40";
+  })) << "the inspect shows the copy owned and the craft: "
+      << (details ? details->_deckCountText->text() + " " + TextOf(details->_playerOwnedTotal) : "none");
+  EXPECT_EQ(TextOf(details->_craftCardCost), "30");
+  EXPECT_TRUE(details->_craftCardCurrencySection->activeInHierarchy());
+  EXPECT_FALSE(details->_requestButton->activeInHierarchy());
+  const std::string name = StarterCardNames().at(craftable);
+
+  // The inspect window is drawn without a canvas of its own, so its buttons
+  // are pressed as the deck editor's tests press them.
+  details->_craftButton->GetComponent<engine::Button>()->Press();
+  engine::Ref<CraftCardConfirmDialog> confirm;
+  ASSERT_TRUE(RunFor([&] {
+    confirm = OpenDialog<CraftCardConfirmDialog>();
+    return confirm && confirm->Canvas() && confirm->Canvas()->enabled() &&
+           confirm->_descriptionText->text() == "Craft " + name + "?";
+  })) << "the confirmation asks about the card by its name: "
+      << (confirm ? "'" + confirm->_descriptionText->text() + "'" : "none open");
+  EXPECT_EQ(TextOf(confirm->_total), "30");
+  EXPECT_EQ(TextOf(confirm->_playerOwnedTotal), "40");
+  EXPECT_EQ(h.gateway->CountTo("/api/craft"), 0u) << "nothing is crafted before the player confirms";
+
+  Tap(confirm->_craftControl->gameObject());
+  engine::Ref<CraftCardRewardsDialog> animation;
+  ASSERT_TRUE(RunFor([&] {
+    animation = OpenDialog<CraftCardRewardsDialog>();
+    return animation && animation->TimelineInstance() && animation->TimelineInstance()->IsPlaying();
+  })) << "the craft animation plays";
+  EXPECT_FALSE(OpenDialog<CraftCardConfirmDialog>() &&
+               OpenDialog<CraftCardConfirmDialog>()->Canvas()->enabled())
+      << "the confirmation is hidden while the craft runs";
+  // It ends by itself; the rewards dialog then shows what was crafted and
+  // the player taps it away.
+  engine::Ref<RewardsDialog> rewards;
+  ASSERT_TRUE(RunFor([&] {
+    rewards = OpenDialog<RewardsDialog>();
+    return rewards && !OpenDialog<CraftCardRewardsDialog>();
+  })) << "the rewards follow the animation";
+  ASSERT_TRUE(RunFor([&] {
+    if (engine::Ref<RewardsDialog> open = OpenDialog<RewardsDialog>()) {
+      if (open->CurrentSkuAsset()) Tap(open->gameObject());
+      return false;
+    }
+    return true;
+  })) << "the rewards close on the player's taps";
+  EXPECT_EQ(h.gateway->CountTo("/api/craft"), 1u);
+  EXPECT_EQ(collection->Material(kCollectionHubMaterial), 10);
+  EXPECT_TRUE(meta->Get("lockers").as_array().empty()) << "the crafted copy's locker is claimed";
+
+  // Back on the inspect: two copies, and the stock counts down to 10 through
+  // the numbers between.
+  std::set<std::string> stockShown;
+  ASSERT_TRUE(RunFor([&] {
+    stockShown.insert(TextOf(details->_playerOwnedTotal));
+    return details->_deckCountText->text() == "x2" && TextOf(details->_playerOwnedTotal) == "10";
+  })) << details->_deckCountText->text()
+      << " " << TextOf(details->_playerOwnedTotal);
+  EXPECT_GE(stockShown.size(), 3u) << ::testing::PrintToString(stockShown);
+  EXPECT_TRUE(details->_playerOwnedTotal->_amount->gameObject().GetComponent<SmoothCounter>());
+  EXPECT_FALSE(details->_craftButton->activeInHierarchy()) << "10 of 30 buys no craft";
+  EXPECT_TRUE(details->_requestButton->activeInHierarchy());
+  EXPECT_FALSE(OpenDialog<CraftCardConfirmDialog>()) << "the confirmation closed after its craft";
 }
 
 // The demo player's feed: "Embers" featured, one more deck suggested.

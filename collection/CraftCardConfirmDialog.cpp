@@ -47,6 +47,12 @@ CraftCardConfirmDialog::CraftCardConfirmDialog() = default;
 
 CraftCardConfirmDialog::~CraftCardConfirmDialog() = default;
 
+void CraftCardConfirmDialog::Awake() {
+  CraftRecipeDialog::Awake();
+  if (_craftControl) _craftControl->onClick.AddListener(this, &CraftCardConfirmDialog::OnCraftClicked);
+  if (_closeControl) _closeControl->onClick.AddListener(this, &CraftCardConfirmDialog::OnCloseClicked);
+}
+
 engine::Ref<CraftCardConfirmDialog> CraftCardConfirmDialog::Show(
     const CraftingInfo::RecipeInfo& recipeInfo) const {
   return ShowRecipeDialog(*this, recipeInfo);
@@ -79,6 +85,8 @@ engine::Routine CraftCardConfirmDialog::ShowRecipe(const CraftingInfo& info,
     }
   }
   if (_total) co_await _total->SetUI(breakdown->PriceCurrency, std::to_string(breakdown->Total));
+  // The question names the card: its view has to have loaded for its name.
+  while (_cardLoader && _cardLoader->Loading()) co_await engine::NextFrame();
   if (_descriptionText)
     _descriptionText->SetText(Format(Localization::GetLocalizedString("craftCardConfirmation"),
                                      _cardLoader ? _cardLoader->GetCardName() : ""));

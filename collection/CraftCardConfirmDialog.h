@@ -11,6 +11,7 @@
 #include "collection/CraftRecipeDialog.h"
 #include "collection/CraftingInfo.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 
@@ -49,6 +50,8 @@ class CraftCardConfirmDialog : public CraftRecipeDialog {
   std::vector<engine::Ref<engine::GameObject>> _discountContainers;
   engine::Ref<engine::TextGraphic> _descriptionText, _discountMultiplierText;
   engine::Ref<engine::Image> _glow;
+  // The buttons wired to OnCraftClicked and OnCloseClicked; optional.
+  engine::Ref<engine::Button> _craftControl, _closeControl;
 
   CraftCardConfirmDialog();
   ~CraftCardConfirmDialog() override;
@@ -64,10 +67,11 @@ class CraftCardConfirmDialog : public CraftRecipeDialog {
 
   BOOST_DESCRIBE_CLASS(CraftCardConfirmDialog, (CraftRecipeDialog),
                        (_price, _discount, _total, _playerOwnedTotal, _discountContainers, _descriptionText,
-                        _discountMultiplierText, _glow),
+                        _discountMultiplierText, _glow, _craftControl, _closeControl),
                        (), ())
 
  protected:
+  void Awake() override;
   engine::Routine ShowRecipe(const CraftingInfo& info, engine::Ref<CraftingViewModel> model,
                              bool& shown) override;
 

@@ -7,13 +7,16 @@
 
 #include "collection/CraftingInfo.h"
 #include "engine/Behaviour.h"
+#include "engine/routine/RoutineHandle.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 
 namespace Corvane {
 
 // An amount shown with its material's icon. The icon is loaded again only
-// for another material or when it is hidden.
+// for another material or when it is hidden. An amount text that carries a
+// smooth counter counts down to a lower amount of the same material instead
+// of jumping to it.
 class CraftCardCost : public engine::Behaviour {
  public:
   engine::Ref<engine::Image> _icon;
@@ -26,7 +29,10 @@ class CraftCardCost : public engine::Behaviour {
   BOOST_DESCRIBE_CLASS(CraftCardCost, (engine::Behaviour), (_icon, _amount), (), ())
 
  private:
+  void ShowAmount(CraftingCurrency currency, const std::string& amount);
+
   std::optional<CraftingCurrency> _lastSetCurrencyType;
+  engine::RoutineHandle _countDown;
 };
 
 }  // namespace Corvane

@@ -35,6 +35,11 @@ void CraftCardRewardsDialog::Init(const CraftingInfo::RecipeInfo& recipe) {
   if (isActiveAndEnabled()) StartCoroutine(*_craftingFlow);
 }
 
+void CraftCardRewardsDialog::Awake() {
+  CanvasDialog::Awake();
+  if (_tapControl) _tapControl->onClick.AddListener(this, &CraftCardRewardsDialog::OnTap);
+}
+
 void CraftCardRewardsDialog::OnEnable() {
   if (_craftingFlow) StartCoroutine(*_craftingFlow);
 }

@@ -4,6 +4,7 @@
 
 #include "collection/CraftingInfo.h"
 #include "engine/Behaviour.h"
+#include "engine/ui/Button.h"
 #include "ui/CanvasDialog.h"
 
 namespace Corvane {
@@ -30,15 +31,18 @@ class CraftCardTimeline : public engine::Behaviour {
 class CraftCardRewardsDialog : public CanvasDialog {
  public:
   engine::Ref<CraftCardTimeline> _timelineTemplate;
+  // The button wired to OnTap (the whole dialog, as a rule); optional.
+  engine::Ref<engine::Button> _tapControl;
 
   engine::Ref<CraftCardRewardsDialog> Show(const CraftingInfo::RecipeInfo& recipe) const;
   void Init(const CraftingInfo::RecipeInfo& recipe);
   void OnTap();
   engine::Ref<CraftCardTimeline> TimelineInstance() const { return _timelineInstance; }
 
-  BOOST_DESCRIBE_CLASS(CraftCardRewardsDialog, (CanvasDialog), (_timelineTemplate), (), ())
+  BOOST_DESCRIBE_CLASS(CraftCardRewardsDialog, (CanvasDialog), (_timelineTemplate, _tapControl), (), ())
 
  protected:
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 

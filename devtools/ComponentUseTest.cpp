@@ -216,10 +216,6 @@ constexpr const char* kMenuModelSounds =
     "the "
     "hub outside the hero's model template; nothing hands them to the model the hub loads, and with none "
     "watched it would mute the hero's menu sounds for good";
-constexpr const char* kCraftingInspect =
-    "the crafting form of the card inspect's collection details (price, stock, craft and team request): the "
-    "inspect window the client builds carries the plain collection details, and a player crafts from the "
-    "collection's crafting tab; it waits for an inspect whose details offer the craft and the request";
 constexpr const char* kDevTool =
     "a developer tool: the test scenes and the debug menu that place it are not in this content set";
 constexpr const char* kLaterHero =

@@ -37,6 +37,7 @@ struct CollectionStore::State {
   std::vector<std::string> viewed;
   int failMarks = 0;
   int nextLocker = 1;
+  CollectionStore::LockerSink lockerSink;
 
   Card* Find(const std::string& id, const std::string& variation) {
     auto it = std::find_if(cards.begin(), cards.end(),
@@ -249,9 +250,15 @@ CollectionStore::CollectionStore(GatewayServer& server, std::string base)
     }
     ++owned->count;
     owned->isNew = true;
-    return Ok(json::array{json::object{{"id", "locker-" + std::to_string(state->nextLocker++)},
-                                       {"cardId", id},
-                                       {"variationId", variation}}});
+    // The crafted copy, as the client lists a locker's card.
+    json::object sku{
+        {"SkuId", "sku-craft-" + id},
+        {"Name", "item"},
+        {"UiAsset", "SingleCardSkuAsset"},
+        {"MetaData", json::object{{"Type", "SingleCardMetaData"}, {"Id", id}, {"VariationId", variation}}}};
+    if (state->lockerSink) return Ok(json::array{state->lockerSink(std::move(sku))});
+    return Ok(json::array{json::object{{"lockerId", "locker-" + std::to_string(state->nextLocker++)},
+                                       {"sku", std::move(sku)}}});
   });
   server_.SetHandler(base_ + "/recycle", [state](const RecordedRequest&) {
     std::lock_guard lock(state->mu);
@@ -340,6 +347,11 @@ void CollectionStore::AddRecipe(Recipe recipe) {
     *same = std::move(recipe);
   else
     recipes.push_back(std::move(recipe));
+}
+
+void CollectionStore::SetLockerSink(LockerSink sink) {
+  std::lock_guard lock(state_->mu);
+  state_->lockerSink = std::move(sink);
 }
 
 void CollectionStore::SetMaterial(int32_t material, int32_t amount) {

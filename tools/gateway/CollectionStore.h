@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <boost/json.hpp>
 
 #include "tools/gateway/DeckStore.h"
 #include "tools/gateway/GatewayServer.h"
@@ -22,8 +25,11 @@ namespace gateway {
 //   <base>/allCards        the card definitions, filtered the same way
 //   <base>/cardsSeen       {"ids"}: those cards are no longer new
 //   <base>/craftingInfo    recipes, materials and recyclable copies
-//   <base>/craft           a recipe: one more copy of its card for its costs;
-//                          a refusal answers 400 {"message": text key}
+//   <base>/craft           a recipe: one more copy of its card for its costs,
+//                          answered with the locker that holds it (put into
+//                          the locker sink's store when one is set, so that
+//                          the client can claim it there); a refusal answers
+//                          400 {"message": text key}
 //   <base>/recycle         copies past a card's allowed count become
 //                          RecycleMaterial, RecycleAmount each
 //   <base>/feed            the deck feed (featured deck, suggested decks,
@@ -87,6 +93,10 @@ class CollectionStore {
   // change).
   void AddRecipe(Recipe recipe);
   void SetMaterial(int32_t material, int32_t amount);
+  // Takes a crafted copy's item (a card sku) and returns the locker it was
+  // put in ({"lockerId", "sku"}); called under the store's lock.
+  using LockerSink = std::function<boost::json::object(boost::json::value sku)>;
+  void SetLockerSink(LockerSink sink);
   int32_t Material(int32_t material) const;
   void SetFeed(std::optional<FeedDeck> featured, std::vector<FeedDeck> suggested,
                std::optional<double> refreshAt = std::nullopt);

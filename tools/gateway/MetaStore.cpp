@@ -645,6 +645,17 @@ json::value MetaStore::Get(std::string_view area) const {
   return v ? *v : json::value(nullptr);
 }
 
+json::object MetaStore::AddLocker(std::string_view type, json::value sku) {
+  std::lock_guard lock(state_->mu);
+  json::object locker{{"type", std::string(type)},
+                      {"lockerId", "locker-" + std::to_string(state_->nextLocker++)},
+                      {"sku", std::move(sku)}};
+  json::value& lockers = state_->areas["lockers"];
+  if (!lockers.is_array()) lockers = json::array();
+  lockers.as_array().push_back(locker);
+  return PublicLocker(locker);
+}
+
 void MetaStore::Set(std::string_view area, json::value value) {
   std::lock_guard lock(state_->mu);
   state_->areas[area] = std::move(value);

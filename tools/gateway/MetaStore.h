@@ -76,6 +76,9 @@ class MetaStore {
   std::string Path(std::string_view pathKey) const { return base_ + "/" + std::string(pathKey); }
 
   boost::json::value Get(std::string_view area) const;
+  // Puts an item into a new locker of the type ("Store", "Crafting", ...) and
+  // returns the locker as the client lists it ({"lockerId", "sku"}).
+  boost::json::object AddLocker(std::string_view type, boost::json::value sku);
   void Set(std::string_view area, boost::json::value value);
   // Replaces each area a document names (an object of areas in the forms
   // Get gives, as content/gateway/meta.json holds them; members starting

@@ -166,6 +166,9 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // A crafted copy waits in a locker of the player's until the client claims it.
+  collection.SetLockerSink(
+      [&meta](boost::json::value sku) { return meta.AddLocker("Crafting", std::move(sku)); });
   if (payWinsOf >= 0) meta.PayWinsReportedAt("/dev/game-over", static_cast<int32_t>(payWinsOf));
   if (promoteTo) {
     try {
