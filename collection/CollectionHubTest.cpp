@@ -27,6 +27,7 @@
 #include "app/CorvaneApp.h"
 #include "app/ScreenQueryTestSupport.h"
 #include "cards/view/CardDetail.h"
+#include "cards/view/CardLoader.h"
 #include "cards/view/CardLoadingLayoutItem.h"
 #include "collection/CardCollectionViewModel.h"
 #include "collection/CardListRowLoader.h"
@@ -37,8 +38,11 @@
 #include "collection/CraftCardRewardsDialog.h"
 #include "collection/CraftingItem.h"
 #include "collection/CraftingItemList.h"
+#include "collection/RecycleCardsDialog.h"
+#include "collection/RecycleRewardsDialog.h"
 #include "decks/DeckCollection.h"
 #include "decks/DeckCollectionRow.h"
+#include "decks/DeckEditCardSlot.h"
 #include "decks/DeckFeedBadge.h"
 #include "decks/DeckInfo.h"
 #include "decks/DeckSlot.h"
@@ -529,6 +533,74 @@ TEST_F(CollectionHub, ACardsInspectCraftsItThroughTheConfirmationAndTheCraftAnim
   EXPECT_FALSE(details->_craftButton->activeInHierarchy()) << "10 of 30 buys no craft";
   EXPECT_TRUE(details->_requestButton->activeInHierarchy());
   EXPECT_FALSE(OpenDialog<CraftCardConfirmDialog>()) << "the confirmation closed after its craft";
+}
+
+// Two copies past the allowed two of a card: the crafting tab offers the
+// recycle, whose dialog lists the card; confirming plays the recycle
+// animation with the card, then lists the material granted, and the tab
+// shows the material's new stock and no more recycle.
+TEST_F(CollectionHub, TheCraftingTabsRecycleListsTheExtraCopiesAndGrantsTheirMaterial) {
+  constexpr int32_t kRecycled = gateway::CollectionStore::RecycleMaterial;
+  std::string extra;
+  seed = [&] {
+    gateway::CollectionStore::Card card = collection->Cards().front();
+    extra = card.id;
+    card.count = 4;
+    card.allowedCount = 2;
+    collection->AddCard(card);
+    collection->SetMaterial(kRecycled, 40);
+  };
+  StartClient();
+  if (HasFatalFailure()) return;
+  TapPath("HUD/HUDCanvas/BottomHUD/Collection", 2);
+  ASSERT_TRUE(RunFor([&] { return On("Collection"); })) << slide->CurrentScene();
+  ASSERT_TRUE(RunFor([&] { return tabs->CurrentTab() != CollectionsViewSwap::TabStatus::Initializing; }));
+  TapPath("Collection/Tabs/CraftingTab", 2);
+  ASSERT_TRUE(RunFor([&] { return Shown("Collection/Crafting/Recycle"); })) << "the recycle is offered";
+
+  TapPath("Collection/Crafting/Recycle");
+  engine::Ref<RecycleCardsDialog> listing;
+  ASSERT_TRUE(RunFor([&] {
+    listing = OpenDialog<RecycleCardsDialog>();
+    if (!listing || listing->Listing() || listing->Listed().size() != 1) return false;
+    const auto slots = listing->GetComponentsInChildren<DeckEditCardSlot>();
+    return slots.size() == 1 && slots[0]->LoadedCard() && slots[0]->LoadedCard()->Id == extra;
+  })) << "the dialog lists the card with its own tile";
+  EXPECT_EQ(listing->Listed()[0].Count, 2);
+  EXPECT_EQ(h.gateway->CountTo("/api/recycle"), 0u) << "nothing is recycled before the player confirms";
+
+  Tap(listing->_confirmButton->gameObject());
+  engine::Ref<RecycleRewardsDialog> rewards;
+  ASSERT_TRUE(RunFor([&] {
+    rewards = OpenDialog<RecycleRewardsDialog>();
+    return rewards && rewards->TimelineInstance() && rewards->TimelineInstance()->IsPlaying();
+  })) << "the recycle animation plays";
+  const engine::Ref<CardLoader> shownCard = rewards->TimelineInstance()->_cardLoaders.at(0);
+  EXPECT_EQ(shownCard->GetCardName(), StarterCardNames().at(extra)) << "with the recycled card";
+  // It ends by itself and lists the material granted: two copies, 5 each.
+  ASSERT_TRUE(RunFor([&] { return rewards->_rewardsListParent->activeInHierarchy(); }));
+  ASSERT_EQ(rewards->Rows().size(), 1u);
+  const std::vector<engine::Ref<CraftingItem>>& items = rewards->Rows()[0]->Items;
+  ASSERT_FALSE(items.empty());
+  ASSERT_TRUE(items[0]->Amount());
+  EXPECT_EQ(static_cast<int32_t>(items[0]->Amount()->Currency), kRecycled);
+  EXPECT_EQ(items[0]->_countText->text(), std::to_string(2 * gateway::CollectionStore::RecycleAmount));
+  Tap(rewards->_tapControl->gameObject());
+  ASSERT_TRUE(RunFor([&] {
+    return !OpenDialog<RecycleRewardsDialog>() && !OpenDialog<RecycleCardsDialog>();
+  })) << "a tap closes the rewards, and the recycle dialog under them closes too";
+
+  EXPECT_EQ(h.gateway->CountTo("/api/recycle"), 1u);
+  EXPECT_EQ(collection->Material(kRecycled), 40 + 2 * gateway::CollectionStore::RecycleAmount);
+  ASSERT_TRUE(RunFor([&] {
+    for (const auto& item : engine::FindObjectsOfType<CraftingItem>())
+      if (item->gameObject().activeInHierarchy() && item->Amount() &&
+          static_cast<int32_t>(item->Amount()->Currency) == kRecycled &&
+          item->GetComponentInParent<CraftingItemList>())
+        return item->_countText->text() == "50";
+    return false;
+  })) << "the tab shows the new stock";
+  EXPECT_TRUE(RunFor([&] { return !Shown("Collection/Crafting/Recycle"); })) << "nothing more to recycle";
 }
 
 // The demo player's feed: "Embers" featured, one more deck suggested.

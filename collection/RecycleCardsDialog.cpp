@@ -9,6 +9,7 @@
 #include "common/ErrorInfo.h"
 #include "common/Format.h"
 #include "common/Log.h"
+#include "decks/DeckEditCardSlot.h"
 #include "engine/Instantiate.h"
 #include "engine/TypeRegistration.h"
 #include "ui/StandardDialogs.h"
@@ -28,6 +29,7 @@ engine::Ref<RecycleCardsDialog> RecycleCardsDialog::Show(ListingCall request) co
 
 void RecycleCardsDialog::Awake() {
   CanvasDialog::Awake();
+  if (_confirmButton) _confirmButton->onClick.AddListener(this, &RecycleCardsDialog::ConfirmPressed);
   SetConfirmable(false);
 }
 
@@ -67,9 +69,15 @@ engine::Routine RecycleCardsDialog::ShowPreview(engine::Ref<RecycleCardsDialog> 
     for (const CraftingInfo::RecycleInfo& card : *cards) {
       CardPreviewData data{card.CardId, card.VariantId.value_or(""), std::max(0, card.Count), false};
       dialog->_listed.push_back(data);
-      if (dialog->_deckEditCardSlot)
-        dialog->_slots.push_back(engine::Instantiate(
-            *dialog->_deckEditCardSlot, dialog->_gridLayoutGroup ? dialog->_gridLayoutGroup.get() : nullptr));
+      if (!dialog->_deckEditCardSlot) continue;
+      engine::Ref<engine::GameObject> slot = engine::Instantiate(
+          *dialog->_deckEditCardSlot, dialog->_gridLayoutGroup ? dialog->_gridLayoutGroup.get() : nullptr);
+      dialog->_slots.push_back(slot);
+      // The slot shows the card; a tap on it inspects the card.
+      if (engine::Ref<DeckEditCardSlot> view = slot->GetComponent<DeckEditCardSlot>())
+        view->SetCard(data, [owner = dialog, data] {
+          if (owner) owner->InspectCard(data);
+        });
     }
   }
   if (dialog->_loadingIcon) dialog->_loadingIcon->SetActive(false);
@@ -128,6 +136,11 @@ void RecycleCardsDialog::OnDestroy() {
 }
 
 // ---- button ----
+
+void RecycleButton::Awake() {
+  if (engine::Ref<engine::Button> button = _button ? _button->GetComponent<engine::Button>() : nullptr)
+    button->onClick.AddListener(this, &RecycleButton::OnRecycleButtonClick);
+}
 
 void RecycleButton::Start() { StartCoroutine(StartRoutine()); }
 

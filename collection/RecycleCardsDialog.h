@@ -72,6 +72,8 @@ class RecycleButton : public engine::Behaviour {
   BOOST_DESCRIBE_CLASS(RecycleButton, (engine::Behaviour), (_button), (), ())
 
  protected:
+  // The button on the shown object calls OnRecycleButtonClick.
+  void Awake() override;
   void Start() override;
   void OnEnable() override;
   void OnDestroy() override;

@@ -105,6 +105,7 @@ engine::Ref<RecycleRewardsDialog> RecycleRewardsDialog::Show(const RecycleInfo& 
 
 void RecycleRewardsDialog::Awake() {
   CanvasDialog::Awake();
+  if (_tapControl) _tapControl->onClick.AddListener(this, &RecycleRewardsDialog::OnTap);
   if (_rewardsListParent) _rewardsListParent->SetActive(false);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Button.h"
 #include "ui/CanvasDialog.h"
 
 namespace Corvane {
@@ -57,6 +58,8 @@ class RecycleRewardsDialog : public CanvasDialog {
   engine::Ref<RecycleRewardsTimeline> _rewardsTimelineTemplate;
   engine::Ref<engine::GameObject> _rewardsListParent;
   engine::Ref<engine::Transform> _layoutGroup;
+  // The button wired to OnTap (the whole dialog, as a rule); optional.
+  engine::Ref<engine::Button> _tapControl;
 
   engine::Ref<RecycleRewardsDialog> Show(const RecycleInfo& recycleInfo) const;
   void Init(const RecycleInfo& recycleInfo);
@@ -66,7 +69,9 @@ class RecycleRewardsDialog : public CanvasDialog {
   engine::Ref<RecycleRewardsTimeline> TimelineInstance() const { return _timelineInstance; }
 
   BOOST_DESCRIBE_CLASS(RecycleRewardsDialog, (CanvasDialog),
-                       (_rowTemplate, _rewardsTimelineTemplate, _rewardsListParent, _layoutGroup), (), ())
+                       (_rowTemplate, _rewardsTimelineTemplate, _rewardsListParent, _layoutGroup,
+                        _tapControl),
+                       (), ())
 
  protected:
   void Awake() override;
