@@ -216,6 +216,22 @@ constexpr const char* kMenuModelSounds =
     "the "
     "hub outside the hero's model template; nothing hands them to the model the hub loads, and with none "
     "watched it would mute the hero's menu sounds for good";
+constexpr const char* kNoChestScreen =
+    "the effects on the chest models of the chest-opening dialog: the shipped client never shows that dialog "
+    "(no locker, offer or screen of this content set opens a chest through it) and the content holds no "
+    "chest model with the animator whose events would play them";
+constexpr const char* kNoCoinFlight =
+    "a coin flight that nothing starts: the post-match rewards fly their gains as the flight effects of "
+    "the trophies template, and no screen of the client runs a coin's flight";
+constexpr const char* kNoCraftingRewardSlots =
+    "a reward display whose count changes nothing on screen: no reward screen of this content set names "
+    "it, the crafting materials a reward grants show through the currency display and the material rows";
+constexpr const char* kNoProgressWidget =
+    "a plain progress widget: the download dialogs fill bars of their own and no screen of this content "
+    "set carries it";
+constexpr const char* kNoDetailStrip =
+    "the strip under a card of the card lists: the list items of the client hold no collection-details "
+    "widget to redraw, so nothing would fill it (the owned count and the craft show in the card's inspect)";
 constexpr const char* kDevTool =
     "a developer tool: the test scenes and the debug menu that place it are not in this content set";
 constexpr const char* kLaterHero =
