@@ -7,6 +7,7 @@
 #include <sstream>
 #include <thread>
 
+#include <gtest/gtest.h>
 #include <boost/json.hpp>
 
 #include "app/AssetLoader.h"
@@ -23,6 +24,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SceneSearch.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
@@ -101,6 +103,10 @@ AppHarness::AppHarness() {
 
 AppHarness::~AppHarness() {
   _engine.reset();
+  // Every object goes with the engine; a camera still registered would be
+  // drawn, freed, by the next engine of this process.
+  EXPECT_TRUE(engine::detail::RegisteredCameras().empty())
+      << "a camera stayed registered after its engine went";
   if (gateway) gateway->Stop();
   // The attempts of stopped routines end with the server; their calls go here.
   Tolvar::WebManager::WebCallAttempt::AwaitRunning(std::chrono::seconds(20));

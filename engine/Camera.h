@@ -37,6 +37,8 @@ BOOST_DESCRIBE_ENUM(CameraClearFlags, Skybox, SolidColor, Depth, Nothing)
 class Camera : public Behaviour {
  public:
   Camera() = default;
+  // Leaves the registry however the camera goes, disabled first or not.
+  ~Camera() override;
 
   // Read from the cameras' registry, never searched (SceneSearch.h): the first one tagged "MainCamera".
   static Ref<Camera> main();

@@ -83,4 +83,8 @@ void Camera::OnEnable() {
 
 void Camera::OnDisable() { std::erase(CameraRenderer::Live(), this); }
 
+// A world torn down frees objects no scene holds any more without disabling
+// them first; a camera among them must not stay registered.
+Camera::~Camera() { std::erase(CameraRenderer::Live(), this); }
+
 }  // namespace engine
