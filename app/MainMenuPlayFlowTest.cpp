@@ -369,6 +369,21 @@ TEST_F(MainMenuPlayFlow, ThePlayPanelFollowsTheModeAndTrainingStartsTheTutorialM
   EXPECT_FALSE(intent.Extras().ContainsKey("Scene")) << "no matchmaking on the way";
 }
 
+// The top bar's level fill shows its own colour, not the plain white of an
+// image nobody coloured.
+TEST_F(MainMenuPlayFlow, TheTopBarsLevelFillHasAColour) {
+  ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
+  const engine::Ref<MenuSlide> hub = engine::FindObjectOfType<MenuSlide>();
+  ASSERT_TRUE(hub);
+  engine::Transform* bar = hub->transform().root().Find("HUDCanvas/TopHUD/PlayerLevel/Bar");
+  ASSERT_TRUE(bar);
+  const engine::Ref<engine::Image> fill = bar->gameObject().GetComponent<engine::Image>();
+  ASSERT_TRUE(fill);
+  const engine::Color c = fill->color();
+  EXPECT_FALSE(c.r > 0.98f && c.g > 0.98f && c.b > 0.98f) << c.r << " " << c.g << " " << c.b;
+  EXPECT_GT(c.a, 0.5f);
+}
+
 // A tap on the top bar's gems takes the player to the store's gems: the hub
 // moves to the store island, the store lights the Gems toggle and scrolls
 // the section selling gems (named after the currency) into its view. The

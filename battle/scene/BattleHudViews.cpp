@@ -128,6 +128,10 @@ constexpr engine::Color kHistoryRemoteFrame{0.9f, 0.25f, 0.2f, 1.0f};
 // The pass button's caption: dark, as every face the button takes is light
 // (white with moves left, grey, pale blue without moves, red when hurried).
 constexpr engine::Color kPassCaption{0.08f, 0.09f, 0.12f, 1.0f};
+// The pass button's face until its first refresh gives it the tuning's.
+constexpr engine::Color kPassFace{1.0f, 0.78f, 0.3f, 1.0f};
+// The faces of the corner buttons (options, history): slate against the board.
+constexpr engine::Color kCornerButtonFace{0.16f, 0.22f, 0.34f, 1.0f};
 
 // An inactive item template of the history panel with its declared
 // variables, its thumbnail of kind Thumbnail (a picture, a mask and a frame
@@ -274,6 +278,7 @@ engine::Ref<BattleHud> ShowBattleHud(ClientStateBehaviour& hub) {
   hud->PhaseButton->PassTurnAnimator = hud->PhaseButton->Animator;
   hud->PhaseButton->Button = pass->AddComponent<engine::Button>();
   hud->PhaseButton->ButtonImage = pass->AddComponent<engine::Image>();
+  hud->PhaseButton->ButtonImage->SetColor(kPassFace);
   hud->PhaseButton->Button->onClick.AddListener(hud->PhaseButton.get(), &PhaseButton::OnPassPress);
   hud->PhaseButton->ButtonText = Child(*pass, "Caption")->AddComponent<engine::UiMeshText>();
   hud->PhaseButton->ButtonText->SetColor(kPassCaption);
@@ -316,7 +321,7 @@ engine::Ref<BattleHud> ShowBattleHud(ClientStateBehaviour& hub) {
   toggleRect->SetAnchorMax(kHistoryButtonAnchor);
   toggleRect->SetSizeDelta(kOptionsButtonSize);
   toggleRect->SetAnchoredPosition(kHistoryButtonOffset);
-  toggle->AddComponent<engine::Image>();
+  toggle->AddComponent<engine::Image>()->SetColor(kCornerButtonFace);
   toggle->AddComponent<engine::Button>()->onClick.AddListener(hud->GameHistory.get(),
                                                               &GameHistory::GameHistoryButton);
   hud->GameHistory->_gameHistoryButton = Child(*toggle, "Open");
@@ -355,7 +360,7 @@ engine::Ref<BattleHud> ShowBattleHud(ClientStateBehaviour& hub) {
   // dialog stack; it hides the history's tooltips first.
   engine::Ref<engine::GameObject> options =
       Placed(*safe, "OptionsButton", kOptionsButtonOffset, kOptionsButtonSize, kOptionsButtonAnchor);
-  options->AddComponent<engine::Image>();
+  options->AddComponent<engine::Image>()->SetColor(kCornerButtonFace);
   hud->OptionsButton = options->AddComponent<QuitGameButton>();
   hud->OptionsButton->Bind(&hub);
   hud->OptionsButton->_gameHistoryInspectManager = inspects;

@@ -43,7 +43,9 @@
 #include "battle/link/ScriptedMatchTestSupport.h"
 #include "battle/scene/AuraUIHandler.h"
 #include "battle/scene/AuraWidgets.h"
+#include "battle/scene/GameHistory.h"
 #include "battle/scene/PhaseButton.h"
+#include "battle/scene/QuitGameButton.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "cards/view/CardBehaviour.h"
@@ -55,6 +57,7 @@
 #include "common/GraphNames.h"
 #include "common/LogCaptureTestSupport.h"
 #include "common/MetaGameEnums.h"
+#include "common/UIPreferences.h"
 #include "common/Wayrider.h"
 #include "engine/AssetBundle.h"
 #include "engine/DataAsset.h"
@@ -345,6 +348,88 @@ TEST_F(ClientBattleSightTest, ThePassButtonsCaptionReadsOnEveryFaceItTakes) {
        });
   EXPECT_FALSE(faces.empty()) << "the button showed a caption";
   EXPECT_TRUE(unreadable.empty()) << Lines({unreadable.begin(), unreadable.end()});
+}
+
+// The faces a player meets on the HUD and the board through the moves match
+// each show a colour of their own whenever they are shown, never the plain
+// white of an image nobody coloured: the corner buttons, the pass button,
+// and a gem's socket and its full stone.
+TEST_F(ClientBattleSightTest, TheHudsButtonsAndTheManaGemsShowColouredFaces) {
+  using Faces = std::vector<engine::Ref<engine::Image>>;
+  const auto shown = [](const engine::Ref<engine::Image>& image) {
+    return image && image->enabled() && image->gameObject().activeInHierarchy();
+  };
+  const std::vector<std::pair<std::string, std::function<Faces()>>> faces = {
+      {"options button",
+       [] {
+         Faces out;
+         for (const engine::Ref<QuitGameButton>& b : engine::FindObjectsOfType<QuitGameButton>())
+           out.push_back(b->GetComponent<engine::Image>());
+         return out;
+       }},
+      {"history button",
+       [] {
+         Faces out;
+         for (const engine::Ref<GameHistory>& h : engine::FindObjectsOfType<GameHistory>())
+           if (engine::Transform* t = h->transform().Find("HistoryButton"))
+             out.push_back(t->gameObject().GetComponent<engine::Image>());
+         return out;
+       }},
+      {"pass button",
+       [] {
+         Faces out;
+         for (const engine::Ref<PhaseButton>& b : engine::FindObjectsOfType<PhaseButton>())
+           out.push_back(b->ButtonImage);
+         return out;
+       }},
+      {"gem socket",
+       [] {
+         Faces out;
+         for (const engine::Ref<ManaBondGem>& g : engine::FindObjectsOfType<ManaBondGem>())
+           out.push_back(g->GetComponent<engine::Image>());
+         return out;
+       }},
+      {"full gem",
+       [] {
+         Faces out;
+         for (const engine::Ref<ManaBondGem>& g : engine::FindObjectsOfType<ManaBondGem>())
+           out.push_back(g->_gemImage);
+         return out;
+       }},
+  };
+  // The pass button's faces as the application's tuning gives them (this
+  // composition runs without an application).
+  engine::Ref<UIPreferences> tuning = engine::DataAsset::CreateInstance<UIPreferences>();
+  {
+    std::ifstream file(SourcePath("content/Preferences/UIPreferences.json"));
+    const boost::json::object read =
+        boost::json::parse(std::string(std::istreambuf_iterator<char>(file), {})).as_object();
+    const auto colour = [&](const char* key) {
+      const boost::json::object& c = read.at(key).as_object();
+      const auto f = [&](const char* k) { return static_cast<float>(c.at(k).to_number<double>()); };
+      return engine::Color{f("r"), f("g"), f("b"), f("a")};
+    };
+    tuning->DefaultPassButtonColor = colour("DefaultPassButtonColor");
+    tuning->DisabledPassButtonColor = colour("DisabledPassButtonColor");
+    tuning->NoMovesPassButtonColor = colour("NoMovesPassButtonColor");
+    tuning->HurryUpPassButtonColor = colour("HurryUpPassButtonColor");
+  }
+  std::set<std::string> seen, white;
+  Play("content/battles/moves.jsonl", "content/battles/moves.input", std::nullopt,
+       [&](ClientBattleViews&, ClientStateBehaviour&, const NetMessage&) {
+         for (const engine::Ref<PhaseButton>& b : engine::FindObjectsOfType<PhaseButton>())
+           if (!b->_uiPreferences) b->_uiPreferences = tuning;
+         for (const auto& [name, find] : faces)
+           for (const engine::Ref<engine::Image>& image : find()) {
+             if (!shown(image)) continue;
+             seen.insert(name);
+             const engine::Color c = image->color();
+             if (c.r > 0.98f && c.g > 0.98f && c.b > 0.98f)
+               white.insert(name + " at " + image->gameObject().name());
+           }
+       });
+  for (const auto& [name, find] : faces) EXPECT_TRUE(seen.contains(name)) << "the " << name << " was shown";
+  EXPECT_TRUE(white.empty()) << Lines({white.begin(), white.end()});
 }
 
 // The board's own moves in the bench match, read as each message arrives:
