@@ -2,7 +2,6 @@
 // spinner of the wait shown while a reply is awaited turns, and the screen
 // stays awake through a battle and may dim again once the player is back in
 // the hub.
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -13,7 +12,6 @@
 #include "app/CorvaneApp.h"
 #include "app/MainRoadTestSupport.h"
 #include "common/DynamicRef.h"
-#include "common/TempFolderTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -30,24 +28,10 @@
 namespace Corvane::Test {
 namespace {
 
-namespace fs = std::filesystem;
-
-class AppFrameFlow : public ::testing::Test {
+class AppFrameFlow : public ::testing::Test, protected KeptGuestsRoad {
  protected:
-  AppFrameFlow() : kept(MakeUniqueTempFolder("corvane-app-frame")), client(Setup(kept)) {}
-  ~AppFrameFlow() override {
-    std::error_code ec;
-    fs::remove_all(kept, ec);
-  }
-  static RoadClient::Setup Setup(const fs::path& kept) {
-    RoadClient::Setup setup;
-    setup.identityState = kept / "identity.json";
-    return setup;
-  }
+  AppFrameFlow() : KeptGuestsRoad("corvane-app-frame") {}
   bool RunToMainMenu() { return client.RunToMainMenu(); }
-
-  fs::path kept;
-  RoadClient client;
 };
 
 TEST_F(AppFrameFlow, TheWaitsSpinnerTurnsAndTheScreenStaysAwakeThroughABattleOnly) {

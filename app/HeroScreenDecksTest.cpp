@@ -8,7 +8,6 @@
 // the heroes not owned. On the main menu, the hero button's badge lights
 // while a hero can be recruited and the store button's while the store has
 // offers not seen.
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +19,6 @@
 #include "app/MainRoadTestSupport.h"
 #include "app/ScreenQueryTestSupport.h"
 #include "common/DynamicRef.h"
-#include "common/TempFolderTestSupport.h"
 #include "decks/DeckCard.h"
 #include "decks/DeckEdit.h"
 #include "decks/DeckEditViewModel.h"
@@ -55,20 +53,9 @@
 namespace Corvane::Test {
 namespace {
 
-namespace fs = std::filesystem;
-
-class HeroScreenDecks : public ::testing::Test {
+class HeroScreenDecks : public ::testing::Test, protected KeptGuestsRoad {
  protected:
-  HeroScreenDecks() : kept(MakeUniqueTempFolder("corvane-hero-decks")), client(Setup(kept)) {}
-  ~HeroScreenDecks() override {
-    std::error_code ec;
-    fs::remove_all(kept, ec);
-  }
-  static RoadClient::Setup Setup(const fs::path& kept) {
-    RoadClient::Setup setup;
-    setup.identityState = kept / "identity.json";
-    return setup;
-  }
+  HeroScreenDecks() : KeptGuestsRoad("corvane-hero-decks") {}
 
   // Every hero gets `count` decks of the player's own, copies of its starter
   // deck named "<b>Own</b> <i>" (as a player may type them), stored in that
@@ -169,8 +156,6 @@ class HeroScreenDecks : public ::testing::Test {
 
   void ChooseFromCreateButton(const char* choice, engine::Ref<DeckEditViewModel>& model);
 
-  const fs::path kept;
-  RoadClient client;
   engine::Ref<MainMenuHUDRefs> refs;
   engine::Ref<WayriderSelectionScreen_Portrait> screen;
   std::string hero;

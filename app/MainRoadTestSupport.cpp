@@ -10,6 +10,7 @@
 #include "app/ClientScenes.h"
 #include "app/CorvaneApp.h"
 #include "common/DynamicRef.h"
+#include "common/TempFolderTestSupport.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/input/InputScript.h"
@@ -214,6 +215,24 @@ bool RoadClient::RunToMainMenu(int frames) {
 void RoadClient::KeepData(const std::filesystem::path& to) const {
   engine::PlayerPrefs::Save();
   fs::copy(h.dataDir, to, fs::copy_options::recursive);
+}
+
+namespace {
+
+RoadClient::Setup KeptGuests(const std::filesystem::path& kept) {
+  RoadClient::Setup setup;
+  setup.identityState = kept / "identity.json";
+  return setup;
+}
+
+}  // namespace
+
+KeptGuestsRoad::KeptGuestsRoad(std::string_view prefix)
+    : kept(MakeUniqueTempFolder(prefix)), client(KeptGuests(kept)) {}
+
+KeptGuestsRoad::~KeptGuestsRoad() {
+  std::error_code ec;
+  std::filesystem::remove_all(kept, ec);
 }
 
 }  // namespace Corvane::Test

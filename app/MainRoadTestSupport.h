@@ -119,4 +119,15 @@ class RoadClient {
   std::function<void()> _beforeFrame;
 };
 
+// A road client whose guests are kept in a temporary folder of its own,
+// removed when it goes: where the menu flows' fixtures start.
+class KeptGuestsRoad {
+ protected:
+  explicit KeptGuestsRoad(std::string_view prefix);
+  ~KeptGuestsRoad();
+
+  const std::filesystem::path kept;
+  RoadClient client;
+};
+
 }  // namespace Corvane::Test

@@ -3,7 +3,6 @@
 // its buttons leads where a player expects.
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,7 +22,6 @@
 #include "common/DynamicRef.h"
 #include "common/HandshakeKeys.h"
 #include "common/MirelleInputFieldHandler.h"
-#include "common/TempFolderTestSupport.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -48,20 +46,9 @@
 namespace Corvane::Test {
 namespace {
 
-namespace fs = std::filesystem;
-
-class OptionsMenuFlow : public ::testing::Test {
+class OptionsMenuFlow : public ::testing::Test, protected KeptGuestsRoad {
  protected:
-  OptionsMenuFlow() : kept(MakeUniqueTempFolder("corvane-options-menu")), client(Setup(kept)) {}
-  ~OptionsMenuFlow() override {
-    std::error_code ec;
-    fs::remove_all(kept, ec);
-  }
-  static RoadClient::Setup Setup(const fs::path& kept) {
-    RoadClient::Setup setup;
-    setup.identityState = kept / "identity.json";
-    return setup;
-  }
+  OptionsMenuFlow() : KeptGuestsRoad("corvane-options-menu") {}
 
   bool RunToMainMenu() {
     const bool stands = client.RunToMainMenu();
@@ -107,8 +94,6 @@ class OptionsMenuFlow : public ::testing::Test {
     return menu;
   }
 
-  fs::path kept;
-  RoadClient client;
   engine::Ref<MainMenuHUDRefs> refs;
 };
 

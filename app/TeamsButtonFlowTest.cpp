@@ -2,7 +2,6 @@
 // Teams button does not take the player to the teams island; a tap shows
 // why, and the next touch anywhere puts the note away.
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,7 +9,6 @@
 #include "app/CorvaneApp.h"
 #include "app/MainRoadTestSupport.h"
 #include "app/ScreenQueryTestSupport.h"
-#include "common/TempFolderTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
@@ -23,20 +21,9 @@
 namespace Corvane::Test {
 namespace {
 
-namespace fs = std::filesystem;
-
-class TeamsButtonFlow : public ::testing::Test {
+class TeamsButtonFlow : public ::testing::Test, protected KeptGuestsRoad {
  protected:
-  TeamsButtonFlow() : kept(MakeUniqueTempFolder("corvane-teams-button")), client(Setup(kept)) {}
-  ~TeamsButtonFlow() override {
-    std::error_code ec;
-    fs::remove_all(kept, ec);
-  }
-  static RoadClient::Setup Setup(const fs::path& kept) {
-    RoadClient::Setup setup;
-    setup.identityState = kept / "identity.json";
-    return setup;
-  }
+  TeamsButtonFlow() : KeptGuestsRoad("corvane-teams-button") {}
   void Tap(const engine::GameObject& object) {
     Corvane::Test::Tap(object, [this] { client.h.Frame(); });
   }
@@ -49,9 +36,6 @@ class TeamsButtonFlow : public ::testing::Test {
         return engine::Ref<engine::GameObject>(&slide->HUDButtons[i]->gameObject());
     return {};
   }
-
-  fs::path kept;
-  RoadClient client;
 };
 
 TEST_F(TeamsButtonFlow, AGuestsTapOnTeamsExplainsTheLockAndTheNextTouchPutsTheNoteAway) {
