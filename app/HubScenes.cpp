@@ -45,7 +45,9 @@
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
@@ -90,6 +92,7 @@
 #include "ui/PlayerData.h"
 #include "ui/ScreenTimeoutBehavior.h"
 #include "ui/StandardDialogs.h"
+#include "ui/TrimmedCanvasScaler.h"
 #include "ui/WayriderModelSwap.h"
 #include "ui/WayriderSelectionScreen.h"
 #include "ui/WayriderSelectionScreen_Portrait.h"
@@ -99,6 +102,9 @@ namespace Corvane {
 namespace {
 
 constexpr const char* kHubScenesTag = "HubScenes";
+// Over the hub's canvases (the HUD at 0, the hero screen's deck column at
+// 10), under the dialog stack's.
+constexpr int32_t InspectWindowSortingOrder = 50;
 
 // The scene's template instantiated under its own name; a placeholder root
 // with an error line when the built-in resources lack it.
@@ -177,6 +183,24 @@ engine::Ref<InspectViewDialog> BuildInspectDialog(const engine::Ref<engine::Game
     return g;
   };
   engine::Ref<engine::GameObject> window = child(root->transform(), "InspectDialog");
+  // The window is drawn and hit-tested on a canvas of its own, laid out as
+  // the dialogs are, over the hub's bars, its islands and the deck editor
+  // and under the dialog stack (the craft's confirmation opens over it).
+  // Its surface dims the screen behind the sections; a tap on it closes
+  // the window.
+  const engine::Ref<engine::RectTransform> area = window->AddComponent<engine::RectTransform>();
+  area->SetAnchorMin({0.0f, 0.0f});
+  area->SetAnchorMax({1.0f, 1.0f});
+  area->SetSizeDelta({0.0f, 0.0f});
+  const engine::Ref<engine::Canvas> canvas = window->AddComponent<engine::Canvas>();
+  canvas->SetOverrideSorting(true);
+  canvas->SetSortingOrder(InspectWindowSortingOrder);
+  const engine::Ref<TrimmedCanvasScaler> scaler = window->AddComponent<TrimmedCanvasScaler>();
+  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1920.0f, 1080.0f};
+  scaler->matchWidthOrHeight = 1.0f;
+  window->AddComponent<engine::GraphicRaycaster>();
+  window->AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
   engine::Ref<InspectViewDialog> dialog = window->AddComponent<InspectViewDialog>();
   dialog->_content = engine::Ref<engine::Transform>(&child(window->transform(), "Main")->transform());
   // Each section a box laid out to its content; the secondary area (the

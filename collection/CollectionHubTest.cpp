@@ -29,6 +29,7 @@
 #include "cards/view/CardDetail.h"
 #include "cards/view/CardLoader.h"
 #include "cards/view/CardLoadingLayoutItem.h"
+#include "cards/view/InspectViewDialog.h"
 #include "collection/CardCollectionViewModel.h"
 #include "collection/CardListRowLoader.h"
 #include "collection/CollectionDetailsSection.h"
@@ -442,30 +443,47 @@ TEST_F(CollectionHub, ACardsInspectCraftsItThroughTheConfirmationAndTheCraftAnim
   ASSERT_TRUE(RunFor([&] { return On("Collection"); })) << slide->CurrentScene();
   ASSERT_TRUE(RunFor([&] { return tabs->CurrentTab() == CollectionsViewSwap::TabStatus::Collection; }));
   // The list scrolls to the card and the player taps it once it has turned.
-  // The tap is the item's own click: the collection list's rows do not lie
-  // where the hub's camera shows the list (their rects fall below the
-  // screen), so a finger at the item's drawn point meets nothing.
   engine::Ref<CardLoadingLayoutItem> item;
   const engine::Ref<engine::ScrollRect> scroll =
       FindPath("Collection/Cards/List")->GetComponentInChildren<engine::ScrollRect>(true);
   ASSERT_TRUE(scroll);
+  // Drawn whole inside the list's viewport, where a finger meets it.
+  const auto inView = [&](const engine::GameObject& card) {
+    const auto drawn = card.GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const auto view = scroll->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    return drawn[0].y >= view[0].y && drawn[2].y <= view[2].y;
+  };
   const auto findItem = [&] {
     for (const engine::Ref<CardLoadingLayoutItem>& each : engine::FindObjectsOfType<CardLoadingLayoutItem>())
       if (!each->Loading && each->View() && each->CardInfo() && each->CardInfo()->CardId == craftable &&
-          each->gameObject().activeInHierarchy()) {
+          each->gameObject().activeInHierarchy() && inView(each->gameObject())) {
         item = each;
         return true;
       }
     return false;
   };
-  for (float at = 1.0f; at >= -0.01f && !findItem(); at -= 0.05f) {
+  // Rows not drawn yet count as short until they are: the content grows as
+  // the list goes down, so its end takes a few scrolls to the bottom.
+  for (float at = 1.0f; at >= -0.3f && !findItem(); at -= 0.05f) {
     scroll->SetVerticalNormalizedPosition(std::max(at, 0.0f));
-    RunFor(findItem, 1.0);
+    // The rows come into view over the next frames, then load.
+    int frames = 0;
+    RunFor([&] { return ++frames > 3; });
+    RunFor([&] {
+      if (findItem()) return true;
+      for (const engine::Ref<CardLoadingLayoutItem>& each : engine::FindObjectsOfType<CardLoadingLayoutItem>())
+        if (each->Loading && each->CardInfo()) return false;
+      return true;
+    });
   }
   ASSERT_TRUE(item) << craftable << " is never drawn";
   RunFor([] { return false; }, 0.3);  // the scroll settles
   ASSERT_TRUE(findItem());
-  item->OnPointerClick();
+  const engine::Vector2 at = ScreenPointOf(item->gameObject());
+  ASSERT_TRUE(at.x > 0 && at.y > 0 && at.x < static_cast<float>(engine::Screen::width()) &&
+              at.y < static_cast<float>(engine::Screen::height()))
+      << "the card is drawn on screen, at " << at.x << "," << at.y;
+  Tap(item->gameObject());
 
   engine::Ref<CollectionDetailsSection> details;
   ASSERT_TRUE(RunFor([&] {
@@ -479,9 +497,7 @@ TEST_F(CollectionHub, ACardsInspectCraftsItThroughTheConfirmationAndTheCraftAnim
   EXPECT_FALSE(details->_requestButton->activeInHierarchy());
   const std::string name = StarterCardNames().at(craftable);
 
-  // The inspect window is drawn without a canvas of its own, so its buttons
-  // are pressed as the deck editor's tests press them.
-  details->_craftButton->GetComponent<engine::Button>()->Press();
+  Tap(*details->_craftButton);
   engine::Ref<CraftCardConfirmDialog> confirm;
   ASSERT_TRUE(RunFor([&] {
     confirm = OpenDialog<CraftCardConfirmDialog>();
@@ -533,6 +549,19 @@ TEST_F(CollectionHub, ACardsInspectCraftsItThroughTheConfirmationAndTheCraftAnim
   EXPECT_FALSE(details->_craftButton->activeInHierarchy()) << "10 of 30 buys no craft";
   EXPECT_TRUE(details->_requestButton->activeInHierarchy());
   EXPECT_FALSE(OpenDialog<CraftCardConfirmDialog>()) << "the confirmation closed after its craft";
+
+  // A tap on the window beside its sections closes it; the list is there
+  // again under the player's finger.
+  engine::InputDriver& input = engine::InputDriver::Main();
+  input.TouchDown(0, {8.0f, static_cast<float>(engine::Screen::height()) * 0.5f});
+  h.Frame(0.02f);
+  input.TouchUp(0);
+  h.Frame(0.02f);
+  ASSERT_TRUE(RunFor([&] { return !details->gameObject().activeInHierarchy(); })) << "the inspect closes";
+  EXPECT_FALSE(InspectViewDialog::IsInInspection());
+  ASSERT_TRUE(findItem());
+  Tap(item->gameObject());
+  EXPECT_TRUE(RunFor([&] { return details->gameObject().activeInHierarchy(); })) << "and opens again";
 }
 
 // Two copies past the allowed two of a card: the crafting tab offers the

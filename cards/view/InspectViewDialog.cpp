@@ -173,6 +173,12 @@ void InspectViewDialog::Dismiss() {
   gameObject().SetActive(false);
 }
 
+void InspectViewDialog::OnPointerClick(engine::PointerEventData&) {
+  if (engine::Ref<AudioPlayer> audio = DynamicRef<>::FindByType<AudioPlayer>())
+    audio->SetRTPCCardInspect({}, false);
+  Dismiss();
+}
+
 }  // namespace Corvane
 
 ENGINE_TYPE(Corvane::InspectViewDialog, engine::Behaviour);

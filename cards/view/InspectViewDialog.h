@@ -8,6 +8,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/routine/Routine.h"
+#include "engine/ui/EventInterfaces.h"
 #include "engine/routine/RoutineHandle.h"
 
 namespace engine {
@@ -47,7 +48,7 @@ enum class SectionType : int32_t {
 // under the main area, inactive, when the dialog is dismissed; so a dialog
 // shows at most one section of each type. At most one dialog is in
 // inspection at a time. Main thread only.
-class InspectViewDialog : public engine::Behaviour {
+class InspectViewDialog : public engine::Behaviour, public engine::IPointerClickHandler {
  public:
   enum class Area : int32_t { Main = 0, Secondary = 1 };
 
@@ -94,6 +95,9 @@ class InspectViewDialog : public engine::Behaviour {
   void UseSecondary();
   // Closes the dialog unless a content forbids it.
   virtual void Dismiss();
+  // A tap on the dialog's surface outside its controls: the dismiss sound,
+  // then Dismiss.
+  void OnPointerClick(engine::PointerEventData& eventData) override;
   engine::Routine LoadUi(std::shared_ptr<IInspectContext> ctx);
   // Whether the fill is still running.
   bool Filling() const { return _filling; }

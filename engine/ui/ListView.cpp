@@ -161,6 +161,22 @@ void ListView::Recycle(int32_t index) {
   if (info != templates_.end()) info->second.pool.push_back(item);
 }
 
+namespace {
+// Puts the item's top edge `top` below the content's top, whatever anchors
+// and pivot its template has: its vertical anchors and pivot go to the top
+// (its height kept), its horizontal ones stay as the template has them.
+void PlaceBelowTop(RectTransform& rect, float x, float top) {
+  if (rect.anchorMin().y != 1.0f || rect.anchorMax().y != 1.0f || rect.pivot().y != 1.0f) {
+    const float height = rect.rect().height;
+    rect.SetAnchorMin({rect.anchorMin().x, 1.0f});
+    rect.SetAnchorMax({rect.anchorMax().x, 1.0f});
+    rect.SetPivot({rect.pivot().x, 1.0f});
+    rect.SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, height);
+  }
+  rect.SetAnchoredPosition({x, -top});
+}
+}  // namespace
+
 void ListView::Layout() {
   if (!initialized_ || laying_) return;
   laying_ = true;
@@ -186,7 +202,7 @@ void ListView::Layout() {
     if (Ref<ListViewItem> item = GetShownItemByIndex(i)) {
       auto info = templates_.find(item->TemplateName);
       const float x = info == templates_.end() ? 0 : info->second.xOffset;
-      if (RectTransform* rect = RectTransform::Of(item->transform())) rect->SetAnchoredPosition({x, -top});
+      if (RectTransform* rect = RectTransform::Of(item->transform())) PlaceBelowTop(*rect, x, top);
     }
     top += ItemSize(i);
   }

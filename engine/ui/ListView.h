@@ -47,7 +47,9 @@ struct ListViewInitParam {
 // (plus DistanceForNew0 above and below), lays the items out from the top of
 // the scroll view's content downwards (item i below item i-1 and its
 // padding, moved sideways by its template's x offset) and puts views that
-// left the range back into a pool per template name.
+// left the range back into a pool per template name. A shown item's
+// vertical anchors and pivot are set to its top edge (its height kept), so
+// a template anchored at its centre still lies where the list puts it.
 //
 // Rules:
 // - The content's anchored y is the scrolled distance from the top (0 at the

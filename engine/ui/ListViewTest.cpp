@@ -103,5 +103,50 @@ TEST_F(ListViewTest, ResizedItemsMoveTheRowsBelowThem) {
   EXPECT_FLOAT_EQ(RectTransform::Of(list->GetShownItemByIndex(1)->transform())->anchoredPosition().y, -90.0f);
 }
 
+// Where the rows are drawn, not only their anchored positions: whatever
+// anchors and pivot a row template has, row i's top edge lies ItemTop(i)
+// below the content's top, with the row's height, and scrolled anywhere the
+// shown rows cover the viewport.
+TEST_F(ListViewTest, RowsLieBelowTheContentsTopWhateverTheirTemplatesAnchors) {
+  struct Case {
+    const char* what;
+    Vector2 anchorMin, anchorMax, pivot;
+  };
+  const Case cases[] = {
+      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}},
+      {"at the bottom", {0, 0}, {1, 0}, {0.5f, 0}},
+      {"stretched across", {0, 0.5f}, {1, 0.5f}, {0, 0.5f}},
+      {"already at the top", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}},
+  };
+  const auto top = [](const RectTransform& rect) { return rect.GetWorldCorners()[1].y; };
+  const auto bottom = [](const RectTransform& rect) { return rect.GetWorldCorners()[0].y; };
+  RectTransform& view = *scroll->GetComponent<RectTransform>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ref<RectTransform> row = MakeRect(view, std::string("Row ") + c.what, {200, 30});
+    row->SetAnchorMin(c.anchorMin);
+    row->SetAnchorMax(c.anchorMax);
+    row->SetPivot(c.pivot);
+    row->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 30);
+    list->AddTemplate(Ref<GameObject>(&row->gameObject()), 10, 0, 0);
+    const std::string name = row->gameObject().name();
+    list->InitListView(60, [name](ListView& l, int32_t) { return l.NewListViewItem(name); });
+    for (const float scrolled : {0.0f, 400.0f, 1000.0f}) {
+      SCOPED_TRACE(scrolled);
+      scroll->content->SetAnchoredPosition({0, scrolled});
+      list->UpdateListView();
+      ASSERT_FALSE(list->ItemList().empty());
+      bool viewCovered = false;
+      for (const Ref<ListViewItem>& item : list->ItemList()) {
+        const RectTransform& rect = *RectTransform::Of(item->transform());
+        EXPECT_NEAR(top(*scroll->content) - top(rect), list->ItemTop(item->ItemIndex), 1e-3f) << item->ItemIndex;
+        EXPECT_FLOAT_EQ(rect.rect().height, 30.0f);
+        viewCovered |= top(rect) > bottom(view) && bottom(rect) < top(view);
+      }
+      EXPECT_TRUE(viewCovered) << "a shown row lies in the viewport";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine::test
