@@ -471,7 +471,8 @@ TEST_F(CollectionHub, ACardsInspectCraftsItThroughTheConfirmationAndTheCraftAnim
     RunFor([&] { return ++frames > 3; });
     RunFor([&] {
       if (findItem()) return true;
-      for (const engine::Ref<CardLoadingLayoutItem>& each : engine::FindObjectsOfType<CardLoadingLayoutItem>())
+      for (const engine::Ref<CardLoadingLayoutItem>& each :
+           engine::FindObjectsOfType<CardLoadingLayoutItem>())
         if (each->Loading && each->CardInfo()) return false;
       return true;
     });

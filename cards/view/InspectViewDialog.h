@@ -8,8 +8,8 @@
 
 #include "engine/Behaviour.h"
 #include "engine/routine/Routine.h"
-#include "engine/ui/EventInterfaces.h"
 #include "engine/routine/RoutineHandle.h"
+#include "engine/ui/EventInterfaces.h"
 
 namespace engine {
 class GameObject;

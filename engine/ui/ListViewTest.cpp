@@ -139,7 +139,8 @@ TEST_F(ListViewTest, RowsLieBelowTheContentsTopWhateverTheirTemplatesAnchors) {
       bool viewCovered = false;
       for (const Ref<ListViewItem>& item : list->ItemList()) {
         const RectTransform& rect = *RectTransform::Of(item->transform());
-        EXPECT_NEAR(top(*scroll->content) - top(rect), list->ItemTop(item->ItemIndex), 1e-3f) << item->ItemIndex;
+        EXPECT_NEAR(top(*scroll->content) - top(rect), list->ItemTop(item->ItemIndex), 1e-3f)
+            << item->ItemIndex;
         EXPECT_FLOAT_EQ(rect.rect().height, 30.0f);
         viewCovered |= top(rect) > bottom(view) && bottom(rect) < top(view);
       }
