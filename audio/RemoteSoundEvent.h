@@ -75,6 +75,8 @@ class RemoteSoundEvent : public engine::Behaviour {
 class RemoteSoundEventPackCard : public RemoteSoundEvent {
  protected:
   bool IsPackCard() const override { return true; }
+
+  BOOST_DESCRIBE_CLASS(RemoteSoundEventPackCard, (RemoteSoundEvent), (), (), ())
 };
 
 }  // namespace Corvane

@@ -105,7 +105,7 @@ class AudioHelper : public engine::Behaviour {
   engine::Rect _previousScrollRectSize{};
   bool _didScroll = false;
 
-  BOOST_DESCRIBE_CLASS(AudioHelper, (engine::Behaviour), (_scrollRect), (), ())
+  BOOST_DESCRIBE_CLASS(AudioHelper, (engine::Behaviour), (_scrollRect, PostEventByLabel), (), ())
 };
 
 }  // namespace Corvane

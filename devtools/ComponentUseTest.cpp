@@ -216,10 +216,6 @@ constexpr const char* kMenuModelSounds =
     "the "
     "hub outside the hero's model template; nothing hands them to the model the hub loads, and with none "
     "watched it would mute the hero's menu sounds for good";
-constexpr const char* kNoChestScreen =
-    "the effects on the chest models of the chest-opening dialog: the shipped client never shows that dialog "
-    "(no locker, offer or screen of this content set opens a chest through it) and the content holds no "
-    "chest model with the animator whose events would play them";
 constexpr const char* kNoCoinFlight =
     "a coin flight that nothing starts: the post-match rewards fly their gains as the flight effects of "
     "the trophies template, and no screen of the client runs a coin's flight";
@@ -239,10 +235,6 @@ constexpr const char* kLaterHero =
 constexpr const char* kPlatform =
     "a platform the shipped build does not run on (iOS, Android shell, desktop)";
 
-constexpr const char* kNoPackModel =
-    "the pack model's animation events and the pack cards' sound switches: the pack-opening dialog of this "
-    "content set has no animated pack model and its card slots no card animators, so it deals the cards "
-    "without them";
 constexpr const char* kPackButtonInView =
     "the arrow back to a scrolled-away pack panel: this content set's store keeps its pack button in view "
     "beside the scroll view, so there is no panel to scroll back to";

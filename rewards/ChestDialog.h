@@ -105,7 +105,7 @@ class ChestDialogVfxController : public engine::Behaviour {
   engine::Ref<engine::ParticleSystem> _impactParticleSystem;
   void PlayExplosion();
   void PlayImpact();
-  BOOST_DESCRIBE_CLASS(ChestDialogVfxController, (engine::Behaviour), (), (),
+  BOOST_DESCRIBE_CLASS(ChestDialogVfxController, (engine::Behaviour), (PlayExplosion, PlayImpact), (),
                        (_explosionParticleSystem, _impactParticleSystem))
 };
 

@@ -174,7 +174,7 @@ class CardPackAnimEvReciever : public engine::Behaviour {
  public:
   engine::Event<> OnCardSelected;
   void CardSelect() { OnCardSelected(); }
-  BOOST_DESCRIBE_CLASS(CardPackAnimEvReciever, (engine::Behaviour), (), (), ())
+  BOOST_DESCRIBE_CLASS(CardPackAnimEvReciever, (engine::Behaviour), (CardSelect), (), ())
 };
 
 }  // namespace Corvane

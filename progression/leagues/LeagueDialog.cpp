@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "progression/leagues/LeagueInfo.h"
 #include "progression/leagues/LeagueViewModel.h"
+#include "rewards/ChestDialog.h"
 #include "rewards/InventoryViewModel.h"
 #include "rewards/RewardsDialog.h"
 #include "tutorial/MetaNue.h"
@@ -377,10 +378,13 @@ engine::Routine LeagueDialog::ClaimRoutine(std::vector<std::string> chestIds, st
   co_await engine::EnumPtr(claim);
   if (!claim->IsFaulted()) _leagueChestLockerItems = claim->Result();
   if (_leagueChestLockerItems.empty()) co_return;
-  // The claimed chests open in the rewards dialog; the league key names the
-  // chest art of a chest presentation, which the rewards dialog does not show.
-  (void)leagueKey;
-  if (_rewardsDialog) {
+  // The claimed chest opens in the chest dialog, on the chest model of its
+  // league; that dialog fetches the opened chest's lockers itself. A screen
+  // without a chest dialog lists what the claim granted in its rewards dialog.
+  if (_chestDialog) {
+    engine::Ref<ChestDialog> shown = _chestDialog->Show(std::move(leagueKey));
+    while (shown && shown->IsOpen()) co_await engine::NextFrame{};
+  } else if (_rewardsDialog) {
     engine::Ref<RewardsDialog> shown =
         _rewardsDialog->Show(_leagueChestLockerItems, GameConstants::RewardSource::LeagueChest, nullptr);
     while (shown && shown->IsOpen()) co_await engine::NextFrame{};

@@ -70,6 +70,7 @@ struct LeagueRow {
   LeagueRowChest Chest;
 };
 
+class ChestDialog;
 class InventoryViewModel;
 class LeagueViewModel;
 class RewardsDialog;
@@ -85,8 +86,9 @@ class DynamicRef;
 // per league key and refilled in place. Once per application run it hands
 // out the rewards of league chests opened earlier and still in the lockers,
 // and it claims on its own the chests the server lists as left over from an
-// ended track. Claimed chests are shown in the rewards dialog; when that
-// dialog is gone the chest caches are dropped, which fills the screen again.
+// ended track. A claimed chest opens in the chest dialog (the rewards dialog
+// lists it on a screen without one); when that dialog is gone the chest
+// caches are dropped, which fills the screen again.
 // Main thread only.
 class LeagueDialog : public CanvasDialog {
  public:
@@ -121,6 +123,7 @@ class LeagueDialog : public CanvasDialog {
   engine::Ref<engine::GameObject> _leagueContent;  // parent of the rows
   engine::Ref<LeagueEntry> _leagueEntry;           // the row template
   engine::Ref<RewardsDialog> _rewardsDialog;
+  engine::Ref<ChestDialog> _chestDialog;  // opens a claimed chest
   engine::Ref<engine::GameObject> _claimChestButton;
   engine::Ref<engine::GameObject> _mythicRankContainer;  // may be absent
   engine::Ref<engine::RectTransform> _trophyColumn;      // may be absent
@@ -181,7 +184,7 @@ class LeagueDialog : public CanvasDialog {
                        (_currentChestIcon, _leagueChestTitle, _leagueChestPoints, _leagueChestProgress,
                         _leagueChestRewards, _leagueChestTimer, _winXGamesLabel, _largeBackground,
                         _currentLeagueIcon, _leagueTitle, _leaguePoints, _leagueContent, _leagueEntry,
-                        _rewardsDialog, _claimChestButton, _mythicRankContainer, _trophyColumn,
+                        _rewardsDialog, _chestDialog, _claimChestButton, _mythicRankContainer, _trophyColumn,
                         _trophyColumnMythicY, _revealer, _OrloLaunchVOLeagueScreen))
 };
 

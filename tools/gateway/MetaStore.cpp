@@ -542,7 +542,15 @@ MetaStore::MetaStore(GatewayServer& server, std::string base, int64_t now)
         for (const json::value& id : ids->as_array()) {
           if (Text(&id) != Text(c, "earnedChestId") || NumberOrNumeral(c, "collectionState") != 0) continue;
           c["collectionState"] = 1;
-          out.push_back(newLocker("OpenedLeagueChest", Currency("Gold", 5)));
+          // What the chest holds waits in the opened chests' lockers, one
+          // locker an item; a chest that names no contents holds 5 gold.
+          const json::value* contents = c.if_contains("contents");
+          if (!contents || !contents->is_array() || contents->as_array().empty()) {
+            out.push_back(newLocker("OpenedLeagueChest", Currency("Gold", 5)));
+            continue;
+          }
+          for (const json::value& item : contents->as_array())
+            if (item.is_object()) out.push_back(newLocker("OpenedLeagueChest", item));
         }
       }
       return Ok(out);

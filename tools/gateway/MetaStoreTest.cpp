@@ -114,6 +114,68 @@ TEST(MetaStoreTest, TheLeagueTracksResetAlwaysLiesAfterTheStoresTime) {
   }
 }
 
+platform::net::HttpResponse Post(const std::string& url, std::string body) {
+  platform::net::HttpClientOptions options;
+  options.allowPlainHttp = true;
+  platform::net::HttpRequest req;
+  req.method = "POST";
+  req.url = url;
+  req.body = std::move(body);
+  req.timeout = std::chrono::seconds(5);
+  return platform::net::HttpClient(options).Send(req);
+}
+
+// A claimed chest's contents wait in the opened chests' lockers, one locker
+// an item, where the chest dialog finds them; a chest that names none holds
+// 5 gold; a chest that is not collectible, or claimed already, grants nothing.
+TEST(MetaStoreTest, AClaimedChestsContentsWaitInTheOpenedChestsLockers) {
+  const json::array contents{
+      json::object{{"SkuId", "sku-card"},
+                   {"UiAsset", "SingleCardSkuAsset"},
+                   {"MetaData", {{"Type", "SingleCardMetaData"}, {"Id", "card-1"}, {"Influence", "5"}}}},
+      json::object{{"SkuId", "sku-Gold"},
+                   {"UiAsset", "CurrencySkuAsset"},
+                   {"MetaData", {{"Type", "CurrencyMetaData"}, {"CurrencyType", "Gold"}, {"Count", 30}}}}};
+  struct Case {
+    const char* claimed;
+    std::vector<std::string> skus;  // of the opened chests' lockers after the claim
+  };
+  for (const Case& c : {Case{"full", {"sku-card", "sku-Gold"}}, Case{"plain", {"sku-Gold"}},
+                        Case{"locked", {}}, Case{"gone", {}}, Case{"nosuch", {}}}) {
+    SCOPED_TRACE(c.claimed);
+    GatewayServer server;
+    MetaStore store(server);
+    json::object chests = store.Get("chests").as_object();
+    json::array track;
+    for (const auto& [id, state] :
+         {std::pair{"full", 0}, std::pair{"plain", 0}, std::pair{"locked", 3}, std::pair{"gone", 1}}) {
+      json::object chest{{"earnedChestId", id}, {"leagueName", "league-bronze"}, {"collectionState", state}};
+      if (std::string_view(id) != "plain") chest["contents"] = contents;
+      track.push_back(chest);
+    }
+    chests["playerChestProgressList"] = track;
+    store.Set("chests", chests);
+    store.Set("lockers", json::array{});
+
+    const platform::net::HttpResponse reply = Post(server.Url(store.Path("claim_playerchest_v2.0")),
+                                                   json::serialize(json::object{{"ids", {c.claimed}}}));
+    ASSERT_EQ(reply.status, 200) << reply.body;
+    std::vector<std::string> skus;
+    const json::value lockers = store.Get("lockers");
+    for (const json::value& l : lockers.as_array()) {
+      EXPECT_EQ(l.at("type").as_string(), "OpenedLeagueChest");
+      skus.emplace_back(l.at("sku").at("SkuId").as_string());
+    }
+    EXPECT_EQ(skus, c.skus);
+    const json::value after = store.Get("chests");
+    for (const json::value& chest : after.at("playerChestProgressList").as_array()) {
+      if (chest.at("earnedChestId").as_string() == c.claimed && !c.skus.empty()) {
+        EXPECT_EQ(chest.at("collectionState").as_int64(), 1) << "the chest is collected";
+      }
+    }
+  }
+}
+
 // The client names the player's league by their points, so a win's points
 // lie in the leagues its record names: a promotion lifts them to the new
 // league's threshold (silver's 100), and a later win there keeps them there.
