@@ -3,8 +3,10 @@
 // opens it in the built-in chest dialog. The chest drops in with its impact
 // burst and rests closed; a tap opens it with its explosion, its cards rise
 // and are dealt with their sound, a tap on a card lifts it; the done button
-// sends the cards off, the gold and the crafting material follow one by one
-// in the chest's reward popup, and the chest closes and goes.
+// sends the cards into the influence meter, the gold and the crafting
+// material follow one by one in the chest's reward popup, and the chest
+// closes and goes.
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -33,6 +35,7 @@
 #include "progression/leagues/LeagueDialog.h"
 #include "progression/leagues/LeagueEntry.h"
 #include "rewards/ChestDialog.h"
+#include "rewards/InfluenceMeter.h"
 #include "rewards/MultiCardPresentationChest.h"
 #include "rewards/PackCard.h"
 #include "rewards/RewardPopupController.h"
@@ -192,6 +195,17 @@ TEST_F(ChestOpeningFlow, AClaimedChestDropsOpensOnATapDealsItsCardsAndHandsOutTh
   // Done: the cards fly off, then the gold and the material show one at a
   // time; each tap moves on, and the last closes the chest.
   Tap(cards->_doneButton->gameObject());
+  // The cards fly into the influence meter, which counts what they earned
+  // and fills to the player's influence.
+  const engine::Ref<InfluenceMeter> meter = cards->_influenceMeter;
+  ASSERT_TRUE(meter);
+  const double progress = client.meta->Get("influence").at("progress").as_double();
+  ASSERT_TRUE(RunFor([&] {
+    return meter->gameObject().activeInHierarchy() &&
+           meter->_influenceText->gameObject().activeInHierarchy() &&
+           std::abs(meter->_influenceMeter->fillAmount() - progress) < 1e-4;
+  })) << meter->_influenceMeter->fillAmount();
+  EXPECT_EQ(meter->_influenceText->text(), "+10") << "5 influence a card";
   const engine::Ref<RewardPopupController> popup = chest->_popupController;
   std::vector<std::string> shownRewards;
   ASSERT_TRUE(RunFor(
@@ -206,7 +220,8 @@ TEST_F(ChestOpeningFlow, AClaimedChestDropsOpensOnATapDealsItsCardsAndHandsOutTh
       },
       60))
       << ::testing::PrintToString(shownRewards);
-  EXPECT_EQ(shownRewards.size(), 2u) << ::testing::PrintToString(shownRewards);
+  EXPECT_EQ(shownRewards, (std::vector<std::string>{"CurrencyItem(Clone)", "CraftingCurrencyItem(Clone)"}))
+      << "the gold, then the material last";
   EXPECT_FALSE(Open<ChestDialog>()) << "the chest closed and went";
 
   EXPECT_EQ(client.meta->Get("wallet").at("currencyCoins").as_int64(), goldBefore + 30);

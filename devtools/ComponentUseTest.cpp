@@ -218,10 +218,12 @@ constexpr const char* kMenuModelSounds =
     "watched it would mute the hero's menu sounds for good";
 constexpr const char* kNoCoinFlight =
     "a coin flight that nothing starts: the post-match rewards fly their gains as the flight effects of "
-    "the trophies template, and no screen of the client runs a coin's flight";
+    "the trophies template, an opened chest's gold shows in the chest dialog's reward popup, and no screen "
+    "of the client runs a coin's flight";
 constexpr const char* kNoCraftingRewardSlots =
     "a reward display whose count changes nothing on screen: no reward screen of this content set names "
-    "it, the crafting materials a reward grants show through the currency display and the material rows";
+    "it, the crafting materials a reward grants (an opened chest's among them) show through the currency "
+    "display and the material rows";
 constexpr const char* kNoProgressWidget =
     "a plain progress widget: the download dialogs fill bars of their own and no screen of this content "
     "set carries it";
