@@ -131,8 +131,16 @@ engine::Ref<engine::FontAsset> Font(const std::string& name) {
   return font;
 }
 
+engine::Routine ShowInTheNextRoutinePass(engine::Ref<engine::GameObject> object) {
+  co_await engine::NextFrame{};
+  object->SetActive(true);
+}
+
 TEST_F(TextScreen, FontsGetTheirFallbacksOnceAndLocalizersWaitForThem) {
-  ScopedTextSource texts{{"hint", "Click"}, {"hintAndroid", "Tap and hold"}, {"long", "aaaa bbbb cccc dddd"}};
+  ScopedTextSource texts{{"hint", "Click"},
+                         {"hintAndroid", "Tap and hold"},
+                         {"long", "aaaa bbbb cccc dddd"},
+                         {"later", "Toque para continuar"}};
   // The "font" bundle: the three core fonts and two of the dynamic ones.
   const auto src = h.streamingDir / "font-src";
   std::filesystem::create_directories(src / "font");
@@ -177,6 +185,20 @@ TEST_F(TextScreen, FontsGetTheirFallbacksOnceAndLocalizersWaitForThem) {
   EXPECT_EQ(plain->text(), "Click");
   EXPECT_EQ(platform->text(), "Tap and hold") << "the key followed by the platform";
   EXPECT_EQ(broken->text(), "aaaa bbbb cccc\ndddd ");
+
+  // An object a routine shows, after the frame's start calls, is drawn in
+  // that frame with the player's text rather than the template's.
+  engine::Ref<engine::GameObject> later = engine::GameObject::Create("later");
+  later->SetActive(false);
+  later->AddComponent<engine::RectTransform>();
+  engine::Ref<engine::UiMeshText> laterText = later->AddComponent<engine::UiMeshText>();
+  laterText->SetText("Tap to continue");
+  later->AddComponent<LocalizerMeshText>()->Key = "later";
+  provider->StartCoroutine(ShowInTheNextRoutinePass(later));
+  ASSERT_FALSE(later->activeSelf());
+  h.Frame();
+  ASSERT_TRUE(later->activeSelf());
+  EXPECT_EQ(laterText->text(), "Toque para continuar");
 
   engine::Ref<engine::FontAsset> dynamicSerif = engine::TextAssetRegistry::GetFontAsset("NotoSerifCJKjp-Bold SDF Dynamic");
   ASSERT_TRUE(dynamicSerif);

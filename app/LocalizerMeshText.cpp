@@ -20,11 +20,32 @@ void LocalizerMeshText::Init(const std::string& key, const std::string&) {
   StartCoroutine(Localize(engine::Ref<LocalizerMeshText>(this), key));
 }
 
-void LocalizerMeshText::Start() { Init(Key, {}); }
+void LocalizerMeshText::Begin() {
+  _localizing = true;
+  Init(ShownKey(), {});
+}
+
+// A localizer of a template has its key when enabled: its text is set at
+// once when the fonts are ready. One added by code gets its key afterwards
+// and begins when it first runs.
+void LocalizerMeshText::OnEnable() {
+  if (!_localizing && !Key.empty()) Begin();
+}
+
+// A routine stopped by the object's hiding before the fonts were ready
+// begins again when it shows.
+void LocalizerMeshText::OnDisable() {
+  if (!_localized) _localizing = false;
+}
+
+void LocalizerMeshText::Start() {
+  if (!_localizing) Begin();
+}
 
 engine::Routine LocalizerMeshText::Localize(engine::Ref<LocalizerMeshText> self, std::string key) {
   while (!FontAssetProvider::IsFallbacksSetupDone()) co_await engine::NextFrame{};
   if (!self) co_return;
+  self->_localized = true;
   const std::string text = LocalizationSource::GetText(key);
   engine::GameObject& go = self->gameObject();
   if (auto mesh = go.GetComponent<engine::UiMeshText>()) {
@@ -34,8 +55,6 @@ engine::Routine LocalizerMeshText::Localize(engine::Ref<LocalizerMeshText> self,
   }
   if (auto formatter = go.GetComponent<LocalizedMeshTextFormatter>()) formatter->FormatMeshText();
 }
-
-void PlatformLocalizer::Start() { Init(Key + Platform, LocalizationSource::GetText(Key)); }
 
 void UnlocalizedTextReplacer::Awake() {
   engine::GameObject& go = gameObject();

@@ -9,10 +9,13 @@
 
 namespace Corvane {
 
-// Localizes the text component beside it once: when it first runs it waits
-// until the fonts have their fallbacks, then sets the text of Key (and
-// re-breaks its lines when a LocalizedMeshTextFormatter sits beside it). The
-// text does not follow later changes of the text source.
+// Localizes the text component beside it once: from the moment it is first
+// enabled with a key (or, for a key set after it was added, when it first
+// runs) it waits until the fonts have their fallbacks, then sets the text of
+// Key (and re-breaks its lines when a LocalizedMeshTextFormatter sits beside
+// it). An object shown in the middle of a frame, after that frame's start
+// calls, is thus drawn with its text in that very frame. The text does not
+// follow later changes of the text source.
 class LocalizerMeshText : public engine::Behaviour {
  public:
   std::string Key;
@@ -22,10 +25,19 @@ class LocalizerMeshText : public engine::Behaviour {
   void Init(const std::string& key, const std::string& defaultValue);
 
  protected:
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
+  // The key whose text is shown.
+  virtual std::string ShownKey() const { return Key; }
 
  private:
+  void Begin();
   static engine::Routine Localize(engine::Ref<LocalizerMeshText> self, std::string key);
+
+  // The routine has started; the text has been set.
+  bool _localizing = false;
+  bool _localized = false;
 
   BOOST_DESCRIBE_CLASS(LocalizerMeshText, (engine::Behaviour), (Key), (), ())
 };
@@ -37,7 +49,7 @@ class PlatformLocalizer : public LocalizerMeshText {
   static constexpr const char* Platform = "Android";
 
  protected:
-  void Start() override;
+  std::string ShownKey() const override { return Key + Platform; }
 
  private:
   BOOST_DESCRIBE_CLASS(PlatformLocalizer, (LocalizerMeshText), (), (), ())

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "app/FontAssetProvider.h"
 #include "app/IslandScene.h"
 #include "app/Localization.h"
+#include "app/LocalizerMeshText.h"
 #include "app/MainRoadTestSupport.h"
 #include "app/ScreenQueryTestSupport.h"
 #include "cards/view/CardLoadingLayoutItem.h"
@@ -32,6 +34,7 @@
 #include "common/CardEnums.h"
 #include "common/DynamicRef.h"
 #include "common/Format.h"
+#include "common/LocalizationSource.h"
 #include "common/TempFolderTestSupport.h"
 #include "decks/DeckEditCardSlot.h"
 #include "decks/DeckLinks.h"
@@ -1238,6 +1241,65 @@ TEST_F(MainMenuInPortuguese, TheBottomBarSpeaksThePlayersLanguage) {
   ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
   EXPECT_EQ(Localization::LocaleInfo(), "pt_BR");
   ExpectBottomBarTexts(client.h, &BottomBarButton::portuguese);
+}
+
+// Texts that show later (a bottom-bar button's selected look, a dialog the
+// player opens) speak the player's language from the first frame drawn with
+// them, not the template's English for a frame: every localizer is read at
+// the end of the first frame it shows in. The button of the island chosen
+// is the one lit, also for a guest, whose hub has no Teams island.
+TEST_F(MainMenuInPortuguese, TextsShownLaterSpeakThePlayersLanguageFromTheirFirstFrame) {
+  ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
+  std::set<const LocalizerMeshText*> seen;
+  std::vector<std::string> late;  // "<path>: <text drawn> instead of <text>"
+  const auto watch = [&] {
+    client.h.Frame();
+    for (const engine::Ref<LocalizerMeshText>& localizer : engine::FindObjectsOfType<LocalizerMeshText>()) {
+      if (!localizer->isActiveAndEnabled() || !seen.insert(localizer.get()).second) continue;
+      const engine::Ref<engine::TextGraphic> text =
+          localizer->gameObject().GetComponent<engine::TextGraphic>();
+      if (!text || localizer->gameObject().GetComponent<LocalizedMeshTextFormatter>()) continue;
+      const bool platform = dynamic_cast<const PlatformLocalizer*>(localizer.get()) != nullptr;
+      const std::string want = Harrowfen::Localization::LocalizationSource::GetText(
+          localizer->Key + (platform ? PlatformLocalizer::Platform : ""));
+      if (text->text() != want)
+        late.push_back(PathOf(localizer->gameObject()) + ": " + text->text() + " instead of " + want);
+    }
+  };
+  watch();
+  ASSERT_FALSE(seen.empty());
+  // To two islands and back to the main menu (a guest's hub has no Teams
+  // island; the deck feed's first visit starts its tutorial, which holds
+  // the bottom bar).
+  for (const BottomBarButton& button : {kBottomBar[2], kBottomBar[3], kBottomBar[0]}) {
+    SCOPED_TRACE(button.name);
+    const std::string path = std::string("HUD/HUDCanvas/BottomHUD/") + button.name;
+    Corvane::Test::Tap(*FindPath(path), watch);
+    EXPECT_TRUE(client.h.RunFor(
+        [&] {
+          watch();
+          return FindPath(path + "/Selected")->activeInHierarchy() &&
+                 !FindPath(path + "/Label")->activeInHierarchy();
+        },
+        30))
+        << "the tapped button is lit";
+    for (const BottomBarButton& other : kBottomBar) {
+      if (std::string_view(other.name) == button.name) continue;
+      EXPECT_FALSE(
+          FindPath(std::string("HUD/HUDCanvas/BottomHUD/") + other.name + "/Selected")->activeInHierarchy())
+          << other.name << " is lit too";
+    }
+  }
+  const std::size_t before = seen.size();
+  Corvane::Test::Tap(*At("SettingsButton"), watch);
+  EXPECT_TRUE(client.h.RunFor(
+      [&] {
+        watch();
+        return seen.size() > before + 3;
+      },
+      30))
+      << "the settings dialog's texts show";
+  EXPECT_THAT(late, ::testing::IsEmpty());
 }
 
 // The matchmaking dialog a press of Play brings up, as a player reads it

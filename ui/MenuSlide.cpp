@@ -247,14 +247,28 @@ void MenuSlide::CheckDisableWrCam() {
   ShowWrCamera(CurrentScene().find(MainMenuSceneName) != std::string::npos);
 }
 
+// The bottom bar's buttons follow the hub's scene names (the hero selection
+// aside), one per name: an island left out (Teams for an anonymous player)
+// keeps its button, so a button is found by its island's name, not by the
+// island's place.
+void MenuSlide::LightHudButtonOf(int32_t index) {
+  const std::string shown = IslandSceneName(index);
+  size_t button = 0;
+  for (const std::string& name : SceneNames) {
+    if (name == WayriderSelectionScene) continue;
+    if (button >= HUDButtons.size()) break;
+    if (HUDButtons[button]) HUDButtons[button]->ChangeButtonState(name == shown);
+    ++button;
+  }
+}
+
 void MenuSlide::MoveTo(int32_t index) {
   if (index < 0 || index >= IslandCount()) return;
   ShowWrCamera(WillPassMainMenu(_currentSpot, index));
   SetCurrentIndex(index);
   SetCameraX(IslandX(index));
   CheckDisableWrCam();
-  for (size_t i = 0; i < HUDButtons.size(); ++i)
-    if (HUDButtons[i]) HUDButtons[i]->ChangeButtonState(static_cast<int32_t>(i) == index);
+  LightHudButtonOf(index);
   const std::string sceneName = IslandSceneName(index);
   if (engine::Ref<CrashReportManager> reports = DynamicRef<>::FindByType<CrashReportManager>())
     reports->AddBreadcrumb("Player switched main menu tab", {{"sceneName", sceneName}});
@@ -285,8 +299,7 @@ void MenuSlide::NoLerpSnap(int32_t index) {
   if (index < 0 || index >= IslandCount()) return;
   SetCameraX(IslandX(index));
   SetCurrentIndex(index);
-  for (size_t i = 0; i < HUDButtons.size(); ++i)
-    if (HUDButtons[i]) HUDButtons[i]->ChangeButtonState(static_cast<int32_t>(i) == index);
+  LightHudButtonOf(index);
 }
 
 void MenuSlide::SnapToMenu(const std::string& sceneName) {

@@ -122,6 +122,7 @@ class MenuSlide : public engine::Behaviour,
   float CameraX() const;
   void SetCameraX(float x);
   float IslandX(int32_t index) const;
+  void LightHudButtonOf(int32_t index);
   void PlaySwipe();
   void ShowWrCamera(bool on);
 
