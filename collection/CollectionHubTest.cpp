@@ -56,8 +56,10 @@
 #include "engine/input/InputDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextGraphic.h"
@@ -65,6 +67,7 @@
 #include "net/MirelleWebManager.h"
 #include "rewards/RewardsDialog.h"
 #include "social/screens/TeamsChatMenu.h"
+#include "store/StoreContainer.h"
 #include "tools/gateway/CollectionStore.h"
 #include "tools/gateway/DeckStore.h"
 #include "tools/gateway/GatewayServer.h"
@@ -665,6 +668,92 @@ TEST_F(CollectionHub, TheDeckFeedIslandShowsTheFeedAndMarksItsDecksViewedOnceThe
       << "the shown decks, the featured one last, once";
   RunFor([] { return false; }, 1);
   EXPECT_EQ(collection->ViewedDecks().size(), 2u);
+}
+
+// What an island shows as the engine's bare default: the paths of the images
+// shown with no sprite and their colour left white, a white box that reads
+// as nothing; and each text shown straight on a plain coloured image that a
+// reader cannot tell from it.
+struct IslandLook {
+  std::vector<std::string> bare;
+  std::vector<std::string> illegible;
+};
+IslandLook LookOf(const engine::GameObject& island) {
+  IslandLook look;
+  for (const engine::Ref<engine::Image>& image : island.GetComponentsInChildren<engine::Image>()) {
+    if (!image->isActiveAndEnabled() || image->overrideSprite()) continue;
+    const engine::Color c = image->shownColor();
+    if (c.a * engine::CanvasGroup::GroupAlpha(image->gameObject()) < 0.05f) continue;
+    if (c.r > 0.98f && c.g > 0.98f && c.b > 0.98f) look.bare.push_back(PathOf(image->gameObject()));
+    for (const engine::Ref<engine::TextGraphic>& text :
+         image->GetComponentsInChildren<engine::TextGraphic>()) {
+      // A card's own texts lie on its face, not on the slot under it.
+      if (!text->isActiveAndEnabled() || text->GetParsedText().empty() || c.a < 0.9f ||
+          dynamic_cast<const engine::MeshText*>(text.get()))
+        continue;
+      // The text's nearest plain image is this one.
+      const engine::Transform* under = text->transform().parent();
+      while (under && !under->gameObject().GetComponent<engine::Image>()) under = under->parent();
+      if (under != &image->transform() && &text->gameObject() != &image->gameObject()) continue;
+      if (LegibleContrast(text->shownColor(), c) < 3.0f)
+        look.illegible.push_back(PathOf(text->gameObject()) + ": '" + text->GetParsedText() + "'");
+    }
+  }
+  std::sort(look.bare.begin(), look.bare.end());
+  look.bare.erase(std::unique(look.bare.begin(), look.bare.end()), look.bare.end());
+  return look;
+}
+
+// Each island as the player opens it, once its content has loaded: the
+// store's section toggles, pack button, refresh and tiles, the collection's
+// tabs, card slots, deck rows and their slots, the deck feed's entries,
+// card frames and deck info each show a colour or a sprite of their own,
+// with their captions legible on them.
+TEST_F(CollectionHub, NoIslandShowsABareWhiteBoxAndItsCaptionsReadOnTheirButtons) {
+  StartClient();
+  if (HasFatalFailure()) return;
+  struct IslandCase {
+    const char* island;
+    const char* tap;  // the bottom bar's button, or a tab of the island
+    std::function<bool()> ready;
+  };
+  const IslandCase cases[] = {
+      {"Store", "HUD/HUDCanvas/BottomHUD/Store",
+       [] {
+         const engine::Ref<StoreContainer> store = engine::FindObjectOfType<StoreContainer>();
+         return store && !store->Sections().empty();
+       }},
+      {"Collection", "HUD/HUDCanvas/BottomHUD/Collection",
+       [&] {
+         return !ListedCards().empty() && tabs->CurrentTab() != CollectionsViewSwap::TabStatus::Initializing;
+       }},
+      {"Collection", "Collection/Tabs/DecksTab",
+       [] {
+         const engine::Ref<DeckCollection> decks = engine::FindObjectOfType<DeckCollection>();
+         return decks && decks->IsInitialized() && !decks->Rows().empty();
+       }},
+      {"Collection", "Collection/Tabs/CraftingTab",
+       [] {
+         for (const auto& item : engine::FindObjectsOfType<CraftingItem>())
+           if (item->gameObject().activeInHierarchy() && item->Amount()) return true;
+         return false;
+       }},
+      {"DeckFeed", "HUD/HUDCanvas/BottomHUD/DeckFeed",
+       [&] {
+         const engine::Ref<DeckSuggestionDisplay> feed = engine::FindObjectOfType<DeckSuggestionDisplay>();
+         return feed && !feed->OtherDecks().empty() && Shown("DeckFeed/Featured/Background");
+       }},
+  };
+  for (const IslandCase& c : cases) {
+    SCOPED_TRACE(c.tap);
+    TapPath(c.tap, 2);
+    ASSERT_TRUE(RunFor([&] { return On(c.island); })) << slide->CurrentScene();
+    ASSERT_TRUE(RunFor(c.ready)) << "the island's content loads";
+    RunFor([] { return false; }, 0.3);  // the rows and entries settle
+    const IslandLook look = LookOf(*FindPath(c.island));
+    EXPECT_THAT(look.bare, ::testing::IsEmpty());
+    EXPECT_THAT(look.illegible, ::testing::IsEmpty());
+  }
 }
 
 }  // namespace
