@@ -4,15 +4,18 @@
 // the cached cards), and the list loader's share of a frame while the list
 // scrolls (the entries built again and compared with the shown ones, which
 // refills the items in place), beside an empty frame of the same engine. The
-// baseline sorts the same cards once by cost, the least any re-sort must do.
+// baseline sorts the same cards once by cost with comparisons, the growth of
+// an O(n log n) sort.
 // Grouping and the baseline also run at 100 times the cards; the closing
 // lines give each one's time at 500,000 cards over its time at 5,000 and the
 // list frame over the empty frame (CPU time: the machine may be shared).
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -96,14 +99,19 @@ BENCHMARK(BM_GroupAndFilter)
     ->Repetitions(kRepetitions)
     ->Unit(benchmark::kMicrosecond);
 
+// The cards' costs and places copied into compact records and those
+// sorted by comparisons: the growth of a plain O(n log n) sort (comparing
+// through pointers to the cards would add a cache miss per comparison once
+// the collection outgrows the cache, and no longer show n log n).
 void BM_BaselineSortByCost(benchmark::State& state) {
   const auto cards = Collection(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    std::vector<const PlayerCardResponse*> sorted;
+    std::vector<std::pair<int32_t, uint32_t>> sorted;
     sorted.reserve(cards.size());
-    for (const auto& c : cards) sorted.push_back(&c);
+    for (std::size_t i = 0; i < cards.size(); ++i)
+      sorted.emplace_back(cards[i].Cost, static_cast<uint32_t>(i));
     std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const auto* a, const auto* b) { return a->Cost < b->Cost; });
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     benchmark::DoNotOptimize(sorted.data());
   }
 }

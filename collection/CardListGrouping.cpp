@@ -322,19 +322,113 @@ static_assert(sizeof(GroupingOrder) == 40);
   return a.kept < b.kept;
 }
 
-// Orders records by group, keys, name, variant and source order; the long
-// names are read only where two records tie on their first sixteen bytes.
-// Called for every comparison of the sort, so the leading keys are compared
-// as two wide numbers each, in line.
-[[gnu::always_inline]] inline bool Before(const GroupingOrder& a, const GroupingOrder& b,
-                                          const std::vector<std::string>& longNames) {
+// A record's sort key as four words, least significant first: the name's
+// second and first eight bytes, the in-group keys, the group.
+uint64_t SortWord(const GroupingOrder& o, unsigned w) {
+  switch (w) {
+    case 0:
+      return o.namePrefix[1];
+    case 1:
+      return o.namePrefix[0];
+    case 2:
+      return o.keys;
+    default:
+      return o.slot;
+  }
+}
+
+// A stable counting sort of [first, last) by each byte of the key words
+// from `fromWord` to `toWord` (exclusive), least significant first, skipping
+// the bytes in which no two records differ; `scratch` holds as many
+// records. Time linear in the records' count.
+void RadixPasses(GroupingOrder* first, GroupingOrder* last, GroupingOrder* scratch, unsigned fromWord,
+                 unsigned toWord) {
+  const std::size_t n = static_cast<std::size_t>(last - first);
+  if (n < 2) return;
+  std::array<uint64_t, 4> differ{};
+  for (const GroupingOrder* o = first; o != last; ++o)
+    for (unsigned w = fromWord; w < toWord; ++w) differ[w] |= SortWord(*o, w) ^ SortWord(*first, w);
+  struct Digit {
+    unsigned word, shift;
+  };
+  std::array<Digit, 32> digits;
+  std::size_t count = 0;
+  for (unsigned w = fromWord; w < toWord; ++w)
+    for (unsigned shift = 0; shift < 64; shift += 8)
+      if ((differ[w] >> shift) & 0xFF) digits[count++] = {w, shift};
+  if (count == 0) return;
+  // The counts of every byte that sorts, in one pass (a pass leaves each
+  // byte's counts as they are).
+  std::vector<std::array<uint32_t, 256>> counts(count, std::array<uint32_t, 256>{});
+  for (const GroupingOrder* o = first; o != last; ++o)
+    for (std::size_t d = 0; d < count; ++d)
+      ++counts[d][(SortWord(*o, digits[d].word) >> digits[d].shift) & 0xFF];
+  GroupingOrder* from = first;
+  GroupingOrder* to = scratch;
+  for (std::size_t d = 0; d < count; ++d) {
+    std::array<uint32_t, 256>& at = counts[d];
+    uint32_t start = 0;
+    for (uint32_t& c : at) start += std::exchange(c, start);
+    const unsigned w = digits[d].word, shift = digits[d].shift;
+    for (const GroupingOrder* o = from; o != from + n; ++o) to[at[(SortWord(*o, w) >> shift) & 0xFF]++] = *o;
+    std::swap(from, to);
+  }
+  if (from != first) std::copy(from, from + n, first);
+}
+
+// Sorts the records by group, keys, name, variant and source order in time
+// linear in their count: a stable counting sort by the bytes of the group
+// and the in-group keys, then within each run of records that share them
+// one by the bytes of the names' first sixteen bytes (a short run by
+// comparisons, which costs less there), least significant first; the
+// records were made in source order, which the passes keep among equals.
+// Records that tie on all those bytes are then ordered by TieBefore, a
+// short run each.
+void SortRecords(std::vector<GroupingOrder>& order, std::vector<GroupingOrder>& scratch,
+                 const std::vector<std::string>& longNames) {
+  if (order.size() < 2) return;
+  // Each in-group key counted from the least of the records, so that a
+  // small range sorts in few bytes whatever its sign.
+  uint32_t leastHigh = std::numeric_limits<uint32_t>::max(), leastLow = leastHigh;
+  for (const GroupingOrder& o : order) {
+    leastHigh = std::min(leastHigh, static_cast<uint32_t>(o.keys >> 32));
+    leastLow = std::min(leastLow, static_cast<uint32_t>(o.keys));
+  }
+  for (GroupingOrder& o : order)
+    o.keys = (uint64_t{static_cast<uint32_t>(o.keys >> 32) - leastHigh} << 32) |
+             (static_cast<uint32_t>(o.keys) - leastLow);
+  scratch.resize(order.size());
+  RadixPasses(order.data(), order.data() + order.size(), scratch.data(), 2, 4);
+
   using Wide = unsigned __int128;
-  const Wide groupA = Wide{a.slot} << 64 | a.keys, groupB = Wide{b.slot} << 64 | b.keys;
-  if (groupA != groupB) return groupA < groupB;
-  const Wide nameA = Wide{a.namePrefix[0]} << 64 | a.namePrefix[1];
-  const Wide nameB = Wide{b.namePrefix[0]} << 64 | b.namePrefix[1];
-  if (nameA != nameB) return nameA < nameB;
-  return TieBefore(a, b, longNames);
+  const auto nameOf = [](const GroupingOrder& o) { return Wide{o.namePrefix[0]} << 64 | o.namePrefix[1]; };
+  const auto sameGroup = [](const GroupingOrder& a, const GroupingOrder& b) {
+    return a.slot == b.slot && a.keys == b.keys;
+  };
+  const auto tieBefore = [&longNames](const GroupingOrder& a, const GroupingOrder& b) {
+    return TieBefore(a, b, longNames);
+  };
+  // Below this many records a run is sorted by comparisons.
+  constexpr std::ptrdiff_t kRadixRun = 64;
+  for (auto run = order.begin(); run != order.end();) {
+    auto end = run + 1;
+    while (end != order.end() && sameGroup(*run, *end)) ++end;
+    if (end - run < kRadixRun) {
+      std::sort(run, end, [&](const GroupingOrder& a, const GroupingOrder& b) {
+        const Wide nameA = nameOf(a), nameB = nameOf(b);
+        return nameA != nameB ? nameA < nameB : tieBefore(a, b);
+      });
+    } else {
+      RadixPasses(&*run, &*run + (end - run), scratch.data(), 0, 2);
+      for (auto tie = run; tie != end;) {
+        auto tieEnd = tie + 1;
+        while (tieEnd != end && nameOf(*tie) == nameOf(*tieEnd)) ++tieEnd;
+        if (tieEnd - tie > 1) std::sort(tie, tieEnd, tieBefore);
+        tie = tieEnd;
+      }
+    }
+    run = end;
+  }
 }
 
 struct GroupingSlot {
@@ -373,7 +467,7 @@ std::string_view VariantOf(const PlayerCardResponse& card) {
 struct CardListGrouping::Buffers {
   GroupingHashIndex recipes, newKeys;
   std::vector<uint32_t> newCards;
-  std::vector<GroupingOrder> order;
+  std::vector<GroupingOrder> order, scratch;
   std::vector<std::string> longNames;
   std::shared_ptr<std::vector<CardCollectionInfo>> items;
 };
@@ -407,7 +501,8 @@ std::vector<CardCollectionGroup> CardListGrouping::Group(const std::vector<Playe
 
   // One pass over the cards in their order builds the list items and keeps
   // a compact sort record for each; the sort of the records by group, keys,
-  // name and variant then only orders them: O(n log n), and the cards are
+  // name and variant then only orders them: in linear time (SortRecords),
+  // and the cards are
   // read where they lie rather than in sorted order. The result is the one
   // a stable sort by the first key, a grouping in order of first appearance
   // and a stable sort of each group by its keys, name and variant give (the
@@ -576,8 +671,7 @@ std::vector<CardCollectionGroup> CardListGrouping::Group(const std::vector<Playe
     o.slot = slotRank[o.slot];
     o.variant = variantRank[o.variant];
   }
-  std::sort(order.begin(), order.end(),
-            [&longNames](const GroupingOrder& a, const GroupingOrder& b) { return Before(a, b, longNames); });
+  SortRecords(order, kept.scratch, longNames);
 
   std::vector<CardCollectionGroup> groups;
   groups.reserve(slots.size());

@@ -3,6 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "collection/CraftingInfo.h"
 
@@ -260,6 +267,84 @@ TEST(CardListGroupingTest, NamesSortAsWholeTextsWhateverTheyShare) {
     std::string shown = Show(groups);
     if (mode == CollectionSortMode::Cost) shown.replace(0, 2, "bannerGroupName_Base:");
     EXPECT_EQ(shown, expected);
+  }
+}
+
+// A few thousand cards whose keys differ in every byte the sort reads
+// (costs below zero, colours and sets the orders lack, names that share
+// long prefixes, high and zero bytes, finishes absent, empty and named),
+// in runs both short and long:
+// each group holds its cards as a plain stable sort by colour, cost or land,
+// name and finish gives, and the groups stand in their first card's order.
+TEST(CardListGroupingTest, ALargeMixedCollectionSortsAsAPlainStableSort) {
+  std::mt19937 random(20261230);
+  const auto pick = [&](int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); };
+  const std::vector<Set> sets = {Set::Base, Set::Drumel, Set::Rukan, Set::Brosk, static_cast<Set>(-4)};
+  const std::vector<int> colours = {1, 2, 4, 8, 16, 3, 15, 0, 31};
+  const std::string letters("ab\xff\0 z", 6);
+  const std::vector<std::optional<std::string>> finishes = {std::nullopt, "", "Foil", "Alt"};
+  std::vector<PlayerCardResponse> cards;
+  for (int i = 0; i < 3000; ++i) {
+    // Half the cards share their set, colour and cost: long runs of the
+    // same group and keys, told apart by their names alone.
+    PlayerCardResponse c =
+        i % 2 == 0 ? Card("c" + std::to_string(i), Set::Base, Color::White, 2)
+                   : Card("c" + std::to_string(i), sets[pick(5)], static_cast<Color>(colours[pick(9)]),
+                          pick(24) - 3, pick(4) == 0 ? Type::Land : Type::Creature);
+    c.TolvarId = std::string(pick(3) * 8, 'p');
+    for (int n = pick(12); n > 0; --n) c.TolvarId += letters[pick(6)];
+    c.VariationId = finishes[pick(4)];
+    cards.push_back(c);
+  }
+  const auto byName = [](const PlayerCardResponse& c) { return c.TolvarId; };
+  const auto colour = [](const PlayerCardResponse& c) {
+    return CardListGrouping::GetColorOrderNumber(c.Color);
+  };
+  const auto landOrCost = [](const PlayerCardResponse& c) { return c.CardType == Type::Land ? -1 : c.Cost; };
+  const auto set = [](const PlayerCardResponse& c) { return CardListGrouping::GetSetOrderNumber(c.SetId); };
+  struct Case {
+    CollectionSortMode mode;
+    std::function<int32_t(const PlayerCardResponse&)> group, first;
+    std::function<std::pair<int32_t, int32_t>(const PlayerCardResponse&)> keys;
+  };
+  const std::vector<Case> cases = {
+      {CollectionSortMode::Set, [](const auto& c) { return static_cast<int32_t>(c.SetId); },
+       [&](const auto& c) { return -set(c); },
+       [&](const auto& c) {
+         return std::pair{colour(c), landOrCost(c)};
+       }},
+      {CollectionSortMode::Cost, [](const auto& c) { return c.Cost; }, [](const auto& c) { return c.Cost; },
+       [&](const auto& c) {
+         return std::pair{c.CardType == Type::Land ? 0 : 1, colour(c)};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    std::vector<std::size_t> order(cards.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::map<int32_t, std::pair<int32_t, std::size_t>> groupFirst;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+      const std::pair<int32_t, std::size_t> first{c.first(cards[i]), i};
+      auto [it, added] = groupFirst.emplace(c.group(cards[i]), first);
+      if (!added) it->second = std::min(it->second, first);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      const PlayerCardResponse &x = cards[a], &y = cards[b];
+      return std::tuple(groupFirst[c.group(x)], c.keys(x), x.TolvarId, x.VariationId.value_or("")) <
+             std::tuple(groupFirst[c.group(y)], c.keys(y), y.TolvarId, y.VariationId.value_or(""));
+    });
+    std::vector<std::string> expected;
+    for (std::size_t i : order) expected.push_back(cards[i].Id + "/" + cards[i].VariationId.value_or(""));
+    std::vector<std::string> shown;
+    std::vector<int32_t> shownGroups;
+    for (const auto& g :
+         CardListGrouping::Build(cards, {c.mode, CollectionOwnershipFilter::All}, nullptr, byName)) {
+      shownGroups.push_back(static_cast<int32_t>(g.Cards.size()));
+      for (const auto& card : g.Cards) shown.push_back(card->CardId + "/" + card->VariationId);
+    }
+    EXPECT_EQ(shownGroups.size(), groupFirst.size());
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) ASSERT_EQ(shown[i], expected[i]) << "at " << i;
   }
 }
 
