@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <typeinfo>
-#include <unordered_map>
 
 #include <boost/describe/enumerators.hpp>
 #include <boost/json/monotonic_resource.hpp>

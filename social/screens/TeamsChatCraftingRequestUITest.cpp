@@ -17,6 +17,7 @@
 #include "social/DonationRequestBlock.h"
 #include "social/DuelRequestBlock.h"
 #include "social/screens/TeamsChatMenu.h"
+#include "social/screens/TeamsNextRequestWidget.h"
 #include "ui/InfiniteScrollerWrapper.h"
 
 namespace {

@@ -22,6 +22,7 @@
 #include "social/TeamsViewModel.h"
 #include "social/screens/MaterialsReceivedDialog.h"
 #include "social/screens/TeamsChatEntryUI.h"
+#include "social/screens/TeamsNextRequestWidget.h"
 #include "ui/DialogStack.h"
 
 namespace Corvane::Test {
