@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -337,17 +338,26 @@ uint64_t SortWord(const GroupingOrder& o, unsigned w) {
   }
 }
 
-// A stable counting sort of [first, last) by each byte of the key words
-// from `fromWord` to `toWord` (exclusive), least significant first, skipping
-// the bytes in which no two records differ; `scratch` holds as many
-// records. Time linear in the records' count.
-void RadixPasses(GroupingOrder* first, GroupingOrder* last, GroupingOrder* scratch, unsigned fromWord,
-                 unsigned toWord) {
-  const std::size_t n = static_cast<std::size_t>(last - first);
-  if (n < 2) return;
-  std::array<uint64_t, 4> differ{};
+// The bits of each key word in which some record of [first, last) differs
+// from `first`.
+using KeyDifferences = std::array<uint64_t, 4>;
+KeyDifferences Differences(const GroupingOrder* first, const GroupingOrder* last, unsigned fromWord,
+                           unsigned toWord) {
+  KeyDifferences differ{};
   for (const GroupingOrder* o = first; o != last; ++o)
     for (unsigned w = fromWord; w < toWord; ++w) differ[w] |= SortWord(*o, w) ^ SortWord(*first, w);
+  return differ;
+}
+
+// A stable counting sort of [first, last) by each byte of the key words
+// from `fromWord` to `toWord` (exclusive), least significant first, skipping
+// the bytes in which no two records differ (`differ`); `scratch` holds as
+// many records. Time linear in the records' count. True when the sorted
+// records are left in `scratch` rather than in [first, last).
+bool RadixPasses(GroupingOrder* first, GroupingOrder* last, GroupingOrder* scratch, unsigned fromWord,
+                 unsigned toWord, const KeyDifferences& differ) {
+  const std::size_t n = static_cast<std::size_t>(last - first);
+  if (n < 2) return false;
   struct Digit {
     unsigned word, shift;
   };
@@ -356,7 +366,7 @@ void RadixPasses(GroupingOrder* first, GroupingOrder* last, GroupingOrder* scrat
   for (unsigned w = fromWord; w < toWord; ++w)
     for (unsigned shift = 0; shift < 64; shift += 8)
       if ((differ[w] >> shift) & 0xFF) digits[count++] = {w, shift};
-  if (count == 0) return;
+  if (count == 0) return false;
   // The counts of every byte that sorts, in one pass (a pass leaves each
   // byte's counts as they are).
   std::vector<std::array<uint32_t, 256>> counts(count, std::array<uint32_t, 256>{});
@@ -373,32 +383,64 @@ void RadixPasses(GroupingOrder* first, GroupingOrder* last, GroupingOrder* scrat
     for (const GroupingOrder* o = from; o != from + n; ++o) to[at[(SortWord(*o, w) >> shift) & 0xFF]++] = *o;
     std::swap(from, to);
   }
-  if (from != first) std::copy(from, from + n, first);
+  return from != first;
 }
 
 // Sorts the records by group, keys, name, variant and source order in time
-// linear in their count: a stable counting sort by the bytes of the group
-// and the in-group keys, then within each run of records that share them
+// linear in their count: a stable counting sort by the group and the
+// in-group keys (SortByGroup), then within each run of records that share them
 // one by the bytes of the names' first sixteen bytes (a short run by
 // comparisons, which costs less there), least significant first; the
 // records were made in source order, which the passes keep among equals.
 // Records that tie on all those bytes are then ordered by TieBefore, a
 // short run each.
-void SortRecords(std::vector<GroupingOrder>& order, std::vector<GroupingOrder>& scratch,
-                 const std::vector<std::string>& longNames) {
-  if (order.size() < 2) return;
-  // Each in-group key counted from the least of the records, so that a
-  // small range sorts in few bytes whatever its sign.
-  uint32_t leastHigh = std::numeric_limits<uint32_t>::max(), leastLow = leastHigh;
-  for (const GroupingOrder& o : order) {
-    leastHigh = std::min(leastHigh, static_cast<uint32_t>(o.keys >> 32));
-    leastLow = std::min(leastLow, static_cast<uint32_t>(o.keys));
+// The widths of the group's rank and the two in-group keys (counted from
+// their least) over the records: together they number each record's run.
+struct GroupWidths {
+  unsigned slot = 0, high = 0, low = 0;
+};
+
+// Orders the records by group and keys with one counting pass per digit of
+// their run's number, a digit as wide as the records' count makes cheap
+// (from 8 to 16 bits), or by the bytes of the keys when the number is wider
+// than 48 bits.
+void SortByGroup(std::vector<GroupingOrder>& order, std::vector<GroupingOrder>& scratch,
+                 const GroupWidths& widths) {
+  const std::size_t n = order.size();
+  const unsigned total = widths.slot + widths.high + widths.low;
+  if (total == 0) return;
+  if (total > 48) {
+    const KeyDifferences differ = Differences(order.data(), order.data() + n, 2, 4);
+    if (RadixPasses(order.data(), order.data() + n, scratch.data(), 2, 4, differ)) order.swap(scratch);
+    return;
   }
-  for (GroupingOrder& o : order)
-    o.keys = (uint64_t{static_cast<uint32_t>(o.keys >> 32) - leastHigh} << 32) |
-             (static_cast<uint32_t>(o.keys) - leastLow);
+  const auto run = [&widths](const GroupingOrder& o) {
+    return uint64_t{o.slot} << (widths.high + widths.low) | (o.keys >> 32) << widths.low |
+           (o.keys & 0xFFFFFFFFu);
+  };
+  unsigned digit = 8;
+  while (digit < 16 && (std::size_t{4} << digit) <= n) ++digit;
+  const unsigned passes = (total + digit - 1) / digit;
+  const std::size_t buckets = std::size_t{1} << digit;
+  std::vector<uint32_t> counts(passes * buckets, 0);
+  for (const GroupingOrder& o : order) {
+    const uint64_t r = run(o);
+    for (unsigned p = 0; p < passes; ++p) ++counts[p * buckets + ((r >> (p * digit)) & (buckets - 1))];
+  }
+  for (unsigned p = 0; p < passes; ++p) {
+    uint32_t* at = counts.data() + p * buckets;
+    uint32_t start = 0;
+    for (std::size_t b = 0; b < buckets; ++b) start += std::exchange(at[b], start);
+    for (const GroupingOrder& o : order) scratch[at[(run(o) >> (p * digit)) & (buckets - 1)]++] = o;
+    order.swap(scratch);
+  }
+}
+
+void SortRecords(std::vector<GroupingOrder>& order, std::vector<GroupingOrder>& scratch,
+                 const std::vector<std::string>& longNames, const GroupWidths& widths) {
+  if (order.size() < 2) return;
   scratch.resize(order.size());
-  RadixPasses(order.data(), order.data() + order.size(), scratch.data(), 2, 4);
+  SortByGroup(order, scratch, widths);
 
   using Wide = unsigned __int128;
   const auto nameOf = [](const GroupingOrder& o) { return Wide{o.namePrefix[0]} << 64 | o.namePrefix[1]; };
@@ -419,7 +461,9 @@ void SortRecords(std::vector<GroupingOrder>& order, std::vector<GroupingOrder>& 
         return nameA != nameB ? nameA < nameB : tieBefore(a, b);
       });
     } else {
-      RadixPasses(&*run, &*run + (end - run), scratch.data(), 0, 2);
+      if (RadixPasses(&*run, &*run + (end - run), scratch.data(), 0, 2,
+                      Differences(&*run, &*run + (end - run), 0, 2)))
+        std::copy(scratch.begin(), scratch.begin() + (end - run), run);
       for (auto tie = run; tie != end;) {
         auto tieEnd = tie + 1;
         while (tieEnd != end && nameOf(*tie) == nameOf(*tieEnd)) ++tieEnd;
@@ -602,6 +646,8 @@ std::vector<CardCollectionGroup> CardListGrouping::Group(const std::vector<Playe
   const std::shared_ptr<std::vector<CardCollectionInfo>> items = kept.items;
   items->clear();
   items->reserve(source.size());
+  // The least of the kept cards' in-group keys, each packed half.
+  uint32_t leastHigh = std::numeric_limits<uint32_t>::max(), leastLow = leastHigh;
   // The distinct variants of the kept cards, ranked once all are known.
   FirstSeenIndex<std::string_view> variantOf;
   for (size_t i = 0; i < source.size(); ++i) {
@@ -629,7 +675,10 @@ std::vector<CardCollectionGroup> CardListGrouping::Group(const std::vector<Playe
       nameRef = GroupingOrder::kLongName | static_cast<uint32_t>(longNames.size());
       longNames.push_back(name);
     }
-    order.push_back({PackKeys(InGroupKeys(mode, card)),
+    const uint64_t keys = PackKeys(InGroupKeys(mode, card));
+    leastHigh = std::min(leastHigh, static_cast<uint32_t>(keys >> 32));
+    leastLow = std::min(leastLow, static_cast<uint32_t>(keys));
+    order.push_back({keys,
                      {NamePrefix(name, 0), NamePrefix(name, 8)},
                      at,
                      nameRef,
@@ -667,11 +716,22 @@ std::vector<CardCollectionGroup> CardListGrouping::Group(const std::vector<Playe
             [&](uint32_t a, uint32_t b) { return slots[a].first < slots[b].first; });
   std::vector<uint32_t> slotRank(slots.size());
   for (uint32_t r = 0; r < slotOrder.size(); ++r) slotRank[slotOrder[r]] = r;
+  // Each in-group key counted from the least of the records, so that a
+  // small range sorts in few bytes whatever its sign.
+  uint64_t allKeys = 0;
+  uint32_t allSlots = 0;
   for (GroupingOrder& o : order) {
+    o.keys = (uint64_t{static_cast<uint32_t>(o.keys >> 32) - leastHigh} << 32) |
+             (static_cast<uint32_t>(o.keys) - leastLow);
     o.slot = slotRank[o.slot];
     o.variant = variantRank[o.variant];
+    allKeys |= o.keys;
+    allSlots |= o.slot;
   }
-  SortRecords(order, kept.scratch, longNames);
+  const GroupWidths widths{static_cast<unsigned>(std::bit_width(allSlots)),
+                           static_cast<unsigned>(std::bit_width(allKeys >> 32)),
+                           static_cast<unsigned>(std::bit_width(allKeys & 0xFFFFFFFFu))};
+  SortRecords(order, kept.scratch, longNames, widths);
 
   std::vector<CardCollectionGroup> groups;
   groups.reserve(slots.size());
