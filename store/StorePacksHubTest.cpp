@@ -228,6 +228,7 @@ TEST_F(StorePacksHub, ABoughtPackWaitsOnThePackButtonAndOpensDealsItsCardsAndClo
       << CardPacksOnGateway() << " packs; open " << static_cast<bool>(Open<PackOpenDialog>()) << " active "
       << opener->isActiveAndEnabled();
   EXPECT_EQ(CardPacksOnGateway(), 0) << "the pack was claimed";
+  const int dealtSounds = Posts("Store_CardPack_CardDealt");
   Tap(*FindPath(dialog->gameObject(), "Opener/Pack"));
   const boost::json::value shipped = ShippedMetaGame();
   const boost::json::value& pack = shipped.at("sections").at(1).at("skus").at(0).at(0).at("skuData");
@@ -248,6 +249,12 @@ TEST_F(StorePacksHub, ABoughtPackWaitsOnThePackButtonAndOpensDealsItsCardsAndClo
     EXPECT_TRUE(card->gameObject().activeInHierarchy());
     EXPECT_FALSE(card->CardLoader->GetCardName().empty()) << "the slot shows the card it deals";
   }
+
+  // Each card is dealt with its sound as the pack model brings it out.
+  EXPECT_TRUE(RunFor([&] {
+    return Posts("Store_CardPack_CardDealt") == dealtSounds + static_cast<int>(dealt);
+  })) << Posts("Store_CardPack_CardDealt") - dealtSounds
+      << " deal sounds";
 
   // Turn over what comes face down, then close.
   const engine::Ref<engine::GameObject> done = FindPath(dialog->gameObject(), "Opener/Done");
