@@ -104,6 +104,13 @@ TEST_F(ChestOpeningFlow, AClaimedChestDropsOpensOnATapDealsItsCardsAndHandsOutTh
   const json::array& contents = track.at("playerChestProgressList").at(0).at("contents").as_array();
   ASSERT_TRUE(client.RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
   const int64_t goldBefore = client.meta->Get("wallet").at("currencyCoins").as_int64();
+  // The menu's sound package arrives on its own; the sounds below play once it has.
+  ASSERT_TRUE(RunFor([] {
+    for (const char* event : {"Store_CardPack_CardDealt", "Store_CardPack_CardRevealed",
+                              "Store_CardPack_ExamineCard_Up", "Store_CardPack_ExamineCard_Down"})
+      if (!engine::AudioMiddleware::EventLength(event)) return false;
+    return true;
+  })) << "the menu's sound package holds the chest's sounds";
 
   const engine::Ref<LeagueDialog> screen = LeagueScreen();
   ASSERT_TRUE(screen->_chestDialog) << "the built-in resources hold the chest dialog";

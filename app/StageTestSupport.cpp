@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Template.h"
+#include "engine/animation/RuntimeAnimatorController.h"
 #include "tools/source-tree/SourceTree.h"
 
 namespace Corvane::Test {
@@ -46,6 +47,18 @@ engine::Ref<engine::GameObject> Stage::ContentTemplate(const std::string& bundle
   static std::set<std::string> building;
   building.insert(bundle + "/" + name);
   engine::TemplateAssetScope scope([bundle](const std::string& asset) -> engine::Ref<engine::Object> {
+    // An animator controller of the folder, as its animators name it.
+    if (std::ifstream controller(
+            source_tree::Path("content/bundles/" + bundle + "/" + asset + ".controller.json"));
+        controller) {
+      std::stringstream data;
+      data << controller.rdbuf();
+      std::string why;
+      engine::Ref<engine::RuntimeAnimatorController> parsed =
+          engine::RuntimeAnimatorController::Parse(data.str(), asset, &why);
+      if (!parsed) ADD_FAILURE() << asset << ": " << why;
+      return parsed;
+    }
     const bool exists = std::filesystem::exists(
         source_tree::Path("content/bundles/" + bundle + "/" + asset + ".template.json"));
     if (!exists || building.count(bundle + "/" + asset)) return {};
