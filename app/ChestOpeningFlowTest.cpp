@@ -154,7 +154,8 @@ TEST_F(ChestOpeningFlow, AClaimedChestDropsOpensOnATapDealsItsCardsAndHandsOutTh
       << chest->ChestAnimator()->currentStateName(0) << " dealt " << cards->CurrentCardIndex();
   EXPECT_TRUE(explosion) << "the opening plays the explosion burst";
   EXPECT_TRUE(chest->ChestOpened());
-  EXPECT_EQ(cards->_packAnim->currentStateName(0), "CardOpened") << "the cards rose out of the chest";
+  EXPECT_TRUE(RunFor([&] { return cards->_packAnim->currentStateName(0) == "CardOpened"; }))
+      << "the cards rose out of the chest: " << cards->_packAnim->currentStateName(0);
 
   // Each card shown in its own slot, the slots past the chest's cards out
   // of sight, and a deal sound per card.
