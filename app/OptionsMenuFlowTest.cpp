@@ -2,6 +2,7 @@
 // menu's settings button opens it with the build's version texts, and each of
 // its buttons leads where a player expects.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -28,7 +29,10 @@
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -39,6 +43,7 @@
 #include "ui/DialogStack.h"
 #include "ui/MainMenuDirector.h"
 #include "ui/MainMenuHUDRefs.h"
+#include "ui/MenuSlide.h"
 #include "ui/OptionsMenuDialog.h"
 #include "ui/PlayerData.h"
 #include "ui/StandardDialogs.h"
@@ -337,6 +342,113 @@ TEST_F(OptionsMenuFlow, LinkingAGuestToAnAccountWithAGameLetsThePlayerKeepOne) {
   EXPECT_NE(client.model->LinkBodies().back().find("Anonymous"), std::string::npos)
       << client.model->LinkBodies().back();
 }
+
+// Where a finger meets a button: the corners of its rect on screen.
+std::array<engine::Vector2, 4> ScreenCornersOf(const engine::GameObject& object) {
+  const auto corners = object.GetComponent<engine::RectTransform>()->GetWorldCorners();
+  const engine::Ref<engine::Canvas> canvas = object.GetComponentInParent<engine::Canvas>(true);
+  std::array<engine::Vector2, 4> out;
+  for (std::size_t i = 0; i < 4; ++i)
+    out[i] = engine::RectTransformUtility::WorldToScreenPoint(canvas ? canvas->eventCamera() : nullptr,
+                                                              corners[i]);
+  return out;
+}
+
+// Why a finger put on the button's face would miss it: its rect leaves the
+// screen, or something else is the first thing met at its centre or near a
+// corner. Empty when the whole face is the button's.
+std::string MissedOn(const engine::GameObject& button) {
+  const auto corners = ScreenCornersOf(button);
+  const float w = static_cast<float>(engine::Screen::width()),
+              h = static_cast<float>(engine::Screen::height());
+  for (const engine::Vector2& c : corners)
+    if (c.x < 0 || c.y < 0 || c.x > w || c.y > h)
+      return "a corner lies off the screen at " + std::to_string(c.x) + "," + std::to_string(c.y);
+  const engine::Vector2 centre = (corners[0] + corners[2]) * 0.5f;
+  std::vector<engine::Vector2> points{centre};
+  for (const engine::Vector2& c : corners) points.push_back(c + (centre - c) * 0.15f);
+  for (const engine::Vector2& at : points) {
+    engine::PointerEventData pointer(engine::EventSystem::current());
+    pointer.position = at;
+    std::vector<engine::RaycastResult> hits;
+    engine::EventSystem::current()->RaycastAll(pointer, hits);
+    const std::string where = " at " + std::to_string(at.x) + "," + std::to_string(at.y);
+    if (hits.empty()) return "nothing is met" + where;
+    const engine::Transform& top = hits.front().gameObject->transform();
+    if (&top != &button.transform() && !top.IsChildOf(button.transform()))
+      return PathOf(*hits.front().gameObject) + " is met" + where;
+  }
+  return "";
+}
+
+// A device's screen, wider than tall or taller than wide, from the start.
+struct HubScreen {
+  int32_t width, height;
+};
+
+class HubLayout : public OptionsMenuFlow, public ::testing::WithParamInterface<HubScreen> {};
+
+// Every button of the hub's bottom bar and top bar and the main menu's
+// settings: wholly on screen, the first thing a finger meets anywhere on its
+// face, and a tap on it does what it says.
+TEST_P(HubLayout, TheHubsButtonsLieWhollyOnScreenAndAnswerATap) {
+  engine::Screen::SetResolution(GetParam().width, GetParam().height, true);
+  ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
+  const engine::Ref<MenuSlide> hub = engine::FindObjectOfType<MenuSlide>();
+  ASSERT_TRUE(hub && refs);
+  engine::Transform& hud = hub->transform().root();
+  const auto on = [&](const char* island) {
+    engine::Transform* root = nullptr;
+    for (const engine::Ref<engine::GameObject>& each : FindNamed(island))
+      if (!each->transform().parent()) root = &each->transform();
+    return hub->CurrentScene() == island && root &&
+           std::abs(hub->MainCamera->transform().position().x - root->position().x) < 1.0f;
+  };
+  const auto shown = [&](const char* path) {
+    engine::Transform* t = hud.Find(path);
+    return t && t->gameObject().activeInHierarchy();
+  };
+  struct Press {
+    const char* button;  // below the hub's root, or the main menu's settings
+    std::function<bool()> done;
+    const char* what;
+  };
+  // The deck feed comes last: a guest's first visit starts its tutorial,
+  // which holds the other buttons.
+  const std::vector<Press> presses = {
+      {"HUDCanvas/BottomHUD/Teams", [&] { return shown("HUDCanvas/BottomHUD/Teams/LockedTip"); },
+       "a guest is told the teams are locked"},
+      {"HUDCanvas/BottomHUD/Store", [&] { return on("Store"); }, "the store"},
+      {"HUDCanvas/BottomHUD/Collection", [&] { return on("Collection"); }, "the collection"},
+      {"HUDCanvas/BottomHUD/MainMenu", [&] { return on("MainMenu"); }, "the main menu"},
+      {"HUDCanvas/TopHUD/PlayerPanel/Gems", [&] { return on("Store"); }, "the store's gems"},
+      {"HUDCanvas/BottomHUD/MainMenu", [&] { return on("MainMenu"); }, "the main menu again"},
+      {"SettingsButton", [&] { return static_cast<bool>(Top<OptionsMenuDialog>()); }, "the options menu"},
+      {"Panel/Close", [&] { return Shown<OptionsMenuDialog>().empty(); }, "the options menu closes"},
+      {"HUDCanvas/BottomHUD/DeckFeed", [&] { return on("DeckFeed"); }, "the deck feed"},
+  };
+  for (const Press& press : presses) {
+    SCOPED_TRACE(press.button);
+    const std::string_view path = press.button;
+    const engine::Ref<OptionsMenuDialog> menu = Top<OptionsMenuDialog>();
+    engine::Transform* t = path == "SettingsButton" ? refs->transform().Find(path)
+                           : path == "Panel/Close"  ? (menu ? menu->transform().Find(path) : nullptr)
+                                                    : hud.Find(path);
+    ASSERT_TRUE(t);
+    std::string missed;
+    client.h.RunUntil([&] { return (missed = MissedOn(t->gameObject())).empty(); }, 100);
+    EXPECT_EQ(missed, "");
+    Tap(t->gameObject());
+    EXPECT_TRUE(client.h.RunUntil(press.done, 600)) << press.what << "; now on " << hub->CurrentScene();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HubLayout,
+                         ::testing::Values(HubScreen{1920, 1080}, HubScreen{1080, 1920},
+                                           HubScreen{2400, 1080}, HubScreen{1080, 2400}),
+                         [](const ::testing::TestParamInfo<HubScreen>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace Corvane::Test

@@ -9,10 +9,12 @@
 #include "app/CorvaneApp.h"
 #include "app/MainRoadTestSupport.h"
 #include "app/ScreenQueryTestSupport.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "ui/HUDButtonEnlarger.h"
@@ -75,9 +77,13 @@ TEST_F(TeamsButtonFlow, TheBarScalesWithTheScreenAndItsButtonsStillTakeTaps) {
   const engine::Ref<engine::GameObject> teams = BarButton("Teams");
   ASSERT_TRUE(teams);
   engine::GameObject& tip = teams->transform().Find("LockedTip")->gameObject();
+  // In screen pixels, as the hub's camera draws the bar.
   const auto height = [&] {
     const auto corners = teams->GetComponent<engine::RectTransform>()->GetWorldCorners();
-    return corners[1].y - corners[0].y;
+    const engine::Ref<engine::Canvas> canvas = teams->GetComponentInParent<engine::Canvas>(true);
+    const engine::Camera* camera = canvas ? canvas->eventCamera() : nullptr;
+    return engine::RectTransformUtility::WorldToScreenPoint(camera, corners[1]).y -
+           engine::RectTransformUtility::WorldToScreenPoint(camera, corners[0]).y;
   };
   const float atFullHd = height();
   ASSERT_GT(atFullHd, 0.0f);

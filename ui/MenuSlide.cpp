@@ -23,6 +23,7 @@
 #include "engine/TypeRegistration.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
@@ -176,6 +177,11 @@ float MenuSlide::IslandX(int32_t index) const {
 
 void MenuSlide::AdjustCanviSizes() {
   if (!MainCamera || !HUDCanvas) return;
+  // The screen has just changed: the HUD canvas takes its new scale and
+  // rectangle now, before the islands copy them.
+  if (const engine::Ref<engine::CanvasScaler> scaler = HUDCanvas->GetComponent<engine::CanvasScaler>())
+    scaler->Handle();
+  HUDCanvas->UpdateRootRect();
   const float d = HUDCanvas->planeDistance();
   _worldWidth = MainCamera->ViewportToWorldPoint({1, 0, d}).x - MainCamera->ViewportToWorldPoint({0, 0, d}).x;
   engine::RectTransform* hudRect = engine::RectTransform::Of(HUDCanvas->transform());

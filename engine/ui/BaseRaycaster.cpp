@@ -104,10 +104,17 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     float distance = 0.0f;
     Vector3 world{point.x, point.y, t.position().z};
     if (cam) {
+      // The clip planes bound the depth along the camera's view, not the
+      // distance from its eye: a graphic at the edge of a wide orthographic
+      // view lies far from the eye but well inside the far plane.
       RectTransform* rt = h.graphic->rectTransform();
-      if (rt && RectTransformUtility::ScreenPointToWorldPointInRectangle(*rt, point, cam, world))
-        distance = (world - cam->transform().position()).magnitude();
-      if (distance < cam->nearClipPlane() || distance > cam->farClipPlane()) continue;
+      float depth = 0.0f;
+      if (rt && RectTransformUtility::ScreenPointToWorldPointInRectangle(*rt, point, cam, world)) {
+        const Vector3 offset = world - cam->transform().position();
+        depth = Vector3::Dot(offset, forward);
+        distance = cam->orthographic() ? depth : offset.magnitude();
+      }
+      if (depth < cam->nearClipPlane() || depth > cam->farClipPlane()) continue;
     }
     RaycastResult r;
     r.gameObject = Ref<GameObject>(&h.graphic->gameObject());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
 
 #include "engine/Behaviour.h"
 #include "engine/Camera.h"
@@ -16,6 +17,7 @@ namespace engine {
 class RectTransform;
 
 enum class RenderMode : int32_t { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+BOOST_DESCRIBE_ENUM(RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace)
 
 // The root of a UI tree. A root canvas in a screen-space mode drives its own
 // rectangle: it covers the screen, and its units are pixels divided by the

@@ -437,6 +437,47 @@ TEST_F(EventSystems, PhysicsHitsReachTheNearestColliderBehindTheOverlay) {
   EXPECT_EQ(PointerTrace().at(1), "Overlay.down");
 }
 
+// A world-space canvas filling a wide orthographic view: its graphics at
+// the screen's corners lie farther from the camera's eye than its far plane
+// but well within its depth, and take taps like the one in the middle; a
+// graphic behind the far plane takes none.
+TEST_F(EventSystems, WorldCanvasGraphicsAtTheEdgesOfAnOrthographicViewTakeTaps) {
+  auto camGo = GameObject::Create("Camera");
+  camGo->transform().SetPosition({960, 540, -10});
+  auto cam = camGo->AddComponent<Camera>();
+  cam->SetOrthographic(true);
+  cam->SetOrthographicSize(540);
+  cam->SetFarClipPlane(1000);
+  auto canvasGo = GameObject::Create("World");
+  canvasGo->transform().SetPosition({960, 540, 0});
+  auto rect = canvasGo->AddComponent<RectTransform>();
+  rect->SetSizeDelta({1920, 1080});
+  auto canvas = canvasGo->AddComponent<Canvas>();
+  canvas->SetRenderMode(RenderMode::WorldSpace);
+  canvas->SetWorldCamera(cam);
+  canvasGo->AddComponent<GraphicRaycaster>();
+  const struct {
+    const char* name;
+    Vector2 at;
+  } corners[] = {{"Middle", {960, 540}}, {"BottomLeft", {30, 20}}, {"TopRight", {1890, 1060}}};
+  for (const auto& c : corners) {
+    auto g = Box(*rect, c.name, c.at, {40, 30});
+    g->gameObject().AddComponent<PointerRecorder>();
+  }
+  for (const auto& c : corners) {
+    SCOPED_TRACE(c.name);
+    PointerTrace().clear();
+    Tap(c.at);
+    ASSERT_FALSE(PointerTrace().empty());
+    EXPECT_EQ(PointerTrace().at(1), std::string(c.name) + ".down");
+  }
+  canvasGo->transform().SetPosition({960, 540, 1200});
+  PointerTrace().clear();
+  Tap({960, 540});
+  EXPECT_EQ(std::count(PointerTrace().begin(), PointerTrace().end(), "Middle.down"), 0)
+      << "behind the far plane";
+}
+
 TEST_F(EventSystems, OnlyTheCurrentEventSystemRunsAndExecuteFindsHandlersUpTheChain) {
   auto box = Box(root(), "Box", {500, 500}, {100, 100});
   box->gameObject().AddComponent<PointerRecorder>();
