@@ -96,31 +96,95 @@ class ChestOpeningFlow : public ::testing::Test, protected KeptGuestsRoad {
     screen->_claimChestButton = claim;
     return screen;
   }
+  // Starts the client on the shipped chest track, its first chest holding
+  // `contents`, and claims that chest from the league screen: the chest
+  // dialog it opens, once its chest model is shown.
+  engine::Ref<ChestDialog> ClaimFirstChest(const json::array& contents) {
+    json::value track = ShippedChestTrack();
+    track.at("playerChestProgressList").at(0).as_object()["contents"] = contents;
+    EXPECT_EQ(client.meta->Load(json::object{{"chests", track}}), "");
+    if (!client.RunToMainMenu()) {
+      ADD_FAILURE() << ::testing::PrintToString(client.h.LogLines());
+      return {};
+    }
+    goldBefore = client.meta->Get("wallet").at("currencyCoins").as_int64();
+    // The menu's sound package arrives on its own; the sounds play once it has.
+    if (!RunFor([] {
+          for (const char* event : {"Store_CardPack_CardDealt", "Store_CardPack_CardRevealed",
+                                    "Store_CardPack_ExamineCard_Up", "Store_CardPack_ExamineCard_Down"})
+            if (!engine::AudioMiddleware::EventLength(event)) return false;
+          return true;
+        })) {
+      ADD_FAILURE() << "the menu's sound package holds the chest's sounds";
+      return {};
+    }
+    const engine::Ref<LeagueDialog> screen = LeagueScreen();
+    if (!screen->_chestDialog) {
+      ADD_FAILURE() << "the built-in resources hold the chest dialog";
+      return {};
+    }
+    league = screen->Show(LeagueDialog::Display::Chests);
+    if (!league || !RunFor([&] { return league->_claimChestButton->activeSelf(); })) {
+      ADD_FAILURE() << "the first chest is ready";
+      return {};
+    }
+    league->ClaimChest();
+    engine::Ref<ChestDialog> chest;
+    if (!RunFor([&] { return (chest = Open<ChestDialog>()) && chest->ChestAnimator(); })) return {};
+    return chest;
+  }
+  // Taps through the chest's reward popup until the chest dialog has gone:
+  // the displays shown, in order.
+  std::vector<std::string> CollectTheRest(const engine::Ref<ChestDialog>& chest) {
+    const engine::Ref<RewardPopupController> popup = chest->_popupController;
+    std::vector<std::string> shown;
+    EXPECT_TRUE(RunFor(
+        [&] {
+          if (!Open<ChestDialog>()) return true;
+          if (popup->gameObject().activeInHierarchy() && popup->CurrentSkuAsset()) {
+            const std::string asset = popup->CurrentSkuAsset()->gameObject().name();
+            if (shown.empty() || shown.back() != asset) shown.push_back(asset);
+            Tap(popup->gameObject());
+          }
+          return false;
+        },
+        60))
+        << ::testing::PrintToString(shown);
+    return shown;
+  }
+  // The gateway paid the gold, every opened-chest locker was claimed, and
+  // the league screen offers no more chest; the top bar counts the gold.
+  void ExpectPaid(int64_t gold) {
+    EXPECT_EQ(client.meta->Get("wallet").at("currencyCoins").as_int64(), goldBefore + gold);
+    const json::value lockers = client.meta->Get("lockers");
+    for (const json::value& locker : lockers.as_array())
+      EXPECT_NE(locker.at("type").as_string(), "OpenedLeagueChest")
+          << "every reward of the chest was claimed";
+    EXPECT_TRUE(RunFor([&] { return !league->_claimChestButton->activeSelf(); }))
+        << "no chest waits any more";
+    const engine::Ref<engine::GameObject> goldCount = FindPath("HUD/HUDCanvas/TopHUD/PlayerPanel/Gold/Count");
+    ASSERT_TRUE(goldCount);
+    EXPECT_TRUE(RunFor([&] {
+      return goldCount->GetComponent<engine::TextGraphic>()->text() == std::to_string(goldBefore + gold);
+    })) << "the top bar counts the chest's gold: "
+        << goldCount->GetComponent<engine::TextGraphic>()->text();
+  }
+  static json::object Gold(int count) {
+    return {{"SkuId", "sku-Gold"},
+            {"Name", "item"},
+            {"UiAsset", "CurrencySkuAsset"},
+            {"MetaData", {{"Type", "CurrencyMetaData"}, {"CurrencyType", "Gold"}, {"Count", count}}}};
+  }
+
+  int64_t goldBefore = 0;
+  engine::Ref<LeagueDialog> league;
 };
 
 TEST_F(ChestOpeningFlow, AClaimedChestDropsOpensOnATapDealsItsCardsAndHandsOutTheRest) {
-  const json::value track = ShippedChestTrack();
-  ASSERT_EQ(client.meta->Load(json::object{{"chests", track}}), "");
-  const json::array& contents = track.at("playerChestProgressList").at(0).at("contents").as_array();
-  ASSERT_TRUE(client.RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
-  const int64_t goldBefore = client.meta->Get("wallet").at("currencyCoins").as_int64();
-  // The menu's sound package arrives on its own; the sounds below play once it has.
-  ASSERT_TRUE(RunFor([] {
-    for (const char* event : {"Store_CardPack_CardDealt", "Store_CardPack_CardRevealed",
-                              "Store_CardPack_ExamineCard_Up", "Store_CardPack_ExamineCard_Down"})
-      if (!engine::AudioMiddleware::EventLength(event)) return false;
-    return true;
-  })) << "the menu's sound package holds the chest's sounds";
-
-  const engine::Ref<LeagueDialog> screen = LeagueScreen();
-  ASSERT_TRUE(screen->_chestDialog) << "the built-in resources hold the chest dialog";
-  const engine::Ref<LeagueDialog> shown = screen->Show(LeagueDialog::Display::Chests);
-  ASSERT_TRUE(shown);
-  ASSERT_TRUE(RunFor([&] { return shown->_claimChestButton->activeSelf(); })) << "the first chest is ready";
-  shown->ClaimChest();
-
-  engine::Ref<ChestDialog> chest;
-  ASSERT_TRUE(RunFor([&] { return (chest = Open<ChestDialog>()) && chest->ChestAnimator(); }));
+  const json::array contents =
+      ShippedChestTrack().at("playerChestProgressList").at(0).at("contents").as_array();
+  const engine::Ref<ChestDialog> chest = ClaimFirstChest(contents);
+  ASSERT_TRUE(chest);
   engine::GameObject& model = chest->ChestAnimator()->gameObject();
   EXPECT_EQ(model.name(), "league-play") << "the league's chest falls back to the league-play model";
   const engine::Ref<ChestDialogVfxController> vfx = model.GetComponent<ChestDialogVfxController>();
@@ -214,35 +278,28 @@ TEST_F(ChestOpeningFlow, AClaimedChestDropsOpensOnATapDealsItsCardsAndHandsOutTh
            std::abs(meter->_influenceMeter->fillAmount() - progress) < 1e-4;
   })) << meter->_influenceMeter->fillAmount();
   EXPECT_EQ(meter->_influenceText->text(), "+10") << "5 influence a card";
-  const engine::Ref<RewardPopupController> popup = chest->_popupController;
-  std::vector<std::string> shownRewards;
-  ASSERT_TRUE(RunFor(
-      [&] {
-        if (!Open<ChestDialog>()) return true;
-        if (popup->gameObject().activeInHierarchy() && popup->CurrentSkuAsset()) {
-          const std::string asset = popup->CurrentSkuAsset()->gameObject().name();
-          if (shownRewards.empty() || shownRewards.back() != asset) shownRewards.push_back(asset);
-          Tap(popup->gameObject());
-        }
-        return false;
-      },
-      60))
-      << ::testing::PrintToString(shownRewards);
-  EXPECT_EQ(shownRewards, (std::vector<std::string>{"CurrencyItem(Clone)", "CraftingCurrencyItem(Clone)"}))
+  EXPECT_EQ(CollectTheRest(chest),
+            (std::vector<std::string>{"CurrencyItem(Clone)", "CraftingCurrencyItem(Clone)"}))
       << "the gold, then the material last";
   EXPECT_FALSE(Open<ChestDialog>()) << "the chest closed and went";
+  ExpectPaid(30);
+}
 
-  EXPECT_EQ(client.meta->Get("wallet").at("currencyCoins").as_int64(), goldBefore + 30);
-  const engine::Ref<engine::GameObject> goldCount = FindPath("HUD/HUDCanvas/TopHUD/PlayerPanel/Gold/Count");
-  ASSERT_TRUE(goldCount);
-  EXPECT_TRUE(RunFor([&] {
-    return goldCount->GetComponent<engine::TextGraphic>()->text() == std::to_string(goldBefore + 30);
-  })) << "the top bar counts the chest's gold: "
-      << goldCount->GetComponent<engine::TextGraphic>()->text();
-  const json::value lockers = client.meta->Get("lockers");
-  for (const json::value& locker : lockers.as_array())
-    EXPECT_NE(locker.at("type").as_string(), "OpenedLeagueChest") << "every reward of the chest was claimed";
-  ASSERT_TRUE(RunFor([&] { return !shown->_claimChestButton->activeSelf(); })) << "no chest waits any more";
+// A chest of gold alone has no cards to deal: its gold shows in the popup
+// over the closed chest, and a tap takes it and closes the chest.
+TEST_F(ChestOpeningFlow, AChestOfGoldAloneShowsItsGoldWithoutDealingAndCloses) {
+  const engine::Ref<ChestDialog> chest = ClaimFirstChest(json::array{Gold(40)});
+  ASSERT_TRUE(chest);
+  ASSERT_TRUE(RunFor([&] { return static_cast<bool>(chest->_popupController->CurrentSkuAsset()); }))
+      << "the gold shows at once";
+  const engine::Ref<MultiCardPresentationChest> cards = chest->CurrentPresentation();
+  EXPECT_FALSE(chest->ChestOpened());
+  EXPECT_EQ(cards->CurrentCardIndex(), 0);
+  for (const engine::Ref<PackCard>& slot : cards->_packCards)
+    EXPECT_EQ(slot->gameObject().GetComponent<engine::CanvasGroup>()->alpha(), 0.0f) << "no card is dealt";
+  EXPECT_EQ(CollectTheRest(chest), std::vector<std::string>{"CurrencyItem(Clone)"});
+  EXPECT_FALSE(Open<ChestDialog>()) << "the chest closed and went";
+  ExpectPaid(40);
 }
 
 }  // namespace
