@@ -45,6 +45,7 @@
 #include "tools/gateway/NueStore.h"
 #include "tools/packer/Packer.h"
 #include "tools/source-tree/SourceTree.h"
+#include "tutorial/MetaNue.h"
 #include "ui/SessionConflictDialog.h"
 
 ENGINE_TYPE(Corvane::Test::AwakeReceiver, engine::Behaviour);
@@ -162,6 +163,8 @@ void AppHarness::Boot(const std::vector<std::string>& buildScenes) {
       def.build = ClientScenes::GivingServices(&DeckFeedScene::Build);
     } else if (setup.clientStartup && setup.hubScenes && name == DeckEditScene::Name) {
       def.build = ClientScenes::GivingServices(&ClientScenes::BuildDeckEdit);
+    } else if (setup.clientStartup && setup.hubScenes && name == MetaNue::IntroScene) {
+      def.build = &ClientScenes::BuildNueIntro;
     } else if (setup.clientStartup && setup.hubScenes && name == ClientScenes::BattleScene) {
       def.build = &ClientScenes::BuildBattleScene;
     } else if (ClientScenes::IsArena(name)) {

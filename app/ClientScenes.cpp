@@ -333,6 +333,7 @@ void ClientScenes::Register() {
   engine::SceneManager::RegisterBuilder(Startup, &BuildStartup);
   engine::SceneManager::RegisterBuilder(LoadScreen, &BuildLoadScreen);
   engine::SceneManager::RegisterBuilder(AuthScene, &BuildAuthScene);
+  engine::SceneManager::RegisterBuilder(MetaNue::IntroScene, &BuildNueIntro);
   engine::SceneManager::RegisterBuilder(HUD, &BuildHUD);
   engine::SceneManager::RegisterBuilder(MainMenu, &BuildMainMenu);
   engine::SceneManager::RegisterBuilder(StoreScene::Name, GivingServices(&StoreScene::Build));
@@ -349,9 +350,10 @@ void ClientScenes::Register() {
 
 std::vector<engine::SceneDef> ClientScenes::BuildList() {
   std::vector<engine::SceneDef> list;
-  for (const char* name : {Startup, LoadScreen, AuthScene, HUD, DeadScreen, MainMenu, StoreScene::Name,
-                           BattleScene, ForestArena, Stadium, UI::Teams::TeamsScene::Name,
-                           CollectionScene::Name, DeckFeedScene::Name, DeckEditScene::Name})
+  for (const char* name :
+       {Startup, LoadScreen, AuthScene, HUD, DeadScreen, MainMenu, StoreScene::Name, BattleScene, ForestArena,
+        Stadium, UI::Teams::TeamsScene::Name, CollectionScene::Name, DeckFeedScene::Name, DeckEditScene::Name,
+        MetaNue::IntroScene})
     list.push_back(engine::SceneDef{std::string("Scenes/") + name + ".scene", {}});
   return list;
 }
@@ -434,6 +436,12 @@ void ClientScenes::BuildStartup(engine::Scene) {
     reports->NueStepKey.push_back(std::string("*START_") + type);
     reports->BIIDValue.push_back(std::string(type) + "_START");
   }
+  // The intro's narrator lines, reported as they show by the relays on them.
+  for (const auto& [key, id] :
+       {std::pair{"nue.intro.realm", "INTRO_REALM"}, std::pair{"nue.intro.call", "INTRO_CALL"}}) {
+    reports->NueStepKey.push_back(key);
+    reports->BIIDValue.push_back(id);
+  }
   reports->GiveWebManager([app] { return app ? app->WebManager : nullptr; });
   IslandScene::MakeFindable<NueEventViewModel>(reports->gameObject());
   app->MatchmakingClient = Child<Mirelle::Matchmaking::MatchmakingClient>(*root, "MatchmakingClient");
@@ -515,6 +523,25 @@ void ClientScenes::BuildAuthScene(engine::Scene scene) {
   events->AddComponent<engine::EventSystem>();
   events->AddComponent<engine::StandaloneInputModule>();
   if (GuestLogin) screen->AddComponent<GuestLoginDriver>();
+}
+
+void ClientScenes::BuildNueIntro(engine::Scene scene) {
+  engine::Ref<engine::GameObject> introTemplate =
+      engine::Resources::Load<engine::GameObject>(MetaNue::IntroScene);
+  if (!introTemplate) {
+    // The intro's end is what starts the first tutorial battle: without it
+    // the player goes there at once.
+    Tolvar::Log::Error(kClientScenesTag,
+                       "The built-in resources hold no intro; going to the first tutorial battle");
+    BuildPlaceholder(scene);
+    if (engine::Ref<Corvane::MetaNue> nue = Corvane::MetaNue::Current()) nue->JumpToFirstNue();
+    return;
+  }
+  engine::Ref<engine::GameObject> intro = engine::Instantiate(*introTemplate);
+  intro->SetName(MetaNue::IntroScene);
+  engine::Ref<engine::GameObject> events = engine::GameObject::Create("EventSystem");
+  events->AddComponent<engine::EventSystem>();
+  events->AddComponent<engine::StandaloneInputModule>();
 }
 
 void ClientScenes::BuildPlaceholder(engine::Scene scene) { engine::GameObject::Create(scene.name()); }

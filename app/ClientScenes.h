@@ -48,6 +48,9 @@ class ClientScenes {
   static void BuildLoadScreen(engine::Scene scene);
   // The login screen from its built-in template, its dialogs and buttons.
   static void BuildAuthScene(engine::Scene scene);
+  // The new player's intro slide show from its built-in template, with an
+  // event system of its own (no other scene is up while it shows).
+  static void BuildNueIntro(engine::Scene scene);
   // The main-menu hub and its island, from their built-in templates.
   static void BuildHUD(engine::Scene scene);
   static void BuildMainMenu(engine::Scene scene);

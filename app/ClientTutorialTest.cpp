@@ -13,6 +13,7 @@
 #include "app/CorvaneApp.h"
 #include "app/Localization.h"
 #include "app/MainRoadTestSupport.h"
+#include "app/ScreenQueryTestSupport.h"
 #include "common/TempFolderTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -28,8 +29,10 @@
 #include "tutorial/MetaNue.h"
 #include "tutorial/MetaNueView.h"
 #include "tutorial/PointerNue.h"
+#include "tutorial/TutorialEntryPoints.h"
 #include "ui/DialogStack.h"
 #include "ui/MainMenuHUDRefs.h"
+#include "ui/WayriderSelectionScreen_Portrait.h"
 
 namespace Corvane::Test {
 namespace {
@@ -188,6 +191,101 @@ TEST(ClientTutorialTest, ANewPlayerIsLedThroughTheMenusAndARestartResumesAtTheSt
       },
       500))
       << "the play button opens the matchmaking dialog";
+  std::error_code ec;
+  fs::remove_all(kept, ec);
+}
+
+// A new guest passes the tutorial's first script and
+// presses Play where it points: the intro shows its slides (a tap or the
+// slide's time moves on, a slide without a line hides the narrator), each
+// narrator line is reported once as it shows, and past the last slide the
+// first tutorial battle starts.
+TEST(ClientTutorialTest, ANewPlayersFirstPlayShowsTheIntroWhichLeadsIntoTheFirstTutorialBattle) {
+  const fs::path kept = MakeUniqueTempFolder("corvane-client-tutorial-intro");
+  TutorialStart start({}, kept / "identity.json", {});
+  ASSERT_TRUE(start.WaitFor("nue.menu.welcome")) << start.State();
+  ASSERT_TRUE(start.Tap());
+  ASSERT_TRUE(start.WaitFor("nue.menu.heroesHint"));
+  start.Button("HeroesButton")->Press();
+  ASSERT_TRUE(start.WaitFor("nue.menu.yourHeroes"));
+  ASSERT_TRUE(start.Tap());
+  ASSERT_TRUE(start.client.h.RunUntil(
+      [&] { return start.client.h.tutorial->Tags() == std::vector<std::string>{"HeroesSeen"}; }, 500));
+  const engine::Ref<WayriderSelectionScreen_Portrait> heroes =
+      engine::FindObjectOfType<WayriderSelectionScreen_Portrait>();
+  ASSERT_TRUE(heroes);
+  heroes->OnBackButtonPressed();
+  // The hero screen closes over its slide out; until then it lies over Play.
+  engine::Transform* heroCanvas = heroes->transform().Find("DeckCanvas");
+  ASSERT_TRUE(heroCanvas);
+  ASSERT_TRUE(start.client.h.RunUntil([&] { return !heroCanvas->gameObject().activeInHierarchy(); }, 1000));
+  ASSERT_TRUE(start.WaitFor("nue.menu.tutorialBattle")) << start.State();
+  const engine::Ref<engine::Button> play = start.Button("PlayPanel");
+  ASSERT_TRUE(play);
+  const engine::Ref<ActivateDisplayNameMenu> panel =
+      play->gameObject().GetComponent<ActivateDisplayNameMenu>();
+  ASSERT_TRUE(
+      start.client.h.RunUntil([&] { return panel && panel->IsActive() && play->interactable(); }, 500));
+  Corvane::Test::Tap(play->gameObject(), [&] { start.client.h.Frame(); });
+
+  engine::Ref<NueIntro> intro;
+  ASSERT_TRUE(start.client.h.RunUntil(
+      [&] { return (intro = engine::FindObjectOfType<NueIntro>()) && intro->isActiveAndEnabled(); }, 2000))
+      << "play opens the intro\n"
+      << start.State();
+  EXPECT_FALSE(engine::SceneManager::GetSceneByName("HUD").isLoaded()) << "the intro is a scene of its own";
+  const auto shown = [&] {
+    std::vector<std::string> names;
+    for (const NueIntro::Slide& slide : intro->_slides)
+      if (slide.BackgroundImage && slide.BackgroundImage->activeInHierarchy())
+        names.push_back(slide.BackgroundImage->name());
+    return names;
+  };
+  const auto reports = [&] {
+    std::vector<std::string> tags;
+    for (const gateway::RecordedRequest& r : start.client.h.gateway->Requests())
+      if (r.path.find("bi_send_nue_event_v2.0") != std::string::npos)
+        for (const char* tag : {"INTRO_REALM", "INTRO_CALL", "NUE1_START", "TUTORIAL1_START"})
+          if (r.body.find(std::string("\"tag\":\"") + tag + "\"") != std::string::npos) tags.push_back(tag);
+    return tags;
+  };
+  ASSERT_EQ(intro->SlideIndex(), 0);
+  EXPECT_EQ(shown(), std::vector<std::string>{"Realm"});
+  EXPECT_EQ(intro->ShownLine(), Localization::GetLocalizedString("nue.intro.realm"));
+  EXPECT_NE(intro->ShownLine(), "nue.intro.realm") << "the line, not its key";
+
+  // A tap on the slide: the next one, which has no line.
+  Corvane::Test::Tap(intro->gameObject(), [&] { start.client.h.Frame(); });
+  ASSERT_EQ(intro->SlideIndex(), 1) << "one tap, one slide";
+  EXPECT_EQ(shown(), std::vector<std::string>{"Rift"});
+  EXPECT_EQ(intro->ShownLine(), "");
+  EXPECT_FALSE(intro->_narratorContainer->activeSelf());
+
+  // Untouched, the slide moves on after its time.
+  ASSERT_TRUE(start.client.h.RunUntil([&] { return intro && intro->SlideIndex() == 2; },
+                                      static_cast<int>(intro->_timeToSkip * 50) + 100));
+  EXPECT_EQ(shown(), std::vector<std::string>{"Call"});
+  EXPECT_EQ(intro->ShownLine(), Localization::GetLocalizedString("nue.intro.call"));
+  EXPECT_FALSE(engine::SceneManager::GetSceneByName("BattleScene").isLoaded());
+
+  Corvane::Test::Tap(intro->gameObject(), [&] { start.client.h.Frame(); });
+  ASSERT_TRUE(start.client.h.RunUntil(
+      [] { return engine::SceneManager::GetSceneByName("BattleScene").isLoaded(); }, 4000))
+      << "past the last slide, the first tutorial battle\n"
+      << start.State();
+  const std::any* type = start.client.h.App()->Intent.Extras().Find("MatchType");
+  ASSERT_TRUE(type && std::any_cast<std::string>(type));
+  EXPECT_EQ(*std::any_cast<std::string>(type), "NUE1");
+  EXPECT_FALSE(engine::SceneManager::GetSceneByName(MetaNue::IntroScene).isLoaded());
+  EXPECT_TRUE(
+      start.client.h.RunUntil([&] { return start.client.tutorialBattle->ConnectionCount() > 0; }, 2000))
+      << "the tutorial's battle server plays it\n"
+      << start.State();
+  ASSERT_TRUE(start.client.h.RunUntil([&] { return reports().size() >= 3; }, 2000))
+      << ::testing::PrintToString(reports());
+  start.client.h.Frames(20);
+  EXPECT_EQ(reports(), (std::vector<std::string>{"INTRO_REALM", "INTRO_CALL", "NUE1_START"}))
+      << "each line once, as it showed, then the battle's start";
   std::error_code ec;
   fs::remove_all(kept, ec);
 }

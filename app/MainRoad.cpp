@@ -39,6 +39,7 @@
 #include "tutorial/MetaNue.h"
 #include "tutorial/MetaNueStep.h"
 #include "tutorial/MetaNueView.h"
+#include "tutorial/TutorialEntryPoints.h"
 #include "ui/DialogStack.h"
 #include "ui/MainMenuDirector.h"
 #include "ui/MainMenuHUDRefs.h"
@@ -370,6 +371,7 @@ bool MainRoad::Tutorial(const std::function<bool()>& menuReady) {
   std::string tapped;  // the note last tapped: its script and step
   engine::Ref<engine::Button> pressed;
   bool left = false;
+  int32_t introTapped = -1;  // the intro's slide last tapped
   // The stage holds the tutorial's battle too.
   const Bound bound{_options.stage.frames + _options.battle.frames,
                     _options.stage.wall + _options.battle.wall};
@@ -382,6 +384,19 @@ bool MainRoad::Tutorial(const std::function<bool()>& menuReady) {
           looked = false;
           locked.clear();
           pressed = {};
+        }
+        // The intro before the first tutorial battle: each slide tapped once,
+        // as a player taps through it, until it leaves for the battle.
+        if (const engine::Ref<NueIntro> intro = engine::FindObjectOfType<NueIntro>()) {
+          if (!intro->LoadingNue() && intro->SlideIndex() != introTapped) {
+            introTapped = intro->SlideIndex();
+            const std::string line = intro->ShownLine();
+            Said("taps the intro's slide " + std::to_string(introTapped + 1) +
+                 (line.empty() ? std::string() : ": " + line));
+            st.report.introLines.push_back(line);
+            intro->OnTap();
+          }
+          return false;
         }
         const engine::Ref<MetaNue> tutorial = nue();
         if (!tutorial) {
@@ -422,6 +437,8 @@ bool MainRoad::Tutorial(const std::function<bool()>& menuReady) {
                           ? (complete ? "complete before this start" : "no tutorial script is due")
                           : std::to_string(st.report.tutorialNotes.size()) +
                                 " notes tapped, unlocked in order: " + list(st.report.tutorialUnlocks);
+          if (!st.report.introLines.empty())
+            st.detail += ", intro of " + std::to_string(st.report.introLines.size()) + " slides tapped";
           if (st.report.tutorialOutcome)
             st.detail += ", tutorial battle " + st.report.tutorialBattle + " " +
                          boost::describe::enum_to_string(*st.report.tutorialOutcome, "?");

@@ -98,6 +98,9 @@ struct MainRoadReport {
   // when the player had completed the tutorial before).
   std::vector<std::string> tutorialNotes;
   std::vector<std::string> tutorialUnlocks;
+  // The new player's intro before the first tutorial battle: the narrator
+  // line of each slide tapped through, in order ("" for a slide without one).
+  std::vector<std::string> introLines;
   // The tutorial battle the tutorial led into, by its match type, and how
   // it ended (none when the tutorial had no battle to play).
   std::string tutorialBattle;

@@ -224,14 +224,20 @@ TEST(MainRoadTest, AFreshInstallAndTheNextStartEachPlayTheRoadToTheMainMenuWithT
     EXPECT_EQ(first.tutorialNotes,
               (std::vector<std::string>{"nue.menu.welcome", "nue.menu.yourHeroes", "nue.menu.playHint"}));
     EXPECT_EQ(first.tutorialUnlocks, (std::vector<std::string>{"HeroesButton", "PlayPanel"}));
-    // Play, where the tutorial pointed, led into its battle, played by the
-    // lessons' written input: the server fails the battle on any request
-    // the lessons refused, so a win shows that the refused moves sent nothing.
-    EXPECT_EQ(first.tutorialBattle, "TUTORIAL1");
+    // Play, where the tutorial pointed, opened the new player's intro, each
+    // slide tapped through (the second has no narrator line), and the intro
+    // led into the first tutorial battle, played by the lessons' written
+    // input: the server fails the battle on any request the lessons
+    // refused, so a win shows that the refused moves sent nothing.
+    EXPECT_EQ(first.introLines,
+              (std::vector<std::string>{Localization::GetLocalizedString("nue.intro.realm"), "",
+                                        Localization::GetLocalizedString("nue.intro.call")}));
+    EXPECT_THAT(out.str(), ::testing::HasSubstr("intro of 3 slides tapped"));
+    EXPECT_EQ(first.tutorialBattle, "NUE1");
     EXPECT_EQ(first.tutorialOutcome, GameConstants::GameOverState::Won);
     ASSERT_TRUE(run.tutorialBattle);
     EXPECT_EQ(run.tutorialBattle->Failure(), "");
-    EXPECT_THAT(out.str(), ::testing::HasSubstr("tutorial battle TUTORIAL1 Won"));
+    EXPECT_THAT(out.str(), ::testing::HasSubstr("tutorial battle NUE1 Won"));
     // The win's tag comes before the tutorial's completion, which its next script saves.
     tags = run.h.tutorial->Tags();
     ASSERT_GE(tags.size(), 3u);

@@ -118,7 +118,7 @@ for run in 1 2; do
 done
 grep -q -E "^road: start-up .*content downloaded" "$work/run1.out" || fail "the first run downloaded nothing"
 grep -q -E "^road: login .*a new guest account" "$work/run1.out" || fail "the first run made no guest"
-grep -q -E "^road: tutorial .*3 notes tapped, unlocked in order: HeroesButton, PlayPanel, tutorial battle TUTORIAL1 Won$" \
+grep -q -E "^road: tutorial .*3 notes tapped, unlocked in order: HeroesButton, PlayPanel, intro of 3 slides tapped, tutorial battle NUE1 Won$" \
   "$work/run1.out" || fail "the first run did not pass the menu tutorial and its battle from its first step"
 grep -q -E "^road: tutorial .*complete before this start$" "$work/run2.out" ||
   fail "the second run did not find the tutorial complete"

@@ -139,11 +139,6 @@ constexpr const char* kNoCountRaiser =
 constexpr const char* kSample =
     "a sample (a button that queues a toast): no shipped screen carries samples; toasts are queued by the "
     "code that raises them";
-constexpr const char* kNoIntroScene =
-    "the intro slide show, the relays that report its narrator's texts and its after-intro dialog: nothing "
-    "in the start-up, the login or the menus opens an intro scene (a new player's display-name entry starts "
-    "the first tutorial battle itself, through the menu tutorial's bypass with a forced start), so no scene "
-    "holds the slides, their narrator or the dialog";
 constexpr const char* kSceneWidget =
     "a widget of the UI kit that a scene's designer puts where it is wanted: no screen of this client is "
     "described with one on any of its parts, so none carries it";

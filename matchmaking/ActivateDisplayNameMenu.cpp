@@ -232,8 +232,10 @@ engine::Routine ActivateDisplayNameMenu::RequestMatch(SharedConstants::MatchType
   }
   SetAudioToButton();
   // A tutorial battle the tutorial asks for comes before a matched one: the
-  // tutorial starts the battle scene itself.
-  if (const engine::Ref<MetaNue> nue = MetaNue::Current(); nue && nue->CheckForNUEBypass(false, true))
+  // tutorial starts the battle scene itself, after the intro for a player
+  // who has not had the first one yet.
+  if (const engine::Ref<MetaNue> nue = MetaNue::Current();
+      nue && (nue->CheckForIntro() || nue->CheckForNUEBypass(false, true)))
     co_return;
   engine::Ref<Tolvar::DialogStack> dialogs = DynamicRef<>::FindByType<Tolvar::DialogStack>();
   if (!_matchMakingPrefab || !dialogs) {

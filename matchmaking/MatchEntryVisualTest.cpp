@@ -481,13 +481,18 @@ TEST(MatchEntryRoadTest, EachBattleOfTheRoadEntersOnTheArenaAndPlaysItsIntro) {
   EXPECT_EQ(logged.find("is not a scene of this build"), std::string::npos) << logged;
   using E = ReactionPlayer::Events;
   ASSERT_EQ(seen.size(), 2u) << "the tutorial's battle and the matched one";
-  EXPECT_EQ(seen[0].type, SharedConstants::MatchType::TUTORIAL1);
+  EXPECT_EQ(seen[0].type, SharedConstants::MatchType::NUE1)
+      << "the intro leads into the first tutorial battle";
   EXPECT_EQ(seen[0].reactions, (std::vector<E>{E::GameStart})) << "a tutorial match raises no arena intro";
   EXPECT_EQ(seen[1].reactions, (std::vector<E>{E::ArenaIntro, E::GameStart})) << out.str() << logged;
   for (const SeenEntry& e : seen) {
     SCOPED_TRACE(boost::describe::enum_to_string(e.type, "?"));
     EXPECT_TRUE(e.arena);
-    EXPECT_TRUE(e.boardEntryPlayed);
+    // The first tutorial battle's intro sets the board entry to its end and
+    // leaves it in the same frame; the others play it through.
+    if (e.type != SharedConstants::MatchType::NUE1) {
+      EXPECT_TRUE(e.boardEntryPlayed);
+    }
     EXPECT_TRUE(e.cameraPlaced);
     EXPECT_TRUE(e.portraitsDrawn) << "each hero's portrait drawn by its side's camera";
   }

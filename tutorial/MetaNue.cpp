@@ -722,14 +722,28 @@ engine::Routine MetaNue::ReportStep(std::string key) {
 
 // ---- tutorial battles
 
-bool MetaNue::CheckForNUEBypass(bool addToBackStack, bool forceStart) {
+MT MetaNue::DueTutorialBattle(bool forceStart) const {
   MT preferred = MT::Default;
   if (engine::Ref<CorvaneApp> app = CorvaneApp::Instance(); app && app->Preferences)
     if (auto prefs = app->Preferences->GetPreference<StartUpPreferences>()) preferred = prefs->MatchType;
   const MT type = preferred != MT::Default ? preferred : _descriptor.PrimaryGameMode();
+  if (type == MT::Default) return MT::Default;
+  if (preferred == MT::Default && HasTag("NUE2") && !forceStart) return MT::Default;
+  return type;
+}
+
+bool MetaNue::CheckForNUEBypass(bool addToBackStack, bool forceStart) {
+  const MT type = DueTutorialBattle(forceStart);
   if (type == MT::Default) return false;
-  if (preferred == MT::Default && HasTag("NUE2") && !forceStart) return false;
   JumpToScene(addToBackStack, type, "BattleScene");
+  return true;
+}
+
+bool MetaNue::CheckForIntro() {
+  if (HasTag("NUE1") || DueTutorialBattle(true) == MT::Default) return false;
+  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  if (!app) return false;
+  app->StartScene(app->CreateIntent(IntroScene), false);
   return true;
 }
 

@@ -181,6 +181,13 @@ class MetaNue : public engine::Behaviour {
 
   // ---- tutorial battles
   bool CheckForNUEBypass(bool addToBackStack, bool forceStart);
+  // The intro scene's name: the slide show that leads a new player into the
+  // first tutorial battle.
+  static constexpr const char* IntroScene = "NueIntro";
+  // A player who has not had the first tutorial battle yet, asking to play
+  // while the tutorial has a battle due, is shown the intro first (its last
+  // slide jumps to the first tutorial battle): answers whether it started.
+  bool CheckForIntro();
   void JumpToScene(bool addToBackStack, SharedConstants::MatchType matchType, const std::string& sceneToLoad);
   void JumpToFirstNue();
 
@@ -208,6 +215,10 @@ class MetaNue : public engine::Behaviour {
 
  private:
   struct PendingMenu;
+
+  // The tutorial battle the tutorial asks for now (the start-up preference's
+  // type, else the script's primary mode), Default for none.
+  SharedConstants::MatchType DueTutorialBattle(bool forceStart) const;
 
   void Dispatch();
   void RunScriptForContext(SharedConstants::MenuContext context);

@@ -33,7 +33,7 @@
 
 ENGINE_TYPE(Corvane::TutorialDialog, Tolvar::DialogStack::Dialog);
 ENGINE_TYPE(Corvane::TutorialMenuItem, engine::Behaviour);
-ENGINE_TYPE(Corvane::NueIntro, engine::Behaviour);
+ENGINE_TYPE(Corvane::NueIntro, engine::Behaviour, engine::IPointerClickHandler);
 ENGINE_TYPE(Corvane::HideDuringNUE, engine::Behaviour);
 ENGINE_TYPE(Corvane::TapToContinueNue, engine::Behaviour);
 ENGINE_TYPE(Corvane::NarratorStepRelay, engine::Behaviour);
@@ -129,6 +129,11 @@ void NueIntro::Start() { ShowNextSlide(false); }
 
 void NueIntro::OnTap() { ShowNextSlide(true); }
 
+std::string NueIntro::ShownLine() const {
+  if (!_narratorContainer || !_narratorContainer->activeInHierarchy() || !_narratorText) return {};
+  return _narratorText->text();
+}
+
 void NueIntro::TestSlide() {
   if (_slideToTest < 1 || !std::in_range<std::size_t>(_slideToTest) ||
       static_cast<std::size_t>(_slideToTest) > _slides.size()) {
@@ -154,9 +159,25 @@ void NueIntro::ShowNextSlide(bool advance) {
     _slides[_previousIndex].BackgroundImage->SetActive(false);
   const Slide& slide = _slides[_slideIndex];
   if (slide.BackgroundImage) slide.BackgroundImage->SetActive(true);
-  if (_narratorContainer) _narratorContainer->SetActive(!slide.NarratorMessage.empty());
-  if (_narratorText && !slide.NarratorMessage.empty())
+  const bool narrated = !slide.NarratorMessage.empty();
+  if (_narratorText && narrated) {
+    if (const engine::Ref<LocalizerMeshText> localizer =
+            _narratorText->gameObject().GetComponent<LocalizerMeshText>())
+      localizer->Key = slide.NarratorMessage;
     _narratorText->SetText(Localization::GetLocalizedString(slide.NarratorMessage));
+  }
+  if (_narratorContainer) {
+    if (!narrated) {
+      _narratorContainer->SetActive(false);
+    } else if (!_narratorContainer->activeSelf()) {
+      _narratorContainer->SetActive(true);
+    } else if (_narratorText) {
+      // Already showing the last slide's line: the new line is enabled
+      // anew, as a shown line is.
+      _narratorText->gameObject().SetActive(false);
+      _narratorText->gameObject().SetActive(true);
+    }
+  }
   _previousIndex = _slideIndex;
   if (_timer) StopCoroutine(_timer);
   _timer = StartCoroutine(SlideTimer());

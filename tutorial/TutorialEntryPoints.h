@@ -9,6 +9,7 @@
 #include "engine/Behaviour.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
+#include "engine/ui/EventInterfaces.h"
 #include "ui/DialogStack.h"
 
 namespace engine {
@@ -81,9 +82,11 @@ class TutorialMenuItem : public engine::Behaviour {
 };
 
 // The intro slide show that leads a new player into the first tutorial
-// battle: each slide stays _timeToSkip seconds or until a tap; past the last
-// slide the first tutorial battle starts, once.
-class NueIntro : public engine::Behaviour {
+// battle: each slide stays _timeToSkip seconds or until a tap on its surface;
+// past the last slide the first tutorial battle starts, once. A slide's
+// narrator line is shown anew (its text enabled again), so that the relays
+// on the narrator's texts report each line.
+class NueIntro : public engine::Behaviour, public engine::IPointerClickHandler {
  public:
   struct Slide {
     engine::Ref<engine::GameObject> BackgroundImage;
@@ -99,10 +102,13 @@ class NueIntro : public engine::Behaviour {
   int32_t _slideToTest = 1;
 
   void OnTap();
+  void OnPointerClick(engine::PointerEventData&) override { OnTap(); }
   // Development command: shows slide _slideToTest with its message; a
   // number outside the slides shows nothing and logs one error.
   void TestSlide();
   int32_t SlideIndex() const { return _slideIndex; }
+  // The narrator's line as shown, empty while the narrator is hidden.
+  std::string ShownLine() const;
   bool LoadingNue() const { return _loadingNue; }
   BOOST_DESCRIBE_CLASS(NueIntro, (engine::Behaviour),
                        (_slides, _narratorContainer, _narratorText, _timeToSkip, _slideToTest), (), ())
