@@ -428,6 +428,7 @@ void ClientScenes::BuildStartup(engine::Scene) {
   // The menu tutorial for the whole run: the login fetches the player's
   // tutorial before the main menu, and the menus' view shows its steps.
   app->MetaNue = Child<Corvane::MetaNue>(*root, "MetaNue");
+  GiveServices(*app->MetaNue, app);
   // Beside it, its step reports to the gateway's analytics: the start of
   // each tutorial battle ("*START_" and the match type) is reported as the
   // match type's "_START" step.

@@ -48,6 +48,7 @@
 #include "store/StoreConfigViewModel.h"
 #include "store/StoreService.h"
 #include "telemetry/PerformanceReporter.h"
+#include "tutorial/MetaNue.h"
 #include "tutorial/NueEventViewModel.h"
 #include "ui/DialogStack.h"
 #include "ui/OptionsMenuDialog.h"
@@ -122,6 +123,12 @@ void GiveServices(OptionsMenuDialog& menu) {
         return app && app->WebManager ? &app->WebManager->SessionService() : nullptr;
       },
       .AuthAuthority = [app = App()]() -> Account::IAuthAuthority* { return app ? app->Auth : nullptr; },
+  });
+}
+
+void GiveServices(MetaNue& tutorial, engine::Ref<CorvaneApp> app) {
+  tutorial.GivePlayerApiService([app]() -> PlayerAPIService* {
+    return app && app->Services ? app->Services->PlayerApiService.get() : nullptr;
   });
 }
 

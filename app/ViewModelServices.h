@@ -33,6 +33,7 @@ class HeartbeatViewModel;
 class InfluenceViewModel;
 class InventoryViewModel;
 class LeagueViewModel;
+class MetaNue;
 class NewDeckDialog;
 class NueEventViewModel;
 class PerformanceReporter;
@@ -78,6 +79,7 @@ void GiveServices(CreateDisplayNameButton& button);
 // The application object's own components, given what they call from app
 // (the one they live on, before it is the running application).
 void GiveServices(Heartbeat& heartbeat, engine::Ref<CorvaneApp> app);
+void GiveServices(MetaNue& tutorial, engine::Ref<CorvaneApp> app);
 void GiveServices(HeartbeatViewModel& model, engine::Ref<CorvaneApp> app);
 void GiveServices(DeepLinkRegistration& links, engine::Ref<CorvaneApp> app);
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 
+#include "app/ViewModelServices.h"
 #include "audio/AudioPreferences.h"
 #include "cards/view/ICardContext.h"
 #include "collection/CardCollectionMenu.h"
@@ -35,8 +36,8 @@
 #include "tutorial/MetaNue.h"
 #include "ui/DialogRoot.h"
 #include "ui/DialogStack.h"
-#include "ui/SlideUI.h"
 #include "ui/DialogTestSupport.h"
+#include "ui/SlideUI.h"
 #include "ui/StandardDialogs.h"
 
 namespace Corvane {
@@ -706,6 +707,7 @@ TEST_F(CraftingDialogsFlowTest, ALoadedRowFlipsItsCardsAudiblyOnlyOnTheCollectio
   }
   engine::Ref<MetaNue> nue = engine::GameObject::Create("Nue")->AddComponent<MetaNue>();
   app->MetaNue = nue;
+  GiveServices(*nue, app);
   engine::Ref<CardListRow> row = engine::GameObject::Create("Row")->AddComponent<CardListRow>();
   auto messageTemplate = DialogTemplate<MessageDialog>("Message");
   struct Case {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/ViewModelServices.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
@@ -72,6 +73,7 @@ class WithTutorial : public Base {
     this->h.App()->LoadingScreenFinished = true;
     nue = this->h.App()->gameObject().template AddComponent<MetaNue>();
     this->h.App()->MetaNue = nue;
+    GiveServices(*nue, this->h.App());
     engine::RoutineHandle update = nue->StartCoroutine(nue->WaitForMenuUpdate(false));
     EXPECT_TRUE(this->RunUntil([&] { return !update.running(); }));
     return nue;

@@ -77,6 +77,7 @@ engine::Ref<AssetLoader> MetaTest::OpenContentBundle(const std::string& bundle) 
 engine::Ref<RecordingMetaNue> MetaTest::InstallTutorial() {
   engine::Ref<RecordingMetaNue> nue = h.App()->gameObject().AddComponent<RecordingMetaNue>();
   h.App()->MetaNue = nue;
+  GiveServices(*nue, h.App());
   return nue;
 }
 

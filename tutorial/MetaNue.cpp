@@ -4,8 +4,7 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/CorvaneApp.h"
-#include "app/GameServices.h"
+#include "app/App.h"
 #include "app/SceneOverrides.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
@@ -28,6 +27,7 @@
 #include "ui/CriticalErrorDialog.h"
 #include "ui/DialogStack.h"
 #include "ui/ErrorModal.h"
+#include "ui/IMenuHost.h"
 #include "ui/MainMenuDirector.h"
 #include "ui/MenuSlide.h"
 #include "ui/Toaster.h"
@@ -96,10 +96,7 @@ std::string FeatureControlPointerLocation::ToString() const {
 // equals no reply: a first reply without tags or modes is still stored.
 MetaNue::MetaNue() = default;
 
-engine::Ref<MetaNue> MetaNue::Current() {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  return app ? app->MetaNue : engine::Ref<MetaNue>();
-}
+engine::Ref<MetaNue> MetaNue::Current() { return DynamicRef<>::FindByType<MetaNue>(); }
 
 void MetaNue::Start() {
   OnDescriptorChanged.Add(this, [this](const MenuDescriptor&) { RestartWithNewDescriptor(); });
@@ -515,8 +512,8 @@ engine::Routine MetaNue::RunScriptStep(MetaNueStep step, uint64_t id) {
     case StepType::PopDialog:
       if (inContext) {
         EmitState(step);
-        if (engine::Ref<CorvaneApp> app = CorvaneApp::Instance(); app && app->DialogStack)
-          app->DialogStack->Pop();
+        if (engine::Ref<Tolvar::DialogStack> dialogs = DynamicRef<>::FindByType<Tolvar::DialogStack>())
+          dialogs->Pop();
         ++_scriptIndex;
         ReleaseStep(id);
         RunScriptForContext(Context());
@@ -535,12 +532,12 @@ engine::Routine MetaNue::AutoCompleteNueTags() {
 }
 
 engine::Routine MetaNue::JumpToContext(Ctx context) {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  engine::Ref<IMenuHost> host;
   switch (context) {
     case Ctx::Store:
-      while ((app = CorvaneApp::Instance()) && !app->MainMenuSlideIsReady()) co_await engine::NextFrame{};
-      if (!app) co_return;
-      if (engine::Ref<MenuSlide> slide = app->MainMenuSlide()) slide->SnapToMenu("Store");
+      while ((host = IMenuHost::Live()) && !host->MainMenuSlideIsReady()) co_await engine::NextFrame{};
+      if (!host) co_return;
+      if (engine::Ref<MenuSlide> slide = host->MainMenuSlide()) slide->SnapToMenu("Store");
       co_await engine::Seconds{0.5f};
       break;
     case Ctx::Forge:
@@ -606,14 +603,14 @@ engine::Routine MetaNue::JumpToContext(Ctx context) {
 void MetaNue::StartMenuUpdate() { StartCoroutine(WaitForMenuUpdate(false)); }
 
 engine::Routine MetaNue::FetchMenu(std::shared_ptr<PendingMenu> pending) {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->Services || !app->Services->PlayerApiService) {
+  PlayerAPIService* api = _playerApi.Find();
+  if (!api) {
     pending->failed = true;
     pending->error = "no gateway services";
     pending->done = true;
     co_return;
   }
-  auto call = app->Services->PlayerApiService->GetMenu();
+  auto call = api->GetMenu();
   co_await call->Call();
   if (call->IsError) {
     pending->failed = true;
@@ -640,9 +637,9 @@ engine::Routine MetaNue::WaitForMenuUpdate(bool onlyInNue) {
   while (!pending->done) co_await engine::NextFrame{};
   if (pending->failed) {
     Tolvar::Log::Error(kMetaNueTag, "The tutorial descriptor could not be fetched: " + pending->error);
-    engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-    if (app && app->ErrorModal && app->ErrorModal->CriticalErrorDialogTemplate)
-      app->ErrorModal->CriticalErrorDialogTemplate->Show("cannotReachInternet");
+    engine::Ref<ErrorModal> modal = DynamicRef<>::FindByType<ErrorModal>();
+    if (modal && modal->CriticalErrorDialogTemplate)
+      modal->CriticalErrorDialogTemplate->Show("cannotReachInternet");
     // The dialog's own action is the way out: whoever waits stays here.
     for (;;) co_await engine::NextFrame{};
   }
@@ -657,22 +654,21 @@ engine::Routine MetaNue::WaitForMenuUpdate(bool onlyInNue) {
 }
 
 engine::Routine MetaNue::SaveTag(std::optional<std::string> tag) {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
   if (tag) {
     _tagsBeingSaved.push_back(*tag);
-    if (!app || !app->Services || !app->Services->PlayerApiService) {
+    PlayerAPIService* api = _playerApi.Find();
+    if (!api) {
       Tolvar::Log::Error(kMetaNueTag, "The tag " + *tag + " cannot be saved without the gateway services");
       co_return;
     }
-    auto call = app->Services->PlayerApiService->SetTag(*tag);
+    auto call = api->SetTag(*tag);
     co_await call->Call();
     if (call->IsError) {
       Tolvar::Log::Warn(kMetaNueTag, "The tag " + *tag + " was not saved: " + call->ErrorText());
       co_return;
     }
-    app = CorvaneApp::Instance();
-    if (app && app->CrashReportManager)
-      app->CrashReportManager->AddBreadcrumb("Player finished NUE step", {{"Tag", *tag}});
+    if (engine::Ref<CrashReportManager> reports = DynamicRef<>::FindByType<CrashReportManager>())
+      reports->AddBreadcrumb("Player finished NUE step", {{"Tag", *tag}});
   }
   co_await WaitForMenuUpdate(false);
   ReleaseStep(0);
@@ -694,18 +690,18 @@ engine::Routine MetaNue::GuardedIslandStart(std::string tag) {
 }
 
 engine::Routine MetaNue::SkipNue() {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->Services || !app->Services->PlayerApiService) co_return;
-  auto call = app->Services->PlayerApiService->SetSkipNue();
+  PlayerAPIService* api = _playerApi.Find();
+  if (!api) co_return;
+  auto call = api->SetSkipNue();
   co_await call->Call();
-  app = CorvaneApp::Instance();
+  engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
   if (!app) co_return;
   if (call->IsError) {
-    if (app->Toaster) {
+    if (engine::Ref<::Toaster> toaster = DynamicRef<>::FindByType<::Toaster>()) {
       ToastMessage toast;
       toast.Message = "Error skipping Nue, please check logs";
       toast.TextColor = engine::Color{0.0f, 0.0f, 0.0f, 1.0f};
-      app->Toaster->CreateToast(toast);
+      toaster->CreateToast(toast);
     }
     co_return;
   }
@@ -724,7 +720,7 @@ engine::Routine MetaNue::ReportStep(std::string key) {
 
 MT MetaNue::DueTutorialBattle(bool forceStart) const {
   MT preferred = MT::Default;
-  if (engine::Ref<CorvaneApp> app = CorvaneApp::Instance(); app && app->Preferences)
+  if (engine::Ref<Tolvar::App> app = Tolvar::App::Instance(); app && app->Preferences)
     if (auto prefs = app->Preferences->GetPreference<StartUpPreferences>()) preferred = prefs->MatchType;
   const MT type = preferred != MT::Default ? preferred : _descriptor.PrimaryGameMode();
   if (type == MT::Default) return MT::Default;
@@ -741,7 +737,7 @@ bool MetaNue::CheckForNUEBypass(bool addToBackStack, bool forceStart) {
 
 bool MetaNue::CheckForIntro() {
   if (HasTag("NUE1") || DueTutorialBattle(true) == MT::Default) return false;
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
   if (!app) return false;
   app->StartScene(app->CreateIntent(IntroScene), false);
   return true;
@@ -751,7 +747,7 @@ void MetaNue::JumpToScene(bool addToBackStack, MT matchType, const std::string& 
   const std::string hero = HasTag("NUE1") && !HasTag("NUE2") ? "a47c56f3-c262-4b4e-bf78-a7e289be676c"
                                                              : "3e7e50ca-5903-4981-814f-c40c90d7a3fa";
   SendBiMessage("*START_" + NueEnumName(matchType));
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
   if (!app) return;
   auto extras = std::make_shared<Tolvar::Intent::ExtrasMap>();
   extras->Put("WayriderId", hero);

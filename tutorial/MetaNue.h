@@ -16,6 +16,7 @@
 #include "engine/Event.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
+#include "net/GivenService.h"
 #include "tutorial/MenuDescriptor.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ class EventSystem;
 namespace Corvane {
 
 enum class MenuUiState : int32_t;
+class PlayerAPIService;
 class CardExplosionDialog;
 class TutorialDialog;
 
@@ -171,6 +173,12 @@ class MetaNue : public engine::Behaviour {
   void Advance();
 
   // ---- gateway
+  // The player API the descriptor is fetched, tags saved and the tutorial
+  // skipped through, given by whoever places the tutorial; without it those
+  // calls fail as they do without a gateway.
+  void GivePlayerApiService(GivenService<PlayerAPIService>::Source source) {
+    _playerApi.Give(std::move(source));
+  }
   void StartMenuUpdate();
   virtual engine::Routine WaitForMenuUpdate(bool onlyInNue);
   engine::Routine SaveTag(std::optional<std::string> tag);
@@ -245,6 +253,7 @@ class MetaNue : public engine::Behaviour {
   SharedConstants::MenuContext _context = SharedConstants::MenuContext::None;
   MenuDescriptor _descriptor;
   std::vector<std::string> _tagsBeingSaved;
+  GivenService<PlayerAPIService> _playerApi{"PlayerAPIService"};
   SharedConstants::MenuState _enableState = SharedConstants::MenuState::All;
   std::optional<std::vector<std::string>> _enabledGuids;
   int32_t _scriptIndex = 0;

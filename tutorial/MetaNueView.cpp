@@ -3,7 +3,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "app/CorvaneApp.h"
+#include "app/App.h"
 #include "app/Localization.h"
 #include "audio/AndroidVideoExtractor.h"
 #include "audio/AudioPlayer.h"
@@ -26,6 +26,7 @@
 #include "tutorial/NueText.h"
 #include "tutorial/PointerNue.h"
 #include "ui/DialogStack.h"
+#include "ui/IMenuHost.h"
 #include "ui/MainMenuDirector.h"
 #include "ui/MainMenuEnvironRoot.h"
 
@@ -60,7 +61,7 @@ void MetaNueView::Awake() {
 engine::Routine MetaNueView::PlayOrloSequenceOne() {
   _inNueSequence = true;
   if (_metaNueCamera) _metaNueCamera->SetActive(true);
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
   Tolvar::App::LockPtr lock = app ? app->GetLoadScreenLock() : nullptr;
   engine::Ref<AndroidVideoExtractor> extractor;
   while (!(extractor = DynamicRef<>::FindByType<AndroidVideoExtractor>())) co_await engine::NextFrame{};
@@ -84,7 +85,7 @@ engine::Routine MetaNueView::PlayOrloSequenceOne() {
   environment->ResetAmbientLight();
   environment->SetLightsActive(true);
   if (app && lock) co_await app->ReturnLoadScreenLockRoutine(lock);
-  while ((app = CorvaneApp::Instance()) && app->LoadSceneInstance().IsValid() &&
+  while ((app = Tolvar::App::Instance()) && app->LoadSceneInstance().IsValid() &&
          app->LoadSceneInstance().isLoaded())
     co_await engine::NextFrame{};
   if (_engine) _engine->SetContext(SharedConstants::MenuContext::OrloTalking1);
@@ -149,11 +150,11 @@ void MetaNueView::OnEnable() {
 }
 
 void MetaNueView::OnDisable() {
-  if (_engine && CorvaneApp::Instance()) _engine->SetViewAvailable(false);
+  if (_engine && Tolvar::App::Instance()) _engine->SetViewAvailable(false);
 }
 
 void MetaNueView::OnDestroy() {
-  if (!_engine || !CorvaneApp::Instance()) return;
+  if (!_engine || !Tolvar::App::Instance()) return;
   _engine->OnNote.RemoveAll(this);
   _engine->OnClearNotes.RemoveAll(this);
   _engine->OnRegisterItem.RemoveAll(this);
@@ -213,8 +214,8 @@ void MetaNueView::ReceiveNote(const Note& note) {
   if (!note.VoiceLine.empty() && note.VoiceLine != _previousVoLine) {
     _previousVoLine = note.VoiceLine;
     _played.push_back(note.VoiceLine);
-    if (engine::Ref<CorvaneApp> app = CorvaneApp::Instance(); app && app->AudioPlayer)
-      app->AudioPlayer->PlaySound(note.VoiceLine);
+    if (engine::Ref<AudioPlayer> audio = DynamicRef<>::FindByType<AudioPlayer>())
+      audio->PlaySound(note.VoiceLine);
   }
   if (note.Duration > 0) _waitForClickRoutine = StartCoroutine(WaitForClick());
 }
@@ -347,10 +348,10 @@ void GameobjectContext::OnDisable() {
 void MetaNueDialogListener::Start() { StartCoroutine(Listen()); }
 
 engine::Routine MetaNueDialogListener::Listen() {
-  engine::Ref<CorvaneApp> app;
-  while (!(app = CorvaneApp::Instance()) || !app->MainMenuSlideIsReady()) co_await engine::NextFrame{};
-  if (app->DialogStack)
-    app->DialogStack->OnDialogChange.Add(this, [this](const std::string* n) { OnDialogChange(n); });
+  engine::Ref<IMenuHost> host;
+  while (!(host = IMenuHost::Live()) || !host->MainMenuSlideIsReady()) co_await engine::NextFrame{};
+  if (engine::Ref<Tolvar::DialogStack> dialogs = DynamicRef<>::FindByType<Tolvar::DialogStack>())
+    dialogs->OnDialogChange.Add(this, [this](const std::string* n) { OnDialogChange(n); });
 }
 
 void MetaNueDialogListener::OnDialogChange(const std::string* name) {
@@ -369,8 +370,8 @@ void MetaNueDialogListener::OnDialogChange(const std::string* name) {
 }
 
 void MetaNueDialogListener::OnDestroy() {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (app && app->DialogStack) app->DialogStack->OnDialogChange.RemoveAll(this);
+  if (engine::Ref<Tolvar::DialogStack> dialogs = DynamicRef<>::FindByType<Tolvar::DialogStack>())
+    dialogs->OnDialogChange.RemoveAll(this);
 }
 
 }  // namespace Corvane

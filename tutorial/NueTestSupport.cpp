@@ -3,6 +3,7 @@
 #include <boost/json.hpp>
 
 #include "app/CorvaneApp.h"
+#include "app/ViewModelServices.h"
 #include "platform/json/Json.h"
 #include "tutorial/MetaNueScriptBuilder.h"
 #include "tutorial/NueText.h"
@@ -33,6 +34,7 @@ void NueTest::NewRun() {
   if (nue) engine::DestroyImmediate(nue);
   nue = h.App()->gameObject().AddComponent<MetaNue>();
   h.App()->MetaNue = nue;
+  GiveServices(*nue, h.App());
   nue->OnNote.Add(this, [this](const Note& n) { notes.push_back(n.Text); });
   nue->OnEnableChange.Add(this, [this](SharedConstants::MenuState s) { states.push_back(s); });
   Frame();

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "app/CorvaneApp.h"
+#include "app/App.h"
 #include "app/Localization.h"
 #include "app/LocalizerMeshText.h"
 #include "app/SceneOverrides.h"
@@ -51,11 +51,10 @@ engine::Routine TutorialDialog::StartTutorial(SharedConstants::MatchType type, s
     auto info = decks ? decks->GetSelectedDeckInfo() : nullptr;
     if (info) co_await engine::EnumPtr(info);
     if (!info || !MetaViewModel::Succeeded(info) || !info->Result()) {
-      engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-      if (app && app->ErrorModal)
-        app->ErrorModal->RaiseError(ErrorInfo(GameConstants::ErrorAnimal::Monkey, "Config",
-                                              Localization::GetLocalizedString("cannotReachInternet"),
-                                              "Internet is not reachable"));
+      if (engine::Ref<ErrorModal> modal = DynamicRef<>::FindByType<ErrorModal>())
+        modal->RaiseError(ErrorInfo(GameConstants::ErrorAnimal::Monkey, "Config",
+                                    Localization::GetLocalizedString("cannotReachInternet"),
+                                    "Internet is not reachable"));
       co_return;
     }
     wayrider = info->Result()->WayriderId;
@@ -66,9 +65,10 @@ engine::Routine TutorialDialog::StartTutorial(SharedConstants::MatchType type, s
 
 engine::Routine TutorialDialog::RequestMatch(SharedConstants::MatchType type, std::string wayrider,
                                              std::string deckId) {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
   if (!app) co_return;
-  if (app->DialogStack) app->DialogStack->Clear();
+  if (engine::Ref<Tolvar::DialogStack> dialogs = DynamicRef<>::FindByType<Tolvar::DialogStack>())
+    dialogs->Clear();
   auto extras = std::make_shared<Tolvar::Intent::ExtrasMap>();
   extras->Put("DeckId", deckId);
   extras->Put("WayriderId", wayrider);
@@ -97,12 +97,13 @@ std::vector<SharedConstants::MatchType> TutorialDialog::GetTutorialTypes() const
 void TutorialDialog::DismissAll() {
   const std::string externalId = engine::PlayerPrefs::GetString("external_player_id");
   engine::Ref<MetaNue> nue = MetaNue::Current();
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
   if (!externalId.empty() && nue && !nue->HasTag("MarketingNUEEventSent")) {
-    if (app && app->MirelleAnalytics) app->MirelleAnalytics->LogNUECompletion(externalId);
+    if (engine::Ref<MirelleAnalytics> analytics = DynamicRef<>::FindByType<MirelleAnalytics>())
+      analytics->LogNUECompletion(externalId);
     nue->StartCoroutine(nue->SaveTag(std::string("MarketingNUEEventSent")));
   }
-  if (app && app->DialogStack) app->DialogStack->Clear();
+  if (engine::Ref<Tolvar::DialogStack> dialogs = DynamicRef<>::FindByType<Tolvar::DialogStack>())
+    dialogs->Clear();
 }
 
 // ---- training entries
@@ -217,7 +218,7 @@ engine::Routine ReportNarratorKey(std::string key) {
 
 void NarratorStepRelay::OnEnable() {
   engine::Ref<LocalizerMeshText> text = gameObject().GetComponent<LocalizerMeshText>();
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
   if (text && app) app->StartCoroutine(ReportNarratorKey(text->Key));
 }
 
@@ -242,7 +243,7 @@ engine::Routine TrainingModeBannerButton::Subscribe() {
 
 void TrainingModeBannerButton::UpdateProgress() {
   // On the application object, so that the update outlives the banner.
-  if (engine::Ref<CorvaneApp> app = CorvaneApp::Instance())
+  if (engine::Ref<Tolvar::App> app = Tolvar::App::Instance())
     app->StartCoroutine(UpdateRoutine(engine::Ref<TrainingModeBannerButton>(this)));
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/AssetLoader.h"
 #include "app/Localization.h"
+#include "app/ViewModelServices.h"
 #include "common/GameConstants.h"
 #include "common/LocalizationSource.h"
 #include "common/TempFolderTestSupport.h"
@@ -249,6 +250,7 @@ class WayriderSelectionMetaTest : public ::Corvane::Test::DeckWorld {
     tutorialStore->SetTags(std::move(tags));
     nue = app->gameObject().AddComponent<MetaNue>();
     app->MetaNue = nue;
+    GiveServices(*nue, app);
     engine::RoutineHandle update = nue->StartCoroutine(nue->WaitForMenuUpdate(false));
     ASSERT_TRUE(Until([&] { return !update.running(); }));
   }

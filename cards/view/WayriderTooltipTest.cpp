@@ -9,6 +9,7 @@
 #include "app/AppTestSupport.h"
 #include "app/LocalizationTestSupport.h"
 #include "app/StageTestSupport.h"
+#include "app/ViewModelServices.h"
 #include "audio/AudioPreferences.h"
 #include "battle/input/BattleUIController.h"
 #include "battle/input/InputTestSupport.h"
@@ -339,6 +340,7 @@ TEST_F(WayriderTooltipTest, TheContentsHeroInspectDialogShowsTheSignatureCardsAn
   };
   engine::Ref<CorvaneApp> app = engine::GameObject::Create("App")->AddComponent<CorvaneApp>();
   app->MetaNue = app->gameObject().AddComponent<MetaNue>();
+  GiveServices(*app->MetaNue, app);
   const auto tap = [&](std::size_t slot) {
     engine::PointerEventData click(nullptr);
     static_cast<engine::IPointerClickHandler&>(*hero->_signatureSlots[slot]).OnPointerClick(click);
