@@ -43,6 +43,7 @@ TEST(ShippedDialogs, EveryButtonTakesAPointerAtItsDrawnCentreAboveTheBlocker) {
       "AccountCreatedDialog",   "ConfirmDownloadDialog", "ContentErrorDialog", "DisplayNameDialog",
       "IntroMatchMakingDialog", "RejoinDialogue",        "StoreConfirmDialog", "TermsDialog",
       "WRDeckInspectDialog",    "ErrorDialog",           "ExitConfirmDialog",  "SessionConflictDialog",
+      "TutorialDialog",
   };
   for (const std::string& name : dialogs) {
     SCOPED_TRACE(name);

@@ -82,6 +82,7 @@
 #include "tutorial/FeatureControl.h"
 #include "tutorial/GameplayNue.h"
 #include "tutorial/MetaNueView.h"
+#include "tutorial/TutorialEntryPoints.h"
 #include "ui/HUDButtonEnlarger.h"
 #include "ui/MainMenuDirector.h"
 #include "ui/MainMenuEnvironRoot.h"
@@ -439,10 +440,12 @@ void BindMenuButton(const engine::Ref<engine::GameObject>& root, const char* pat
 }
 
 // The main menu's ways into the play modes: the mode button opens the mode
-// dialog, the active event's button opens that event.
+// dialog, the active event's button opens that event, the training banner
+// the training dialog.
 void ComposeModeButtons(const engine::Ref<engine::GameObject>& root) {
   BindMenuButton(root, "ModeButton", &RunBasedEvents::ChangeDialogButton::OnClicked);
   BindMenuButton(root, "EventsButton", &RunBasedEvents::EventsButton::OnClicked);
+  BindMenuButton(root, "TrainingBanner", &TrainingModeBannerButton::OnClicked);
 }
 
 // The hub's bottom bar: button i moves the hub to island i of its list.

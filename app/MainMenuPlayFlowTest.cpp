@@ -80,6 +80,7 @@
 #include "tools/gateway/MetaStore.h"
 #include "tools/source-tree/SourceTree.h"
 #include "tutorial/MetaNue.h"
+#include "tutorial/TutorialEntryPoints.h"
 #include "ui/DialogStack.h"
 #include "ui/MainMenuDirector.h"
 #include "ui/MainMenuHUDRefs.h"
@@ -311,6 +312,64 @@ class MainMenuPlayFlow : public ::testing::Test {
 // caption follows the play mode; in Training mode the hero button hides
 // before the last training match and Play goes straight into the battle
 // scene with the tutorial's next training match and the starter hero.
+// The training banner beside the heroes: in training mode it counts the
+// training matches won; a tap opens the training dialog, whose entries show
+// which matches are done, whose close control closes it, and whose entry
+// starts that training match with the selected deck's hero.
+TEST_F(MainMenuPlayFlow, TheTrainingBannerCountsTheTrainingAndItsDialogStartsTheChosenMatch) {
+  ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
+  const engine::Ref<engine::GameObject> banner = At("TrainingBanner");
+  ASSERT_TRUE(banner && banner->activeInHierarchy());
+  client.h.Frames(20);
+  EXPECT_EQ(TextAt("TrainingBanner/Progress"), "") << "no count outside training mode";
+  auto training = Events()->SetTrainingMode();
+  ASSERT_TRUE(Finish(training));
+  const engine::Ref<MetaNue> nue = client.h.App()->MetaNue;
+  const auto [done, total] = nue->GetTrainingProgress();
+  ASSERT_EQ(total, 5);
+  const std::string count = std::to_string(done) + "/5";
+  ASSERT_TRUE(client.h.RunUntil([&] { return TextAt("TrainingBanner/Progress") == count; }, 300))
+      << TextAt("TrainingBanner/Progress");
+
+  Tap(*banner);
+  ASSERT_EQ(Shown<TutorialDialog>().size(), 1u) << "the banner opens the training dialog";
+  engine::Ref<TutorialDialog> dialog = Shown<TutorialDialog>()[0];
+  ASSERT_EQ(dialog->GetTutorialTypes().size(), 5u);
+  for (int i = 1; i <= 5; ++i) {
+    const std::string type = "TUTORIAL" + std::to_string(i);
+    SCOPED_TRACE(type);
+    const std::string entry = "Panel/Entries/" + type;
+    ASSERT_TRUE(client.h.RunUntil(
+        [&] { return TextAt(*dialog, (entry + "/Label").c_str()) == Localization::GetLocalizedString(type); },
+        100));
+    EXPECT_EQ(Showing(*dialog, (entry + "/Completed").c_str()), nue->HasTag(type));
+    EXPECT_EQ(Showing(*dialog, (entry + "/Reward").c_str()), !nue->HasTag(type));
+  }
+  Tap(*Part(*dialog, "Panel/Close"));
+  ASSERT_TRUE(client.h.RunUntil([&] { return client.h.App()->DialogStack->Count() == 0; }, 100))
+      << "the close control closes it";
+
+  Tap(*banner);
+  ASSERT_EQ(Shown<TutorialDialog>().size(), 1u);
+  dialog = Shown<TutorialDialog>()[0];
+  auto deck = DynamicRef<>::FindByType<DeckViewModel>()->GetSelectedDeckInfo();
+  ASSERT_TRUE(Finish(deck) && deck->Result());
+  Tap(*Part(*dialog, "Panel/Entries/TUTORIAL2"));
+  ASSERT_TRUE(
+      client.h.RunUntil([] { return engine::SceneManager::GetSceneByName("BattleScene").isLoaded(); }, 2000))
+      << ::testing::PrintToString(client.h.LogLines());
+  const Tolvar::Intent& intent = client.h.App()->Intent;
+  const auto extra = [&](const char* key) {
+    const std::any* value = intent.Extras().Find(key);
+    const std::string* text = value ? std::any_cast<std::string>(value) : nullptr;
+    return text ? *text : std::string("<none>");
+  };
+  EXPECT_EQ(extra("MatchType"), "TUTORIAL2");
+  EXPECT_EQ(extra("WayriderId"), deck->Result()->WayriderId);
+  EXPECT_EQ(extra("DeckId"), deck->Result()->Id);
+  EXPECT_EQ(client.h.App()->DialogStack->Count(), 0);
+}
+
 TEST_F(MainMenuPlayFlow, ThePlayPanelFollowsTheModeAndTrainingStartsTheTutorialMatch) {
   ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
   const engine::Ref<ActivateDisplayNameMenu> panel = Panel();

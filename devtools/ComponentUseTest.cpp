@@ -123,8 +123,6 @@ constexpr const char* kAuthoredLens =
     "their authored lens, and the board's camera takes its field of view per orientation from the match "
     "entry";
 constexpr const char* kMarker = "a developer-only marker: a test scene places it, no shipped screen";
-constexpr const char* kLaterContent =
-    "a later content set places it: the screen it belongs to has no such part in this one";
 constexpr const char* kNetworkErrorNotice =
     "the battle hub's one-button network-error notice: a lost battle link takes the player back to the hub, "
     "which tells them there (the match entry's return with its error), so the notice has no screen here";
@@ -192,9 +190,6 @@ constexpr const char* kNoModeSelect =
     "the mode details area (a panel per mode, the event's with its event details panel) of the landscape "
     "league screen: this client lays its menus out in portrait, where the mode button names the mode and "
     "opens the mode dialog, and the content has neither the league screen nor an event details panel";
-constexpr const char* kNoTutorialDialog =
-    "an entry of the tutorial dialog's match list: the content has no tutorial dialog; the menu tutorial "
-    "starts its training matches from the Play panel";
 constexpr const char* kNoPopupMenu =
     "a popup opener of the UI kit: no shipped screen has a popup menu to open";
 constexpr const char* kNoAvatarSprites =

@@ -17,6 +17,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextGraphic.h"
 #include "net/MetaViewModel.h"
@@ -77,6 +78,11 @@ engine::Routine TutorialDialog::RequestMatch(SharedConstants::MatchType type, st
   co_await scene;
 }
 
+void TutorialDialog::Awake() {
+  Tolvar::DialogStack::Dialog::Awake();
+  if (_closeButton) _closeButton->onClick.AddListener(this, &TutorialDialog::DismissAll);
+}
+
 engine::Ref<TutorialDialog> TutorialDialog::Show() const { return ShowOnAppStack(*this, true); }
 
 void TutorialDialog::SetDialogCamera(const engine::Ref<engine::Camera>& camera) {
@@ -107,6 +113,11 @@ void TutorialDialog::DismissAll() {
 }
 
 // ---- training entries
+
+void TutorialMenuItem::Awake() {
+  if (const engine::Ref<engine::Button> button = gameObject().GetComponent<engine::Button>())
+    button->onClick.AddListener(this, &TutorialMenuItem::SelectTutorial);
+}
 
 void TutorialMenuItem::Start() {
   if (!_menu) _menu = engine::FindObjectOfType<TutorialDialog>();

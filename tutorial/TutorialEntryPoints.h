@@ -13,6 +13,7 @@
 #include "ui/DialogStack.h"
 
 namespace engine {
+class Button;
 class Canvas;
 class GameObject;
 class TextGraphic;
@@ -32,6 +33,8 @@ class TutorialMenuItem;
 class TutorialDialog : public Tolvar::DialogStack::Dialog {
  public:
   engine::Ref<engine::Canvas> _canvas;
+  // The dialog's close control: it calls DismissAll.
+  engine::Ref<engine::Button> _closeButton;
   std::vector<engine::Ref<TutorialMenuItem>> _tutorials;
   std::vector<SharedConstants::MatchType> _tutorialTypes = {
       SharedConstants::MatchType::NUE1,      SharedConstants::MatchType::NUE2,
@@ -53,8 +56,11 @@ class TutorialDialog : public Tolvar::DialogStack::Dialog {
   engine::Ref<TutorialDialog> Show() const;
   void SetDialogCamera(const engine::Ref<engine::Camera>& camera) override;
 
-  BOOST_DESCRIBE_CLASS(TutorialDialog, (Tolvar::DialogStack::Dialog), (_canvas, _tutorials, _tutorialTypes),
-                       (), ())
+  BOOST_DESCRIBE_CLASS(TutorialDialog, (Tolvar::DialogStack::Dialog),
+                       (_canvas, _closeButton, _tutorials, _tutorialTypes), (), ())
+
+ protected:
+  void Awake() override;
 
  private:
   engine::Routine RequestMatch(SharedConstants::MatchType type, std::string wayrider, std::string deckId);
@@ -62,7 +68,7 @@ class TutorialDialog : public Tolvar::DialogStack::Dialog {
 };
 
 // One entry of the training dialog: shows whether its match is done and
-// starts it.
+// starts it when the button on its object is pressed.
 class TutorialMenuItem : public engine::Behaviour {
  public:
   SharedConstants::MatchType _matchType = SharedConstants::MatchType::Default;
@@ -78,6 +84,7 @@ class TutorialMenuItem : public engine::Behaviour {
                        (_matchType, _playerWayrider, _menu, _rewardParent, _completedParent), (), ())
 
  protected:
+  void Awake() override;
   void Start() override;
 };
 
