@@ -139,6 +139,12 @@ class MainMenuPlayFlow : public ::testing::Test {
         object ? object->GetComponent<engine::TextGraphic>() : nullptr;
     return text ? text->text() : "<none>";
   }
+  // A text extra of the application's current scene intent; "<none>" without one.
+  std::string Extra(const char* key) const {
+    const std::any* value = client.h.App()->Intent.Extras().Find(key);
+    const std::string* text = value ? std::any_cast<std::string>(value) : nullptr;
+    return text ? *text : std::string("<none>");
+  }
   engine::Ref<ActivateDisplayNameMenu> Panel() const {
     const engine::Ref<engine::GameObject> play = At("PlayPanel");
     return play ? play->GetComponent<ActivateDisplayNameMenu>() : nullptr;
@@ -358,15 +364,9 @@ TEST_F(MainMenuPlayFlow, TheTrainingBannerCountsTheTrainingAndItsDialogStartsThe
   ASSERT_TRUE(
       client.h.RunUntil([] { return engine::SceneManager::GetSceneByName("BattleScene").isLoaded(); }, 2000))
       << ::testing::PrintToString(client.h.LogLines());
-  const Tolvar::Intent& intent = client.h.App()->Intent;
-  const auto extra = [&](const char* key) {
-    const std::any* value = intent.Extras().Find(key);
-    const std::string* text = value ? std::any_cast<std::string>(value) : nullptr;
-    return text ? *text : std::string("<none>");
-  };
-  EXPECT_EQ(extra("MatchType"), "TUTORIAL2");
-  EXPECT_EQ(extra("WayriderId"), deck->Result()->WayriderId);
-  EXPECT_EQ(extra("DeckId"), deck->Result()->Id);
+  EXPECT_EQ(Extra("MatchType"), "TUTORIAL2");
+  EXPECT_EQ(Extra("WayriderId"), deck->Result()->WayriderId);
+  EXPECT_EQ(Extra("DeckId"), deck->Result()->Id);
   EXPECT_EQ(client.h.App()->DialogStack->Count(), 0);
 }
 
@@ -418,15 +418,10 @@ TEST_F(MainMenuPlayFlow, ThePlayPanelFollowsTheModeAndTrainingStartsTheTutorialM
       client.h.RunUntil([] { return engine::SceneManager::GetSceneByName("BattleScene").isLoaded(); }, 2000))
       << ::testing::PrintToString(client.h.LogLines());
   const Tolvar::Intent& intent = client.h.App()->Intent;
-  const auto extra = [&](const char* key) {
-    const std::any* value = intent.Extras().Find(key);
-    const std::string* text = value ? std::any_cast<std::string>(value) : nullptr;
-    return text ? *text : std::string("<none>");
-  };
-  EXPECT_EQ(extra("MatchType"), PlayPanelRules::MatchTypeName(next));
+  EXPECT_EQ(Extra("MatchType"), PlayPanelRules::MatchTypeName(next));
   if (next != SharedConstants::MatchType::TUTORIAL5) {
-    EXPECT_EQ(extra("WayriderId"), "3e7e50ca-5903-4981-814f-c40c90d7a3fa");
-    EXPECT_EQ(extra("DeckId"), "");
+    EXPECT_EQ(Extra("WayriderId"), "3e7e50ca-5903-4981-814f-c40c90d7a3fa");
+    EXPECT_EQ(Extra("DeckId"), "");
   }
   EXPECT_FALSE(intent.Extras().ContainsKey("Scene")) << "no matchmaking on the way";
 }

@@ -181,7 +181,8 @@ constexpr const char* kNoOrientationPointers =
 constexpr const char* kTapSurface =
     "the tutorial battle's tap-to-continue surface: the battle's input layer takes the board's taps and the "
     "tutorial controller shows no view of its own for a note that waits on a tap, so a surface over the "
-    "board would take every tap; it waits for a note view that raises it";
+    "board would take every tap; the tutorial battle of this content set sends no note at all (its lessons "
+    "are its enabled moves), so it waits for a note view that raises it and a lesson that waits on a tap";
 constexpr const char* kNoOptionsMenu =
     "a bare button of the options menu: the shipped options menu leaves the game through its quit question "
     "(whose confirm quits) and none of its entries changes the scene, so neither a bare quit nor a scene "
