@@ -186,7 +186,9 @@ TEST_F(ChestOpeningFlow, AClaimedChestDropsOpensOnATapDealsItsCardsAndHandsOutTh
   const engine::Ref<ChestDialog> chest = ClaimFirstChest(contents);
   ASSERT_TRUE(chest);
   engine::GameObject& model = chest->ChestAnimator()->gameObject();
-  EXPECT_EQ(model.name(), "league-play") << "the league's chest falls back to the league-play model";
+  EXPECT_EQ(model.name(), "league-bronze") << "the chest of the claimed chest's league";
+  for (const engine::Ref<engine::GameObject>& other : chest->_chestModels)
+    EXPECT_EQ(other->activeSelf(), other.get() == &model) << other->name() << ": one chest model shows";
   const engine::Ref<ChestDialogVfxController> vfx = model.GetComponent<ChestDialogVfxController>();
   ASSERT_TRUE(vfx && vfx->_impactParticleSystem && vfx->_explosionParticleSystem);
   const auto bursting = [](const engine::Ref<engine::ParticleSystem>& p) {
