@@ -10,6 +10,7 @@
 #include "app/AssetLoader.h"
 #include "app/ClientScenes.h"
 #include "app/DynamicRefTarget.h"
+#include "app/Localization.h"
 #include "app/ViewModelServices.h"
 #include "audio/MultiCardPresentationVOManager.h"
 #include "battle/link/BattleLink.h"
@@ -264,22 +265,48 @@ engine::Ref<InspectViewDialog> BuildInspectDialog(const engine::Ref<engine::Game
   tips->_tooltips = tips->gameObject().AddComponent<TooltipCache>();
   content(SectionType::Sku, "Item");
   // The deck editor's inspect: the copies in the edited deck beside its
-  // icon, and remove, craft and add, in that order.
+  // icon, and remove, craft and add, in that order, in a row a finger meets.
   auto deckEdit = content(SectionType::DeckEdit, "DeckEdit")->AddComponent<DeckEditInspectActions>();
-  auto button = [&](const char* name, void (DeckEditInspectActions::*click)()) {
-    engine::Ref<engine::Button> b = child(deckEdit->transform(), name)->AddComponent<engine::Button>();
+  deckEdit->gameObject().AddComponent<engine::RectTransform>()->SetSizeDelta({640.0f, 110.0f});
+  const engine::Ref<engine::LayoutElement> row = deckEdit->gameObject().AddComponent<engine::LayoutElement>();
+  row->SetPreferredWidth(640.0f);
+  row->SetPreferredHeight(110.0f);
+  auto place = [&](const char* name, float x, engine::Vector2 size) {
+    engine::Ref<engine::GameObject> g = child(deckEdit->transform(), name);
+    const engine::Ref<engine::RectTransform> rect = g->AddComponent<engine::RectTransform>();
+    rect->SetAnchoredPosition({x, 0.0f});
+    rect->SetSizeDelta(size);
+    return g;
+  };
+  auto button = [&](const char* name, float x, float width, const std::string& label,
+                    void (DeckEditInspectActions::*click)()) {
+    engine::Ref<engine::GameObject> g = place(name, x, {width, 90.0f});
+    g->AddComponent<engine::Image>()->SetColor({0.16f, 0.22f, 0.34f, 1.0f});
+    engine::Ref<engine::Button> b = g->AddComponent<engine::Button>();
     b->onClick.AddListener(deckEdit.get(), [owner = deckEdit, click] {
       if (owner) (owner.get()->*click)();
     });
+    engine::Ref<engine::GameObject> caption = child(g->transform(), "Label");
+    const engine::Ref<engine::RectTransform> area = caption->AddComponent<engine::RectTransform>();
+    area->SetAnchorMin({0.0f, 0.0f});
+    area->SetAnchorMax({1.0f, 1.0f});
+    area->SetSizeDelta({0.0f, 0.0f});
+    const engine::Ref<engine::UiMeshText> text = caption->AddComponent<engine::UiMeshText>();
+    text->SetRaycastTarget(false);
+    text->SetFontSize(34.0f);
+    text->SetText(label);
     return b;
   };
-  deckEdit->_removeButton = button("Remove", &DeckEditInspectActions::OnRemoveClicked);
-  deckEdit->_spacer1 = child(deckEdit->transform(), "Spacer1");
-  deckEdit->_craftButton = button("Craft", &DeckEditInspectActions::OnCraftClicked);
-  deckEdit->_spacer2 = child(deckEdit->transform(), "Spacer2");
-  deckEdit->_addButton = button("Add", &DeckEditInspectActions::OnAddClicked);
-  deckEdit->_deckCountText = child(deckEdit->transform(), "Count")->AddComponent<engine::UiMeshText>();
-  deckEdit->_inDeckIcon = child(deckEdit->transform(), "InDeck")->AddComponent<engine::Image>();
+  deckEdit->_removeButton = button("Remove", -110.0f, 130.0f, "-", &DeckEditInspectActions::OnRemoveClicked);
+  deckEdit->_spacer1 = place("Spacer1", -35.0f, {20.0f, 90.0f});
+  deckEdit->_craftButton = button("Craft", 70.0f, 190.0f, Localization::GetLocalizedString("craft_button"),
+                                  &DeckEditInspectActions::OnCraftClicked);
+  deckEdit->_spacer2 = place("Spacer2", 175.0f, {20.0f, 90.0f});
+  deckEdit->_addButton = button("Add", 250.0f, 130.0f, "+", &DeckEditInspectActions::OnAddClicked);
+  deckEdit->_deckCountText = place("Count", -230.0f, {80.0f, 60.0f})->AddComponent<engine::UiMeshText>();
+  deckEdit->_deckCountText->SetRaycastTarget(false);
+  deckEdit->_inDeckIcon = place("InDeck", -290.0f, {40.0f, 40.0f})->AddComponent<engine::Image>();
+  deckEdit->_inDeckIcon->SetRaycastTarget(false);
   auto line = content(SectionType::TextLine, "TextLine")->AddComponent<InspectViewTextLineSection>();
   line->_content = child(line->transform(), "Line")->AddComponent<engine::UiMeshText>();
   window->SetActive(false);

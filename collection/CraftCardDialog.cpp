@@ -109,6 +109,11 @@ engine::Routine CraftCardDialog::ShowRecipe(const CraftingInfo& info,
   shown = true;
 }
 
+void CraftCardDialog::Awake() {
+  CraftRecipeDialog::Awake();
+  if (_craftButton) _craftButton->onClick.AddListener(this, &CraftCardDialog::Craft);
+}
+
 void CraftCardDialog::OnRectTransformDimensionsChange() {
   if (_cardLoader) _cardLoader->RefreshSize();
 }

@@ -86,6 +86,8 @@ class CraftCardDialog : public CraftRecipeDialog {
                        (), ())
 
  protected:
+  // The craft button crafts.
+  void Awake() override;
   // The card view is fitted again to a resized dialog.
   void OnRectTransformDimensionsChange() override;
   engine::Routine ShowRecipe(const CraftingInfo& info, engine::Ref<CraftingViewModel> model,

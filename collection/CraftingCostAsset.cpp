@@ -34,6 +34,11 @@ engine::Routine CraftingCostAsset::SetIcon(CraftingCurrency currency) {
   }
 }
 
+void CraftingCostAsset::Awake() {
+  if (_requestMatsButton)
+    _requestMatsButton->onClick.AddListener(this, &CraftingCostAsset::OnRequestMatsButton);
+}
+
 void CraftingCostAsset::OnRequestMatsButton() {
   if (!_currency) return;
   engine::Ref<CraftCardDialog> dialog = gameObject().GetComponentInParent<CraftCardDialog>();

@@ -30,6 +30,10 @@ class CraftingCostAsset : public engine::Behaviour {
 
   BOOST_DESCRIBE_CLASS(CraftingCostAsset, (engine::Behaviour), (_icon, _count, _requestMatsButton), (), ())
 
+ protected:
+  // The request button asks the team.
+  void Awake() override;
+
  private:
   std::optional<CraftingCurrency> _currency;
 };

@@ -52,8 +52,10 @@ engine::Routine DeckEditInspectActions::SetCard(std::string cardId, std::string 
     auto info = crafting->GetCraftingInfo();
     co_await engine::EnumPtr(info);
     _craftingRecipe.reset();
-    if (!info->IsFaulted() && info->Result())
-      if (const CraftingInfo::RecipeInfo* recipe = info->Result()->TryGetRecipe(CardId, Variant))
+    // Result() hands out a copy: the recipe is read while it is alive.
+    const std::optional<CraftingInfo> fetched = info->IsFaulted() ? std::nullopt : info->Result();
+    if (fetched)
+      if (const CraftingInfo::RecipeInfo* recipe = fetched->TryGetRecipe(CardId, Variant))
         _craftingRecipe = *recipe;
   }
   engine::Routine setup = SetupButtons();

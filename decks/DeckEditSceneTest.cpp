@@ -31,6 +31,8 @@
 #include "collection/CardCollectionViewModel.h"
 #include "collection/CardListRowLoader.h"
 #include "collection/CollectionsViewSwap.h"
+#include "collection/CraftCardDialog.h"
+#include "collection/CraftingCostAsset.h"
 #include "decks/DeckCollection.h"
 #include "decks/DeckCollectionRow.h"
 #include "decks/DeckEdit.h"
@@ -511,6 +513,83 @@ TEST_F(DeckEditorScene, ADeckCardsInspectCountsItsCopiesAndTakesOneOutAndBack) {
   EXPECT_TRUE(shows(copies, false)) << actions->_deckCountText->text();
   EXPECT_TRUE(RunFor([&] { return DeckSize().find(std::to_string(30)) != std::string::npos; })) << DeckSize();
   EXPECT_EQ(Complaints(), std::vector<std::string>{});
+}
+
+// A card of the deck the player lacks, with a recipe of 30 of a material
+// held 40 times: its inspect offers the craft, which opens the craft dialog
+// with the card's cost as the player's stock over the price; its craft
+// button crafts the copy, and the dialog stays.
+TEST_F(DeckEditorScene, ALackingCardsCraftOpensItsCraftDialogWhoseButtonCraftsIt) {
+  constexpr int32_t kMaterial = 7;
+  StartClient();
+  gateway::DeckStore::Deck deck = StarterOf(kTarvik);
+  deck.id.clear();
+  deck.locked = false;
+  deck.name = "Tarvik Own";
+  decks->AddDeck(deck);
+  ASSERT_FALSE(deck.cards.empty());
+  const std::string lacking = deck.cards.front().cardId;
+  bool seeded = false;
+  for (gateway::CollectionStore::Card card : collection->Cards())
+    if (card.id == lacking) {
+      card.count = 0;
+      card.allowedCount = 3;
+      collection->AddCard(card);
+      seeded = true;
+    }
+  ASSERT_TRUE(seeded) << lacking;
+  collection->AddRecipe({lacking, "", {{kMaterial, 30}}});
+  collection->SetMaterial(kMaterial, 40);
+  OpenInEditor(kTarvik);
+  if (HasFatalFailure()) return;
+  engine::Ref<DeckEditCardSlot> tile;
+  ASSERT_TRUE(RunFor([&] {
+    for (const engine::Ref<DeckColumn>& column : screen->DeckColumns())
+      for (const engine::Ref<DeckEditCardSlot>& slot : column->Slots)
+        if (!tile && slot && !slot->EmptySlot && slot->LoadedCard() && slot->LoadedCard()->Id == lacking &&
+            slot->gameObject().activeInHierarchy())
+          tile = slot;
+    return static_cast<bool>(tile);
+  })) << lacking
+      << " is drawn in the deck";
+  Tap(tile->gameObject());
+  engine::Ref<DeckEditInspectActions> actions;
+  ASSERT_TRUE(RunFor([&] {
+    actions = engine::FindObjectOfType<DeckEditInspectActions>();
+    return actions && actions->gameObject().activeInHierarchy() && actions->_craftButton &&
+           actions->_craftButton->gameObject().activeInHierarchy();
+  })) << "the inspect offers the craft"
+      << Logs();
+  EXPECT_EQ(h.gateway->CountTo("/api/craft"), 0u);
+
+  Tap(actions->_craftButton->gameObject());
+  engine::Ref<CraftCardDialog> dialog;
+  const auto costShown = [&](const char* count) {
+    const std::array<engine::Ref<CraftingCostAsset>, 4> costs = dialog->Costs();
+    return costs[0] && costs[0]->gameObject().activeInHierarchy() && costs[0]->_count->text() == count &&
+           !costs[1]->gameObject().activeInHierarchy() && !costs[2]->gameObject().activeInHierarchy() &&
+           !costs[3]->gameObject().activeInHierarchy();
+  };
+  ASSERT_TRUE(RunFor([&] {
+    dialog = TopDialog<CraftCardDialog>();
+    return dialog && dialog->Canvas() && dialog->Canvas()->enabled() && !dialog->Invalidated() &&
+           costShown("40/30");
+  })) << "the craft dialog shows the stock over the price"
+      << Logs();
+  EXPECT_EQ(dialog->_descriptionText->text(), "Craft this card from your materials.");
+  EXPECT_TRUE(dialog->_craftButtonHighlight->activeInHierarchy());
+  EXPECT_NE(dialog->_craftButtonText->text().find("Craft"), std::string::npos)
+      << dialog->_craftButtonText->text();
+  EXPECT_EQ(h.gateway->CountTo("/api/craft"), 0u) << "nothing is crafted before the craft button";
+
+  Tap(dialog->_craftButton->gameObject());
+  ASSERT_TRUE(RunFor([&] { return h.gateway->CountTo("/api/craft") == 1u; })) << Logs();
+  EXPECT_EQ(collection->Material(kMaterial), 10);
+  for (const gateway::CollectionStore::Card& card : collection->Cards())
+    if (card.id == lacking) {
+      EXPECT_EQ(card.count, 1) << "the crafted copy is the player's";
+    }
+  EXPECT_EQ(TopDialog<CraftCardDialog>(), dialog) << "the craft dialog does not close itself";
 }
 
 // The collection's empty slot of Halder's row opens the new-deck dialog; its
