@@ -249,7 +249,9 @@ TEST_F(CollectionHub, TheBottomBarOpensTheCollectionWhoseTabsShowThePlayersCards
   const engine::Ref<engine::ScrollRect> scroll =
       list ? list->GetComponentInChildren<engine::ScrollRect>(true) : nullptr;
   ASSERT_TRUE(scroll);
-  for (float at = 1.0f; at >= -0.01f && drawn() < listed.size(); at -= 0.02f) {
+  // Rows not drawn yet count as short until they are: the content grows as
+  // the list goes down, so its end takes a few scrolls to the bottom.
+  for (float at = 1.0f; at >= -0.3f && drawn() < listed.size(); at -= 0.02f) {
     scroll->SetVerticalNormalizedPosition(std::max(at, 0.0f));
     // The rows come into view over the next frames and then load: on a
     // loaded machine that can take longer than any fixed wait, and a row
