@@ -226,6 +226,30 @@ TEST_F(NueTest, ABattleIsBypassedOnlyWhenTheServerProposesOne) {
       << "past the first two battles only a forced start jumps";
 }
 
+// Play shows the intro to a player who has not had the first tutorial
+// battle while the tutorial proposes a battle; anyone else plays on.
+TEST_F(NueTest, TheIntroIsShownOnlyToAPlayerWithoutTheFirstTutorialBattleWhileABattleIsDue) {
+  struct Case {
+    std::vector<std::string> tags;
+    std::vector<MT> modes;
+    bool intro;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{}, {MT::TUTORIAL1}, true, "a new player with a battle due"},
+      {{"HeroesSeen"}, {MT::TUTORIAL1}, true, "other tags do not count"},
+      {{"NUE1"}, {MT::TUTORIAL1}, false, "the first tutorial battle was had"},
+      {{}, {}, false, "no battle due"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    MenuDescriptor d = Tagged(c.tags);
+    d.GameModes = c.modes;
+    nue->SetDescriptor(d);
+    EXPECT_EQ(nue->CheckForIntro(), c.intro);
+  }
+}
+
 TEST_F(NueTest, StepsThatRunByThemselvesAdvanceAndALingeringPointerWaitsForTheExit) {
   tutorial.SetTags({"NUE1"});
   Serve(
