@@ -29,10 +29,19 @@ struct BattlePlayer {
 };
 using BattlePlayerFactory = std::function<BattlePlayer(uint64_t seed, std::ostream& log)>;
 // `pictures` makes the drawer of --pictures DIR (with --play): given the
-// folder (made before the road starts) and a stream for its problems, a
-// call per moment of the road (each stage as it ends, each battle turn)
-// that draws the screen as it is then. Without one, --pictures is refused (2).
-using PictureWriter = std::function<void(const std::string& moment)>;
+// folder (made before the road starts) and a stream for its problems, the
+// writer of the road's moments (each stage as it ends, each battle turn).
+// Without one, --pictures is refused (2).
+struct PictureWriter {
+  // Draws the screen as it is now, named after the moment.
+  std::function<void(const std::string& moment)> draw;
+  // Takes the screen as it is now and holds it, in place of one held before.
+  std::function<void()> keep;
+  // Draws the screen held, named after the moment; the screen as it is now
+  // when none is held.
+  std::function<void(const std::string& moment)> drawKept;
+  explicit operator bool() const { return static_cast<bool>(draw); }
+};
 using PictureWriterFactory = std::function<PictureWriter(const std::string& folder, std::ostream& err)>;
 int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                const std::string& defaultStreamingAssets, const std::string& offlineContent = "",

@@ -103,6 +103,15 @@ bool MatchDialogOpen() {
   return false;
 }
 
+// The screen is covered from this much of the full-screen fader on: a
+// picture then shows the fade, not the stage.
+constexpr float kCoveredFade = 0.5f;
+
+float ScreenFadeAlpha() {
+  const engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  return app && app->DialogStack ? app->DialogStack->ScreenFadeAlpha() : 0.0f;
+}
+
 std::string Millis(double ms) {
   std::ostringstream s;
   s.setf(std::ios::fixed);
@@ -220,8 +229,8 @@ void MainRoad::TurnPicture(bool now) {
   if (!_options.picture) return;
   const int32_t turn = st.hub && !st.gameEnded ? st.hub->NetState().GlobalTurnCount : st.turnSeen;
   const auto draw = [&] {
-    _options.picture(std::string(st.tutorialBattle ? "tutorial battle" : "battle") + " turn " +
-                     std::to_string(*st.turnPending));
+    _options.picture.draw(std::string(st.tutorialBattle ? "tutorial battle" : "battle") + " turn " +
+                          std::to_string(*st.turnPending));
     st.turnPending.reset();
   };
   if (turn != st.turnSeen) {
@@ -261,6 +270,9 @@ bool MainRoad::Await(const std::string& name, const Bound& bound, const std::fun
   const Clock::time_point deadline = begin + bound.wall;
   bool reached = false;
   std::string failure;
+  // The screen as the stage's last fade to black began.
+  bool kept = false;
+  float fade = ScreenFadeAlpha();
   for (;;) {
     try {
       reached = done();
@@ -272,6 +284,12 @@ bool MainRoad::Await(const std::string& name, const Bound& bound, const std::fun
     if (st.frames - firstFrame >= bound.frames || Clock::now() >= deadline) break;
     if (eachFrame) eachFrame();
     Frame();
+    const float now = ScreenFadeAlpha();
+    if (_options.picture.keep && now > 0.0f && fade <= 0.0f) {
+      _options.picture.keep();
+      kept = true;
+    }
+    fade = now;
   }
   stage.frames = st.frames - firstFrame;
   stage.ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
@@ -292,7 +310,12 @@ bool MainRoad::Await(const std::string& name, const Bound& bound, const std::fun
   }
   _out << std::endl;
   st.report.stages.push_back(std::move(stage));
-  if (_options.picture) _options.picture(name);
+  if (_options.picture) {
+    if (kept && _options.picture.drawKept && ScreenFadeAlpha() >= kCoveredFade)
+      _options.picture.drawKept(name);
+    else
+      _options.picture.draw(name);
+  }
   return st.report.stages.back().reached;
 }
 

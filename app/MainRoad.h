@@ -165,8 +165,10 @@ class MainRoad {
     // (its name, reached or not), and every turn of the road's battles
     // ("battle turn 3", "tutorial battle turn 1") once kTurnPictureFrames
     // battle frames of it have passed (sooner when the next turn or the
-    // game over comes first). Unset: none.
-    std::function<void(const std::string& moment)> picture;
+    // game over comes first). A stage that ends with the screen faded out
+    // (the fade into the battle, the outro's fade back to the hub) is drawn
+    // as the player last saw it: as the fade began. Unset: none.
+    PictureWriter picture;
   };
   // How long a battle turn is shown before its picture: two seconds of the
   // battle's frames, for the turn's cards and pawns to have arrived.

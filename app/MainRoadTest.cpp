@@ -85,8 +85,10 @@ class RawKeyWatch {
   RawKeyWatch(const RawKeyWatch&) = delete;
   RawKeyWatch& operator=(const RawKeyWatch&) = delete;
 
-  std::function<void(const std::string&)> Picture() {
-    return [this](const std::string& moment) { Look(moment); };
+  PictureWriter Picture() {
+    PictureWriter writer;
+    writer.draw = [this](const std::string& moment) { Look(moment); };
+    return writer;
   }
   const std::vector<std::string>& found() const { return _found; }
 
@@ -125,6 +127,39 @@ class RawKeyWatch {
   std::vector<std::string> _found;
   std::set<std::string> _names;
   engine::EventToken _token;
+};
+
+// The picture moments of a road drawn while the full-screen fader covered
+// the screen, as "moment at alpha": such a picture shows the fade, not the
+// screen the player last saw. Passes each moment on to the writer it wraps.
+class FadedPictureWatch {
+ public:
+  PictureWriter Around(PictureWriter inner) {
+    PictureWriter writer;
+    writer.draw = [this, inner](const std::string& moment) {
+      inner.draw(moment);
+      Note(moment, Fade());
+    };
+    writer.keep = [this] { _kept = Fade(); };
+    writer.drawKept = [this, inner](const std::string& moment) {
+      inner.draw(moment);
+      Note(moment, _kept);
+    };
+    return writer;
+  }
+  const std::vector<std::string>& covered() const { return _covered; }
+
+ private:
+  static float Fade() {
+    const engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+    return app && app->DialogStack ? app->DialogStack->ScreenFadeAlpha() : 0.0f;
+  }
+  void Note(const std::string& moment, float alpha) {
+    if (alpha >= 0.5f) _covered.push_back(moment + " at " + std::to_string(alpha));
+  }
+
+  float _kept = 0.0f;
+  std::vector<std::string> _covered;
 };
 
 TEST(MainRoadTest, RawKeyShapesAreToldFromPlayerTexts) {
@@ -178,10 +213,11 @@ TEST(MainRoadTest, AFreshInstallAndTheNextStartEachPlayTheRoadToTheMainMenuWithT
   MainRoadReport first;
   std::vector<std::string> tags;
   // Every stage and battle turn of both roads shows the player texts, no key
-  // left unlooked-up.
+  // left unlooked-up, and is drawn as the player saw it, not under a fade.
   RawKeyWatch rawKeys;
+  FadedPictureWatch faded;
   MainRoad::Options options;
-  options.picture = rawKeys.Picture();
+  options.picture = faded.Around(rawKeys.Picture());
   {
     RoadClient run(Start({}, identityState, {}));
     std::ostringstream out;
@@ -269,6 +305,7 @@ TEST(MainRoadTest, AFreshInstallAndTheNextStartEachPlayTheRoadToTheMainMenuWithT
   std::string rawKeyLines;
   for (const std::string& line : rawKeys.found()) rawKeyLines += line + "\n";
   EXPECT_TRUE(rawKeys.found().empty()) << rawKeyLines;
+  EXPECT_THAT(faded.covered(), ::testing::IsEmpty());
   std::error_code ec;
   fs::remove_all(kept, ec);
 }

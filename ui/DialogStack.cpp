@@ -337,6 +337,11 @@ engine::Routine DialogStack::FadeInOutScreen(bool fadeIn, float time, bool disab
   if (fader && (!fadeIn || disableWhenDone)) fader->gameObject().SetActive(false);
 }
 
+float DialogStack::ScreenFadeAlpha() const {
+  if (!_screenFade || !_screenFade->isActiveAndEnabled()) return 0.0f;
+  return _screenFade->shownColor().a;
+}
+
 void DialogStack::StartCoroutineFadeInOutScreen(bool fadeIn, float time, bool disableWhenDone) {
   StartCoroutine(FadeInOutScreen(fadeIn, time, disableWhenDone));
 }

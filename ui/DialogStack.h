@@ -91,6 +91,9 @@ class DialogStack : public engine::Behaviour {
 
   // True while the snapshot background is shown.
   bool BackgroundOn() const { return static_cast<bool>(_rt); }
+  // How far the full-screen fader covers the screen: its shown alpha, 0
+  // while it is hidden.
+  float ScreenFadeAlpha() const;
   const std::vector<engine::Ref<engine::Camera>>& TrackedCameras() const { return _camList; }
   float CurrentDialogOffsetX() const { return _currentDialogOffsetX; }
 

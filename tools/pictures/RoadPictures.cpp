@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "tools/pictures/ScreenPicture.h"
@@ -33,19 +34,30 @@ Corvane::PictureWriterFactory RoadPictures() {
       std::ostream* err = nullptr;
       int32_t drawn = 0;
       bool failed = false;
-    };
-    auto run = std::make_shared<Run>(Run{folder, &err});
-    return [run](const std::string& moment) {
-      if (run->failed) return;
-      const std::string path =
-          (std::filesystem::path(run->folder) / PictureFileName(run->drawn + 1, moment)).string();
-      if (const std::string why = ScreenPicture::Take().WritePng(path); !why.empty()) {
-        run->failed = true;
-        *run->err << "corvane-client: " << why << "; no further pictures are drawn\n";
-        return;
+      std::optional<ScreenPicture> kept;
+      void Write(const std::string& moment, const ScreenPicture& picture) {
+        if (failed) return;
+        const std::string path =
+            (std::filesystem::path(folder) / PictureFileName(drawn + 1, moment)).string();
+        if (const std::string why = picture.WritePng(path); !why.empty()) {
+          failed = true;
+          *err << "corvane-client: " << why << "; no further pictures are drawn\n";
+          return;
+        }
+        ++drawn;
       }
-      ++run->drawn;
     };
+    auto run = std::make_shared<Run>();
+    run->folder = folder;
+    run->err = &err;
+    Corvane::PictureWriter writer;
+    writer.draw = [run](const std::string& moment) { run->Write(moment, ScreenPicture::Take()); };
+    writer.keep = [run] { run->kept = ScreenPicture::Take(); };
+    writer.drawKept = [run](const std::string& moment) {
+      run->Write(moment, run->kept ? *run->kept : ScreenPicture::Take());
+      run->kept.reset();
+    };
+    return writer;
   };
 }
 
