@@ -10,10 +10,14 @@
 #include <vector>
 
 #include "app/StageTestSupport.h"
+#include "common/TempFolderTestSupport.h"
+#include "engine/AssetBundle.h"
 #include "engine/AssetBundleFile.h"
 #include "engine/FieldTable.h"
 #include "engine/Template.h"
 #include "engine/TypeInfo.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "tools/packer/Packer.h"
 #include "tools/source-tree/SourceTree.h"
 
@@ -97,6 +101,44 @@ TEST_F(ContentTemplates, EveryRegisteredClassHasOneFieldPerKey) {
     EXPECT_THAT(type->fields->keyErrors(), IsEmpty()) << type->fullName;
   }
   EXPECT_GT(described, 0u);
+}
+
+// Every sprite of the downloadable content, packed and opened as the client
+// opens it, draws pixels: its middle and a point near its corner are not
+// clear, so no sprite shows as a blank square.
+TEST_F(ContentTemplates, EveryDownloadableSpriteDrawsPixelsOfItsOwn) {
+  const fs::path content = source_tree::Path("content/downloadable");
+  const fs::path out = Corvane::Test::MakeUniqueTempFolder("corvane-sprite-pixels");
+  packer::PackOptions options;
+  options.checkTemplates = false;
+  packer::Pack(content, out, options);
+  std::size_t checked = 0;
+  std::vector<std::string> blank;
+  for (const auto& folder : fs::directory_iterator(content)) {
+    if (!folder.is_directory()) continue;
+    engine::Ref<engine::AssetBundle> bundle;
+    for (const auto& item : fs::recursive_directory_iterator(folder.path())) {
+      const std::string file = item.path().filename().string();
+      if (!file.ends_with(".sprite.json")) continue;
+      if (!bundle) bundle = engine::AssetBundle::LoadFromFile((out / folder.path().filename()).string());
+      ASSERT_TRUE(bundle) << folder.path().filename();
+      const std::string name = file.substr(0, file.find('.'));
+      const engine::Ref<engine::Sprite> sprite = bundle->LoadAsset<engine::Sprite>(name);
+      ++checked;
+      const engine::Rect r = sprite ? sprite->rect() : engine::Rect();
+      const auto at = [&](float u, float v) {
+        return sprite->texture()->GetPixel(static_cast<int32_t>(r.x + u * r.width),
+                                           static_cast<int32_t>(r.y + v * r.height));
+      };
+      if (!sprite || !sprite->texture() || at(0.5f, 0.5f).a <= 0.0f || at(0.1f, 0.1f).a <= 0.0f)
+        blank.push_back(folder.path().filename().string() + "/" + name);
+    }
+    if (bundle) bundle->Unload(true);
+  }
+  EXPECT_THAT(blank, IsEmpty());
+  EXPECT_GT(checked, 20u);
+  std::error_code ec;
+  fs::remove_all(out, ec);
 }
 
 }  // namespace
