@@ -61,6 +61,7 @@
 #include "progression/events/ModeSelectDialog.h"
 #include "progression/events/RunBasedEventsLoader.h"
 #include "progression/events/RunBasedEventsViewModel.h"
+#include "progression/leagues/LeagueManager.h"
 #include "progression/leagues/LeaguePromotionDialog.h"
 #include "progression/leagues/LeagueViewModel.h"
 #include "progression/leagues/OutroLeagueProgress.h"
@@ -475,6 +476,16 @@ void ComposeModeButtons(const engine::Ref<engine::GameObject>& root) {
   BindMenuButton(root, "TrainingBanner", &TrainingModeBannerButton::OnClicked);
 }
 
+// The main menu's league widget opens the league screen; the rewards flow
+// of the hub refreshes it after a match.
+void ComposeLeagueWidget(const engine::Ref<engine::GameObject>& root) {
+  BindMenuButton(root, "LeagueButton", &LeagueManager::OpenLeagueOrChestDialogue);
+  const engine::Ref<LeagueManager> widget = root->GetComponentInChildren<LeagueManager>(true);
+  if (!widget) return;
+  for (const engine::Ref<RewardsFlow>& flow : engine::FindObjectsOfType<RewardsFlow>(true))
+    if (!flow->_leagueManager) flow->_leagueManager = widget;
+}
+
 // The hub's bottom bar: button i moves the hub to island i of its list.
 void ComposeBottomBar(const engine::Ref<engine::GameObject>& root) {
   for (const engine::Ref<MenuSlide>& slide : root->GetComponentsInChildren<MenuSlide>(true))
@@ -605,6 +616,7 @@ void ClientScenes::BuildMainMenu(engine::Scene scene) {
   ComposeMainMenuGates(root);
   ComposeSettingsButton(root);
   ComposeModeButtons(root);
+  ComposeLeagueWidget(root);
 }
 
 void ClientScenes::BuildBattleScene(engine::Scene) {

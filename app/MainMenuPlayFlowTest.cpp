@@ -69,8 +69,12 @@
 #include "progression/events/EventInfoDialog.h"
 #include "progression/events/EventProgressBar.h"
 #include "progression/events/EventRecapDialog.h"
+#include "progression/events/EventRules.h"
+#include "progression/events/JoinEventDialog.h"
 #include "progression/events/ModeSelectDialog.h"
 #include "progression/events/RunBasedEventsViewModel.h"
+#include "progression/leagues/LeagueDialog.h"
+#include "progression/leagues/LeagueEntry.h"
 #include "rewards/InfluenceViewModel.h"
 #include "rewards/RewardsDialog.h"
 #include "store/StoreContainer.h"
@@ -444,15 +448,12 @@ TEST_F(MainMenuPlayFlow, TheTopBarsLevelFillHasAColour) {
 // A tap on the top bar's gems takes the player to the store's gems: the hub
 // moves to the store island, the store lights the Gems toggle and scrolls
 // the section selling gems (named after the currency) into its view. The
-// catalogue is the gateway's with such a section after the others.
+// catalogue is the gateway's own built-in one, whose gems section comes
+// after the others.
 TEST_F(MainMenuPlayFlow, TheTopBarsGemsJumpToTheStoresGemsSection) {
-  boost::json::value sections = client.meta->Get("sections");
-  boost::json::value offer = sections.as_array().at(0);
-  offer.as_object()["name"] = "Gems";
-  offer.as_object()["expires"] = 0;
-  offer.at("skus").at(0).at(0).as_object()["id"] = "offer-gem-pile";
-  sections.as_array().push_back(offer);
-  client.meta->Set("sections", sections);
+  const boost::json::value sections = client.meta->Get("sections");
+  ASSERT_EQ(sections.as_array().size(), 4u);
+  ASSERT_EQ(sections.as_array().back().at("name").as_string(), "Gems");
   ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
   const engine::Ref<MenuSlide> hub = engine::FindObjectOfType<MenuSlide>();
   engine::Ref<StoreContainer> store;
@@ -667,6 +668,188 @@ TEST_F(MainMenuPlayFlow, TheModeDialogSumsUpARunThatEndedAndMarksItSeen) {
   EXPECT_TRUE(client.h.RunFor([&] { return !modes->Busy() && modes->Entries().size() == 2; }, 30));
   EXPECT_TRUE(client.meta->Get("events").at("completedEvents").as_array().empty())
       << "the run is marked seen";
+  for (const std::string& line : client.h.LogLines())
+    EXPECT_FALSE(line.starts_with("2|") || line.starts_with("3|")) << line;
+}
+
+// The main menu's league widget, as the gateway's track has a chest ready:
+// its badge lit and its fill at the chest being earned. A tap opens the
+// league screen: the player's league and points, the chest track's header
+// (the chest being earned of three, what it still takes, the claim button
+// for the ready chest), a row per league of the gateway's table with its
+// threshold and chest, the player's highlighted, and beside them the panel
+// of the mode the player is in.
+TEST_F(MainMenuPlayFlow, TheLeagueWidgetOpensTheLeagueScreenWithTheGatewaysLeagues) {
+  ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
+  const engine::Ref<engine::GameObject> widget = At("LeagueButton");
+  ASSERT_TRUE(widget);
+  ASSERT_TRUE(client.h.RunFor(
+      [&] { return widget->activeInHierarchy() && At("LeagueButton/Badge")->activeInHierarchy(); }, 30))
+      << "the ready chest lights the badge";
+  const engine::Ref<engine::Image> fill = At("LeagueButton/ChestProgress")->GetComponent<engine::Image>();
+  EXPECT_FLOAT_EQ(fill->fillAmount(), 0.5f) << "the chest being earned is half way";
+
+  Tap(*widget);
+  engine::Ref<LeagueDialog> screen;
+  ASSERT_TRUE(client.h.RunFor(
+      [&] {
+        const auto open = Shown<LeagueDialog>();
+        screen = open.size() == 1 ? open[0] : engine::Ref<LeagueDialog>();
+        return screen && !screen->Invalidated() && screen->Rows().size() == 3 &&
+               TextAt(*screen, "Panel/Player/LeaguePoints") != "";
+      },
+      30))
+      << ::testing::PrintToString(client.h.LogLines());
+  const auto text = [](const char* key) { return Localization::GetLocalizedString(key); };
+  EXPECT_EQ(TextAt(*screen, "Panel/Player/LeagueTitle"), Format(text("league-bronze"), ""));
+  EXPECT_EQ(TextAt(*screen, "Panel/Player/LeaguePoints"), "40");
+  EXPECT_EQ(TextAt(*screen, "Panel/Player/ChestTitle"), "1/3");
+  EXPECT_EQ(TextAt(*screen, "Panel/Player/WinLabel"), Format(text("winChest"), 15));
+  EXPECT_TRUE(Showing(*screen, "Panel/Player/ChestProgress"));
+  EXPECT_TRUE(Showing(*screen, "Panel/Player/Claim")) << "the first chest is ready";
+
+  struct Row {
+    std::string name, points, chest, status;
+    bool current = false;
+    bool operator==(const Row&) const = default;
+  };
+  std::map<std::string, Row> rows;
+  for (const auto& [key, entry] : screen->Rows()) {
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->transform().parent(), &Part(*screen, "Panel/Leagues/Content")->transform())
+        << key << " is listed";
+    rows[key] = {TextAt(*entry, "Name"), TextAt(*entry, "Points"), TextAt(*entry, "Chest/Name"),
+                 TextAt(*entry, "Chest/Status"), Showing(*entry, "Highlight")};
+  }
+  EXPECT_EQ(rows,
+            (std::map<std::string, Row>{
+                {"league-bronze",
+                 {Format(text("league-bronze"), ""), "0+", Format(text("league-bronze"), 1), text("collect"),
+                  true}},
+                {"league-silver",
+                 {Format(text("league-silver"), ""), "100+", Format(text("league-silver"), 2), "", false}},
+                {"league-mythic",
+                 {Format(text("league-mythic"), ""), "300+", Format(text("league-mythic"), 3), "", false}}}));
+  EXPECT_TRUE(client.h.RunFor(
+      [&] {
+        return Showing(*screen, "Panel/Modes/Standard") && !Showing(*screen, "Panel/Modes/Training") &&
+               !Showing(*screen, "Panel/Modes/Event");
+      },
+      30))
+      << "the player plays Standard";
+  for (const std::string& line : client.h.LogLines())
+    EXPECT_FALSE(line.starts_with("2|") || line.starts_with("3|")) << line;
+}
+
+// Joining an event from its dialog, as a player owning one of its heroes
+// does: the dialog shows the event's rules and the heroes it bans, and the
+// pay button for an event without free plays (the free-play button for one
+// with); a tap on the first win's reward slot opens its preview with the
+// reward's item. Pay opens the join dialog (the event's name, the fee and
+// the player's gems); its pay button enrols: the gateway takes the fee, the
+// dialogs close and the hero selection opens for the run.
+TEST_F(MainMenuPlayFlow, AnEventIsJoinedThroughItsDialogAndTheJoinDialog) {
+  boost::json::value events = client.meta->Get("events");
+  for (boost::json::value& view : events.at("activeEvents").as_array()) {
+    boost::json::object& data = view.at("eventData").as_object();
+    data["availableWayriderIds"] = boost::json::array{"0943717c-e0c4-47b1-8bc2-8fc987bd1222"};
+    data["bannedWayriderIds"] = boost::json::array{"3e7e50ca-5903-4981-814f-c40c90d7a3fa"};
+  }
+  client.meta->Set("events", events);
+  ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
+  const auto text = [](const char* key) { return Localization::GetLocalizedString(key); };
+  const std::string gems = "<sprite=\"Custom\" name=\"Gems\">";
+  Tap(*At("ModeButton"));
+  engine::Ref<RunBasedEvents::ModeSelectDialog> modes;
+  ASSERT_TRUE(client.h.RunFor(
+      [&] {
+        const auto open = Shown<RunBasedEvents::ModeSelectDialog>();
+        modes = open.size() == 1 ? open[0] : engine::Ref<RunBasedEvents::ModeSelectDialog>();
+        return modes && !modes->Busy() && modes->Entries().size() == 2;
+      },
+      30))
+      << ::testing::PrintToString(client.h.LogLines());
+  const auto tileOf = [&](const std::string& id) {
+    for (const auto& tile : modes->Entries())
+      if (tile && tile->GetEventInfo() && tile->GetEventInfo()->EventID == id) return tile;
+    return engine::Ref<RunBasedEvents::EventEntry>();
+  };
+  engine::Ref<RunBasedEvents::EventInfoDialog> info;
+  const auto open = [&](const std::string& id) {
+    Tap(tileOf(id)->gameObject());
+    return client.h.RunFor(
+        [&] {
+          const auto shown = Shown<RunBasedEvents::EventInfoDialog>();
+          info = shown.size() == 1 ? shown[0] : engine::Ref<RunBasedEvents::EventInfoDialog>();
+          return info && info->Ready() && info->GetEventInfo()->EventID == id &&
+                 info->_eventRules->_wayridersIconsContainer->activeSelf();
+        },
+        30);
+  };
+  // Which join button each event shows: the free play while one is left.
+  const struct {
+    const char* id;
+    bool pay, free;
+    const char* header;
+    const char* about;
+  } cases[] = {{"event-free", false, true, "event-free-header", "event-free-about"},
+               {"event-paid", true, false, "event-paid-header", "event-paid-about"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    ASSERT_TRUE(open(c.id)) << ::testing::PrintToString(client.h.LogLines());
+    EXPECT_EQ(Showing(*info, "Panel/Pay"), c.pay);
+    EXPECT_EQ(Showing(*info, "Panel/FreePlay"), c.free);
+    EXPECT_EQ(TextAt(*info, "Panel/Rules/Header"), text(c.header));
+    EXPECT_EQ(TextAt(*info, "Panel/Rules/Main"), text(c.about));
+    EXPECT_EQ(TextAt(*info, "Panel/Rules/Text"), text("event-rules"));
+    EXPECT_EQ(TextAt(*info, "Panel/Rules/HeroesHeader/Label"), text("bannedWayriders"));
+    EXPECT_EQ(Part(*info, "Panel/Rules/Heroes")->transform().childCount(), 1) << "the banned hero";
+    EXPECT_FALSE(Showing(*info, "Panel/Rules/NoEligible")) << "the player owns an allowed hero";
+    if (c.pay) break;
+    info->Dismiss();
+    ASSERT_TRUE(client.h.RunFor([&] { return !info; }, 30));
+  }
+  EXPECT_EQ(TextAt(*info, "Panel/Pay/Cost"), gems + " 50");
+
+  const engine::Ref<RunBasedEvents::EventRewardButton> slot = info->_eventProgressBar->RewardSlots().at(0);
+  ASSERT_TRUE(slot && slot->PendingReward());
+  EXPECT_FALSE(Showing(*slot, "Preview"));
+  Tap(slot->gameObject());
+  EXPECT_TRUE(client.h.RunFor(
+      [&] { return Showing(*slot, "Preview") && Part(*slot, "Preview/Item")->transform().childCount() == 1; },
+      30))
+      << "the preview shows the reward's item";
+
+  Tap(*Part(*info, "Panel/Pay"));
+  engine::Ref<RunBasedEvents::JoinEventDialog> join;
+  ASSERT_TRUE(client.h.RunFor(
+      [&] {
+        const auto shown = Shown<RunBasedEvents::JoinEventDialog>();
+        join = shown.size() == 1 ? shown[0] : engine::Ref<RunBasedEvents::JoinEventDialog>();
+        return join && join->Ready();
+      },
+      30))
+      << ::testing::PrintToString(client.h.LogLines());
+  EXPECT_EQ(TextAt(*join, "Panel/Text"), Format(text("confirmJoinEvent"), "Ember Trial"));
+  // The join dialog writes the amounts right after the currency's tag.
+  EXPECT_EQ(TextAt(*join, "Panel/Pay/Cost"), gems + "50");
+  EXPECT_EQ(TextAt(*join, "Panel/Balance"), gems + "100");
+  EXPECT_TRUE(Showing(*join, "Panel/Pay"));
+  EXPECT_FALSE(Showing(*join, "Panel/FreePlay"));
+
+  Tap(*Part(*join, "Panel/Pay"));
+  const engine::Ref<MainMenuDirector> director = DynamicRef<>::FindByType<MainMenuDirector>();
+  ASSERT_TRUE(client.h.RunFor(
+      [&] {
+        return client.h.App()->DialogStack->Count() == 0 &&
+               director->CurrentMenuUiState() == MenuUiState::WayriderSelect;
+      },
+      30))
+      << ::testing::PrintToString(client.h.LogLines());
+  const boost::json::value after = client.meta->Get("events");
+  for (const boost::json::value& view : after.at("activeEvents").as_array())
+    EXPECT_EQ(view.at("joined").as_bool(), view.at("eventData").at("id").as_string() == "event-paid");
+  EXPECT_EQ(client.meta->Get("wallet").at("currencyGems").as_int64(), 50) << "the fee is paid";
   for (const std::string& line : client.h.LogLines())
     EXPECT_FALSE(line.starts_with("2|") || line.starts_with("3|")) << line;
 }

@@ -187,10 +187,6 @@ constexpr const char* kNoOptionsMenu =
     "a bare button of the options menu: the shipped options menu leaves the game through its quit question "
     "(whose confirm quits) and none of its entries changes the scene, so neither a bare quit nor a scene "
     "button has a place in it";
-constexpr const char* kNoModeSelect =
-    "the mode details area (a panel per mode, the event's with its event details panel) of the landscape "
-    "league screen: this client lays its menus out in portrait, where the mode button names the mode and "
-    "opens the mode dialog, and the content has neither the league screen nor an event details panel";
 constexpr const char* kNoPopupMenu =
     "a popup opener of the UI kit: no shipped screen has a popup menu to open";
 constexpr const char* kNoAvatarSprites =
@@ -249,9 +245,6 @@ constexpr const char* kNoCardItemInSlot =
 constexpr const char* kNoRevealAnimator =
     "pushes the layout into an animator: the revealed-card item finds it under its card animator, and this "
     "content set's revealed-card item has none";
-constexpr const char* kNoLeagueScreen =
-    "the main menu's league widget, whose buttons open the league screen (leagues, chests, mythic ranks): "
-    "this content set has no league screen; the menu shows the league on the top bar's points banner";
 
 // The unused components, each with its reason.
 const std::map<std::string, std::string, std::less<>>& UnusedComponents() {

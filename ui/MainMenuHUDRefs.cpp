@@ -27,6 +27,7 @@
 #include "progression/events/EventInfo.h"
 #include "progression/events/Mode.h"
 #include "progression/events/RunBasedEventsViewModel.h"
+#include "progression/leagues/LeagueManager.h"
 #include "tutorial/MetaNue.h"
 #include "ui/DragSplitter.h"
 #include "ui/HierarchyVisible.h"
@@ -67,7 +68,10 @@ void MainMenuHUDRefs::Awake() {
   if (WayriderNameText) WayriderNameText->SetText(Localization::GetLocalizedString(LocWayriderString));
 }
 
-void MainMenuHUDRefs::Start() { StartCoroutine(StartRoutine()); }
+void MainMenuHUDRefs::Start() {
+  if (_leagueManager) StartCoroutine(_leagueManager->Initialize());
+  StartCoroutine(StartRoutine());
+}
 
 engine::Routine MainMenuHUDRefs::StartRoutine() {
   co_await _deckViewModel->Wait();

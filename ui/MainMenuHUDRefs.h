@@ -25,6 +25,7 @@ class RunBasedEventsViewModel;
 namespace Corvane {
 
 class DeckViewModel;
+class LeagueManager;
 class WayriderContainer;
 class MainMenuDirector;
 class MatchmakingSlide;
@@ -55,6 +56,8 @@ class MainMenuHUDRefs : public HUDReferences {
   engine::Ref<engine::Button> _wayriderButton;
   // The play panel: active while the battle button is enabled.
   engine::Ref<ActivateDisplayNameMenu> _displayNameMenu;
+  // The menu's league widget, initialised when the menu starts.
+  engine::Ref<LeagueManager> _leagueManager;
   // The deck inspect dialog the hero button opens an event deck in.
   engine::Ref<WRDeckInspectDialog> _eventsDeckInspectDialog;
   std::string _enterWayriderSelectSound;
@@ -112,9 +115,9 @@ class MainMenuHUDRefs : public HUDReferences {
                        (MatchSlide, DeckInfo, WayriderNameText, MainMenuAnimator, HudAnimator, DragCanvas,
                         MenuWrEventReceiver),
                        (),
-                       (_messageDialog, _displayNameMenu, _wayriderButton, _eventsDeckInspectDialog,
-                        _enterWayriderSelectSound, _enterDeckEventSound, _mainMenuAnimatorSpeed,
-                        _hudAnimatorSpeed, _hudAnimationTimeout))
+                       (_messageDialog, _displayNameMenu, _leagueManager, _wayriderButton,
+                        _eventsDeckInspectDialog, _enterWayriderSelectSound, _enterDeckEventSound,
+                        _mainMenuAnimatorSpeed, _hudAnimatorSpeed, _hudAnimationTimeout))
 };
 
 }  // namespace Corvane

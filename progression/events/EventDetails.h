@@ -55,6 +55,10 @@ class EventDetails : public engine::Behaviour {
   void InfoButtonClicked();
   const EventInfoPtr& GetEventInfo() const { return _eventInfo; }
 
+ protected:
+  // The pay and free-play buttons open the join dialog.
+  void Awake() override;
+
  private:
   engine::Routine Panel(EventInfoPtr currentEvent);
 

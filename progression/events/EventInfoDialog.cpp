@@ -4,6 +4,7 @@
 #include "common/DynamicRef.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
+#include "engine/ui/Button.h"
 #include "progression/events/AboutEventsDialog.h"
 #include "progression/events/EventDetails.h"
 #include "progression/events/EventEntry.h"
@@ -34,6 +35,15 @@ engine::Routine OwnsEligible(engine::Ref<RunBasedEventsViewModel> events, EventI
 void OpenJoin(const engine::Ref<JoinEventDialog>& join, const EventInfoPtr& info) {
   if (!join || !info) return;
   if (engine::Ref<JoinEventDialog> shown = ShowOnAppStack(*join, true)) shown->Init(info);
+}
+
+// The Button on each present object presses `press` of `owner`.
+template <class T>
+void BindJoinButtons(T* owner, std::initializer_list<engine::GameObject*> objects) {
+  for (engine::GameObject* object : objects)
+    if (object)
+      if (const engine::Ref<engine::Button> button = object->GetComponent<engine::Button>())
+        button->onClick.AddListener(owner, &T::OnClicked);
 }
 
 void OpenAbout(const engine::Ref<AboutEventsDialog>& about, const EventInfoPtr& info) {
@@ -77,6 +87,12 @@ engine::Routine EventInfoDialog::SetUp() {
   _ready = true;
 }
 
+void EventInfoDialog::Awake() {
+  CanvasDialog::Awake();
+  BindJoinButtons(this, {_eventInfoCollectButton ? &_eventInfoCollectButton->gameObject() : nullptr,
+                         _eventFreeplayButton.get()});
+}
+
 void EventInfoDialog::OnClicked() { OpenJoin(_joinEventDialog, _eventInfo); }
 
 void EventInfoDialog::InfoButtonClicked() { OpenAbout(aboutEventsDialog, _eventInfo); }
@@ -87,6 +103,11 @@ EventDetails::EventDetails()
     : _eventsViewModel(Corvane::DynamicRef<>::SearchByType<RunBasedEventsViewModel>()) {}
 
 EventDetails::~EventDetails() = default;
+
+void EventDetails::Awake() {
+  BindJoinButtons(this, {_eventInfoCollectButton ? &_eventInfoCollectButton->gameObject() : nullptr,
+                         _eventFreeplayButton.get()});
+}
 
 void EventDetails::UpdateUi(EventInfoPtr currentEvent) {
   _eventInfo = std::move(currentEvent);

@@ -57,6 +57,10 @@ class EventInfoDialog : public CanvasDialog {
   const EventInfoPtr& GetEventInfo() const { return _eventInfo; }
   bool Ready() const { return _ready; }
 
+ protected:
+  // The pay and free-play buttons open the join dialog.
+  void Awake() override;
+
  private:
   engine::Routine SetUp();
 

@@ -14,6 +14,7 @@
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/Button.h"
 #include "matchmaking/MatchmakingClient.h"
 #include "progression/events/EventWidgets.h"
 #include "store/items/SkuLoader.h"
@@ -74,6 +75,11 @@ void EventRewardButton::RewardIncompleted(const ProgressReward& reward) {
   InstantiateItem(*this, reward.Sku, _eventRewardDialog, SkuSpecification::SkuContext::RunBasedEventInspect);
   EventWidgets::SetActive(_reward, true);
   EventWidgets::SetActive(_rewardCompleted, false);
+}
+
+void EventRewardButton::Awake() {
+  if (const engine::Ref<engine::Button> button = GetComponent<engine::Button>())
+    button->onClick.AddListener(this, &EventRewardButton::ShowPreviewDialog);
 }
 
 void EventRewardButton::ShowPreviewDialog() { EventWidgets::SetActive(_eventRewardInfo, true); }

@@ -39,6 +39,8 @@ class EventRewardButton : public engine::Behaviour {
   const std::optional<ProgressReward>& PendingReward() const { return _pending; }
 
  protected:
+  // A tap on the slot opens its preview.
+  void Awake() override;
   void Update() override;
 
  private:

@@ -4,6 +4,7 @@
 #include "common/Format.h"
 #include "common/LocalizationSource.h"
 #include "engine/TypeRegistration.h"
+#include "engine/ui/Button.h"
 #include "progression/events/EventEntry.h"
 #include "progression/events/EventWidgets.h"
 #include "progression/events/RunBasedEventsViewModel.h"
@@ -28,6 +29,13 @@ std::optional<std::string> JoinEventDialog::EnrolmentRefusal(
   if (code == Corvane::ApiErrorCode::INSUFFICIENT_FUNDS) return std::nullopt;
   if (code == Corvane::ApiErrorCode::EVENT_NOT_ENROLLABLE) return LocEventNoLongerAvailable;
   return LocGenericError;
+}
+
+void JoinEventDialog::Awake() {
+  CanvasDialog::Awake();
+  for (const engine::Ref<engine::GameObject>& object : {_joinCostButton, _freeplayButton})
+    if (const engine::Ref<engine::Button> button = object ? object->GetComponent<engine::Button>() : nullptr)
+      button->onClick.AddListener(this, &JoinEventDialog::OnClicked);
 }
 
 void JoinEventDialog::Init(EventInfoPtr newEvent) {

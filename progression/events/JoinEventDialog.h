@@ -59,6 +59,10 @@ class JoinEventDialog : public CanvasDialog {
   bool HasFreePlayRemaining() const { return _eventInfo && _eventInfo->FreePlaysRemaining > 0; }
   bool Ready() const { return _ready; }
 
+ protected:
+  // The pay and free-play buttons confirm.
+  void Awake() override;
+
  private:
   engine::Routine SetUp();
   engine::Routine Enrol();

@@ -14,6 +14,7 @@
 #include "engine/Instantiate.h"
 #include "engine/TypeRegistration.h"
 #include "engine/audio/AudioMiddleware.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "progression/leagues/LeagueInfo.h"
 #include "progression/leagues/LeagueViewModel.h"
@@ -166,6 +167,13 @@ engine::Ref<LeagueDialog> LeagueDialog::Show(Display startingDisplay) const {
   engine::Ref<LeagueDialog> dialog = ShowOnAppStack(*this, true);
   if (dialog) dialog->_startingDisplay = startingDisplay;
   return dialog;
+}
+
+void LeagueDialog::Awake() {
+  CanvasDialog::Awake();
+  if (const engine::Ref<engine::Button> claim =
+          _claimChestButton ? _claimChestButton->GetComponent<engine::Button>() : nullptr)
+    claim->onClick.AddListener(this, &LeagueDialog::ClaimChest);
 }
 
 void LeagueDialog::OnEnable() {

@@ -148,6 +148,8 @@ class LeagueDialog : public CanvasDialog {
   bool Invalidated() const { return _uiInvalidated; }
 
  protected:
+  // The claim button claims the ready chest.
+  void Awake() override;
   void OnEnable() override;
   void Start() override;
   void OnDestroy() override;

@@ -106,10 +106,10 @@ json::object EventView(const char* id, int fee, int freePlays, int64_t endTime) 
                     {"matchType", "Default"},
                     {"texturePack", "ember"},
                     {"nameLocKey", std::string(id) + "-name"},
-                    {"nameShortLocKey", ""},
-                    {"descriptionLocKey", ""},
+                    {"nameShortLocKey", std::string(id) + "-header"},
+                    {"descriptionLocKey", std::string(id) + "-about"},
                     {"descriptionShortLocKey", ""},
-                    {"rulesLocKey", ""},
+                    {"rulesLocKey", "event-rules"},
                     {"entryFeeCost", fee},
                     {"entryFeeCurrencyType", "Gems"},
                     {"maxWins", 3},
@@ -212,7 +212,13 @@ json::object Defaults(int64_t now) {
                              {{"Type", "WayriderMetaData"}, {"Id", "0943717c-e0c4-47b1-8bc2-8fc987bd1222"}})),
                    Offer("offer-influence", "Gold", 50,
                          Sku("sku-influence", "InfluenceSkuAsset",
-                             {{"Type", "InfluenceSkuMetaData"}, {"count", 5}}))}}}}};
+                             {{"Type", "InfluenceSkuMetaData"}, {"count", 5}}))}}}},
+      // The section that sells gems, named after the currency: the top bar's
+      // gems lead to it.
+      json::object{{"name", "Gems"},
+                   {"expires", 0},
+                   {"skus", json::array{json::value(
+                                json::array{Offer("offer-gem-pile", "Gold", 600, Currency("Gems", 120))})}}}};
   a["lockers"] = json::array{
       json::object{{"type", "Quest"}, {"lockerId", "locker-1"}, {"sku", Currency("Gold", 25)}},
       json::object{{"type", "CardPack"},
