@@ -65,6 +65,8 @@
 #include "progression/leagues/LeaguePromotionDialog.h"
 #include "progression/leagues/LeagueViewModel.h"
 #include "progression/leagues/OutroLeagueProgress.h"
+#include "progression/quests/ForgeQuestManager.h"
+#include "progression/quests/ForgeViewModel.h"
 #include "progression/quests/ProgressionViewModel.h"
 #include "progression/quests/QuestProgressDialog.h"
 #include "progression/quests/QuestTile.h"
@@ -486,6 +488,16 @@ void ComposeLeagueWidget(const engine::Ref<engine::GameObject>& root) {
     if (!flow->_leagueManager) flow->_leagueManager = widget;
 }
 
+// The main menu's quest button opens the quest dialog or the forge
+// selector; the rewards flow shows the new quests through it after a match.
+void ComposeQuestButton(const engine::Ref<engine::GameObject>& root) {
+  BindMenuButton(root, "QuestButton", &ForgeQuestManager::OpenQuestForgeDialogue);
+  const engine::Ref<ForgeQuestManager> quests = root->GetComponentInChildren<ForgeQuestManager>(true);
+  if (!quests) return;
+  for (const engine::Ref<RewardsFlow>& flow : engine::FindObjectsOfType<RewardsFlow>(true))
+    if (!flow->_forgeQuestManager) flow->_forgeQuestManager = quests;
+}
+
 // The hub's bottom bar: button i moves the hub to island i of its list.
 void ComposeBottomBar(const engine::Ref<engine::GameObject>& root) {
   for (const engine::Ref<MenuSlide>& slide : root->GetComponentsInChildren<MenuSlide>(true))
@@ -539,6 +551,7 @@ void ClientScenes::BuildHUD(engine::Scene scene) {
   MakeFindable<ProgressionViewModel>(root);
   MakeFindable<LeagueViewModel>(root);
   MakeFindable<QuestViewModel>(root);
+  MakeFindable<ForgeViewModel>(root);
   // The view models call the services they are given.
   GiveServicesBelow(*root);
   MakeFindable<RunBasedEvents::RunBasedEventsViewModel>(root);
@@ -585,6 +598,8 @@ void ClientScenes::BuildMainMenu(engine::Scene scene) {
   engine::Ref<engine::GameObject> root = FromTemplate(scene);
   if (!root) return;
   MakeFindable<MainMenuHUDRefs>(root);
+  // The quest button's forge state, which the quest model waits for.
+  MakeFindable<ForgeQuestManager>(root);
   // The events of the main menu: their list (with its art) and the mode they
   // leave the player in, fetched while the load screen holds.
   const engine::Ref<RunBasedEvents::RunBasedEventsViewModel> events =
@@ -617,6 +632,7 @@ void ClientScenes::BuildMainMenu(engine::Scene scene) {
   ComposeSettingsButton(root);
   ComposeModeButtons(root);
   ComposeLeagueWidget(root);
+  ComposeQuestButton(root);
 }
 
 void ClientScenes::BuildBattleScene(engine::Scene) {

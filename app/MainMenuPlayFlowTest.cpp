@@ -26,6 +26,7 @@
 #include "app/ScreenQueryTestSupport.h"
 #include "cards/view/CardLoadingLayoutItem.h"
 #include "cards/view/CardPreview.h"
+#include "cards/view/InspectContextButton.h"
 #include "cards/view/InspectViewDialog.h"
 #include "cards/view/InspectViewSections.h"
 #include "cards/view/TooltipTextView.h"
@@ -75,10 +76,14 @@
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "progression/leagues/LeagueDialog.h"
 #include "progression/leagues/LeagueEntry.h"
+#include "progression/quests/ForgeQuestManager.h"
+#include "progression/quests/ForgeView.h"
+#include "progression/quests/QuestDialog.h"
 #include "rewards/InfluenceViewModel.h"
 #include "rewards/RewardsDialog.h"
 #include "store/StoreContainer.h"
 #include "store/StoreSection.h"
+#include "store/items/MultiPacksForgeInspect.h"
 #include "tools/gateway/DeckStore.h"
 #include "tools/gateway/GatewayServer.h"
 #include "tools/gateway/MetaStore.h"
@@ -850,6 +855,91 @@ TEST_F(MainMenuPlayFlow, AnEventIsJoinedThroughItsDialogAndTheJoinDialog) {
   for (const boost::json::value& view : after.at("activeEvents").as_array())
     EXPECT_EQ(view.at("joined").as_bool(), view.at("eventData").at("id").as_string() == "event-paid");
   EXPECT_EQ(client.meta->Get("wallet").at("currencyGems").as_int64(), 50) << "the fee is paid";
+  for (const std::string& line : client.h.LogLines())
+    EXPECT_FALSE(line.starts_with("2|") || line.starts_with("3|")) << line;
+}
+
+// The quest button with no forge item being made opens the forge selector:
+// an option per forge item the gateway offers, with its item, name and goal.
+// A tap on the packs opens their inspect, which shows the packs' drop rates
+// and offers the choice; choosing makes it the gateway's forge, closes the
+// selector and opens the quest dialog, whose forge bar shows the packs being
+// made: their goal and no progress yet.
+TEST_F(MainMenuPlayFlow, TheQuestButtonOpensTheForgeSelectorWhoseChoiceTheQuestDialogShows) {
+  boost::json::value forge = client.meta->Get("forge");
+  for (boost::json::value& option : forge.at("ForgeOptions").as_array()) option.as_object()["Active"] = false;
+  client.meta->Set("forge", forge);
+  ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
+  const auto text = [](const char* key) { return Localization::GetLocalizedString(key); };
+  const engine::Ref<ForgeQuestManager> quests = DynamicRef<>::FindByType<ForgeQuestManager>();
+  ASSERT_TRUE(quests);
+  ASSERT_TRUE(client.h.RunFor([&] { return quests->HasUpdatedForge; }, 30)) << "the forge has been read";
+  EXPECT_TRUE(At("QuestButton/Icon")->activeInHierarchy()) << "no forge item to preview";
+  EXPECT_FALSE(At("QuestButton/Progress")->activeInHierarchy());
+
+  Tap(*At("QuestButton"));
+  engine::Ref<ForgeView> selector;
+  ASSERT_TRUE(client.h.RunFor(
+      [&] {
+        const auto open = Shown<ForgeView>();
+        selector = open.size() == 1 ? open[0] : engine::Ref<ForgeView>();
+        return selector && selector->Options().size() == 3;
+      },
+      30))
+      << ::testing::PrintToString(client.h.LogLines());
+  std::map<std::string, std::pair<std::string, std::string>> offered;
+  for (const engine::Ref<ForgeOption>& option : selector->Options()) {
+    ASSERT_TRUE(option && option->Context());
+    offered[option->Context()->Data.ForgeId] = {TextAt(*option, "Name"), TextAt(*option, "Cost")};
+  }
+  EXPECT_EQ(offered, (std::map<std::string, std::pair<std::string, std::string>>{
+                         {"forge-a", {text("forge-a-name"), "0/2"}},
+                         {"forge-b", {text("forge-b-name"), "0/4"}},
+                         {"forge-c", {text("forge-c-name"), "0/3"}}}));
+  const auto packs = std::ranges::find_if(selector->Options(), [](const engine::Ref<ForgeOption>& option) {
+    return option->Context()->Data.ForgeId == "forge-c";
+  });
+  ASSERT_TRUE(client.h.RunFor([&] { return Part(**packs, "Item")->transform().childCount() == 1; }, 30))
+      << "the packs' item is drawn in their option";
+
+  Tap((*packs)->gameObject());
+  engine::Ref<MultiPacksForgeInspect> rates;
+  engine::Ref<InspectContextButton> choose;
+  ASSERT_TRUE(client.h.RunFor(
+      [&] {
+        const engine::Ref<InspectViewDialog> inspect = engine::FindObjectOfType<InspectViewDialog>();
+        rates = inspect ? inspect->GetComponentInChildren<MultiPacksForgeInspect>() : nullptr;
+        choose = inspect ? inspect->GetComponentInChildren<InspectContextButton>() : nullptr;
+        return rates && choose && choose->gameObject().activeInHierarchy() &&
+               rates->_dropRateLayout->activeInHierarchy();
+      },
+      30))
+      << ::testing::PrintToString(client.h.LogLines());
+  EXPECT_EQ(rates->_dropRate1->text(), text("pack_drop_rate"));
+  EXPECT_EQ(rates->_dropRate2->text(), text("pack_rare_drop_rate"));
+  EXPECT_EQ(choose->Label->text(), text("Choose"));
+
+  Tap(choose->gameObject());
+  engine::Ref<QuestDialog> dialog;
+  ASSERT_TRUE(client.h.RunFor(
+      [&] {
+        const auto open = Shown<QuestDialog>();
+        dialog = open.size() == 1 ? open[0] : engine::Ref<QuestDialog>();
+        return dialog && Shown<ForgeView>().empty() && Showing(*dialog, "Panel/Forge/Progress") &&
+               TextAt(*dialog, "Panel/Forge/Progress/Count") == "0/3";
+      },
+      30))
+      << Shown<QuestDialog>().size() << " quest dialogs, " << Shown<ForgeView>().size() << " selectors, "
+      << (dialog ? TextAt(*dialog, "Panel/Forge/Progress/Count") : "-") << " "
+      << boost::json::serialize(client.meta->Get("forge"));
+  EXPECT_EQ(TextAt(*dialog, "Panel/Forge/Progress/Goal"), Format(text("completeXChallenges"), 3));
+  EXPECT_FALSE(Showing(*dialog, "Panel/Forge/Select"));
+  EXPECT_TRUE(client.h.RunFor(
+      [&] { return Part(*dialog, "Panel/Forge/ActiveSlot")->transform().childCount() == 1; }, 30))
+      << "the packs being made are drawn";
+  const boost::json::value after = client.meta->Get("forge");
+  for (const boost::json::value& option : after.at("ForgeOptions").as_array())
+    EXPECT_EQ(option.at("Active").as_bool(), option.at("ForgeId").as_string() == "forge-c");
   for (const std::string& line : client.h.LogLines())
     EXPECT_FALSE(line.starts_with("2|") || line.starts_with("3|")) << line;
 }

@@ -235,10 +235,6 @@ constexpr const char* kStaticOnly =
     "component itself, so what it does as a placed component (its start, its clicks, its own raising of the "
     "notice) does not run in this content set";
 
-constexpr const char* kNoForgeSelector =
-    "a part of the forge selector (its option widget, a pack item's drop rates on its inspect), which the "
-    "quest dialog opens: this content set has no quest dialog (the quests show only as the post-match "
-    "progress popups), so no forge selector is built";
 constexpr const char* kNoCardItemInSlot =
     "a card item drawn in a deck-editor card slot: no template of this content set shows an item in such a "
     "slot; the store's and the rewards' card items use the single-card display asset";

@@ -135,7 +135,7 @@ class StoreScreenTest : public MetaTest {
     screen->_storeSectionPrefab = section;
     screen->_storeSkuPrefab = tile;
     screen->_sectionToggles = Child(*root, "Toggles");
-    for (const char* name : {"Daily", "Packs", "Gems"})
+    for (const char* name : {"Daily", "Packs", "Gems", "Chests"})
       Child(*screen->_sectionToggles, name)->AddComponent<engine::Toggle>();
     root->AddComponent<DynamicRefTarget>()->Ref = screen;
   }
@@ -219,8 +219,10 @@ class StoreScreenTest : public MetaTest {
 
 TEST_F(StoreScreenTest, ShowsTheGatewaysSectionsAndTilesAndJumpsToTheFirst) {
   ASSERT_TRUE(Loaded());
-  EXPECT_EQ(Headers(), (std::vector<std::string>{"DAILY DEALS", "PACKS", "FEATURED"}));
+  EXPECT_EQ(Headers(), (std::vector<std::string>{"DAILY DEALS", "PACKS", "FEATURED", "GEMS"}));
   EXPECT_EQ(Tiles("Daily"), (std::vector<std::string>{"offer-gems: <sprite=\"Custom\" name=\"Gold\"> 300"}));
+  EXPECT_EQ(Tiles("Gems"),
+            (std::vector<std::string>{"offer-gem-pile: <sprite=\"Custom\" name=\"Gold\"> 600"}));
   EXPECT_EQ(Tiles("Packs"), (std::vector<std::string>{"offer-pack: <sprite=\"Custom\" name=\"Gems\"> 80",
                                                       "offer-big: <sprite=\"Custom\" name=\"Gems\"> 5000"}));
   EXPECT_EQ(Tiles("Featured"),
@@ -233,7 +235,9 @@ TEST_F(StoreScreenTest, ShowsTheGatewaysSectionsAndTilesAndJumpsToTheFirst) {
       << "every item kind, a free offer first";
   EXPECT_EQ(screen->CurrentSectionName(), "Daily") << "the first load scrolls to the first section";
   EXPECT_FALSE(screen->_refreshButton->gameObject().activeSelf());
-  EXPECT_FALSE(screen->_sectionToggles->transform().GetChild(2).gameObject().activeSelf())
+  EXPECT_TRUE(screen->_sectionToggles->transform().GetChild(2).gameObject().activeSelf())
+      << "the gems section's toggle";
+  EXPECT_FALSE(screen->_sectionToggles->transform().GetChild(3).gameObject().activeSelf())
       << "a toggle without a catalogue section is hidden";
 }
 
@@ -340,7 +344,7 @@ TEST_F(StoreScreenTest, AFailedFirstFetchShowsTheRefreshButtonAndALaterUpdateBui
   screen->UpdateStore();
   ASSERT_TRUE(Loaded()) << "the failed load left no view load behind";
   EXPECT_FALSE(screen->_refreshButton->gameObject().activeSelf());
-  EXPECT_EQ(Headers(), (std::vector<std::string>{"DAILY DEALS", "PACKS", "FEATURED"}));
+  EXPECT_EQ(Headers(), (std::vector<std::string>{"DAILY DEALS", "PACKS", "FEATURED", "GEMS"}));
 }
 
 TEST_F(StoreScreenTest, ReloadsKeepTheirSectionsInPlaceDestroyTheMissingAndReuseTiles) {
@@ -691,7 +695,7 @@ TEST_F(StoreIslandTest, TheIslandShowsTheGatewaysStoreBuysWhatThePlayerCanPayAnd
   analytics->AddService(recorder);
   ASSERT_TRUE(screen && refs);
   ASSERT_TRUE(Loaded());
-  EXPECT_EQ(Headers(), (std::vector<std::string>{"DAILY DEALS", "PACKS", "FEATURED"}));
+  EXPECT_EQ(Headers(), (std::vector<std::string>{"DAILY DEALS", "PACKS", "FEATURED", "GEMS"}));
   ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(Tile("offer-card")); }));
   engine::Ref<StoreSkuContainer> card = Tile("offer-card");
   ASSERT_TRUE(RunUntil([&] { return card->IsPurchasable(); }));

@@ -75,7 +75,7 @@ TEST_F(StoreServiceTest, PurchasesSendANewTransactionIdEachTimeAndTheCatalogueAr
   };
   run(catalogue);
   const StoreInventory inventory = ResponseOrThrowApiResponse(catalogue);
-  ASSERT_EQ(inventory.Sections.size(), 3u);
+  ASSERT_EQ(inventory.Sections.size(), 4u);
   EXPECT_EQ(inventory.Sections[1].StoreSkus.at(0).size(), 2u);
   EXPECT_EQ(inventory.Sections[2].StoreSkus.at(1).size(), 4u);
 

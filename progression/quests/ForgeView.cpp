@@ -1,5 +1,8 @@
 #include "progression/quests/ForgeView.h"
 
+#include <optional>
+#include <utility>
+
 #include "app/Localization.h"
 #include "app/SceneOverrides.h"
 #include "cards/view/InspectBuilder.h"
@@ -7,6 +10,8 @@
 #include "engine/Instantiate.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "progression/quests/ForgeQuestManager.h"
 #include "progression/quests/ForgeViewModel.h"
 #include "store/items/SkuLoader.h"
@@ -45,6 +50,11 @@ void ForgeOptionContext::Choose() {
   if (engine::Ref<ForgeViewModel> forge = _forgeViewModel->Value()) forge->SetActiveForgeItem(Data.ForgeId);
 }
 
+void ForgeOption::Awake() {
+  if (const engine::Ref<engine::Button> button = GetComponent<engine::Button>())
+    button->onClick.AddListener(this, &ForgeOption::Click);
+}
+
 void ForgeOption::Setup(std::shared_ptr<ForgeOptionContext> context) {
   _context = std::move(context);
   if (!_context) return;
@@ -81,7 +91,20 @@ engine::Routine ForgeOption::InspectRoutine() {
       },
       true);
   co_await open;
+  // The selector is a dialog of the stack: the inspect window, whose canvas
+  // sorts under the stack's, is drawn over it while it shows this item.
+  const engine::Ref<engine::Canvas> canvas = opened ? opened->GetComponent<engine::Canvas>() : nullptr;
+  const std::optional<std::pair<bool, int32_t>> sorting =
+      canvas ? std::optional(std::pair(canvas->overrideSorting(), canvas->sortingOrder())) : std::nullopt;
+  if (canvas) {
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(OverTheDialogsSortingOrder);
+  }
   while (opened && opened->gameObject().activeInHierarchy()) co_await engine::NextFrame{};
+  if (canvas && sorting) {
+    canvas->SetOverrideSorting(sorting->first);
+    canvas->SetSortingOrder(sorting->second);
+  }
   _isInspecting = false;
 }
 
@@ -109,6 +132,13 @@ void ForgeView::Fill() {
     option->Setup(context);
     _options.push_back(option);
   }
+}
+
+void ForgeView::Awake() {
+  CanvasDialog::Awake();
+  if (const engine::Ref<engine::Button> close =
+          _closeButton ? _closeButton->GetComponent<engine::Button>() : nullptr)
+    close->onClick.AddListener(this, &ForgeView::DismissForgeAndQuestDialogs);
 }
 
 void ForgeView::DisableCloseButton() {

@@ -38,6 +38,9 @@ class ForgeOptionContext {
 // "0/<goal>". A tap opens the item's inspect view, one at a time.
 class ForgeOption : public engine::Behaviour {
  public:
+  // Over the dialogs' canvases (100) and under the toasts' (200).
+  static constexpr int32_t OverTheDialogsSortingOrder = 150;
+
   engine::Ref<engine::Transform> Container;
   engine::Ref<engine::TextGraphic> Label, CostLabel;
   float _inspectLandscapeZoom = 1.4f;
@@ -48,6 +51,8 @@ class ForgeOption : public engine::Behaviour {
   const std::shared_ptr<ForgeOptionContext>& Context() const { return _context; }
 
  protected:
+  // A tap on the widget inspects its item.
+  void Awake() override;
   void OnDisable() override;
 
  private:
@@ -76,6 +81,10 @@ class ForgeView : public CanvasDialog {
   void DisableCloseButton();
   void DismissForgeAndQuestDialogs();
   const std::vector<engine::Ref<ForgeOption>>& Options() const { return _options; }
+
+ protected:
+  // The close control closes the selector and the quest dialog.
+  void Awake() override;
 
  private:
   void Fill();

@@ -13,7 +13,7 @@ TEST_F(ForgeViewModelTest, SelectingAnOptionDropsTheForgeAndARefusalShowsOneErro
   auto options = forge->GetForgeOptions();
   EXPECT_EQ(forge->GetForgeOptions(), options) << "shared while pending";
   ASSERT_TRUE(Await(options));
-  ASSERT_EQ(options->Result().ForgeOptions.size(), 2u);
+  ASSERT_EQ(options->Result().ForgeOptions.size(), 3u);
   EXPECT_EQ(options->Result().ForgeOptions[0].ToString(), "[FR sku-forge-a RevealedCardSkuAsset ?True 0/2]");
   int drops = 0;
   forge->OnForgeSelectionInvalidated.Add(this, [&] { ++drops; });
@@ -36,8 +36,9 @@ TEST_F(ForgeViewModelTest, SelectingAnOptionDropsTheForgeAndARefusalShowsOneErro
   auto now = forge->GetForgeOptions();
   ASSERT_NE(now, options);
   ASSERT_TRUE(Await(now));
-  EXPECT_FALSE(now->Result().ForgeOptions[0].Active);
-  EXPECT_TRUE(now->Result().ForgeOptions[1].Active);
+  ASSERT_EQ(now->Result().ForgeOptions.size(), 1u) << "the forge is the option being made";
+  EXPECT_EQ(now->Result().ForgeOptions[0].ForgeId, "forge-b");
+  EXPECT_TRUE(now->Result().ForgeOptions[0].Active);
 
   inventory->InvalidateForge();
   EXPECT_EQ(drops, 2) << "an inventory forge update drops it in the same frame";

@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"
 #include "engine/audio/AudioMiddleware.h"
+#include "engine/ui/Button.h"
 #include "progression/quests/ForgeViewModel.h"
 #include "progression/quests/ProgressFills.h"
 #include "progression/quests/QuestTile.h"
@@ -46,6 +47,13 @@ engine::Ref<QuestDialog> QuestDialog::Show() const { return ShowOnAppStack(*this
 void QuestDialog::Dismiss() {
   if (InRewardsFlow) return;
   CanvasDialog::Dismiss();
+}
+
+void QuestDialog::Awake() {
+  CanvasDialog::Awake();
+  if (const engine::Ref<engine::Button> turnIn =
+          _completeForgeSlot ? _completeForgeSlot->gameObject().GetComponent<engine::Button>() : nullptr)
+    turnIn->onClick.AddListener(this, &QuestDialog::TurnInItem);
 }
 
 void QuestDialog::Start() {

@@ -105,6 +105,8 @@ class QuestDialog : public CanvasDialog {
   bool RewardSequenceRunning() const { return _currentShowRewardsRoutine.running(); }
 
  protected:
+  // The completed forge item's control turns the item in.
+  void Awake() override;
   void Start() override;
   void OnDialogDestroy() override;
 

@@ -242,8 +242,7 @@ TEST_F(QuestScreensTest, ProgressPastTheGoalAndAZeroTargetShowAFullCompletedBar)
 
 TEST_F(QuestScreensTest, TheForgeBarShowsOneActiveOptionsGoalAndProgressAndAWaitingItemStopsClaims) {
   auto forge = store.Get("forge").as_object();
-  json::array options = forge["ForgeOptions"].as_array();
-  options.pop_back();
+  json::array options{forge["ForgeOptions"].as_array().at(0)};  // the active option alone
   options[0].as_object()["Progress"] = 2;
   options[0].as_object()["Goal"] = 4;
   forge["ForgeOptions"] = options;

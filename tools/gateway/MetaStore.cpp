@@ -23,6 +23,7 @@ struct MetaStore::State {
   int64_t serverTime = 1'000'000'000'000;
   int nextLocker = 100;
   std::string promoteTo;  // empty: wins promote nobody
+  json::array forgeOffer;  // the forge options offered before the one being made was chosen
   std::map<std::string, std::deque<ScriptedReply>, std::less<>> failures;
 };
 
@@ -61,6 +62,13 @@ json::object Sku(std::string id, std::string uiAsset, json::object meta) {
           {"Name", "item"},
           {"UiAsset", std::move(uiAsset)},
           {"MetaData", std::move(meta)}};
+}
+
+// The item of a forge option, named by the option's own text.
+json::object ForgeItem(const char* forgeId, std::string uiAsset, json::object meta) {
+  json::object sku = Sku(std::string("sku-") + forgeId, std::move(uiAsset), std::move(meta));
+  sku["Name"] = std::string(forgeId) + "-name";
+  return sku;
 }
 
 json::object Currency(const char* type, int count) {
@@ -235,14 +243,22 @@ json::object Defaults(int64_t now) {
                                                 {"Progress", 0},
                                                 {"Goal", 2},
                                                 {"ForgeId", "forge-a"},
-                                                {"Sku", Sku("sku-forge-a", "RevealedCardSkuAsset",
-                                                            {{"Type", "SingleCardMetaData"}})}},
+                                                {"Sku", ForgeItem("forge-a", "RevealedCardSkuAsset",
+                                                                  {{"Type", "SingleCardMetaData"}})}},
                                    json::object{{"Active", false},
                                                 {"Progress", 0},
                                                 {"Goal", 4},
                                                 {"ForgeId", "forge-b"},
-                                                {"Sku", Sku("sku-forge-b", "UnknownCardSkuAsset",
-                                                            {{"Rarities", json::array{"Epic"}}})}}}},
+                                                {"Sku", ForgeItem("forge-b", "UnknownCardSkuAsset",
+                                                                  {{"Rarities", json::array{"Epic"}}})}},
+                                   json::object{{"Active", false},
+                                                {"Progress", 0},
+                                                {"Goal", 3},
+                                                {"ForgeId", "forge-c"},
+                                                {"Sku", ForgeItem("forge-c", "MultiPacksItemSkuAsset",
+                                                                  {{"Type", "MultiPacksItemMetaData"},
+                                                                   {"TextureName", "pack"},
+                                                                   {"Count", 3}})}}}},
       {"ForgeLocker", json::array{}}};
   a["leagues"] = json::array{json::object{{"name", "league-silver"}, {"icon", "s"}, {"pointCeiling", 100}},
                              json::object{{"name", "league-bronze"}, {"icon", "b"}, {"pointCeiling", 0}},
@@ -322,6 +338,31 @@ json::value ParseBody(const RecordedRequest& request) {
 
 json::object& Obj(json::object& areas, std::string_view key) { return areas[key].as_object(); }
 json::array& Arr(json::object& areas, std::string_view key) { return areas[key].as_array(); }
+
+// The forge item of locker `lockerId` has been handed over: it leaves the
+// forge's locker, and the forge it completed ends: the options offered
+// before (`offer`, none when the forge started with its options listed)
+// come back, none of them active, for the player to pick the next one.
+void RetireForge(json::object& areas, json::array& offer, const std::string& lockerId) {
+  json::object& forge = Obj(areas, "forge");
+  json::array& waiting = forge["ForgeLocker"].as_array();
+  for (auto it = waiting.begin(); it != waiting.end();)
+    it = it->is_object() && Text(it->as_object(), "lockerId") == lockerId ? waiting.erase(it) : it + 1;
+  json::array& options = forge["ForgeOptions"].as_array();
+  const bool made = std::any_of(options.begin(), options.end(), [](const json::value& o) {
+    const json::object& option = o.as_object();
+    const json::value* on = option.if_contains("Active");
+    return on && on->is_bool() && on->as_bool() &&
+           NumberOrNumeral(option, "Progress") >= NumberOrNumeral(option, "Goal");
+  });
+  if (!made) return;
+  if (!offer.empty()) options = std::move(offer);
+  offer = {};
+  for (json::value& option : options) {
+    option.as_object()["Active"] = false;
+    option.as_object()["Progress"] = 0;
+  }
+}
 
 // Adds the currency item's count to the wallet; other items change nothing.
 void Grant(json::object& areas, const json::value& sku) {
@@ -460,6 +501,7 @@ MetaStore::MetaStore(GatewayServer& server, std::string base, int64_t now)
         const std::string type = Text(it->as_object(), "type");
         lockers.erase(it);
         Grant(a, sku);
+        if (type == "Forge") RetireForge(a, state->forgeOffer, id);
         const json::value* meta = sku.is_object() ? sku.as_object().if_contains("MetaData") : nullptr;
         results.push_back(meta ? *meta : json::value());
         // A pack bought or won waits unopened among the card packs; the
@@ -521,7 +563,14 @@ MetaStore::MetaStore(GatewayServer& server, std::string base, int64_t now)
                        [&](const json::value& o) { return Text(o.as_object(), "ForgeId") == id; })) {
         return Refused(568004);
       }
-      for (json::value& o : options) o.as_object()["Active"] = Text(o.as_object(), "ForgeId") == id;
+      // While the chosen item is being made the forge is that one option;
+      // the offer comes back once the item has been handed over.
+      state->forgeOffer = options;
+      json::value chosen = *std::find_if(options.begin(), options.end(), [&](const json::value& o) {
+        return Text(o.as_object(), "ForgeId") == id;
+      });
+      chosen.as_object()["Active"] = true;
+      options = json::array{std::move(chosen)};
       return Ok(nullptr);
     }
     // ---- leagues ----
@@ -672,6 +721,8 @@ json::object MetaStore::AddLocker(std::string_view type, json::value sku) {
 
 void MetaStore::Set(std::string_view area, json::value value) {
   std::lock_guard lock(state_->mu);
+  // A forge given whole offers what it lists.
+  if (area == "forge") state_->forgeOffer = {};
   state_->areas[area] = std::move(value);
 }
 

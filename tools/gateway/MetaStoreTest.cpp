@@ -28,6 +28,20 @@ platform::net::HttpResponse Get(const std::string& url) {
   return platform::net::HttpClient(options).Send(req);
 }
 
+// The payload the route answers a POST of `body` with; null for a refusal.
+json::value Call(const GatewayServer& server, const MetaStore& store, const char* route,
+                 const std::string& body) {
+  platform::net::HttpClientOptions options;
+  options.allowPlainHttp = true;
+  platform::net::HttpRequest req;
+  req.method = "POST";
+  req.url = server.Url(store.Path(route));
+  req.body = body;
+  req.timeout = std::chrono::seconds(5);
+  const json::value reply = json::parse(platform::net::HttpClient(options).Send(req).body);
+  return reply.at("success").as_bool() ? reply.at("payload") : json::value();
+}
+
 std::size_t LockersOfType(const MetaStore& store, const char* type) {
   const json::value lockers = store.Get("lockers");
   std::size_t n = 0;
@@ -223,6 +237,50 @@ TEST(MetaStoreTest, AWinPromotesToTheConfiguredLeagueOnceAndOnlyWhenConfigured) 
   MetaStore store(server);
   EXPECT_THROW(store.PromoteOnWin("league-nowhere"), std::invalid_argument);
   EXPECT_THROW(store.PromoteOnWin(""), std::invalid_argument);
+}
+
+// A forge item chosen is the whole forge while it is made: each quest
+// claimed moves it, the claim that reaches its goal puts the item in a
+// forge locker, and handing that locker over grants the item once and
+// brings the offer back, none of it chosen.
+TEST(MetaStoreTest, AChosenForgeIsMadeByQuestClaimsAndHandedOverOnceThenTheOfferComesBack) {
+  GatewayServer server;
+  MetaStore store(server);
+  json::value forge = store.Get("forge");
+  for (json::value& option : forge.at("ForgeOptions").as_array()) option.as_object()["Active"] = false;
+  store.Set("forge", forge);
+  json::value quests = store.Get("quests");
+  for (json::value& quest : quests.at("PlayerQuests").as_array()) quest.as_object()["Finished"] = true;
+  store.Set("quests", quests);
+  const auto options = [&] {
+    std::vector<std::string> shown;
+    const json::value now = store.Get("forge");
+    for (const json::value& o : now.at("ForgeOptions").as_array())
+      shown.push_back(std::string(o.at("ForgeId").as_string()) + (o.at("Active").as_bool() ? "+" : "") + " " +
+                      std::to_string(o.at("Progress").as_int64()) + "/" +
+                      std::to_string(o.at("Goal").as_int64()));
+    return shown;
+  };
+
+  EXPECT_TRUE(Call(server, store, "select_forge_option_v2.0", R"({"ForgeId":"forge-none"})").is_null());
+  ASSERT_FALSE(Call(server, store, "select_forge_option_v2.0", R"({"ForgeId":"forge-a"})").is_object());
+  EXPECT_EQ(options(), (std::vector<std::string>{"forge-a+ 0/2"}));
+  ASSERT_FALSE(Call(server, store, "claim_challenge_by_name_v2.0", R"("win-3")").is_null());
+  EXPECT_EQ(options(), (std::vector<std::string>{"forge-a+ 1/2"}));
+  EXPECT_EQ(LockersOfType(store, "Forge"), 0u);
+  ASSERT_FALSE(Call(server, store, "claim_challenge_by_name_v2.0", R"("play-10")").is_null());
+  const json::value waiting = store.Get("forge").at("ForgeLocker");
+  ASSERT_EQ(waiting.as_array().size(), 1u) << "the item is made";
+  EXPECT_EQ(LockersOfType(store, "Forge"), 1u);
+  const std::string locker(waiting.at(0).at("lockerId").as_string());
+
+  ASSERT_FALSE(
+      Call(server, store, "locker_claim_locker_by_id_v2.1", R"({"id":")" + locker + R"("})").is_null());
+  EXPECT_TRUE(store.Get("forge").at("ForgeLocker").as_array().empty()) << "handed over";
+  EXPECT_EQ(options(), (std::vector<std::string>{"forge-a 0/2", "forge-b 0/4", "forge-c 0/3"}));
+  EXPECT_TRUE(
+      Call(server, store, "locker_claim_locker_by_id_v2.1", R"({"id":")" + locker + R"("})").is_null())
+      << "handed over once";
 }
 
 }  // namespace
