@@ -488,14 +488,9 @@ void ComposeLeagueWidget(const engine::Ref<engine::GameObject>& root) {
     if (!flow->_leagueManager) flow->_leagueManager = widget;
 }
 
-// The main menu's quest button opens the quest dialog or the forge
-// selector; the rewards flow shows the new quests through it after a match.
+// The main menu's quest button opens the quest dialog or the forge selector.
 void ComposeQuestButton(const engine::Ref<engine::GameObject>& root) {
   BindMenuButton(root, "QuestButton", &ForgeQuestManager::OpenQuestForgeDialogue);
-  const engine::Ref<ForgeQuestManager> quests = root->GetComponentInChildren<ForgeQuestManager>(true);
-  if (!quests) return;
-  for (const engine::Ref<RewardsFlow>& flow : engine::FindObjectsOfType<RewardsFlow>(true))
-    if (!flow->_forgeQuestManager) flow->_forgeQuestManager = quests;
 }
 
 // The hub's bottom bar: button i moves the hub to island i of its list.

@@ -944,6 +944,49 @@ TEST_F(MainMenuPlayFlow, TheQuestButtonOpensTheForgeSelectorWhoseChoiceTheQuestD
     EXPECT_FALSE(line.starts_with("2|") || line.starts_with("3|")) << line;
 }
 
+// The main menu's banner marks the player's league in the mode played: the
+// league's banner, insignia and colour in Standard; the training banner,
+// with no insignia, once the player picks Training in the mode dialog.
+TEST_F(MainMenuPlayFlow, TheMainMenusBannerShowsTheLeagueInStandardAndTheTrainingBannerInTraining) {
+  ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
+  struct Banner {
+    std::string banner, insignia;
+    bool colour = false;
+    bool operator==(const Banner&) const = default;
+  };
+  const auto drawn = [&] {
+    const auto face = [&](const char* path) {
+      const engine::Ref<engine::GameObject> part = At(path);
+      const engine::Ref<engine::Image> image = part ? part->GetComponent<engine::Image>() : nullptr;
+      return image && part->activeInHierarchy() && image->sprite() ? image->sprite()->name() : "";
+    };
+    return Banner{face("LeagueBanner/Banner"), face("LeagueBanner/Insignia"),
+                  At("LeagueBanner/Colour")->activeInHierarchy()};
+  };
+  const struct {
+    const char* mode;
+    Banner shown;
+  } cases[] = {{"Standard", {"banner-league-bronze", "insignia-league-bronze", true}},
+               {"Training", {"banner-Training", "", true}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    if (std::string(c.mode) == "Training") {
+      Tap(*At("ModeButton"));
+      engine::Ref<RunBasedEvents::ModeSelectDialog> modes;
+      ASSERT_TRUE(client.h.RunFor(
+          [&] {
+            const auto open = Shown<RunBasedEvents::ModeSelectDialog>();
+            modes = open.size() == 1 ? open[0] : engine::Ref<RunBasedEvents::ModeSelectDialog>();
+            return modes && !modes->Busy() && modes->TrainingItem();
+          },
+          30));
+      Tap(modes->TrainingItem()->gameObject());
+    }
+    EXPECT_TRUE(client.h.RunFor([&] { return drawn() == c.shown; }, 30))
+        << drawn().banner << " / " << drawn().insignia << " / " << drawn().colour;
+  }
+}
+
 // The title and the deck summary under the hero: the selected deck's hero and
 // name, then, with an event run ready to play, the event deck's title and
 // the event's name; the hero button then opens the event deck.
@@ -1684,6 +1727,17 @@ TEST_F(MainMenuPlayFlow, TheMatchmakingDialogShowsReadableTextsTheHeroesColoursA
   expectReadable();
   EXPECT_NE(Localization::GetLocalizedString("match_found"), "match_found") << "the header has a text";
   EXPECT_EQ(dialog->RemoteColorIcons.size(), 5u);
+  // The banners behind the heroes: the player's league's; the opponent's
+  // record names no league, so no banner shows behind them.
+  const auto banner = [&](const char* path) {
+    const engine::Ref<engine::GameObject> part = dialog ? Part(*dialog, path) : nullptr;
+    const engine::Ref<engine::Image> image = part ? part->GetComponent<engine::Image>() : nullptr;
+    return image && part->activeInHierarchy() && image->sprite() ? image->sprite()->name() : "";
+  };
+  EXPECT_EQ(banner("Panel/LocalBanner"), "banner-league-bronze");
+  EXPECT_TRUE(Showing(*dialog, "Panel/LocalLeagueColour"));
+  EXPECT_EQ(banner("Panel/RemoteBanner"), "");
+  EXPECT_FALSE(Showing(*dialog, "Panel/RemoteLeagueColour"));
 }
 
 }  // namespace

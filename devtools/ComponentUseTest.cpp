@@ -104,9 +104,9 @@ constexpr const char* kNoWidthSizedRow =
     "keeps a layout element's preferred height in proportion to its width: no layout group of the battle "
     "HUD sizes its parts by their width (its buttons and panels have sizes of their own)";
 constexpr const char* kNoBattleBanner =
-    "the battle scene's league banner: no part of this content set's battle scene (its HUD, its outro) "
-    "carries league banner, insignia or league-colour images to fill, and the matchmaking dialog's versus "
-    "view leaves its banner manager empty";
+    "the battle scene's league banner: no part of this content set's battle scene (its HUD, its outro, "
+    "its name plates) carries league banner, insignia or league-colour images to fill; the versus view "
+    "of the matchmaking dialog, shown over the main menu, carries the main menu's banner manager";
 constexpr const char* kNoCountdownNumber =
     "a number that switches itself off after a time: no screen shows one (the turn timer shows its rings "
     "and pulses, the mulligan's countdown its own minutes-and-seconds text)";
@@ -227,17 +227,16 @@ constexpr const char* kPlatform =
 constexpr const char* kPackButtonInView =
     "the arrow back to a scrolled-away pack panel: this content set's store keeps its pack button in view "
     "beside the scroll view, so there is no panel to scroll back to";
-constexpr const char* kBannerMaps =
-    "the main menu's league banner decoration: its banner, insignia and colour maps are dictionaries, which "
-    "the templates' field forms cannot write yet, so a placed manager would hide every image it is given";
 constexpr const char* kStaticOnly =
     "only its static members are reached (a helper, a flag or a class-wide notice): nothing places the "
     "component itself, so what it does as a placed component (its start, its clicks, its own raising of the "
     "notice) does not run in this content set";
 
 constexpr const char* kNoCardItemInSlot =
-    "a card item drawn in a deck-editor card slot: no template of this content set shows an item in such a "
-    "slot; the store's and the rewards' card items use the single-card display asset";
+    "a card item drawn in a deck-editor card slot, the card variant of an event reward's preview: this "
+    "content set's event rewards are currency items, and the reward slot has no card variant (its card "
+    "button, whose pointer keeps the preview open, is not built); the store's and the rewards' card items "
+    "use the single-card display asset";
 constexpr const char* kNoRevealAnimator =
     "pushes the layout into an animator: the revealed-card item finds it under its card animator, and this "
     "content set's revealed-card item has none";

@@ -98,6 +98,15 @@ void BannerManagerBase::DeactivateImages(const std::vector<engine::Ref<engine::I
     if (image) image->gameObject().SetActive(false);
 }
 
+void BannerManagerBase::Awake() {
+  for (const BannerSprite& entry : _leagueNameToBanners)
+    _leagueNameToBannerMap.emplace(entry.Name, entry.Sprite);
+  for (const BannerSprite& entry : _insigniaNameToInsignias)
+    _insigniaNameToInsigniaMap.emplace(entry.Name, entry.Sprite);
+  for (const BannerColor& entry : _leagueNameToProgressBarColors)
+    _leagueNameToProgressBarColorMap.emplace(entry.Name, entry.Color);
+}
+
 void BannerManagerBase::Start() { StartCoroutine(StartRoutine()); }
 
 engine::Routine BannerManagerBase::StartRoutine() { co_await Initialize(); }

@@ -21,6 +21,20 @@ using LeagueNameToBannerMap = std::map<std::string, engine::Ref<engine::Sprite>>
 using InsigniaNameToInsigniaMap = std::map<std::string, engine::Ref<engine::Sprite>>;
 using LeagueNameToColorMap = std::map<std::string, engine::Color>;
 
+// One entry of a map as a template writes it: the maps are filled from
+// these lists when the component wakes (an entry given twice keeps the
+// first).
+struct BannerSprite {
+  std::string Name;
+  engine::Ref<engine::Sprite> Sprite;
+};
+struct BannerColor {
+  std::string Name;
+  engine::Color Color;
+};
+BOOST_DESCRIBE_STRUCT(BannerSprite, (), (Name, Sprite))
+BOOST_DESCRIBE_STRUCT(BannerColor, (), (Name, Color))
+
 // The decoration that marks a player's league on a scene: a banner sprite,
 // an insignia sprite and a league colour applied to sets of images, for the
 // local player and the opponent. A banner name is a league key, "Training",
@@ -35,6 +49,9 @@ class BannerManagerBase : public engine::Behaviour {
   InsigniaNameToInsigniaMap _insigniaNameToInsigniaMap;
   std::vector<engine::Ref<engine::Image>> _leagueColorImagesOnScene, _opponetLeagueColorImagesOnScene;
   LeagueNameToColorMap _leagueNameToProgressBarColorMap;
+  // The maps' entries as the templates write them.
+  std::vector<BannerSprite> _leagueNameToBanners, _insigniaNameToInsignias;
+  std::vector<BannerColor> _leagueNameToProgressBarColors;
 
   // The banner name a play mode shows for a league: the event's type in an
   // event mode with an event of a type, "Training" in training, else the
@@ -63,6 +80,7 @@ class BannerManagerBase : public engine::Behaviour {
   virtual void Destroy() = 0;
   virtual engine::Routine SetBanner(std::optional<std::string> overrideLeagueName) = 0;
 
+  void Awake() override;
   void Start() override;
   void OnDestroy() override { Destroy(); }
 
@@ -75,7 +93,8 @@ class BannerManagerBase : public engine::Behaviour {
   BOOST_DESCRIBE_CLASS(BannerManagerBase, (engine::Behaviour), (), (),
                        (_leagueBannersImagesOnScene, _opponentBannersImagesOnScene, _insigniaImagesOnScene,
                         _opponentInsigniaImagesOnScene, _leagueColorImagesOnScene,
-                        _opponetLeagueColorImagesOnScene))
+                        _opponetLeagueColorImagesOnScene, _leagueNameToBanners, _insigniaNameToInsignias,
+                        _leagueNameToProgressBarColors))
 };
 
 }  // namespace Corvane::Scripts
