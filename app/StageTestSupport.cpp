@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/DataAsset.h"
 #include "engine/Template.h"
 #include "engine/animation/RuntimeAnimatorController.h"
+#include "engine/render/Sprite.h"
 #include "tools/source-tree/SourceTree.h"
 
 namespace Corvane::Test {
@@ -43,7 +45,8 @@ engine::Ref<engine::GameObject> Stage::ContentTemplate(const std::string& bundle
   std::stringstream text;
   text << in.rdbuf();
   // Its {"$asset": ...} fields name the other templates of its bundle
-  // folder, as in the bundle; a template naming one being built gets nothing.
+  // folder, as in the bundle, and its sprites, each a bare sprite of its
+  // name; a template naming one being built gets nothing.
   static std::set<std::string> building;
   building.insert(bundle + "/" + name);
   engine::TemplateAssetScope scope([bundle](const std::string& asset) -> engine::Ref<engine::Object> {
@@ -58,6 +61,13 @@ engine::Ref<engine::GameObject> Stage::ContentTemplate(const std::string& bundle
           engine::RuntimeAnimatorController::Parse(data.str(), asset, &why);
       if (!parsed) ADD_FAILURE() << asset << ": " << why;
       return parsed;
+    }
+    // A sprite of the folder, as a bare sprite of its name.
+    if (std::filesystem::exists(
+            source_tree::Path("content/bundles/" + bundle + "/" + asset + ".sprite.json"))) {
+      engine::Ref<engine::Sprite> sprite = engine::DataAsset::CreateInstance<engine::Sprite>();
+      sprite->SetName(asset);
+      return sprite;
     }
     const bool exists = std::filesystem::exists(
         source_tree::Path("content/bundles/" + bundle + "/" + asset + ".template.json"));
