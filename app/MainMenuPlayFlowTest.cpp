@@ -180,6 +180,28 @@ class MainMenuPlayFlow : public ::testing::Test {
       if (auto* d = dynamic_cast<T*>(dialog.get())) open.emplace_back(d);
     return open;
   }
+  // The mode dialog a tap on the mode button opens, once it lists both
+  // modes and the two open events; none when it does not come.
+  engine::Ref<RunBasedEvents::ModeSelectDialog> OpenModeDialog() {
+    Tap(*At("ModeButton"));
+    engine::Ref<RunBasedEvents::ModeSelectDialog> modes;
+    client.h.RunFor(
+        [&] {
+          const auto open = Shown<RunBasedEvents::ModeSelectDialog>();
+          modes = open.size() == 1 ? open[0] : engine::Ref<RunBasedEvents::ModeSelectDialog>();
+          return modes && !modes->Busy() && modes->Entries().size() == 2 && modes->StandardItem() &&
+                 modes->TrainingItem();
+        },
+        30);
+    return modes && !modes->Busy() ? modes : engine::Ref<RunBasedEvents::ModeSelectDialog>();
+  }
+  // The dialog's tile of event `id`; none when it lists no such event.
+  static engine::Ref<RunBasedEvents::EventEntry> TileOf(const RunBasedEvents::ModeSelectDialog& modes,
+                                                        const std::string& id) {
+    for (const auto& tile : modes.Entries())
+      if (tile && tile->GetEventInfo() && tile->GetEventInfo()->EventID == id) return tile;
+    return engine::Ref<RunBasedEvents::EventEntry>();
+  }
   // A finger down and up at the drawn centre of the object, as a player taps.
   void Tap(const engine::GameObject& object) {
     Corvane::Test::Tap(object, [this] { client.h.Frame(); });
@@ -559,11 +581,7 @@ TEST_F(MainMenuPlayFlow, TheModeButtonPicksAnEventWhichTheEventsButtonShowsAndOp
     }
     return shown;
   };
-  const auto tileOf = [&](const char* id) {
-    for (const auto& tile : modes->Entries())
-      if (tile && tile->GetEventInfo() && tile->GetEventInfo()->EventID == id) return tile;
-    return engine::Ref<RunBasedEvents::EventEntry>();
-  };
+  const auto tileOf = [&](const char* id) { return TileOf(*modes, id); };
   ASSERT_TRUE(tileOf("event-free") && tileOf("event-paid"));
   EXPECT_EQ(drawn(*tileOf("event-free")), (Face{"Stone Gauntlet", "wins 1", 2, 1}));
   EXPECT_EQ(drawn(*tileOf("event-paid")),
@@ -764,24 +782,11 @@ TEST_F(MainMenuPlayFlow, AnEventIsJoinedThroughItsDialogAndTheJoinDialog) {
   ASSERT_TRUE(RunToMainMenu()) << ::testing::PrintToString(client.h.LogLines());
   const auto text = [](const char* key) { return Localization::GetLocalizedString(key); };
   const std::string gems = "<sprite=\"Custom\" name=\"Gems\">";
-  Tap(*At("ModeButton"));
-  engine::Ref<RunBasedEvents::ModeSelectDialog> modes;
-  ASSERT_TRUE(client.h.RunFor(
-      [&] {
-        const auto open = Shown<RunBasedEvents::ModeSelectDialog>();
-        modes = open.size() == 1 ? open[0] : engine::Ref<RunBasedEvents::ModeSelectDialog>();
-        return modes && !modes->Busy() && modes->Entries().size() == 2;
-      },
-      30))
-      << ::testing::PrintToString(client.h.LogLines());
-  const auto tileOf = [&](const std::string& id) {
-    for (const auto& tile : modes->Entries())
-      if (tile && tile->GetEventInfo() && tile->GetEventInfo()->EventID == id) return tile;
-    return engine::Ref<RunBasedEvents::EventEntry>();
-  };
+  const engine::Ref<RunBasedEvents::ModeSelectDialog> modes = OpenModeDialog();
+  ASSERT_TRUE(modes) << ::testing::PrintToString(client.h.LogLines());
   engine::Ref<RunBasedEvents::EventInfoDialog> info;
   const auto open = [&](const std::string& id) {
-    Tap(tileOf(id)->gameObject());
+    Tap(TileOf(*modes, id)->gameObject());
     return client.h.RunFor(
         [&] {
           const auto shown = Shown<RunBasedEvents::EventInfoDialog>();
@@ -971,15 +976,8 @@ TEST_F(MainMenuPlayFlow, TheMainMenusBannerShowsTheLeagueInStandardAndTheTrainin
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
     if (std::string(c.mode) == "Training") {
-      Tap(*At("ModeButton"));
-      engine::Ref<RunBasedEvents::ModeSelectDialog> modes;
-      ASSERT_TRUE(client.h.RunFor(
-          [&] {
-            const auto open = Shown<RunBasedEvents::ModeSelectDialog>();
-            modes = open.size() == 1 ? open[0] : engine::Ref<RunBasedEvents::ModeSelectDialog>();
-            return modes && !modes->Busy() && modes->TrainingItem();
-          },
-          30));
+      const engine::Ref<RunBasedEvents::ModeSelectDialog> modes = OpenModeDialog();
+      ASSERT_TRUE(modes);
       Tap(modes->TrainingItem()->gameObject());
     }
     EXPECT_TRUE(client.h.RunFor([&] { return drawn() == c.shown; }, 30))
