@@ -12,6 +12,7 @@
 
 #include "platform/net/HttpClient.h"
 #include "tools/gateway/GatewayServer.h"
+#include "tools/gateway/GatewayTestClient.h"
 #include "tools/source-tree/SourceTree.h"
 
 namespace gateway {
@@ -126,17 +127,6 @@ TEST(MetaStoreTest, TheLeagueTracksResetAlwaysLiesAfterTheStoresTime) {
     ASSERT_EQ(reply.status, 200);
     EXPECT_EQ(json::parse(reply.body).at("payload").at("progressResetTimer").as_int64(), c.reset);
   }
-}
-
-platform::net::HttpResponse Post(const std::string& url, std::string body) {
-  platform::net::HttpClientOptions options;
-  options.allowPlainHttp = true;
-  platform::net::HttpRequest req;
-  req.method = "POST";
-  req.url = url;
-  req.body = std::move(body);
-  req.timeout = std::chrono::seconds(5);
-  return platform::net::HttpClient(options).Send(req);
 }
 
 // A claimed chest's contents wait in the opened chests' lockers, one locker
