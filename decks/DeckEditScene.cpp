@@ -10,6 +10,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "rewards/InfluenceViewModel.h"
+#include "rewards/InventoryViewModel.h"
 
 namespace Corvane {
 
@@ -28,6 +29,9 @@ void DeckEditScene::Wire(engine::GameObject& root) {
   IslandScene::MakeFindable<DeckValidationManager>(root);
   IslandScene::MakeFindable<CraftingViewModel>(root);
   IslandScene::MakeFindable<InfluenceViewModel>(root);
+  // The rewards of a craft claim their lockers through it: the hub's has
+  // gone with the hub.
+  IslandScene::MakeFindable<InventoryViewModel>(root);
   IslandScene::MakeFindable<DeckEdit>(root);
   for (const engine::Ref<DeckEdit>& screen : root.GetComponentsInChildren<DeckEdit>(true)) {
     if (screen->_closeButton)

@@ -32,6 +32,7 @@
 #include "collection/CardListRowLoader.h"
 #include "collection/CollectionsViewSwap.h"
 #include "collection/CraftCardDialog.h"
+#include "collection/CraftCardRewardsDialog.h"
 #include "collection/CraftingCostAsset.h"
 #include "decks/DeckCollection.h"
 #include "decks/DeckCollectionRow.h"
@@ -57,6 +58,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextGraphic.h"
 #include "net/MirelleWebManager.h"
+#include "rewards/RewardsDialog.h"
 #include "tools/gateway/CollectionStore.h"
 #include "tools/gateway/DeckStore.h"
 #include "tools/gateway/GatewayServer.h"
@@ -540,6 +542,9 @@ TEST_F(DeckEditorScene, ALackingCardsCraftOpensItsCraftDialogWhoseButtonCraftsIt
   ASSERT_TRUE(seeded) << lacking;
   collection->AddRecipe({lacking, "", {{kMaterial, 30}}});
   collection->SetMaterial(kMaterial, 40);
+  gateway::MetaStore* lockers = meta.get();
+  collection->SetLockerSink(
+      [lockers](boost::json::value sku) { return lockers->AddLocker("Crafting", std::move(sku)); });
   OpenInEditor(kTarvik);
   if (HasFatalFailure()) return;
   engine::Ref<DeckEditCardSlot> tile;
@@ -589,7 +594,22 @@ TEST_F(DeckEditorScene, ALackingCardsCraftOpensItsCraftDialogWhoseButtonCraftsIt
     if (card.id == lacking) {
       EXPECT_EQ(card.count, 1) << "the crafted copy is the player's";
     }
-  EXPECT_EQ(TopDialog<CraftCardDialog>(), dialog) << "the craft dialog does not close itself";
+  // The animation ends by itself; the rewards then show the copy, tapped away.
+  ASSERT_TRUE(RunFor([&] {
+    if (const engine::Ref<RewardsDialog> rewards = TopDialog<RewardsDialog>()) {
+      if (rewards->CurrentSkuAsset()) Tap(rewards->gameObject());
+      return false;
+    }
+    return !TopDialog<CraftCardRewardsDialog>() && TopDialog<CraftCardDialog>() == dialog;
+  })) << "the rewards close on the player's taps";
+  EXPECT_TRUE(RunFor([&] { return meta->Get("lockers").as_array().empty(); }))
+      << "the crafted copy's locker is claimed: " << boost::json::serialize(meta->Get("lockers"));
+  EXPECT_TRUE(RunFor([&] {
+    return dialog->Canvas()->enabled() && !dialog->Invalidated() && costShown("10/30") &&
+           dialog->_descriptionText->text() == "You cannot craft this card now.";
+  })) << "the dialog stays, showing the stock left: "
+      << dialog->Costs()[0]->_count->text() << " " << dialog->_descriptionText->text();
+  EXPECT_FALSE(dialog->_craftButtonHighlight->activeInHierarchy());
 }
 
 // The collection's empty slot of Halder's row opens the new-deck dialog; its
