@@ -1,6 +1,7 @@
-// A league chest as the player opens it in the shipped client: the league
-// screen's claim takes the track's collectible chest from the gateway and
-// opens it in the built-in chest dialog. The chest drops in with its impact
+// A league chest as the player opens it in the shipped client: the main
+// menu's league widget opens the league screen, whose claim button takes the
+// track's collectible chest from the gateway and opens it in the chest
+// dialog. The chest drops in with its impact
 // burst and rests closed; a tap opens it with its explosion, its cards rise
 // and are dealt with their sound, a tap on a card lifts it; the done button
 // sends the cards into the influence meter, the gold and the crafting
@@ -21,9 +22,8 @@
 #include "app/MainRoadTestSupport.h"
 #include "app/ScreenQueryTestSupport.h"
 #include "cards/view/CardLoader.h"
+#include "common/DynamicRef.h"
 #include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioMiddleware.h"
@@ -44,6 +44,7 @@
 #include "tools/gateway/MetaStore.h"
 #include "tools/source-tree/SourceTree.h"
 #include "ui/DialogStack.h"
+#include "ui/MainMenuHUDRefs.h"
 #include "ui/SlideUI.h"
 
 namespace Corvane::Test {
@@ -85,15 +86,15 @@ class ChestOpeningFlow : public ::testing::Test, protected KeptGuestsRoad {
       if (post.eventName == event && post.playingId != 0) ++n;
     return n;
   }
-  // The league screen with the shipped chest dialog behind its claim.
-  engine::Ref<LeagueDialog> LeagueScreen() {
-    engine::Ref<engine::GameObject> root = engine::Template::NewRoot("LeagueDialog");
-    root->AddComponent<engine::RectTransform>();
-    engine::Ref<LeagueDialog> screen = root->AddComponent<LeagueDialog>();
-    screen->_chestDialog = engine::Resources::Load<ChestDialog>("ChestDialog");
-    engine::Ref<engine::GameObject> claim = engine::GameObject::Create("Claim");
-    claim->transform().SetParent(&root->transform(), false);
-    screen->_claimChestButton = claim;
+  // The league screen as the player opens it, from the main menu's league
+  // widget, once its chest track has filled.
+  engine::Ref<LeagueDialog> OpenLeagueScreen() {
+    const engine::Ref<MainMenuHUDRefs> refs = DynamicRef<>::FindByType<MainMenuHUDRefs>();
+    engine::Transform* widget = refs ? refs->transform().Find("LeagueButton") : nullptr;
+    if (!widget || !RunFor([&] { return widget->gameObject().activeInHierarchy(); })) return {};
+    Tap(widget->gameObject());
+    engine::Ref<LeagueDialog> screen;
+    RunFor([&] { return (screen = Open<LeagueDialog>()) && !screen->Invalidated(); });
     return screen;
   }
   // Starts the client on the shipped chest track, its first chest holding
@@ -118,17 +119,16 @@ class ChestOpeningFlow : public ::testing::Test, protected KeptGuestsRoad {
       ADD_FAILURE() << "the menu's sound package holds the chest's sounds";
       return {};
     }
-    const engine::Ref<LeagueDialog> screen = LeagueScreen();
-    if (!screen->_chestDialog) {
-      ADD_FAILURE() << "the built-in resources hold the chest dialog";
+    league = OpenLeagueScreen();
+    if (!league) {
+      ADD_FAILURE() << "the main menu's league widget opens the league screen";
       return {};
     }
-    league = screen->Show(LeagueDialog::Display::Chests);
-    if (!league || !RunFor([&] { return league->_claimChestButton->activeSelf(); })) {
+    if (!RunFor([&] { return league->_claimChestButton->activeInHierarchy(); })) {
       ADD_FAILURE() << "the first chest is ready";
       return {};
     }
-    league->ClaimChest();
+    Tap(*league->_claimChestButton);
     engine::Ref<ChestDialog> chest;
     if (!RunFor([&] { return (chest = Open<ChestDialog>()) && chest->ChestAnimator(); })) return {};
     return chest;
