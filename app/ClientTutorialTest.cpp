@@ -220,6 +220,7 @@ TEST(ClientTutorialTest, ANewPlayersFirstPlayShowsTheIntroWhichLeadsIntoTheFirst
   ASSERT_TRUE(heroCanvas);
   ASSERT_TRUE(start.client.h.RunUntil([&] { return !heroCanvas->gameObject().activeInHierarchy(); }, 1000));
   ASSERT_TRUE(start.WaitFor("nue.menu.tutorialBattle")) << start.State();
+  EXPECT_NE(start.Shown(), "nue.menu.tutorialBattle") << "the text is shown, not its key";
   const engine::Ref<engine::Button> play = start.Button("PlayPanel");
   ASSERT_TRUE(play);
   const engine::Ref<ActivateDisplayNameMenu> panel =
