@@ -7,7 +7,6 @@
 #include "app/App.h"
 #include "app/AssetService.h"
 #include "app/BundleBuildInfo.h"
-#include "app/GameServices.h"
 #include "common/BackgroundValue.h"
 #include "common/BuildPreferences.h"
 #include "common/DynamicRef.h"
@@ -226,24 +225,25 @@ engine::Routine AssetLoader::AfterAppStart() {
   engine::Routine gatewayReady = GatewayConfiguration::IsReady();
   co_await gatewayReady;
   if (!GatewayConfiguration::AppAvailable()) co_return;
-  std::shared_ptr<GameServices> web = DynamicRef<>::FindShared<GameServices>();
-  if (!web || !web->AssetService) {
+  AssetService* web = _assetService.Find();
+  if (!web) {
     Tolvar::Log::Error(kAssetLoaderTag, "No gateway client to fetch the content with");
     co_return;
   }
-  std::weak_ptr<GameServices> weakWeb = web;
+  // Each download asks the services of the moment: none while there are none.
   _downloads = std::make_shared<DownloadManager>(
-      [weakWeb](const std::string& url, const std::string& temp, const std::optional<std::string>& cookie)
+      [source = _assetService](const std::string& url, const std::string& temp,
+                               const std::optional<std::string>& cookie)
           -> std::shared_ptr<Tolvar::WebManager::WebCall<DownloadedFile>> {
-        auto live = weakWeb.lock();
+        AssetService* live = source.Find();
         if (!live) return nullptr;
-        return live->AssetService->GetFile(url, temp, cookie);
+        return live->GetFile(url, temp, cookie);
       });
   RemoveUnfinishedDownloads(engine::Application::persistentDataPath() + "/AssetBundles");
   RemoveUnfinishedDownloads(GetCachedAudioBasePath());
 
-  auto audioCall = web->AssetService->GetAudioManifest();
-  auto bundleCall = web->AssetService->GetAssetBundleManifest();
+  auto audioCall = web->GetAudioManifest();
+  auto bundleCall = web->GetAssetBundleManifest();
   engine::RoutineHandle bundleRun = StartCoroutine(bundleCall->Call());
   engine::RoutineHandle audioRun = StartCoroutine(audioCall->Call());
   co_await bundleRun;

@@ -18,6 +18,7 @@
 #include "engine/AssetBundleManifest.h"
 #include "engine/Behaviour.h"
 #include "engine/routine/Enumerator.h"
+#include "net/GivenService.h"
 
 class SimpleDialog;
 class ConfirmDownloadDialog;
@@ -25,6 +26,7 @@ class DownloadProgressDialog;
 
 namespace Corvane {
 
+class AssetService;
 class BuildPreferences;
 class DownloadManager;
 class DownloadRequest;
@@ -152,6 +154,9 @@ class AssetLoader : public engine::Behaviour,
   engine::Ref<DownloadProgressDialog> _progressDialogTemplate;
 
   // ---- start ----
+  // The service the manifests and the downloads are fetched with (the
+  // composition root gives it).
+  void GiveAssetService(GivenService<AssetService>::Source source) { _assetService.Give(std::move(source)); }
   engine::Routine AfterAppStart() override;
   // Yields once a frame until the start routine has finished.
   engine::Routine IsReady();
@@ -256,6 +261,7 @@ class AssetLoader : public engine::Behaviour,
   engine::Ref<engine::AssetBundleManifest> _abManifest;
   std::unordered_set<std::string> _alwaysLoadedBundles{"font", "startup"};
   std::shared_ptr<DownloadManager> _downloads;
+  GivenService<AssetService> _assetService{"asset service"};
   std::unique_ptr<ProgressAggregator> _progress;
   static inline bool _hasLoadedAudioBundles = false;
 

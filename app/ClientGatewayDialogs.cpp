@@ -1,6 +1,5 @@
 #include "app/ClientGatewayDialogs.h"
 
-#include "app/CorvaneApp.h"
 #include "common/ErrorInfo.h"
 #include "common/Log.h"
 #include "engine/Resources.h"
@@ -34,15 +33,12 @@ void ShowDeadScreenDialog(const char* name) {
 }  // namespace
 
 void ClientGatewayDialogs::ShowSessionConflictDialog(const std::string& origin) {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  engine::Ref<IGatewayDialogsHost> app = LiveHost();
   if (!app) {
     SessionConflictDialog::Show(origin);
     return;
   }
-  CorvaneApp::ConflictFrom from = CorvaneApp::ConflictFrom::HUD;
-  if (origin == "DebugMenu") from = CorvaneApp::ConflictFrom::DebugMenu;
-  if (origin == "Gameplay") from = CorvaneApp::ConflictFrom::Gameplay;
-  app->ShowSessionConflictDialog(from);
+  app->ShowSessionConflictDialog(origin);
 }
 
 std::function<void()> ClientGatewayDialogs::ShowDisconnectDialog() {
@@ -61,15 +57,17 @@ void ClientGatewayDialogs::ShowUpdateDialog(const std::string&) {
 }
 
 void ClientGatewayDialogs::ShowStartError(const std::string& key, const std::string& technical) {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->ErrorModal) {
+  engine::Ref<IGatewayDialogsHost> app = LiveHost();
+  engine::Ref<ErrorModal> modal = app ? app->StartErrorModal() : nullptr;
+  if (!modal) {
     Tolvar::Log::Error(kGatewayDialogsTag, "No error modal to show \"" + key + "\": " + technical);
     return;
   }
-  app->ErrorModal->RaiseError(ErrorInfo(
+  modal->RaiseError(ErrorInfo(
       GameConstants::ErrorAnimal::Monkey, kGatewayDialogsTag, key, technical,
-      [] {
-        if (engine::Ref<CorvaneApp> live = CorvaneApp::Instance()) live->RestartEverything();
+      [liveHost = _liveHost] {
+        if (engine::Ref<IGatewayDialogsHost> live = liveHost ? liveHost() : nullptr)
+          live->RestartApplication();
       },
       false));
 }

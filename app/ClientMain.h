@@ -6,7 +6,13 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Engine;
+}
+
 namespace Corvane {
+
+struct ClientOptions;
 
 // The client program: parses the command line, sets the development-build
 // switch from --development, checks its folders, runs the frame loop and
@@ -43,9 +49,18 @@ struct PictureWriter {
   explicit operator bool() const { return static_cast<bool>(draw); }
 };
 using PictureWriterFactory = std::function<PictureWriter(const std::string& folder, std::ostream& err)>;
+// `road` plays the main road of --play on the running engine (the options
+// checked, the folders made) with the player and the drawer above, and
+// returns the road's exit code. It lives outside the shipped library (the
+// demo road is a tool): without one, --play is refused (2) before the
+// engine starts.
+using RoadRunner = std::function<int32_t(
+    engine::Engine& engine, const ClientOptions& options, std::ostream& out, std::ostream& err,
+    const BattlePlayerFactory& player, const PictureWriterFactory& pictures)>;
 int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                const std::string& defaultStreamingAssets, const std::string& offlineContent = "",
-               const BattlePlayerFactory& player = {}, const PictureWriterFactory& pictures = {});
+               const BattlePlayerFactory& player = {}, const PictureWriterFactory& pictures = {},
+               const RoadRunner& road = {});
 
 // Creates the data folder when missing and proves it writable by writing and
 // removing a probe file in it. Empty when it can be used, else the reason.

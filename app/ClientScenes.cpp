@@ -374,18 +374,22 @@ void ClientScenes::BuildStartup(engine::Scene) {
   root->AddComponent<AppSettingsInitializer>();
   // Back from a long stay in the background (ten minutes or more), the game
   // starts afresh rather than resume a session the servers have let go.
-  root->AddComponent<RelaunchGame>()->_secondsToRestart = ClientScenes::RelaunchAfterSeconds;
+  engine::Ref<RelaunchGame> relaunch = root->AddComponent<RelaunchGame>();
+  relaunch->_secondsToRestart = ClientScenes::RelaunchAfterSeconds;
+  relaunch->GiveHost(app);
   app->Preferences = prefs;
   // The child services, in the order their start routines are awaited.
   app->GatewayConfig = Child<GatewayConfiguration>(*root, "GatewayConfiguration");
-  Child<Localization>(*root, "Localization")->_preAppStartLocsCSV =
-      engine::Resources::Load<engine::RawAsset>(LocalizationTable);
+  engine::Ref<Localization> texts = Child<Localization>(*root, "Localization");
+  texts->_preAppStartLocsCSV = engine::Resources::Load<engine::RawAsset>(LocalizationTable);
+  GiveServices(*texts, app);
   app->DialogStack = MakeDialogStack(*root);
   app->AssetLoader = Child<AssetLoader>(*root, "AssetLoader");
   app->AssetLoader->_errorDialog = engine::Resources::Load<SimpleDialog>("ContentErrorDialog");
   app->AssetLoader->_confirmDownloadDialog =
       engine::Resources::Load<ConfirmDownloadDialog>("ConfirmDownloadDialog");
   if (AcceptDownloads) app->AssetLoader->AllowDownloads();
+  GiveServices(*app->AssetLoader, app);
   app->WayriderContainer = Child<WayriderContainer>(*root, "WayriderContainer");
   app->PawnContainer = Child<PawnContainer>(*root, "PawnContainer");
   // Shakes the arena's camera rig at the battle's heavy moments.
@@ -448,8 +452,10 @@ void ClientScenes::BuildStartup(engine::Scene) {
   app->MatchmakingClient = Child<Mirelle::Matchmaking::MatchmakingClient>(*root, "MatchmakingClient");
   app->MatchmakingClient->_rejoinDialoguePrefab =
       Builtin<RejoinDialogue>("RejoinDialogue", "a match left running cannot be rejoined");
+  GiveServices(*app->MatchmakingClient, app);
   // The account machine and the platform sign-in it asks, for the whole run.
   engine::Ref<Account::AccountFsm> fsm = Child<Account::AccountFsm>(*root, "AccountFsm");
+  GiveServices(*fsm, app);
   engine::Ref<AndroidGoogleAuth> signIn = Child<AndroidGoogleAuth>(*root, "AndroidGoogleAuth");
   signIn->GoogleAppClientId = GoogleAppClientId;
   fsm->Resources()->AndroidAuth = signIn;

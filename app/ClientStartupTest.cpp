@@ -56,7 +56,9 @@ using ::testing::Contains;
 // The client's gateway dialogs, with the dead screen's recorded instead of shown.
 class RecordedDeadScreen final : public ClientGatewayDialogs {
  public:
-  explicit RecordedDeadScreen(std::vector<std::string>& dialogs) : _dialogs(dialogs) {}
+  explicit RecordedDeadScreen(std::vector<std::string>& dialogs)
+      : ClientGatewayDialogs([]() -> engine::Ref<IGatewayDialogsHost> { return CorvaneApp::Instance(); }),
+        _dialogs(dialogs) {}
   void ShowMaintenanceDialog() override { _dialogs.push_back("maintenance"); }
   void ShowUpdateDialog(const std::string& url) override { _dialogs.push_back("update " + url); }
 
@@ -349,7 +351,7 @@ TEST_F(ClientStartup, TheDeadScreenShowsTheMaintenanceOrTheUpdateDialogWithItsBu
     Client local;
     local.Boot([&] { local.h.ServeGatewayConfig(c.members, c.paths); });
     Net::IGatewayDialogs::Install(
-        std::make_shared<ClientGatewayDialogs>());  // the client's own, not the recording ones
+        CorvaneApp::MakeGatewayDialogs());  // the client's own, not the recording ones
     std::vector<std::string> opened;
     engine::Application::openURLHook = [&opened](const std::string& url) { opened.push_back(url); };
     auto top = [&] {

@@ -9,6 +9,7 @@
 #include "Scripts/Account/Authenticator.h"
 #include "Scripts/Account/RefreshTokenFile.h"
 #include "Scripts/Account/SessionService.h"
+#include "Scripts/User/AuthAndLogin.h"
 #include "Scripts/User/IsDeveloperSettings.h"
 #include "app/AssetLoader.h"
 #include "app/ClickWidgets.h"
@@ -30,6 +31,7 @@
 #include "matchmaking/MatchmakingClient.h"
 #include "net/GatewayConfiguration.h"
 #include "net/MirelleWebManager.h"
+#include "net/PlayerAPIService.h"
 #include "platform/promise/Dispatcher.h"
 #include "platform_sdk/Config/Configuration.h"
 #include "social/QzpSocialConnection.h"
@@ -113,13 +115,21 @@ void CorvaneApp::Awake() {
   // Promise continuations reach the game through the main-thread queue.
   platform::promise::SetDispatcher(
       [](platform::promise::Task task) { ExecuteOnMainThread(std::move(task)); });
-  if (!Net::IGatewayDialogs::IsInstalled())
-    Net::IGatewayDialogs::Install(std::make_shared<ClientGatewayDialogs>());
+  if (!Net::IGatewayDialogs::IsInstalled()) Net::IGatewayDialogs::Install(MakeGatewayDialogs());
   ProvideServices();
   // The social models ask the live application whether online play is on.
   UI::Teams::SocialSdkViewModel::OnlineEnabled = [] {
     engine::Ref<CorvaneApp> app = Instance();
     return app && app->IsOnlineEnabled;
+  };
+  // The login screens sign the player in to the running application.
+  AuthAndLogin::LiveHost = []() -> engine::Ref<ILoginHost> { return Instance(); };
+  // The views report to the gateway through the running application's
+  // services, once its configuration (the report paths) has arrived.
+  Net::BiApiService::AppReports = []() -> Net::BiApiService* {
+    engine::Ref<CorvaneApp> app = Instance();
+    if (!app || !app->Services || !app->Services->WebManager().GetConfig()) return nullptr;
+    return app->Services->BiApiService.get();
   };
   // Applied graphics settings go to the gateway's reports of the application
   // running when they are applied; none before its configuration arrived.
@@ -127,6 +137,39 @@ void CorvaneApp::Awake() {
     if (Net::BiApiService* reports = Net::BiApiService::OfApp())
       reports->SendSettingsUpdated(std::string(qualityLevel), fullscreen);
   };
+}
+
+std::shared_ptr<Net::IGatewayDialogs> CorvaneApp::MakeGatewayDialogs() {
+  return std::make_shared<ClientGatewayDialogs>([]() -> engine::Ref<IGatewayDialogsHost> {
+    engine::Ref<CorvaneApp> app = Instance();
+    return app ? app.as<IGatewayDialogsHost>() : nullptr;
+  });
+}
+
+std::shared_ptr<const Corvane::GatewayConfig> CorvaneApp::LoginGatewayConfig() const {
+  return WebManager ? WebManager->GetConfig() : nullptr;
+}
+
+Mirelle::Session::SessionService* CorvaneApp::LoginSessionService() const {
+  return WebManager ? &WebManager->SessionService() : nullptr;
+}
+
+PlayerAPIService* CorvaneApp::LoginPlayerApi() const {
+  return Services ? Services->PlayerApiService.get() : nullptr;
+}
+
+void CorvaneApp::LoadScene(const std::string& sceneName) { StartScene(CreateIntent(sceneName)); }
+
+void CorvaneApp::LeaveAfterLogout() {
+  GoOffline();
+  RestartEverything();
+}
+
+void CorvaneApp::ShowSessionConflictDialog(const std::string& origin) {
+  ConflictFrom from = ConflictFrom::HUD;
+  if (origin == "DebugMenu") from = ConflictFrom::DebugMenu;
+  if (origin == "Gameplay") from = ConflictFrom::Gameplay;
+  ShowSessionConflictDialog(from);
 }
 
 void CorvaneApp::OnEnable() {

@@ -8,7 +8,10 @@
 
 #include <boost/describe/class.hpp>
 
+#include "Scripts/User/ILoginHost.h"
 #include "app/App_Base.h"
+#include "app/ClientGatewayDialogs.h"
+#include "app/RelaunchGame.h"
 #include "common/DynamicRefService.h"
 #include "engine/Event.h"
 #include "engine/routine/Routine.h"
@@ -76,7 +79,10 @@ class GameServices;
 class CorvaneApp : public Tolvar::App_Base<CorvaneApp>,
                    public Net::IUserConnectionSource,
                    public IMenuHost,
-                   public IGatewayHost {
+                   public IGatewayHost,
+                   public IGatewayDialogsHost,
+                   public IRelaunchHost,
+                   public ILoginHost {
  public:
   // Where a session conflict was noticed.
   enum class ConflictFrom { DebugMenu = 0, HUD = 1, Gameplay = 2 };
@@ -195,7 +201,27 @@ class CorvaneApp : public Tolvar::App_Base<CorvaneApp>,
                                      std::shared_ptr<Tolvar::Intent::ExtrasMap> extras);
 
   void ShowSessionConflictDialog(ConflictFrom from);
-  bool SessionConflictShown() const { return _conflictState; }
+  // ---- the gateway dialogs' host ----
+  void ShowSessionConflictDialog(const std::string& origin) override;
+  engine::Ref<Corvane::ErrorModal> StartErrorModal() const override { return ErrorModal; }
+  void RestartApplication() override { RestartEverything(); }
+  // The client's gateway dialogs, reaching the application running when
+  // each is shown.
+  static std::shared_ptr<Net::IGatewayDialogs> MakeGatewayDialogs();
+  // ---- the login screen's host ----
+  std::shared_ptr<const Corvane::GatewayConfig> LoginGatewayConfig() const override;
+  Mirelle::Session::SessionService* LoginSessionService() const override;
+  engine::Ref<Corvane::MirelleAnalytics> LoginAnalytics() const override { return MirelleAnalytics; }
+  PlayerAPIService* LoginPlayerApi() const override;
+  engine::Ref<Mirelle::Matchmaking::MatchmakingClient> LoginMatchmaking() const override {
+    return MatchmakingClient;
+  }
+  void FinishLogin() override { Finish(); }
+  void LoadScene(const std::string& sceneName) override;
+  void StartGoingOnline() override { StartCoroutine(GoOnline()); }
+  void RunOnApplication(engine::Routine routine) override { StartCoroutine(std::move(routine)); }
+  void LeaveAfterLogout() override;
+  bool SessionConflictShown() const override { return _conflictState; }
   void SessionConflictClosed();
 
   std::string GetOverrideScene(const std::string& sceneName) override;

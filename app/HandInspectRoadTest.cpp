@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "app/MainRoad.h"
 #include "app/MainRoadTestSupport.h"
 #include "cards/view/CardInspect.h"
 #include "cards/view/TooltipTextView.h"
@@ -23,6 +22,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/ui/TextGraphic.h"
 #include "tools/battle-server/BattleServer.h"
+#include "tools/road/MainRoad.h"
 #include "tools/source-tree/SourceTree.h"
 
 namespace Corvane::Test {

@@ -5,7 +5,6 @@
 #include <exception>
 
 #include "app/App.h"
-#include "app/GameServices.h"
 #include "app/LocalizationService.h"
 #include "battle/state/KeywordsUtils.h"
 #include "common/AppPreferences.h"
@@ -17,7 +16,6 @@
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "net/GatewayConfiguration.h"
-#include "net/MirelleWebManager.h"
 #include "platform/codec/Csv.h"
 #include "platform/json/JsonError.h"
 #include "ui/ErrorModal.h"
@@ -274,16 +272,12 @@ engine::Routine Localization::AfterAppStart() {
   // A start whose configuration fetch failed goes on without one, its error
   // dialog up (closing it restarts): the texts wait for a configuration
   // rather than fail for want of one, and the built-in texts stay meanwhile.
-  std::shared_ptr<GameServices> services = DynamicRef<>::FindShared<GameServices>();
-  while (services && !services->WebManager().GetConfig()) {
-    services.reset();
-    co_await engine::NextFrame{};
-    services = DynamicRef<>::FindShared<GameServices>();
-  }
+  while (_localizationService.Find() && !(_gatewayConfig && _gatewayConfig())) co_await engine::NextFrame{};
   UpdateLocaleInfo();
-  if (services && services->LocalizationService) {
-    auto call = services->LocalizationService->GetLocsData(LocaleInfo());
-    services.reset();  // not held across the call: the application may compose a new set meanwhile
+  if (LocalizationService* service = _localizationService.Find()) {
+    // The service is not held across the call: the application may compose
+    // a new set meanwhile.
+    auto call = service->GetLocsData(LocaleInfo());
     co_await call->Call();
     if (call->IsError) {
       RaiseLocsError(call->ErrorText());

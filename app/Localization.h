@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,9 +14,12 @@
 #include "common/LocKey.h"
 #include "engine/Behaviour.h"
 #include "engine/RawAsset.h"
+#include "net/GivenService.h"
 
 namespace Corvane {
 
+class LocalizationService;
+struct GatewayConfig;
 struct LocsData;
 
 // The table of texts for the current locale, a child service of the
@@ -65,6 +70,15 @@ class Localization : public engine::Behaviour, public Tolvar::IAppRunRoutineOnSt
   bool isReady() const { return _isReady; }
   const LocTable& table() const { return _localizedDictionary; }
 
+  // The server's texts and the gateway configuration the start routine waits
+  // for (the composition root gives them).
+  void GiveLocalizationService(GivenService<LocalizationService>::Source source) {
+    _localizationService.Give(std::move(source));
+  }
+  void GiveGatewayConfig(std::function<std::shared_ptr<const GatewayConfig>()> source) {
+    _gatewayConfig = std::move(source);
+  }
+
   engine::Routine AfterAppStart() override;
 
   void UpdateLocaleInfo();
@@ -93,6 +107,8 @@ class Localization : public engine::Behaviour, public Tolvar::IAppRunRoutineOnSt
 
   LocTable _localizedDictionary;
   bool _isReady = false;
+  GivenService<LocalizationService> _localizationService{"localization service"};
+  std::function<std::shared_ptr<const GatewayConfig>()> _gatewayConfig;
 };
 
 BOOST_DESCRIBE_STRUCT(Localization, (engine::Behaviour), (_preAppStartLocsCSV))

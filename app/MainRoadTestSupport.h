@@ -13,7 +13,7 @@
 #include <boost/json/value.hpp>
 
 #include "app/AppTestSupport.h"
-#include "app/MainRoad.h"
+#include "tools/road/MainRoad.h"
 
 namespace battle_server {
 class BattleServer;

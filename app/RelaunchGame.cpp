@@ -1,6 +1,5 @@
 #include "app/RelaunchGame.h"
 
-#include "app/CorvaneApp.h"
 #include "common/Log.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"
@@ -13,13 +12,13 @@ void RelaunchGame::OnApplicationPause(bool paused) { StartCoroutine(CheckAfterAF
 
 engine::Routine RelaunchGame::CheckAfterAFrame(bool paused) {
   co_await engine::NextFrame{};
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  engine::Ref<IRelaunchHost> app = _host;
   if (!app || app->SessionConflictShown()) co_return;
   if (paused || _secondsToRestart == 0) co_return;
   // The first frame after a resume spans the time spent in the background.
   if (engine::Time::unscaledDeltaTime >= static_cast<float>(_secondsToRestart)) {
     Tolvar::Log::Info("App", "Back after a long pause: restarting");
-    app->RestartEverything();
+    app->RestartApplication();
   }
 }
 

@@ -16,8 +16,10 @@ class Relaunch : public ::testing::Test {
     auto go = engine::GameObject::Create("Relauncher");
     engine::DontDestroyOnLoad(go);
     go->AddComponent<Tolvar::App::DoNotDestroyDuringRestart>();
-    go->AddComponent<RelaunchGame>()->_secondsToRestart = seconds;
+    engine::Ref<RelaunchGame> relaunch = go->AddComponent<RelaunchGame>();
+    relaunch->_secondsToRestart = seconds;
     app = h.App();
+    relaunch->GiveHost(app);
     app->OnAppRestart.Add([this] { ++restarts; });
     h.Frame();
   }

@@ -2,11 +2,17 @@
 
 #include <memory>
 
+#include "Scripts/Account/AccountFsm.h"
+#include "Scripts/Account/AccountsService.h"
 #include "Scripts/Account/ProfileService.h"
 #include "Scripts/Account/SessionService.h"
 #include "Scripts/User/CreateDisplayNameButton.h"
+#include "app/AssetLoader.h"
+#include "app/AssetService.h"
 #include "app/CorvaneApp.h"
 #include "app/GameServices.h"
+#include "app/Localization.h"
+#include "app/LocalizationService.h"
 #include "collection/CardCollectionViewModel.h"
 #include "collection/CollectionService.h"
 #include "collection/CraftingService.h"
@@ -15,6 +21,7 @@
 #include "decks/DeckFeedService.h"
 #include "decks/DeckFeedViewModel.h"
 #include "decks/DeckService.h"
+#include "decks/DeckValidationManager.h"
 #include "decks/DeckViewModel.h"
 #include "decks/NewDeckDialog.h"
 #include "decks/WRDeckInspectDialog.h"
@@ -23,7 +30,9 @@
 #include "device/DeepLinkRegistration.h"
 #include "engine/GameObject.h"
 #include "matchmaking/MatchService.h"
+#include "matchmaking/MatchmakingClient.h"
 #include "net/FeatureConfigService.h"
+#include "net/GatewayConfig.h"
 #include "net/GivenService.h"
 #include "net/Heartbeat.h"
 #include "net/HeartbeatViewModel.h"
@@ -43,9 +52,15 @@
 #include "rewards/InventoryViewModel.h"
 #include "rewards/LockerService.h"
 #include "social/ChatService.h"
+#include "social/PresenceService.h"
+#include "social/TeamsChatViewModel.h"
+#include "social/TeamsPresenceViewModel.h"
 #include "social/TeamsService.h"
 #include "social/TeamsViewModel.h"
+#include "social/screens/TeamsHeaderMenu.h"
 #include "store/StoreConfigViewModel.h"
+#include "store/StoreContainer.h"
+#include "store/StoreHUDRefs.h"
 #include "store/StoreService.h"
 #include "telemetry/PerformanceReporter.h"
 #include "tutorial/MetaNue.h"
@@ -53,6 +68,7 @@
 #include "ui/DialogStack.h"
 #include "ui/OptionsMenuDialog.h"
 #include "ui/ProfileViewModel.h"
+#include "ui/WayriderModelSwap.h"
 
 namespace Corvane {
 namespace {
@@ -62,10 +78,25 @@ engine::Ref<CorvaneApp> App() { return Tolvar::App::Instance().as<CorvaneApp>();
 // The service in field of the application's current services; none while
 // the application or its services are gone.
 template <class S>
-typename GivenService<S>::Source FromApp(std::unique_ptr<S> GameServices::*field) {
-  return [app = App(), field]() -> S* {
+typename GivenService<S>::Source FromApp(std::unique_ptr<S> GameServices::*field,
+                                         engine::Ref<CorvaneApp> app = App()) {
+  return [app, field]() -> S* {
     if (!app || !app->Services) return nullptr;
     return ((*app->Services).*field).get();
+  };
+}
+
+// The gateway client's session service; none while there is no client.
+GivenService<Mirelle::Session::SessionService>::Source SessionFromApp(engine::Ref<CorvaneApp> app = App()) {
+  return [app]() -> Mirelle::Session::SessionService* {
+    return app && app->WebManager ? &app->WebManager->SessionService() : nullptr;
+  };
+}
+
+// The gateway client's configuration; none before it arrived.
+std::function<std::shared_ptr<const GatewayConfig>()> ConfigFromApp(engine::Ref<CorvaneApp> app = App()) {
+  return [app]() -> std::shared_ptr<const GatewayConfig> {
+    return app && app->WebManager ? app->WebManager->GetConfig() : nullptr;
   };
 }
 
@@ -191,6 +222,71 @@ void GiveServices(CreateDisplayNameButton& button) {
   button.GivePlayerApiService(FromApp(&GameServices::PlayerApiService));
 }
 
+void GiveServices(DeckValidationManager& rules) {
+  rules.GiveCollectionService(FromApp(&GameServices::CollectionService));
+  rules.GiveWayriderService(FromApp(&GameServices::WayriderService));
+}
+
+void GiveServices(StoreContainer& store) { store.GiveStoreService(FromApp(&GameServices::StoreService)); }
+
+void GiveServices(StoreHUDRefs& refs) {
+  refs.GiveStoreService(FromApp(&GameServices::StoreService));
+  refs.GiveSessionService(SessionFromApp());
+}
+
+void GiveServices(UI::Teams::TeamsChatViewModel& model) {
+  model.GiveChatService(FromApp(&GameServices::ChatService));
+  model.GiveSessionService(SessionFromApp());
+}
+
+void GiveServices(UI::Teams::TeamsPresenceViewModel& model) {
+  model.GivePresenceService(FromApp(&GameServices::PresenceService));
+}
+
+void GiveServices(UI::Teams::TeamsHeaderMenu& menu) { menu.GiveSessionService(SessionFromApp()); }
+
+void GiveServices(WayriderModelSwap& swap) {
+  swap.GiveWayriderService(FromApp(&GameServices::WayriderService));
+}
+
+void GiveServices(Mirelle::Matchmaking::MatchmakingClient& client) { GiveServices(client, App()); }
+
+void GiveServices(Account::AccountFsm& fsm, engine::Ref<CorvaneApp> app) {
+  fsm.GiveSessionService(SessionFromApp(app));
+  fsm.GiveAccountsService(FromApp(&GameServices::AccountsService, app));
+}
+
+void GiveServices(AssetLoader& loader, engine::Ref<CorvaneApp> app) {
+  loader.GiveAssetService(FromApp(&GameServices::AssetService, app));
+}
+
+void GiveServices(Localization& texts, engine::Ref<CorvaneApp> app) {
+  texts.GiveLocalizationService(FromApp(&GameServices::LocalizationService, app));
+  texts.GiveGatewayConfig(ConfigFromApp(app));
+}
+
+void GiveServices(Mirelle::Matchmaking::MatchmakingClient& client, engine::Ref<CorvaneApp> app) {
+  // Shares the life of the services that hold it while a request runs.
+  client.GiveMatchService([app]() -> std::shared_ptr<MatchService> {
+    if (!app || !app->Services || !app->Services->MatchService) return nullptr;
+    return std::shared_ptr<MatchService>(app->Services, app->Services->MatchService.get());
+  });
+  client.GiveGatewayConfig(ConfigFromApp(app));
+}
+
+LivePackOpeningServices::Sources LivePackOpeningSources() {
+  return {
+      .Store = FromApp(&GameServices::StoreService),
+      .Collection = FromApp(&GameServices::CollectionService),
+      .Loader = [app = App()]() -> engine::Ref<AssetLoader> { return app ? app->AssetLoader : nullptr; },
+      .AppRunning = [app = App()] { return static_cast<bool>(app); },
+  };
+}
+
+void GiveServices(FakePackOpeningDialog& dialog) {
+  if (!dialog.Services) dialog.Services = std::make_shared<LivePackOpeningServices>(LivePackOpeningSources());
+}
+
 void GiveServicesToDialogs(Tolvar::DialogStack& stack) {
   stack.DialogMade = [](engine::GameObject& dialog) { GiveServicesBelow(dialog); };
 }
@@ -218,6 +314,14 @@ void GiveServicesBelow(engine::GameObject& root) {
   GiveAll<NewDeckDialog>(root);
   GiveAll<WRDeckInspectDialog>(root);
   GiveAll<CreateDisplayNameButton>(root);
+  GiveAll<DeckValidationManager>(root);
+  GiveAll<StoreContainer>(root);
+  GiveAll<StoreHUDRefs>(root);
+  GiveAll<UI::Teams::TeamsChatViewModel>(root);
+  GiveAll<UI::Teams::TeamsPresenceViewModel>(root);
+  GiveAll<UI::Teams::TeamsHeaderMenu>(root);
+  GiveAll<WayriderModelSwap>(root);
+  GiveAll<FakePackOpeningDialog>(root);
 }
 
 }  // namespace Corvane

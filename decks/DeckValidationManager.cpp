@@ -6,9 +6,7 @@
 #include <boost/describe/enum_from_string.hpp>
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/GameServices.h"
 #include "collection/CollectionService.h"
-#include "common/DynamicRef.h"
 #include "deckrules/CardSetName.h"
 #include "deckrules/CardVariationComparer.h"
 #include "deckrules/CombinedRuleSet.h"
@@ -195,13 +193,17 @@ void DeckValidationManager::Start() {
 engine::Routine DeckValidationManager::Init() {
   IsInitialized = false;
   InitGuard guard{engine::Ref<DeckValidationManager>(this)};
-  std::shared_ptr<GameServices> web = DynamicRef<>::FindShared<GameServices>();
-  if (!web) throw DeckValidationException("no gateway client to load the cards from");
-  auto cardsCall = web->CollectionService->GetPlayerCardData(CollectionRequest::All());
+  CollectionService* collection = _collectionService.Find();
+  if (!collection || !_wayriderService.Find())
+    throw DeckValidationException("no gateway client to load the cards from");
+  auto cardsCall = collection->GetPlayerCardData(CollectionRequest::All());
   co_await cardsCall->Call();
   if (!guard.ManagerAlive() || cardsCall->IsError) co_return;
   const std::vector<PlayerCardResponse> cards = ResponseOrThrowApiResponse(cardsCall);
-  auto heroesCall = web->WayriderService->GetWayriders();
+  // Read again: the application may have composed new services meanwhile.
+  WayriderService* wayriders = _wayriderService.Find();
+  if (!wayriders) throw DeckValidationException("no gateway client to load the heroes from");
+  auto heroesCall = wayriders->GetWayriders();
   co_await heroesCall->Call();
   if (!guard.ManagerAlive() || heroesCall->IsError) co_return;
   const std::vector<WayriderResponse> heroes =

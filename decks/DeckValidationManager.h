@@ -31,6 +31,7 @@
 #include "engine/Time.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
+#include "net/GivenService.h"
 
 namespace DeckValidator {
 class DeckSummary;
@@ -38,6 +39,8 @@ class DeckSummary;
 
 namespace Corvane {
 
+class CollectionService;
+class WayriderService;
 struct DeckResponse;
 struct PlayerCardResponse;
 struct WayriderResponse;
@@ -97,6 +100,15 @@ class DeckValidationManager : public engine::Behaviour {
   // An Init is running, or the component has yet to start its first (a
   // validation asked now waits for it).
   bool IsInitializing() const { return _initsRunning > 0 || _startPending; }
+
+  // The services Init loads the player's cards and the heroes from (the
+  // composition root gives them).
+  void GiveCollectionService(GivenService<CollectionService>::Source source) {
+    _collectionService.Give(std::move(source));
+  }
+  void GiveWayriderService(GivenService<WayriderService>::Source source) {
+    _wayriderService.Give(std::move(source));
+  }
 
   // Reloads the cards and the heroes. Started when the component starts.
   engine::Routine Init();
@@ -198,6 +210,8 @@ class DeckValidationManager : public engine::Behaviour {
   void FailAsked(const char* why);
   int32_t _initsRunning = 0;
   bool _startPending = true;  // until Start; Load ends it too
+  GivenService<CollectionService> _collectionService{"collection service"};
+  GivenService<WayriderService> _wayriderService{"hero service"};
 
   // Whether the validation of that turn may judge `cards` deck cards now;
   // counts them against the frame when it may.

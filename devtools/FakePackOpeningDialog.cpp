@@ -6,7 +6,6 @@
 #include "common/ErrorInfo.h"
 #include "common/Log.h"
 #include "devtools/DevelopmentOnly.h"
-#include "devtools/LivePackOpeningServices.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
@@ -57,8 +56,6 @@ std::optional<int32_t> FakePackOpeningDialog::ParsePurchases(const std::string& 
 void FakePackOpeningDialog::Awake() {
   if (!KeepInDevelopmentBuild(*this)) return;
   CanvasDialog::Awake();
-  // In the game the dialog works on the live store, lockers and collection.
-  if (!Services) Services = std::make_shared<LivePackOpeningServices>();
   if (WriteCsvButton) WriteCsvButton->SetInteractable(false);
   if (OpenPacksButton) OpenPacksButton->SetInteractable(false);
 }

@@ -62,7 +62,9 @@ class FakePackOpeningDialog : public CanvasDialog {
  public:
   static constexpr int32_t NUM_TO_MARKASREAD = 90;  // the most store-locker items claimed in one call
 
-  // The live services (LivePackOpeningServices) unless set before it wakes.
+  // In the game the live store, lockers and collection
+  // (LivePackOpeningServices), which the composition root gives a dialog
+  // that has none set; none: the dialog does nothing.
   std::shared_ptr<IPackOpeningServices> Services;
   std::filesystem::path CsvFolder;  // the app's data folder
 

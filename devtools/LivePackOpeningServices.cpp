@@ -5,8 +5,6 @@
 #include <boost/json/serialize.hpp>
 
 #include "app/AssetLoader.h"
-#include "app/CorvaneApp.h"
-#include "app/GameServices.h"
 #include "app/Localization.h"
 #include "battle/graphs/ClientProxy.h"
 #include "collection/CardCollectionViewModel.h"
@@ -29,13 +27,12 @@ namespace {
 
 constexpr const char* kLivePackOpeningTag = "FakePackOpeningDialog";
 
-GameServices* Services() {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->Services) {
-    Tolvar::Log::Warn(kLivePackOpeningTag, "The game services are not up: the call fails");
-    return nullptr;
-  }
-  return app->Services.get();
+// The service source has now; none (logged) while it has none.
+template <class S>
+S* ServiceOf(const typename GivenService<S>::Source& source) {
+  S* service = source ? source() : nullptr;
+  if (!service) Tolvar::Log::Warn(kLivePackOpeningTag, "The game services are not up: the call fails");
+  return service;
 }
 
 // A locker request's list; none when it faulted or gave none.
@@ -47,30 +44,34 @@ std::optional<std::vector<LockerItem>> ListOf(const R& request) {
 
 }  // namespace
 
-namespace {
-
-// The card bundle's templates; none (logged) when the bundle is not open.
-std::vector<engine::Ref<engine::GameObject>> BundleCardTemplates() {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->AssetLoader) return {};
+std::vector<engine::Ref<engine::GameObject>> LivePackOpeningServices::BundleCardTemplates() const {
+  engine::Ref<AssetLoader> loader = _sources.Loader ? _sources.Loader() : nullptr;
+  if (!loader) return {};
   try {
-    return app->AssetLoader->LoadAllCards<engine::GameObject>();
+    return loader->LoadAllCards<engine::GameObject>();
   } catch (const std::exception& e) {
     Tolvar::Log::Warn(kLivePackOpeningTag, std::string("The card templates cannot be loaded: ") + e.what());
     return {};
   }
 }
 
-}  // namespace
+StoreService* LivePackOpeningServices::Store() const { return ServiceOf<StoreService>(_sources.Store); }
 
-LivePackOpeningServices::LivePackOpeningServices(CardTemplates cardTemplates)
-    : _cardTemplates(cardTemplates ? std::move(cardTemplates) : CardTemplates(&BundleCardTemplates)),
+CollectionService* LivePackOpeningServices::Collection() const {
+  return ServiceOf<CollectionService>(_sources.Collection);
+}
+
+LivePackOpeningServices::LivePackOpeningServices(Sources sources, CardTemplates cardTemplates)
+    : _sources(std::move(sources)),
+      _cardTemplates(cardTemplates ? std::move(cardTemplates)
+                                   : CardTemplates([this] { return BundleCardTemplates(); })),
       _inventory(DynamicRef<>::SearchByType<InventoryViewModel>()) {}
 
 engine::Routine LivePackOpeningServices::WaitForInventory(
     std::shared_ptr<engine::Ref<InventoryViewModel>> out) {
-  engine::EnumPtr ready =
-      engine::Until([inventory = _inventory] { return inventory->HasValue() || !CorvaneApp::Instance(); });
+  engine::EnumPtr ready = engine::Until([inventory = _inventory, running = _sources.AppRunning] {
+    return inventory->HasValue() || !running || !running();
+  });
   co_await ready;
   *out = _inventory->Value();
 }
@@ -82,9 +83,9 @@ void LivePackOpeningServices::UpdateStore() {
 
 engine::Routine LivePackOpeningServices::GetStoreInventory(
     std::shared_ptr<std::optional<StoreInventory>> out) {
-  GameServices* services = Services();
-  if (!services) co_return;
-  auto call = services->StoreService->GetStoreInventory();
+  StoreService* store = Store();
+  if (!store) co_return;
+  auto call = store->GetStoreInventory();
   co_await call->Call();
   if (call->IsError || !call->Response.Success) co_return;
   *out = call->Response.Payload;
@@ -96,14 +97,14 @@ engine::Routine LivePackOpeningServices::GetStoreInventory(
 
 engine::Routine LivePackOpeningServices::PurchaseWithGold(std::string offerId,
                                                           std::shared_ptr<std::optional<std::string>> error) {
-  GameServices* services = Services();
-  if (!services) {
+  StoreService* store = Store();
+  if (!store) {
     *error = std::string();
     co_return;
   }
   auto handed = std::make_shared<std::optional<std::string>>();
-  auto call = services->StoreService->PurchaseSku(
-      offerId, CurrencyType::Gold, [handed](const MirelleApiError& e) { *handed = e.Message; });
+  auto call = store->PurchaseSku(offerId, CurrencyType::Gold,
+                                 [handed](const MirelleApiError& e) { *handed = e.Message; });
   co_await call->Call();
   if (!call->IsError && call->Response.Success) co_return;
   *error = handed->value_or(std::string());
@@ -185,8 +186,7 @@ engine::Routine LivePackOpeningServices::LoadCardPool(PackOpeningTally& tally) {
 }
 
 engine::Routine LivePackOpeningServices::LoadStatisticsBase(PackOpeningTally& tally) {
-  GameServices* services = Services();
-  if (!services) co_return;
+  if (!Collection()) co_return;
   // The statistics count the cards the card list shows: its filter, when the
   // collection's card list is in the scene.
   CollectionRequest filter = CollectionRequest::All();
@@ -199,7 +199,9 @@ engine::Routine LivePackOpeningServices::LoadStatisticsBase(PackOpeningTally& ta
   } else {
     Tolvar::Log::Info(kLivePackOpeningTag, "No card list in the scene: the statistics count every card");
   }
-  auto call = services->CollectionService->GetCardData(filter);
+  CollectionService* collection = Collection();
+  if (!collection) co_return;
+  auto call = collection->GetCardData(filter);
   co_await call->Call();
   if (call->IsError || !call->Response.Success) {
     Tolvar::Log::Warn(kLivePackOpeningTag,

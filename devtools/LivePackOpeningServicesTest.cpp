@@ -113,7 +113,8 @@ class LivePackOpeningTest : public Corvane::Test::MetaTest {
     engine::Ref<engine::GameObject> object = engine::GameObject::Create("Packs");
     object->SetActive(false);
     dialog = object->AddComponent<FakePackOpeningDialog>();
-    dialog->Services = std::make_shared<LivePackOpeningServices>([this] { return templates; });
+    dialog->Services =
+        std::make_shared<LivePackOpeningServices>(LivePackOpeningSources(), [this] { return templates; });
     dialog->NumberOfPacksText = Text(*object, "Number");
     dialog->PacksAvailableText = Text(*object, "Available");
     dialog->LogText = Text(*object, "Log");
@@ -205,6 +206,7 @@ TEST_F(LivePackOpeningTest, AskingForAStoreUpdateReloadsTheStoreScreen) {
   dialog->Services->UpdateStore();  // no store screen yet: nothing to do
   engine::Ref<engine::GameObject> root = engine::GameObject::Create("Store");
   auto screen = root->AddComponent<StoreContainer>();
+  GiveServices(*screen);
   screen->_storeContent = engine::GameObject::Create("Content");
   screen->_sectionToggles = engine::GameObject::Create("Toggles");
   root->AddComponent<DynamicRefTarget>()->Ref = screen;

@@ -3,17 +3,16 @@
 #include <exception>
 
 #include "app/App.h"
-#include "app/GameServices.h"
 #include "app/Localization.h"
 #include "battle/link/WebSocketExtensions.h"
 #include "battle/link/messages/DeclinedToRejoinMatch.h"
-#include "common/DynamicRef.h"
 #include "common/HandshakeKeys.h"
 #include "common/Log.h"
 #include "engine/Application.h"
 #include "engine/TypeRegistration.h"
 #include "matchmaking/MatchService.h"
 #include "matchmaking/RejoinDialogue.h"
+#include "net/GatewayConfig.h"
 #include "net/MirelleWebManager.h"
 #include "net/webmanager/RoutineRunner.h"
 #include "platform/net/WebSocket.h"
@@ -265,13 +264,13 @@ MatchmakingClient::MatchRequest::Ptr MatchmakingClient::RequestMatch(
   request.Code = std::move(code);
   request.DebugMatchArgs = std::move(debugArgs);
 
-  std::shared_ptr<Corvane::GameServices> services = Services.lock();
-  if (!services) services = Corvane::DynamicRef<>::FindShared<Corvane::GameServices>();
+  std::shared_ptr<Corvane::MatchService> service = MatchServiceNow();
   auto link = _link;
   engine::Ref<MatchmakingClient> self(this);
-  return MatchRequest::Start(*_runner, [link, services, request, self, generation](MatchRequest::Setter) {
-    return RequestRoutine(link, services, request, self, generation);
-  });
+  return MatchRequest::Start(
+      *_runner, [link, service, config = _gatewayConfig, request, self, generation](MatchRequest::Setter) {
+        return RequestRoutine(link, service, config, request, self, generation);
+      });
 }
 
 engine::Routine MatchmakingClient::CheckForExistingGame(std::string mainMenuSceneName) {
@@ -282,10 +281,8 @@ engine::Routine MatchmakingClient::CheckForExistingGame(std::string mainMenuScen
     if ((nue = Corvane::MetaNue::Current()) && nue->CheckForNUEBypass(false, false)) co_return;
   }
   if (!self) co_return;
-  std::shared_ptr<Corvane::GameServices> services = Services.lock();
-  if (!services) services = Corvane::DynamicRef<>::FindShared<Corvane::GameServices>();
-  if (services && services->MatchService) {
-    auto call = services->MatchService->GetExistingGame();
+  if (std::shared_ptr<Corvane::MatchService> service = MatchServiceNow()) {
+    auto call = service->GetExistingGame();
     co_await call->Call();
     if (!self) co_return;
     if (call->IsError) {
@@ -309,7 +306,8 @@ engine::Routine MatchmakingClient::CheckForExistingGame(std::string mainMenuScen
 }
 
 engine::Routine MatchmakingClient::RequestRoutine(std::shared_ptr<Link> link,
-                                                  std::shared_ptr<Corvane::GameServices> services,
+                                                  std::shared_ptr<Corvane::MatchService> service,
+                                                  GatewayConfigSource gatewayConfig,
                                                   Corvane::PlayerMatchRequest request,
                                                   engine::Ref<MatchmakingClient> self, uint64_t generation) {
   // Every way out clears the requesting flag, unless a close and a newer
@@ -322,8 +320,8 @@ engine::Routine MatchmakingClient::RequestRoutine(std::shared_ptr<Link> link,
       if (link->generation == generation) link->requestingMatch = false;
     }
   } clear{link, generation};
-  if (!services || !services->MatchService) throw std::runtime_error("no gateway client to ask for a match");
-  auto call = services->MatchService->InitMatch(request);
+  if (!service) throw std::runtime_error("no gateway client to ask for a match");
+  auto call = service->InitMatch(request);
   co_await call->Call();
   Corvane::PlayerMatchResponse response = Tolvar::WebManager::WebCallExtension::ResponseOrThrow(call);
   if (response.InvalidDeck)
@@ -340,7 +338,7 @@ engine::Routine MatchmakingClient::RequestRoutine(std::shared_ptr<Link> link,
     co_return;
   }
   self->MatchResponse = response;
-  auto config = services->WebManager().GetConfig();
+  auto config = gatewayConfig ? gatewayConfig() : nullptr;
   const std::string host = config ? config->MatchmakerHost : std::string();
 
   auto socket = platform::net::WebSocket::Create(

@@ -27,8 +27,9 @@ namespace platform::net {
 class WebSocket;
 }
 namespace Corvane {
-class GameServices;
+class MatchService;
 class RejoinDialogue;
+struct GatewayConfig;
 }  // namespace Corvane
 namespace Tolvar::WebManager {
 class HostRoutineRunner;
@@ -125,8 +126,14 @@ class MatchmakingClient : public engine::Behaviour {
   // Scene data: the heartbeat timer (one is made when none is set).
   engine::Ref<::Corvane::Scripts::Matchmaking::MatchmakerHeartbeatManager> _matchmakerHeartbeatManager;
 
-  // The services the requests go through; empty: the application's.
-  std::weak_ptr<::Corvane::GameServices> Services;
+  // The match service the requests go through, shared with the services
+  // that hold it while a request runs, and the gateway configuration that
+  // names the matchmaker; the composition root gives both. None: a request
+  // faults, the check for a running match is skipped (both logged).
+  using MatchServiceSource = std::function<std::shared_ptr<::Corvane::MatchService>()>;
+  using GatewayConfigSource = std::function<std::shared_ptr<const ::Corvane::GatewayConfig>()>;
+  void GiveMatchService(MatchServiceSource source) { _matchService = std::move(source); }
+  void GiveGatewayConfig(GatewayConfigSource source) { _gatewayConfig = std::move(source); }
 
   // What the socket's events share with the component (defined in the source).
   struct Link;
@@ -138,11 +145,17 @@ class MatchmakingClient : public engine::Behaviour {
 
  private:
   static engine::Routine RequestRoutine(std::shared_ptr<Link> link,
-                                        std::shared_ptr<::Corvane::GameServices> services,
-                                        ::Corvane::PlayerMatchRequest request,
+                                        std::shared_ptr<::Corvane::MatchService> service,
+                                        GatewayConfigSource config, ::Corvane::PlayerMatchRequest request,
                                         engine::Ref<MatchmakingClient> self, uint64_t generation);
   void SendMatchmakingHeartbeat();
 
+  std::shared_ptr<::Corvane::MatchService> MatchServiceNow() const {
+    return _matchService ? _matchService() : nullptr;
+  }
+
+  MatchServiceSource _matchService;
+  GatewayConfigSource _gatewayConfig;
   std::shared_ptr<Link> _link;
   engine::Ref<::Corvane::RejoinDialogue> _rejoinDialogueInstance;
   std::shared_ptr<Tolvar::WebManager::HostRoutineRunner> _runner;

@@ -99,7 +99,16 @@ class MatchmakingTest : public ::testing::Test {
         engine::DataAsset::CreateInstance<Corvane::Scripts::Matchmaking::MatchmakerHeartbeatManager>();
     client->_matchmakerHeartbeatManager->_beatEvery = beatEvery;
     services = std::make_shared<Corvane::GameServices>(manager);
-    client->Services = services;
+    client->GiveMatchService(
+        [weak = std::weak_ptr<Corvane::GameServices>(services)]() -> std::shared_ptr<Corvane::MatchService> {
+          std::shared_ptr<Corvane::GameServices> live = weak.lock();
+          if (!live) return nullptr;
+          return std::shared_ptr<Corvane::MatchService>(live, live->MatchService.get());
+        });
+    client->GiveGatewayConfig([weak = std::weak_ptr<Corvane::MirelleWebManager>(manager)] {
+      std::shared_ptr<Corvane::MirelleWebManager> live = weak.lock();
+      return live ? live->GetConfig() : nullptr;
+    });
     Frame();
   }
 

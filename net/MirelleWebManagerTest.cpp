@@ -7,6 +7,7 @@
 
 #include "Scripts/Account/SessionService.h"
 #include "app/ClientGatewayDialogs.h"
+#include "app/CorvaneApp.h"
 #include "engine/Application.h"
 #include "engine/Time.h"
 #include "net/ApiResponse.h"
@@ -280,7 +281,7 @@ TEST_F(MirelleWebManagerTest, Status440StartsANewSessionAndRepeats) {
 
 TEST_F(MirelleWebManagerTest, Status409HoldsTheCallAndOpensTheConflictDialogOnce) {
   server.Script("/api/item", ScriptedReply::Text("taken over", 409));
-  Net::IGatewayDialogs::Install(std::make_shared<ClientGatewayDialogs>());  // the client's own dialog
+  Net::IGatewayDialogs::Install(CorvaneApp::MakeGatewayDialogs());  // the client's own dialog
   auto call = ItemCall();
   int events = 0;
   call->OnComplete.Add([&](WebCall<ApiResponse<Item>>&) { ++events; });

@@ -4,7 +4,6 @@
 
 #include "Scripts/Account/Authenticator.h"
 #include "Scripts/Account/SessionService.h"
-#include "app/GameServices.h"
 #include "app/PlayerPreferences.h"
 #include "common/DynamicRef.h"
 #include "common/LocalizationSource.h"
@@ -42,15 +41,9 @@ TeamsChatViewModel::TeamsChatViewModel() : _teamsViewModel(DynamicRef<>::SearchB
 
 TeamsChatViewModel::~TeamsChatViewModel() = default;
 
-Net::ChatService* TeamsChatViewModel::ChatService() {
-  std::shared_ptr<GameServices> services = DynamicRef<>::FindShared<GameServices>();
-  return services ? services->ChatService.get() : nullptr;
-}
-
-std::string TeamsChatViewModel::LocalPersonaId() {
-  std::shared_ptr<GameServices> services = DynamicRef<>::FindShared<GameServices>();
-  if (!services) return {};
-  return services->WebManager().SessionService().GetAuthenticator().PersonaId();
+std::string TeamsChatViewModel::LocalPersonaId() const {
+  Mirelle::Session::SessionService* session = _sessionService.Find();
+  return session ? session->GetAuthenticator().PersonaId() : std::string();
 }
 
 std::string TeamsChatViewModel::ChatChannelName() const {
@@ -174,8 +167,11 @@ engine::Routine TeamsChatViewModel::WaitForChat(std::shared_ptr<bool> available,
     co_return;
   }
   // The service in use at each check: a restart may replace the gateway client meanwhile.
-  auto wait = WhenAvailable([] { return static_cast<const Net::OnlineServiceBase*>(ChatService()); },
-                            [available] { *available = true; }, onError);
+  auto wait = WhenAvailable(
+      [self = engine::Ref<TeamsChatViewModel>(this)] {
+        return static_cast<const Net::OnlineServiceBase*>(self ? self->ChatService() : nullptr);
+      },
+      [available] { *available = true; }, onError);
   co_await wait;
 }
 

@@ -14,6 +14,7 @@
 #include "common/UnixTimeConverter.h"
 #include "engine/Event.h"
 #include "engine/routine/RoutineHandle.h"
+#include "net/GivenService.h"
 #include "social/ChannelMessage.h"
 #include "social/IChatServiceProvider.h"
 #include "social/SocialSdkViewModel.h"
@@ -27,6 +28,9 @@ struct TeamsConfig;
 }  // namespace Corvane
 namespace Corvane::Net {
 class ChatService;
+}
+namespace Mirelle::Session {
+class SessionService;
 }
 
 namespace Corvane::UI::Teams {
@@ -86,8 +90,16 @@ class TeamsChatViewModel : public SocialSdkViewModel {
   bool LastRequestWasError() const { return _lastRequestWasError; }
   const ChatHistoryCache& Cache() const { return _cache; }
 
-  // The gateway client's chat service; null without one.
-  static Net::ChatService* ChatService();
+  // The chat service and the session whose persona sends (the composition
+  // root gives them).
+  void GiveChatService(GivenService<Net::ChatService>::Source source) {
+    _chatService.Give(std::move(source));
+  }
+  void GiveSessionService(GivenService<Mirelle::Session::SessionService>::Source source) {
+    _sessionService.Give(std::move(source));
+  }
+  // The chat service; null without one.
+  Net::ChatService* ChatService() const { return _chatService.Find(); }
 
   void GetChatHistory(int32_t numMessages, MessagesCallback callback, std::function<void()> onError);
   void GetOlderChatHistory(int32_t numMessages, MessagesCallback callback, std::function<void()> onError);
@@ -125,7 +137,7 @@ class TeamsChatViewModel : public SocialSdkViewModel {
   void ShowDeckShareFailed();
   void Send(Net::PlayerMessage& message, bool deckShare, std::function<void()> onError);
   std::string ChatChannelName() const;
-  static std::string LocalPersonaId();
+  std::string LocalPersonaId() const;
 
   std::shared_ptr<DynamicRef<TeamsViewModel>> _teamsViewModel;
   engine::Ref<TeamsViewModel> _subscribedTeams;
@@ -137,6 +149,8 @@ class TeamsChatViewModel : public SocialSdkViewModel {
   bool _hasNewMessages = false;
   bool _lastRequestWasError = false;
   engine::RoutineHandle _fetchChatHistoryTask;
+  GivenService<Net::ChatService> _chatService{"chat service"};
+  GivenService<Mirelle::Session::SessionService> _sessionService{"session service"};
 
   BOOST_DESCRIBE_CLASS(TeamsChatViewModel, (SocialSdkViewModel), (_messageDialog), (), ())
 };

@@ -1,6 +1,5 @@
 #include "social/TeamsPresenceViewModel.h"
 
-#include "app/GameServices.h"
 #include "common/DynamicRef.h"
 #include "engine/TypeRegistration.h"
 #include "social/PresenceService.h"
@@ -16,11 +15,6 @@ TeamsPresenceViewModel::TeamsPresenceViewModel()
 }
 
 TeamsPresenceViewModel::~TeamsPresenceViewModel() = default;
-
-Net::PresenceService* TeamsPresenceViewModel::PresenceService() {
-  std::shared_ptr<GameServices> services = DynamicRef<>::FindShared<GameServices>();
-  return services ? services->PresenceService.get() : nullptr;
-}
 
 void TeamsPresenceViewModel::Start() { StartCoroutine(SubscribeWhenReady()); }
 
@@ -56,8 +50,11 @@ engine::Routine TeamsPresenceViewModel::QueryPresence(
   }
   bool available = false;
   // The service in use at each check: a restart may replace the gateway client meanwhile.
-  auto wait = WhenAvailable([] { return static_cast<const Net::OnlineServiceBase*>(PresenceService()); },
-                            [&available] { available = true; }, onError);
+  auto wait = WhenAvailable(
+      [self = engine::Ref<TeamsPresenceViewModel>(this)] {
+        return static_cast<const Net::OnlineServiceBase*>(self ? self->PresenceService() : nullptr);
+      },
+      [&available] { available = true; }, onError);
   co_await wait;
   if (!available) co_return;
   engine::Ref<TeamsViewModel> teams = _teamsViewModel->Value();

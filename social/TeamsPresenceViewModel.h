@@ -8,6 +8,7 @@
 #include <boost/describe/class.hpp>
 
 #include "engine/Event.h"
+#include "net/GivenService.h"
 #include "social/IPresenceServiceProvider.h"
 #include "social/SocialSdkViewModel.h"
 
@@ -35,8 +36,11 @@ class TeamsPresenceViewModel : public SocialSdkViewModel {
 
   engine::Event<const Net::PresenceStatus&> PresenceUpdated;
 
-  // The gateway client's presence service; null without one.
-  static Net::PresenceService* PresenceService();
+  // The presence service (the composition root gives it); null without one.
+  void GivePresenceService(GivenService<Net::PresenceService>::Source source) {
+    _presenceService.Give(std::move(source));
+  }
+  Net::PresenceService* PresenceService() const { return _presenceService.Find(); }
 
   // Waits for the team model and the presence service (at most a second),
   // then asks; callback gets the statuses in the order of the ids, onError
@@ -57,6 +61,7 @@ class TeamsPresenceViewModel : public SocialSdkViewModel {
 
   std::shared_ptr<DynamicRef<TeamsViewModel>> _teamsViewModel;
   Net::PresenceService* _subscribedTo = nullptr;
+  GivenService<Net::PresenceService> _presenceService{"presence service"};
 };
 
 BOOST_DESCRIBE_STRUCT(TeamsPresenceViewModel, (SocialSdkViewModel), ())

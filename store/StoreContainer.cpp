@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "app/App.h"
-#include "app/GameServices.h"
 #include "app/Utils.h"
 #include "common/LocalizationSource.h"
 #include "common/Log.h"
@@ -132,12 +131,12 @@ void StoreContainer::ClearAndUpdateStore() {
 
 engine::Routine StoreContainer::FetchRoutine() {
   co_await Tolvar::App::IsDoneStartingChildren();
-  std::shared_ptr<GameServices> services = DynamicRef<>::FindShared<GameServices>();
-  if (!services || !services->StoreService) {
+  StoreService* store = _storeService.Find();
+  if (!store) {
     ActivateStoreRefreshButton();
     co_return;
   }
-  auto call = services->StoreService->GetStoreInventory();
+  auto call = store->GetStoreInventory();
   bool failed = false;
   try {
     co_await call->Call();

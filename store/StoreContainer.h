@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
+#include "net/GivenService.h"
 #include "store/StoreInventory.h"
 #include "store/StoreSection.h"
 #include "store/StoreSkuContainer.h"
@@ -26,6 +27,7 @@ namespace Corvane {
 class InventoryViewModel;
 class HierarchyVisible;
 class StoreHUDRefs;
+class StoreService;
 
 // The store screen: fetches the catalogue, builds one section per catalogue
 // section with rows of offer tiles, keeps the catalogue fresh (purchases,
@@ -56,6 +58,9 @@ class StoreContainer : public engine::Behaviour {
   float _sectionPositionFudge = 0.0f;
 
   StoreContainer();
+
+  // The service the catalogue is fetched from (the composition root gives it).
+  void GiveStoreService(GivenService<StoreService>::Source source) { _storeService.Give(std::move(source)); }
 
   void Refresh();
   void UpdateStore();
@@ -117,6 +122,7 @@ class StoreContainer : public engine::Behaviour {
   std::vector<engine::Ref<engine::Toggle>> _sectionButtons;
   std::string _currentSectionName;
   bool _allowButtonToggles = true;
+  GivenService<StoreService> _storeService{"store service"};
 };
 
 }  // namespace Corvane

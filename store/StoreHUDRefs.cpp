@@ -2,7 +2,6 @@
 
 #include "Scripts/Account/Authenticator.h"
 #include "Scripts/Account/SessionService.h"
-#include "app/GameServices.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -34,9 +33,8 @@ void StoreHUDRefs::OnEnterScene() {
   HUDReferences::OnEnterScene();
   if (_storeContainer) _storeContainer->SetEnabled(true);
   if (engine::Ref<MirelleAnalytics> analytics = DynamicRef<>::FindByType<MirelleAnalytics>()) {
-    std::shared_ptr<GameServices> services = DynamicRef<>::FindShared<GameServices>();
-    analytics->LogMarketplaceEntry(
-        services ? services->WebManager().SessionService().GetAuthenticator().PersonaId() : std::string());
+    Mirelle::Session::SessionService* session = _sessionService.Find();
+    analytics->LogMarketplaceEntry(session ? session->GetAuthenticator().PersonaId() : std::string());
   }
   if (!_sendStoreVisitCoroutine || _sendStoreVisitCoroutine.done())
     if (isActiveAndEnabled()) _sendStoreVisitCoroutine = StartCoroutine(SendStoreVisit());
@@ -48,9 +46,9 @@ void StoreHUDRefs::OnExitScene() {
 }
 
 engine::Routine StoreHUDRefs::SendStoreVisit() {
-  std::shared_ptr<GameServices> services = DynamicRef<>::FindShared<GameServices>();
-  if (!services || !services->StoreService) co_return;
-  auto call = services->StoreService->SendStoreVisit();
+  StoreService* store = _storeService.Find();
+  if (!store) co_return;
+  auto call = store->SendStoreVisit();
   co_await call->Call();
   _sendStoreVisitCoroutine = {};
 }

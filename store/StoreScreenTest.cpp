@@ -129,6 +129,7 @@ class StoreScreenTest : public MetaTest {
 
     engine::Ref<engine::GameObject> root = engine::GameObject::Create("Store");
     screen = root->AddComponent<StoreContainer>();
+    GiveServices(*screen);
     screen->_storeContent = Child(*root, "Content");
     screen->_refreshButton = Child(*root, "Refresh")->AddComponent<engine::Button>();
     screen->_refreshButton->gameObject().SetActive(false);
@@ -598,6 +599,7 @@ TEST_F(StoreScreenTest, TheBundleDialogListsItsContentsTopDownAndGroupsItsCards)
 TEST_F(StoreScreenTest, InPortraitTheIslandEnablesTheStoreAndOnlyALongLookMarksItSeen) {
   screen->_sectionToggles = {};  // portrait: no toggles, a countdown per section
   auto refs = engine::GameObject::Create("StoreHud")->AddComponent<StoreHUDRefs>();
+  GiveServices(*refs);
   auto tracker = refs->gameObject().AddComponent<HierarchyVisible>();
   refs->_sectionVisible = tracker;
   refs->_storeContainer = screen;
@@ -672,6 +674,8 @@ class StoreIslandTest : public StoreScreenTest {
     ASSERT_TRUE(_islandTemplate);
     _island = engine::Instantiate(*_islandTemplate);
     StoreScene::Wire(*_island, _funds->GetComponent<InsufficientFundsDialog>());
+    // The scene builder gives the island's components their services.
+    GiveServicesBelow(*_island);
     screen = _island->GetComponentInChildren<StoreContainer>(true);
     refs = _island->GetComponent<StoreHUDRefs>();
   }

@@ -5,7 +5,6 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include "app/App.h"
-#include "app/GameServices.h"
 #include "app/StartupDisplaySetup.h"
 #include "audio/AudioPlayer.h"
 #include "common/DynamicRef.h"
@@ -70,12 +69,6 @@ BiOtherSettings BiOtherSettings::GetSavedPrefs() {
   return BiOtherSettings(PlayerPrefs::GetInt("MasterVolume", 100), PlayerPrefs::GetInt("MusicVolume", 100),
                          PlayerPrefs::GetInt("SFXVolume", 100), PlayerPrefs::GetInt("VOVolume", 100),
                          PlayerPrefs::GetInt("CrowdVolume", 100), AudioPlayer::AudioInBackgroundPreference());
-}
-
-BiApiService* BiApiService::OfApp() {
-  std::shared_ptr<GameServices> services = DynamicRef<>::FindShared<GameServices>();
-  if (!services || !services->WebManager().GetConfig()) return nullptr;
-  return services->BiApiService.get();
 }
 
 Call BiApiService::ReportSettingsUpdated(const SettingsUpdatedRequest& request) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <boost/json/value.hpp>
@@ -36,10 +37,12 @@ class BiApiService {
  public:
   explicit BiApiService(MirelleWebManager& webManager) : _webManager(&webManager) {}
 
-  // The running application's service; none without an application or its
-  // web manager, or before the gateway's configuration (which holds the
-  // report paths) arrived.
-  static BiApiService* OfApp();
+  // The running application's service, as the composition root says where
+  // it is (AppReports): none without an application or its web manager, or
+  // before the gateway's configuration (which holds the report paths)
+  // arrived; none while nothing was installed.
+  static BiApiService* OfApp() { return AppReports ? AppReports() : nullptr; }
+  static inline std::function<BiApiService*()> AppReports;
 
   // POST "bi_send_popup_error_v2.0".
   std::shared_ptr<Tolvar::WebManager::WebCall<ApiResponse<boost::json::value>>> ReportPopupError(

@@ -6,7 +6,6 @@
 
 #include "app/App.h"
 #include "app/AssetLoader.h"
-#include "app/GameServices.h"
 #include "app/SceneOverrides.h"
 #include "app/WayriderContainer.h"
 #include "battle/scene/character/CharacterEventReciever.h"
@@ -213,9 +212,7 @@ engine::Routine WayriderModelSwap::UpdateCachedWayriderId(engine::Ref<WayriderIn
   co_await engine::EnumPtr(mode);
   if (!MetaViewModel::Succeeded(mode) || !mode->Result()) co_return;
   if (mode->Result()->Type() == RunBasedEvents::ModeType::Event) co_return;
-  std::shared_ptr<GameServices> services = DynamicRef<>::FindShared<GameServices>();
-  if (services && services->WayriderService)
-    services->WayriderService->StandardSelectedWayriderId(info->WayriderId);
+  if (WayriderService* heroes = _wayriderService.Find()) heroes->StandardSelectedWayriderId(info->WayriderId);
 }
 
 void WayriderModelSwap::StopLightFades(std::vector<engine::RoutineHandle>& fades) {

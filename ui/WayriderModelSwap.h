@@ -13,6 +13,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
+#include "net/GivenService.h"
 
 namespace engine {
 class CameraBrain;
@@ -31,6 +32,7 @@ class DeckViewModel;
 class MainMenuEnvironRoot;
 class WayriderInfo;
 class WayriderRoot;
+class WayriderService;
 template <class T>
 class DynamicRef;
 
@@ -57,6 +59,11 @@ class WayriderModelSwap : public engine::Behaviour {
 
   // The enabled view, or null while none is enabled.
   static WayriderModelSwap* Instance();
+
+  // Keeps the hero chosen outside events (the composition root gives it).
+  void GiveWayriderService(GivenService<WayriderService>::Source source) {
+    _wayriderService.Give(std::move(source));
+  }
 
   engine::Ref<CharacterEventID> CharacterIntroEvent;
   float _unownedWRCamTransitionTime = 0.5f;
@@ -123,6 +130,7 @@ class WayriderModelSwap : public engine::Behaviour {
   engine::RoutineHandle _characterSwapCO;
   std::vector<engine::RoutineHandle> _lightFades;
   bool _subscribed = false;
+  GivenService<WayriderService> _wayriderService{"hero service"};
 
   BOOST_DESCRIBE_CLASS(WayriderModelSwap, (engine::Behaviour), (CharacterIntroEvent), (),
                        (_unownedWRCamTransitionTime, _unownedLightingFadeInSpeed))

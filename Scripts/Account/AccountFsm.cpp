@@ -5,8 +5,6 @@
 #include "Scripts/Account/SessionService.h"
 #include "Scripts/User/AccountLinking/AccountLinkingHandlers.h"
 #include "app/App.h"
-#include "app/GameServices.h"
-#include "common/DynamicRef.h"
 #include "common/Log.h"
 #include "device/AndroidGoogleAuth.h"
 #include "device/Steamy.h"
@@ -144,12 +142,13 @@ engine::Routine AccountFsm::StartUp() {
   co_await gateway;
   engine::Routine store = Steamworks::SteamManager::IsReady();
   co_await store;
-  std::shared_ptr<GameServices> services = DynamicRef<>::FindShared<GameServices>();
-  if (!services) {
+  Mirelle::Session::SessionService* session = _sessionService.Find();
+  Net::AccountsService* accounts = _accountsService.Find();
+  if (!session || !accounts) {
     Tolvar::Log::Error("Auth", "The account machine cannot start without the gateway client");
     co_return;
   }
-  StartWith(services->WebManager().SessionService(), *services->AccountsService);
+  StartWith(*session, *accounts);
 }
 
 void AccountFsm::StartWith(Mirelle::Session::SessionService& sessionService,

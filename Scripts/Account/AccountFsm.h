@@ -15,6 +15,7 @@
 #include "Scripts/Account/PersonaType.h"
 #include "Scripts/Account/SocialToken.h"
 #include "Scripts/Auth/Fsm/AuthFsm.h"
+#include "net/GivenService.h"
 
 namespace Mirelle::Session {
 class SessionService;
@@ -66,6 +67,14 @@ class AccountFsm : public ::Corvane::Auth::Fsm::AuthFsm, public IAuthAuthority, 
   // the gateway and the store are ready.
   void StartWith(Mirelle::Session::SessionService& sessionService, Net::AccountsService& accountsService);
   void AddHandlers();
+  // The gateway client's session service and the accounts service the start
+  // routine starts with (the composition root gives them).
+  void GiveSessionService(GivenService<Mirelle::Session::SessionService>::Source source) {
+    _sessionService.Give(std::move(source));
+  }
+  void GiveAccountsService(GivenService<Net::AccountsService>::Source source) {
+    _accountsService.Give(std::move(source));
+  }
 
  protected:
   void Start() override;
@@ -76,6 +85,8 @@ class AccountFsm : public ::Corvane::Auth::Fsm::AuthFsm, public IAuthAuthority, 
 
   using ListenerList = std::vector<std::pair<const void*, Listener>>;
   std::atomic<std::shared_ptr<const ListenerList>> _accountUpdated{std::make_shared<const ListenerList>()};
+  GivenService<Mirelle::Session::SessionService> _sessionService{"session service"};
+  GivenService<Net::AccountsService> _accountsService{"accounts service"};
 };
 
 BOOST_DESCRIBE_STRUCT(AccountFsm, (::Corvane::Auth::Fsm::AuthFsm), ())

@@ -14,8 +14,7 @@
 #include "Scripts/User/DisplayNameDialog.h"
 #include "Scripts/User/DisplayNameRules.h"
 #include "Scripts/User/EmbeddedAuthWebview.h"
-#include "app/CorvaneApp.h"
-#include "app/GameServices.h"
+#include "app/App.h"
 #include "app/Localization.h"
 #include "app/PlayerPreferences.h"
 #include "common/Format.h"
@@ -80,9 +79,9 @@ void SetGroup(const engine::Ref<engine::Transform>& group, bool active) {
 // The publisher client id of the gateway configuration; none before the
 // application and its configuration are there.
 std::optional<std::string> ZhetClientId() {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->WebManager) return std::nullopt;
-  std::shared_ptr<const GatewayConfig> config = app->WebManager->GetConfig();
+  engine::Ref<ILoginHost> app = AuthAndLogin::Host();
+  if (!app) return std::nullopt;
+  std::shared_ptr<const GatewayConfig> config = app->LoginGatewayConfig();
   if (!config) return std::nullopt;
   return config->ZhetClientId;
 }
@@ -195,12 +194,13 @@ engine::Routine AuthAndLogin::StartRoutine() {
   co_await gateway;
   engine::Routine machine = WaitForAccountMachine();
   co_await machine;
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->WebManager) {
+  engine::Ref<ILoginHost> app = Host();
+  Mirelle::Session::SessionService* session = app ? app->LoginSessionService() : nullptr;
+  if (!session) {
     Tolvar::Log::Error(kAuthLoginTag, "The login screen has no gateway client; no login is possible");
     co_return;
   }
-  _authenticator = &app->WebManager->SessionService().GetAuthenticator();
+  _authenticator = &session->GetAuthenticator();
   if (Account::AccountFsm* fsm = Fsm()) {
     fsm->Resources()->LogOut = [] {
       if (engine::Ref<AuthAndLogin> login = AuthAndLogin::Instance()) {
@@ -241,16 +241,16 @@ engine::Routine AuthAndLogin::WaitForAccountMachine() {
       engine::Until([] { return static_cast<bool>(engine::FindObjectOfType<Account::AccountFsm>(true)); });
   co_await exists;
   auto authority = engine::Until([] {
-    engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-    return !app || app->Auth != nullptr;
+    engine::Ref<ILoginHost> app = Host();
+    return !app || app->AuthAuthority() != nullptr;
   });
   co_await authority;
 }
 
 Account::AccountFsm* AuthAndLogin::Fsm() const {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (app && app->Auth) {
-    if (auto* fsm = dynamic_cast<Account::AccountFsm*>(app->Auth)) return fsm;
+  engine::Ref<ILoginHost> app = Host();
+  if (Account::IAuthAuthority* authority = app ? app->AuthAuthority() : nullptr) {
+    if (auto* fsm = dynamic_cast<Account::AccountFsm*>(authority)) return fsm;
   }
   return engine::FindObjectOfType<Account::AccountFsm>(true).get();
 }
@@ -261,7 +261,7 @@ bool AuthAndLogin::ShouldAttemptAutomaticLogin() const {
 }
 
 void AuthAndLogin::GoOnline() {
-  if (engine::Ref<CorvaneApp> app = CorvaneApp::Instance()) app->StartCoroutine(app->GoOnline());
+  if (engine::Ref<ILoginHost> app = Host()) app->StartGoingOnline();
 }
 
 // ---------------------------------------------------------------- screen
@@ -326,8 +326,9 @@ std::string AuthAndLogin::LocTextFromAuthError() const {
 }
 
 void AuthAndLogin::LogBeginAuthEvent(const std::string& authType, const std::string& platform) {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (app && app->MirelleAnalytics) app->MirelleAnalytics->LogBeginAuthEvent(authType, platform);
+  engine::Ref<ILoginHost> app = Host();
+  if (engine::Ref<MirelleAnalytics> analytics = app ? app->LoginAnalytics() : nullptr)
+    analytics->LogBeginAuthEvent(authType, platform);
 }
 
 void AuthAndLogin::Dismiss() {
@@ -366,26 +367,27 @@ engine::Routine AuthAndLogin::CompleteAuthentication(std::function<void(bool)> c
     if (callback) callback(true);
     co_return;
   }
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  engine::Ref<ILoginHost> app = Host();
   engine::Ref<MetaNue> nue = MetaNue::Current();
   const bool firstTimeLogin = !(nue && nue->HasTag(kFirstLoginTag)) && !fromSavedSession;
   const std::string personaId = _authenticator->PersonaId();
   engine::PlayerPrefs::SetString(kExternalIdKey, personaId);
   const std::string installId = PlayerPreferences::GetString(kInstallIdKey, "");
   if (!fromSavedSession) PlayerPreferences::SetInt(kCurrentModeKey, 0);
-  if (app && app->MirelleAnalytics)
-    app->MirelleAnalytics->LogLoginEvent(personaId, _emailInput ? _emailInput->text() : std::string(),
-                                         installId, firstTimeLogin);
+  if (engine::Ref<MirelleAnalytics> analytics = app ? app->LoginAnalytics() : nullptr)
+    analytics->LogLoginEvent(personaId, _emailInput ? _emailInput->text() : std::string(), installId,
+                             firstTimeLogin);
   Tolvar::Log::Always(kAuthLoginTag, fromSavedSession ? "Logged in from the saved session" : "Logged in");
   AccountLoginEvent(this);
 
   if (!_displayNameSet) {
-    if (!app || !app->Services || !app->Services->PlayerApiService) {
+    PlayerAPIService* players = app ? app->LoginPlayerApi() : nullptr;
+    if (!players) {
       Tolvar::Log::Error(kAuthLoginTag, "The player's record cannot be fetched without the gateway services");
       fail(Loc("loginFail"));
       co_return;
     }
-    auto call = app->Services->PlayerApiService->GetUserData();
+    auto call = players->GetUserData();
     co_await call->Call();
     if (call->IsError) {
       // The login cannot finish without the player's record: reported at
@@ -402,8 +404,8 @@ engine::Routine AuthAndLogin::CompleteAuthentication(std::function<void(bool)> c
     }
   }
 
-  app = CorvaneApp::Instance();
-  if (app) app->Finish();
+  app = Host();
+  if (app) app->FinishLogin();
   if (nue = MetaNue::Current(); nue) {
     engine::Routine update = nue->WaitForMenuUpdate(false);
     co_await update;
@@ -412,15 +414,15 @@ engine::Routine AuthAndLogin::CompleteAuthentication(std::function<void(bool)> c
     engine::Routine survey = WaitForMarketingSurvey();
     co_await survey;
   }
-  app = CorvaneApp::Instance();
+  app = Host();
   if (app) {
     Tolvar::Log::Always(kAuthLoginTag, std::string("Loading the main menu '") + _mainMenuSceneName + "'");
     // The matchmaking client outlives this scene: it asks for a running match
     // and then starts the main menu.
-    if (engine::Ref<Mirelle::Matchmaking::MatchmakingClient> client = app->MatchmakingClient)
+    if (engine::Ref<Mirelle::Matchmaking::MatchmakingClient> client = app->LoginMatchmaking())
       client->StartCoroutine(client->CheckForExistingGame(_mainMenuSceneName));
     else
-      app->StartScene(app->CreateIntent(_mainMenuSceneName));
+      app->LoadScene(_mainMenuSceneName);
   }
   if (callback) callback(true);
 }
@@ -438,8 +440,9 @@ engine::Routine AuthAndLogin::PromptDisplayName(std::string errorMsg) {
 }
 
 engine::Routine AuthAndLogin::WaitForMarketingSurvey() {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (app && app->MirelleAnalytics) app->MirelleAnalytics->LogPostAccountCreateEvent();
+  engine::Ref<ILoginHost> app = Host();
+  if (engine::Ref<MirelleAnalytics> analytics = app ? app->LoginAnalytics() : nullptr)
+    analytics->LogPostAccountCreateEvent();
   if (_waitDialog) {
     if (engine::Ref<WaitDialog> wait = _waitDialog->Show())
       wait->StartWait(Pause(_waitForMarketingMessageDelay));
@@ -535,9 +538,10 @@ engine::Routine AuthAndLogin::AuthenticateFromCode(std::string code) {
   EnableLoginFields(false);
   engine::Routine machine = WaitForAccountMachine();
   co_await machine;
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->WebManager) co_return;
-  _authenticator = &app->WebManager->SessionService().GetAuthenticator();
+  engine::Ref<ILoginHost> app = Host();
+  Mirelle::Session::SessionService* session = app ? app->LoginSessionService() : nullptr;
+  if (!session) co_return;
+  _authenticator = &session->GetAuthenticator();
   _loginFromStartup = ShouldAttemptAutomaticLogin();
   _grant.reset();
   engine::Routine flow = _authenticator->Authenticate(
@@ -737,9 +741,10 @@ void AuthAndLogin::WipeSettings() {
 }
 
 void AuthAndLogin::Logout() {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  engine::Ref<ILoginHost> app = Host();
+  Account::IAuthAuthority* authority = app ? app->AuthAuthority() : nullptr;
   engine::Ref<AndroidGoogleAuth> signIn;
-  if (Account::AccountFsm* fsm = app && app->Auth ? dynamic_cast<Account::AccountFsm*>(app->Auth) : nullptr)
+  if (Account::AccountFsm* fsm = authority ? dynamic_cast<Account::AccountFsm*>(authority) : nullptr)
     signIn = fsm->Resources()->AndroidAuth;
   StartLogOut({}, signIn, {});
 }
@@ -761,14 +766,14 @@ bool AuthAndLogin::StartLogOut(engine::Ref<AuthAndLogin> self, engine::Ref<Andro
     Tolvar::Log::Info(kAuthLoginTag, "A logout is already under way");
     return false;
   }
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  engine::Ref<ILoginHost> app = Host();
   if (!app) {
     WipeSettings();
     return true;
   }
   _logoutRunning = true;
   // On the application object, so that it outlives the login scene.
-  app->StartCoroutine(LogOutRoutine(std::move(self), std::move(signIn), std::move(events)));
+  app->RunOnApplication(LogOutRoutine(std::move(self), std::move(signIn), std::move(events)));
   return true;
 }
 
@@ -787,11 +792,7 @@ engine::Routine AuthAndLogin::LogOutRoutine(engine::Ref<AuthAndLogin> self,
     co_await out;
   }
   if (events) events->Events.clear();
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (app) {
-    app->GoOffline();
-    app->RestartEverything();
-  }
+  if (engine::Ref<ILoginHost> app = Host()) app->LeaveAfterLogout();
   if (self) {
     self->_loggingOut = false;
     self->_nativeAuthLinked = false;

@@ -10,6 +10,7 @@
 #include <boost/describe/class.hpp>
 
 #include "Scripts/Account/PasswordGrantResponse.h"
+#include "Scripts/User/ILoginHost.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/routine/Routine.h"
@@ -90,6 +91,11 @@ class AuthAndLogin : public engine::Behaviour {
   static inline engine::Event<const void*> AccountLoginEvent;
   // The login component whose start routine ran last.
   static engine::Ref<AuthAndLogin> Instance() { return _instance; }
+  // Where the running application is, as the composition root installs it;
+  // none installed or none running: the screen signs nobody in (logged) and
+  // a logout only wipes the settings.
+  static inline std::function<engine::Ref<ILoginHost>()> LiveHost;
+  static engine::Ref<ILoginHost> Host() { return LiveHost ? LiveHost() : nullptr; }
   // A sign-in this app began in the browser awaits its code; set when an
   // account page that ends in the sign-in callback is opened, cleared when
   // a code is used or the screen that opened it goes.

@@ -2,7 +2,6 @@
 
 #include "Scripts/Account/Authenticator.h"
 #include "Scripts/Account/SessionService.h"
-#include "app/GameServices.h"
 #include "common/DynamicRef.h"
 #include "common/Format.h"
 #include "common/LocalizationSource.h"
@@ -75,8 +74,8 @@ void TeamsHeaderMenu::OpenTeamInfo() {
   std::string me =
       _subscribedTeams ? _subscribedTeams->LocalPlayerId().value_or(std::string()) : std::string();
   if (me.empty())
-    if (const std::shared_ptr<GameServices> services = DynamicRef<>::FindShared<GameServices>())
-      me = services->WebManager().SessionService().GetAuthenticator().PersonaId();
+    if (Mirelle::Session::SessionService* session = _sessionService.Find())
+      me = session->GetAuthenticator().PersonaId();
   bool isLeader = false;
   for (const auto& entry : _cachedTeamInfo->Roster)
     if (!me.empty() && entry.ExternalPlayerId == me) isLeader = entry.Rank == GameConstants::TeamRank::Leader;

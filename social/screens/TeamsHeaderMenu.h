@@ -9,6 +9,7 @@
 #include <boost/describe/class.hpp>
 
 #include "engine/Behaviour.h"
+#include "net/GivenService.h"
 #include "social/TeamRecords.h"
 
 namespace engine {
@@ -21,6 +22,9 @@ class Toggle;
 
 namespace Corvane {
 class TeamsBadgeSettings;
+}
+namespace Mirelle::Session {
+class SessionService;
 }
 class MessageDialog;
 
@@ -86,6 +90,11 @@ class TeamsHeaderMenu : public engine::Behaviour {
   void HandleMyTeamMembershipChanged() { RefreshView(); }
   void HandleMyTeamInfoChanged() { RefreshView(); }
   const std::optional<Net::TeamInfo>& CachedTeamInfo() const { return _cachedTeamInfo; }
+  // The session whose persona stands for the player until the player's
+  // record has come (the composition root gives it).
+  void GiveSessionService(GivenService<Mirelle::Session::SessionService>::Source source) {
+    _sessionService.Give(std::move(source));
+  }
 
  protected:
   void Start() override;
@@ -103,6 +112,7 @@ class TeamsHeaderMenu : public engine::Behaviour {
   std::optional<Net::TeamInfo> _cachedTeamInfo;
   engine::Ref<TeamsViewModel> _subscribedTeams;
   engine::Ref<TeamInfoPopupView> _teamInfoPopup;
+  GivenService<Mirelle::Session::SessionService> _sessionService{"session service"};
 
   BOOST_DESCRIBE_CLASS(TeamsHeaderMenu, (engine::Behaviour),
                        (_combineRosterAndChat, _noTeamMenu, _teamsRosterMenu, _teamsChatMenu,

@@ -168,7 +168,7 @@ class TeamScreensClient : public TeamsViewModelTest {
     matchmaking = link->AddComponent<Mirelle::Matchmaking::MatchmakingClient>();
     matchmaking->_matchmakerHeartbeatManager =
         engine::DataAsset::CreateInstance<Corvane::Scripts::Matchmaking::MatchmakerHeartbeatManager>();
-    matchmaking->Services = services;
+    GiveServices(*matchmaking);
     matchmaking->LocalPlayerId = me.externalId;
     h.App()->MatchmakingClient = matchmaking;
     challenge = engine::GameObject::Create("DuelRequestButton")->AddComponent<DuelRequestButton>();

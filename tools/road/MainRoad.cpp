@@ -1,4 +1,4 @@
-#include "app/MainRoad.h"
+#include "tools/road/MainRoad.h"
 
 #include <algorithm>
 #include <cstdio>
