@@ -109,6 +109,10 @@ int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     err << kProgram << "--pictures: this build draws no pictures\n";
     return 2;
   }
+  if (options.play && !road) {
+    err << kProgram << "--play: this build has no road to play\n";
+    return 2;
+  }
   // Both folders are checked before anything starts: the player learns of a
   // folder that cannot work now, not when the settings are lost at exit.
   if (const std::string why = CheckDataFolder(options.dataDir); !why.empty()) {
@@ -138,11 +142,6 @@ int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     offline = std::make_shared<const OfflineGateway>(offlineContent);
     // Refused only outside a development build, which the options exclude.
     if (!OfflineGateway::Install(offline)) return 1;
-  }
-
-  if (options.play && !road) {
-    err << kProgram << "--play: this build has no road to play\n";
-    return 2;
   }
 
   engine::EngineConfig config;

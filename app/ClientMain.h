@@ -52,8 +52,8 @@ using PictureWriterFactory = std::function<PictureWriter(const std::string& fold
 // `road` plays the main road of --play on the running engine (the options
 // checked, the folders made) with the player and the drawer above, and
 // returns the road's exit code. It lives outside the shipped library (the
-// demo road is a tool): without one, --play is refused (2) before the
-// engine starts.
+// demo road is a tool): without one, --play is refused (2) before anything
+// starts.
 using RoadRunner = std::function<int32_t(
     engine::Engine& engine, const ClientOptions& options, std::ostream& out, std::ostream& err,
     const BattlePlayerFactory& player, const PictureWriterFactory& pictures)>;

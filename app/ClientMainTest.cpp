@@ -85,6 +85,17 @@ TEST_F(ClientMainTest, TheRoadWithoutASeededPlayerOrInputIsRefused) {
   EXPECT_FALSE(fs::exists(root / "data")) << "refused before the data folder is made";
 }
 
+// The road itself is a tool the client program links: a build without it
+// refuses --play as early.
+TEST_F(ClientMainTest, TheRoadIsRefusedByABuildWithoutIt) {
+  std::ostringstream out, err;
+  EXPECT_EQ(ClientMain({"--play", "--input", "m.input", "--data-dir", (root / "data").string()}, out, err,
+                       (root / "content").string()),
+            2);
+  EXPECT_THAT(err.str(), HasSubstr("--play: this build has no road to play"));
+  EXPECT_FALSE(fs::exists(root / "data")) << "refused before the data folder is made";
+}
+
 // The client gives the application the version its build was made with:
 // the options menu shows it and a battle join sends it.
 TEST_F(ClientMainTest, TheApplicationCarriesTheBuildsVersion) {
@@ -104,6 +115,9 @@ TEST_F(ClientMainTest, PicturesNeedADrawerAndAFolder) {
   const std::string data = (root / "data").string();
   const std::string content = (root / "content").string();
   const PictureWriterFactory drawer = [](const std::string&, std::ostream&) { return PictureWriter(); };
+  // The road is not reached: the folder is refused first.
+  const RoadRunner unplayedRoad = [](engine::Engine&, const ClientOptions&, std::ostream&, std::ostream&,
+                                     const BattlePlayerFactory&, const PictureWriterFactory&) { return 0; };
   {
     std::ostringstream out, err;
     EXPECT_EQ(ClientMain({"--play", "--input", "m.input", "--pictures", (root / "shots").string(),
@@ -117,7 +131,7 @@ TEST_F(ClientMainTest, PicturesNeedADrawerAndAFolder) {
     const std::string onAFile = (root / "plain-file" / "shots").string();
     EXPECT_EQ(ClientMain({"--play", "--input", "m.input", "--pictures", onAFile, "--data-dir", data,
                           "--streaming-assets", content},
-                         out, err, content, "", {}, drawer),
+                         out, err, content, "", {}, drawer, unplayedRoad),
               1);
     EXPECT_THAT(err.str(), HasSubstr("the pictures folder '" + onAFile + "' cannot be made"));
   }

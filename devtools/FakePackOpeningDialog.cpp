@@ -63,6 +63,10 @@ void FakePackOpeningDialog::Awake() {
 void FakePackOpeningDialog::Start() { StartCoroutine(StartRoutine()); }
 
 engine::Routine FakePackOpeningDialog::StartRoutine() {
+  if (!Services) {
+    Tolvar::Log::Error(kFakePackOpeningTag, "The dialog was given no pack-opening services: it does nothing");
+    co_return;
+  }
   engine::Routine count = CountPacks(false);
   co_await count;
 }
