@@ -1,9 +1,16 @@
 #include "engine/Component.h"
 
+#include <atomic>
+
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 
 namespace engine {
+
+uint32_t detail::NextComponentClassIndex() {
+  static std::atomic<uint32_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name(); }

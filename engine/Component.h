@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,11 +16,16 @@ class FieldTable;
 class MethodTable;
 
 namespace detail {
-// How a component of one class is copied for Instantiate.
+// The next dense number of a component class, from 0; each class's
+// operations take one when they are made (any thread).
+uint32_t NextComponentClassIndex();
+// How a component of one class is copied for Instantiate, and the number
+// its class's type lookups are kept under.
 struct ComponentOps {
   Component* (*clone)(const Component& original) = nullptr;  // null: cannot be copied
   const FieldTable* fields = nullptr;                        // described fields, if any
   const MethodTable* methods = nullptr;                      // described by-name methods, if any
+  uint32_t classIndex = NextComponentClassIndex();
 };
 // The copy, field and method operations of component class T, made once per
 // class: their code (a field table holds accessors for every described

@@ -34,7 +34,7 @@ const MethodTable* MethodsOf() {
 }
 template <class T>
 const ComponentOps& OpsFor() {
-  static const ComponentOps ops{&CloneComponent<T>, FieldsOf<T>(), MethodsOf<T>()};
+  static const ComponentOps ops{&CloneComponent<T>, FieldsOf<T>(), MethodsOf<T>(), NextComponentClassIndex()};
   return ops;
 }
 // A copy of a component for Instantiate: a new one with the described

@@ -13,9 +13,19 @@
 
 namespace engine {
 
+namespace {
+// The transform's operations: it is never copied as a component of its own
+// (Instantiate copies its pose), but its class has a number for lookups.
+const detail::ComponentOps& TransformOps() {
+  static const detail::ComponentOps ops{nullptr, nullptr, nullptr, detail::NextComponentClassIndex()};
+  return ops;
+}
+}  // namespace
+
 GameObject::GameObject() {
   auto t = std::unique_ptr<Transform>(new Transform());
   t->gameObject_ = this;
+  t->ops_ = &TransformOps();
   transform_ = t.get();
   components_.push_back(std::move(t));
 }
@@ -164,10 +174,19 @@ bool GameObject::VisitTree(const std::function<bool(const GameObject&)>& visit, 
 
 bool GameObject::VisitAncestors(const std::function<bool(const GameObject&)>& visit,
                                 bool includeInactive) const {
+  // The topmost object not active itself: it and everything below it are not
+  // active in the hierarchy, everything above it is (one walk, not one per
+  // ancestor).
+  const Transform* topInactive = nullptr;
+  if (!includeInactive)
+    for (const Transform* t = transform_; t; t = t->parent())
+      if (!t->gameObject().activeSelf_) topInactive = t;
+  bool inactive = topInactive != nullptr;
   for (const Transform* t = transform_; t; t = t->parent()) {
     const GameObject& g = t->gameObject();
-    if (!g.alive()) continue;
-    if (!includeInactive && !g.activeInHierarchy()) continue;
+    const bool skip = inactive;
+    if (t == topInactive) inactive = false;
+    if (!g.alive() || skip) continue;
     if (visit(g)) return true;
   }
   return false;

@@ -120,23 +120,29 @@ class GameObject final : public Object {
 };
 
 namespace detail {
-// The component as a T (a class or an interface), or null. The answer for
-// each concrete class is remembered (whether it is a T and where its T part
-// lies; both are fixed by the class's layout), so later lookups skip the
-// dynamic_cast, which compares type names on every class it passes and
-// dominated lookups over many components.
+// The engine's rule for component lookups by type. Every component's class
+// has a dense number (ComponentOps::classIndex: given when the class's
+// operations are made, the transform's included), and each lookup type T
+// keeps, under that number, whether a component of that class is a T and
+// where its T part lies; both are fixed by the class's layout. The first
+// lookup of a class as a T asks dynamic_cast (which compares type names on
+// every class it passes); every later one reads that slot, with no hash and
+// no search, however many component classes a scene holds. A lookup on its
+// own thread keeps its own table.
+inline constexpr std::ptrdiff_t kCastNotAsked = PTRDIFF_MIN;
+inline constexpr std::ptrdiff_t kCastNotA = -1;  // no T part lies one byte off an object
 template <class T>
 T* CastTo(Component& c) {
-  // From the component to its T part; -1: not a T. Hashed: a scene holds
-  // hundreds of component classes, and a search over all of them for each
-  // component visited dominated a busy frame's lookups.
-  static thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> known;
-  const std::type_info* type = &typeid(c);
+  const ComponentOps* ops = OpsOf(c);
+  if (!ops) return dynamic_cast<T*>(&c);  // a component made outside a game object
+  static thread_local std::vector<std::ptrdiff_t> known;
   char* at = reinterpret_cast<char*>(&c);
-  if (auto k = known.find(type); k != known.end())
-    return k->second < 0 ? nullptr : reinterpret_cast<T*>(at + k->second);
+  const std::size_t i = ops->classIndex;
+  if (i < known.size() && known[i] != kCastNotAsked)
+    return known[i] == kCastNotA ? nullptr : reinterpret_cast<T*>(at + known[i]);
   T* p = dynamic_cast<T*>(&c);
-  known.emplace(type, p ? reinterpret_cast<char*>(p) - at : -1);
+  if (i >= known.size()) known.resize(i + 1, kCastNotAsked);
+  known[i] = p ? reinterpret_cast<char*>(p) - at : kCastNotA;
   return p;
 }
 template <class T>

@@ -159,6 +159,13 @@ TEST_F(Objects, ChildLookupsWalkPreOrderAndSkipInactiveObjectsOnly) {
   EXPECT_EQ(hidden->GetComponentInChildren<Pawn>(true)->name(), "Hidden");
   EXPECT_THAT(Names(a1->GetComponentsInParent<Pawn>()), ElementsAre("A1", "A", "Root"));
   EXPECT_EQ(a1->GetComponentInParent<IGreeter>().as<Pawn>()->name(), "A1");
+  // Up the parents, what lies under an inactive object is skipped and what lies above it is not.
+  EXPECT_THAT(Names(underHidden->GetComponentsInParent<Pawn>()), ElementsAre("Root"));
+  EXPECT_THAT(Names(underHidden->GetComponentsInParent<Pawn>(true)),
+              ElementsAre("UnderHidden", "Hidden", "Root"));
+  root->SetActive(false);
+  EXPECT_TRUE(underHidden->GetComponentsInParent<Pawn>().empty());
+  EXPECT_EQ(a1->GetComponentInParent<Pawn>(true)->name(), "A1");
 }
 
 TEST_F(Objects, FindObjectOfTypeSearchesLoadedScenesIncludingThePersistentOne) {

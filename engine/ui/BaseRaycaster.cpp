@@ -46,9 +46,11 @@ void BaseRaycaster::OnDisable() {
 // ---- GraphicRaycaster ----
 
 Canvas* GraphicRaycaster::canvas() const {
-  for (const Ref<Canvas>& c : gameObject().GetComponents<Canvas>())
-    if (c->isActiveAndEnabled()) return c.get();
-  return nullptr;
+  return canvas_.Get([this]() -> Canvas* {
+    for (const Ref<Canvas>& c : gameObject().GetComponents<Canvas>())
+      if (c->isActiveAndEnabled()) return c.get();
+    return nullptr;
+  });
 }
 
 Camera* GraphicRaycaster::eventCamera() const {

@@ -8,6 +8,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/LayerMask.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventData.h"
 
 namespace engine {
@@ -59,7 +60,10 @@ class GraphicRaycaster : public BaseRaycaster {
   bool ignoreReversedGraphics = true;
 
  private:
+  // The first active and enabled canvas on this object; kept between
+  // changes that can alter it (the rule in Canvas.h).
   Canvas* canvas() const;
+  mutable detail::KeptCanvas canvas_;
   BOOST_DESCRIBE_CLASS(GraphicRaycaster, (BaseRaycaster), (ignoreReversedGraphics), (), ())
 };
 

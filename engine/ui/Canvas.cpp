@@ -16,13 +16,6 @@ ENGINE_TYPE(engine::Canvas, engine::Behaviour);
 
 namespace engine {
 
-namespace {
-Canvas* ParentCanvas(const Canvas& c) {
-  Transform* p = c.transform().parent();
-  return p ? Canvas::Of(p->gameObject()) : nullptr;
-}
-}  // namespace
-
 Canvas* Canvas::Of(const GameObject& g) {
   Canvas* found = nullptr;
   g.VisitAncestors(
@@ -38,11 +31,18 @@ Canvas* Canvas::Of(const GameObject& g) {
   return found;
 }
 
-bool Canvas::isRootCanvas() const { return ParentCanvas(*this) == nullptr; }
+Canvas* Canvas::parentCanvas() const {
+  return parent_.Get([this] {
+    Transform* p = transform().parent();
+    return p ? Canvas::Of(p->gameObject()) : nullptr;
+  });
+}
+
+bool Canvas::isRootCanvas() const { return parentCanvas() == nullptr; }
 
 Canvas& Canvas::rootCanvas() const {
   const Canvas* c = this;
-  while (Canvas* p = ParentCanvas(*c)) c = p;
+  while (Canvas* p = c->parentCanvas()) c = p;
   return const_cast<Canvas&>(*c);
 }
 
@@ -76,7 +76,7 @@ void Canvas::SetReferencePixelsPerUnit(float ppu) { referencePixelsPerUnit_ = pp
 
 int32_t Canvas::sortingOrder() const {
   if (overrideSorting_ || isRootCanvas()) return sortingOrder_;
-  return ParentCanvas(*this)->sortingOrder();
+  return parentCanvas()->sortingOrder();
 }
 
 Camera* Canvas::eventCamera() const {
@@ -136,12 +136,14 @@ void Canvas::ForceUpdateCanvases() {
 }
 
 void Canvas::OnEnable() {
+  ++stateVersion_;
   CanvasUpdateRegistry::AddCanvas(*this);
   UpdateRootRect();
   Behaviour::Notify(gameObject(), HierarchyEvent::CanvasHierarchyChanged, true);
 }
 
 void Canvas::OnDisable() {
+  ++stateVersion_;
   CanvasUpdateRegistry::RemoveCanvas(*this);
   Behaviour::Notify(gameObject(), HierarchyEvent::CanvasHierarchyChanged, true);
 }

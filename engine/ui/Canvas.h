@@ -9,12 +9,27 @@
 #include "engine/Behaviour.h"
 #include "engine/Camera.h"
 #include "engine/Event.h"
+#include "engine/Transform.h"
 #include "engine/TypeCode.h"
 #include "engine/math/Rect.h"
 
 namespace engine {
 
+class Canvas;
 class RectTransform;
+
+namespace detail {
+// A canvas found by a search, kept with the versions it was found at (the
+// rule above Canvas).
+struct KeptCanvas {
+  Canvas* canvas = nullptr;
+  uint64_t hierarchy = UINT64_MAX;
+  uint64_t canvases = UINT64_MAX;
+  // The kept canvas, or search() again (and keep it) when the versions grew.
+  template <class Search>
+  Canvas* Get(const Search& search);
+};
+}  // namespace detail
 
 enum class RenderMode : int32_t { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 BOOST_DESCRIBE_ENUM(RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace)
@@ -30,6 +45,20 @@ BOOST_DESCRIBE_ENUM(RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpac
 // Nested canvases take their root's mode and scale. Layout and graphics
 // marked dirty are rebuilt once a frame in the render phase, or at once by
 // ForceUpdateCanvases. Main thread only.
+//
+// The engine's rule for the canvas a UI object belongs to. Graphics (their
+// canvas), graphic raycasters (the canvas on their object) and canvases
+// (their parent canvas, hence their root, mode, scale and order) are asked
+// for it many times a frame; each keeps its last answer with the versions it
+// was found at and searches again only when one of them has grown since:
+// - Transform::hierarchyVersion(): an object's parent changed anywhere, or a
+//   component (a canvas among them) was added or destroyed alone;
+// - Canvas::stateVersion(): a canvas became active and enabled or stopped
+//   being either (enabled or disabled, its object or an ancestor activated or
+//   deactivated, destroyed).
+// Nothing else changes the answer (the search meets only active and enabled
+// canvases, up the parents), so a kept one is what a search would find, and
+// a frame with no such change searches nothing.
 class Canvas : public Behaviour {
  public:
   Canvas() = default;
@@ -68,8 +97,11 @@ class Canvas : public Behaviour {
   static void ForceUpdateCanvases();
   static Event<>& willRenderCanvases();
 
-  // The nearest active and enabled canvas at or above g, or nullptr.
+  // The nearest active and enabled canvas at or above g, or nullptr: a
+  // search up the parents (see the rule above for who keeps its answer).
   static Canvas* Of(const GameObject& g);
+  // Grows whenever a canvas becomes active and enabled or stops being either.
+  static uint64_t stateVersion() { return stateVersion_; }
 
   // Places a root screen-space canvas over the screen (the frame's canvas
   // update calls it for every canvas).
@@ -89,11 +121,27 @@ class Canvas : public Behaviour {
   bool overrideSorting_ = false;
   int32_t sortingOrder_ = 0;
   std::string sortingLayerName_ = "Default";
+  mutable detail::KeptCanvas parent_;  // the canvas above this one's object
+  static inline uint64_t stateVersion_ = 0;
+
+  Canvas* parentCanvas() const;
 
   BOOST_DESCRIBE_CLASS(Canvas, (Behaviour), (), (),
                        (renderMode_, worldCamera_, planeDistance_, scaleFactor_, referencePixelsPerUnit_,
                         overrideSorting_, sortingOrder_, sortingLayerName_))
 };
+
+template <class Search>
+Canvas* detail::KeptCanvas::Get(const Search& search) {
+  const uint64_t h = Transform::hierarchyVersion();
+  const uint64_t c = Canvas::stateVersion();
+  if (h != hierarchy || c != canvases) {
+    canvas = search();
+    hierarchy = h;
+    canvases = c;
+  }
+  return canvas;
+}
 
 }  // namespace engine
 

@@ -3,13 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/Camera.h"
+#include "engine/ComponentOps.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiTestSupport.h"
 
 namespace engine {
@@ -111,6 +118,82 @@ TEST_F(Canvases, NestedCanvasesFollowTheirRoot) {
   root->SetScaleFactor(4);
   EXPECT_FLOAT_EQ(nested->scaleFactor(), 4);
   EXPECT_EQ(child->rect().size(), Vector2(10, 10));  // a nested canvas keeps its rectangle
+}
+
+// A graphic, a raycaster and a nested canvas keep the canvas they found; a
+// change that can alter the answer makes them search again, so every kept
+// answer equals a fresh search up the parents.
+TEST_F(Canvases, KeptCanvasAnswersFollowReparentingActivationAndCanvasesComingAndGoing) {
+  // Root (canvas) > Mid (canvas, raycaster) > Leaf (image); Other (canvas).
+  struct Tree {
+    Ref<Canvas> root, mid, other;
+    Ref<GraphicRaycaster> raycaster;
+    Ref<Image> leaf;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Tree&)> change;
+    std::string leafCanvas;  // the canvas's object; "" for none
+    std::string drawRoot;    // the raycaster's root canvas's object; "" for none
+    bool midIsRoot;
+  };
+  auto nameOf = [](const Canvas* c) { return c ? c->gameObject().name() : std::string(); };
+  const std::vector<Case> cases = {
+      {"nothing changed", [](Tree&) {}, "Mid", "Root", false},
+      {"the leaf moved under another canvas",
+       [](Tree& t) { t.leaf->transform().SetParent(&t.other->transform()); }, "Other", "Root", false},
+      {"the nested canvas's object moved to the scene root",
+       [](Tree& t) { t.mid->transform().SetParent(nullptr); }, "Mid", "Mid", true},
+      {"the nested canvas's object moved under another canvas",
+       [](Tree& t) { t.mid->transform().SetParent(&t.other->transform()); }, "Mid", "Other", false},
+      {"the nested canvas disabled", [](Tree& t) { t.mid->SetEnabled(false); }, "Root", "", false},
+      {"the nested canvas disabled and enabled again",
+       [](Tree& t) {
+         t.mid->SetEnabled(false);
+         (void)t.leaf->canvas();
+         (void)t.raycaster->drawRoot();
+         t.mid->SetEnabled(true);
+       },
+       "Mid", "Root", false},
+      {"the nested canvas's object deactivated", [](Tree& t) { t.mid->gameObject().SetActive(false); },
+       "Root", "", false},
+      {"the nested canvas destroyed", [](Tree& t) { Object::DestroyImmediate(Ref<Object>(t.mid.get())); },
+       "Root", "", true},
+      {"a canvas added on the leaf", [](Tree& t) { t.leaf->gameObject().AddComponent<Canvas>(); }, "Leaf",
+       "Root", false},
+      {"the root canvas disabled", [](Tree& t) { t.root->SetEnabled(false); }, "Mid", "Mid", true},
+      {"the root deactivated and the leaf moved out",
+       [](Tree& t) {
+         t.root->gameObject().SetActive(false);
+         t.leaf->transform().SetParent(&t.other->transform());
+       },
+       "Other", "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tree t;
+    t.root = MakeCanvas("Root");
+    auto mid = MakeRect(Ref<GameObject>(&t.root->gameObject()), "Mid");
+    t.mid = mid->gameObject().AddComponent<Canvas>();
+    t.raycaster = mid->gameObject().AddComponent<GraphicRaycaster>();
+    t.leaf = Add<Image>(MakeRect(*mid, "Leaf"));
+    t.other = MakeCanvas("Other");
+    // Asked once before the change, so each has an answer to keep.
+    ASSERT_EQ(t.leaf->canvas(), t.mid.get());
+    ASSERT_EQ(t.raycaster->drawRoot(), t.root.get());
+    ASSERT_FALSE(t.mid->isRootCanvas());
+    c.change(t);
+    EXPECT_EQ(nameOf(t.leaf->canvas()), c.leafCanvas);
+    EXPECT_EQ(t.leaf->canvas(), Canvas::Of(t.leaf->gameObject())) << "the kept answer is the search's";
+    EXPECT_EQ(nameOf(t.raycaster->drawRoot()), c.drawRoot);
+    if (t.mid) {
+      EXPECT_EQ(t.mid->isRootCanvas(), c.midIsRoot);
+    }
+    Object::DestroyImmediate(Ref<Object>(&t.root->gameObject()));
+    Object::DestroyImmediate(Ref<Object>(&t.other->gameObject()));
+    if (GameObject* g = t.leaf ? &t.leaf->gameObject() : nullptr) Object::DestroyImmediate(Ref<Object>(g));
+    if (t.raycaster) Object::DestroyImmediate(Ref<Object>(&t.raycaster->gameObject()));
+  }
 }
 
 TEST_F(Canvases, CanvasGroupsCombineUpTheChainUntilOneIgnoresItsParents) {

@@ -13,7 +13,9 @@ ENGINE_TYPE(engine::Graphic, engine::Behaviour);
 
 namespace engine {
 
-Canvas* Graphic::canvas() const { return Canvas::Of(gameObject()); }
+Canvas* Graphic::canvas() const {
+  return canvas_.Get([this] { return Canvas::Of(gameObject()); });
+}
 RectTransform* Graphic::rectTransform() const { return RectTransform::Of(transform()); }
 
 void Graphic::SetColor(Color c) {

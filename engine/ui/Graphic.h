@@ -7,6 +7,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Material.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/VertexHelper.h"
 
 namespace engine {
@@ -42,7 +43,8 @@ class Graphic : public Behaviour {
   Ref<Material> material() const { return material_; }
   void SetMaterial(Ref<Material> m);
 
-  // The nearest active and enabled canvas above, or nullptr.
+  // The nearest active and enabled canvas above, or nullptr; kept between
+  // changes that can alter it (the rule in Canvas.h).
   Canvas* canvas() const;
   RectTransform* rectTransform() const;
 
@@ -82,6 +84,7 @@ class Graphic : public Behaviour {
   Color tint_ = Color::white();
   bool verticesDirty_ = false;
   VertexHelper mesh_;
+  mutable detail::KeptCanvas canvas_;
 
   BOOST_DESCRIBE_CLASS(Graphic, (Behaviour), (), (), (color_, raycastTarget_, material_))
 };
