@@ -13,10 +13,13 @@ namespace engine {
 
 namespace {
 
+using WakeClock = std::chrono::steady_clock;
+
 struct FrameWakeState {
   std::mutex lock;
   std::condition_variable woken;
   bool notified = false;
+  WakeClock::time_point lastEvent{};  // the last notification or input
 };
 
 // Never destroyed: worker threads may notify while the process ends.
@@ -32,8 +35,15 @@ void FrameWake::Notify() {
   {
     std::lock_guard guard(s.lock);
     s.notified = true;
+    s.lastEvent = WakeClock::now();
   }
   s.woken.notify_one();
+}
+
+std::chrono::microseconds FrameWake::PolledRest() {
+  FrameWakeState& s = WakeState();
+  std::lock_guard guard(s.lock);
+  return WakeClock::now() - s.lastEvent < kBusySpan ? kPollRest : kIdlePollRest;
 }
 
 void FrameWake::Rest(std::chrono::microseconds rest) {
@@ -46,9 +56,14 @@ void FrameWake::Rest(std::chrono::microseconds rest) {
 void FrameWake::RestAfterFrame(const Engine& engine) {
   if (engine.virtualClock()) return;
   const InputDriver& input = InputDriver::Main();
-  if (input.HasQueued() || !input.touches().empty() || input.anyKey()) return;
+  if (input.HasQueued() || !input.touches().empty() || input.anyKey()) {
+    FrameWakeState& s = WakeState();
+    std::lock_guard guard(s.lock);
+    s.lastEvent = WakeClock::now();
+    return;
+  }
   const Scheduler::Pending pending = Scheduler::Main().PendingWaits();
-  double seconds = std::chrono::duration<double>(pending.polled ? kPollRest : kLongestRest).count();
+  double seconds = std::chrono::duration<double>(pending.polled ? PolledRest() : kLongestRest).count();
   if (pending.realDeadline)
     seconds = std::min(seconds, *pending.realDeadline - Scheduler::Main().realtimeNow());
   if (pending.scaledDeadline && Time::timeScale > 0.0f)

@@ -11,11 +11,16 @@
 //   kLongestRest;
 // - while some routine checks a condition every frame (a next-frame wait, a
 //   frame count, a custom wait, end of frame, a fixed step): at most
-//   kPollRest, so a condition another thread makes true is seen soon.
+//   kPollRest for kBusySpan after the last notification or input, so the
+//   chain of frames a reply or a tap sets off runs at once; after that at
+//   most kIdlePollRest (a frame of a 60 Hz run), so that a menu whose
+//   routines only watch each frame runs as many frames as a paced one
+//   would, not a thousand a second.
 // Notify, from any thread, ends the rest at once: the work posted to the
 // process's executor and the main thread's queue call it when a reply or a
-// socket event has arrived. Behaviours' Update calls and animations advance
-// by the time that passed, as on any frame.
+// socket event has arrived, so no condition another thread makes true waits
+// for the longer rests. Behaviours' Update calls and animations advance by
+// the time that passed, as on any frame.
 //
 // Main thread, except Notify (any thread).
 
@@ -28,10 +33,15 @@ class Engine;
 class FrameWake {
  public:
   static constexpr std::chrono::microseconds kPollRest{1000};
+  static constexpr std::chrono::microseconds kIdlePollRest{16667};
+  static constexpr std::chrono::microseconds kBusySpan{100000};
   static constexpr std::chrono::microseconds kLongestRest{20000};
 
   static void Notify();
   static void RestAfterFrame(const Engine& engine);
+  // The longest rest of a polled frame now: kPollRest within kBusySpan of
+  // the last notification or input, else kIdlePollRest.
+  static std::chrono::microseconds PolledRest();
   // Sleeps up to `rest`, less when notified (a notification before the call
   // counts); tests.
   static void Rest(std::chrono::microseconds rest);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 #include "engine/Time.h"
 #include "engine/routine/RoutineTestSupport.h"
@@ -56,6 +57,19 @@ TEST(FrameWakeTest, ANotificationEndsTheRestAtOnceEvenWhenItCameFirst) {
   EXPECT_LT(rest(std::chrono::seconds(5)), std::chrono::seconds(1));
   // The notification was used up: the next rest runs its length.
   EXPECT_GE(rest(std::chrono::milliseconds(20)), std::chrono::milliseconds(19));
+}
+
+// Polled frames rest briefly while a reply's or a tap's chain of frames
+// runs, and as long as a 60 Hz frame once nothing has come for a while.
+TEST(FrameWakeTest, PolledFramesRestLongerOnceNothingHasComeForAWhile) {
+  FrameWake::Notify();
+  EXPECT_EQ(FrameWake::PolledRest(), FrameWake::kPollRest) << "just after a notification";
+  FrameWake::Rest(FrameWake::kBusySpan);  // used up at once: the notification came first
+  std::this_thread::sleep_for(FrameWake::kBusySpan + std::chrono::milliseconds(5));
+  EXPECT_EQ(FrameWake::PolledRest(), FrameWake::kIdlePollRest) << "nothing came for the busy span";
+  std::thread([] { FrameWake::Notify(); }).join();
+  EXPECT_EQ(FrameWake::PolledRest(), FrameWake::kPollRest) << "a reply from another thread";
+  FrameWake::Rest(FrameWake::kBusySpan);
 }
 
 }  // namespace
