@@ -36,7 +36,7 @@ class OnlySecond : public Behaviour, public ISecond {
 
 // Many classes, each its own number in the lookup tables.
 template <int N>
-class Probe : public Behaviour, public ISecond {
+class NumberedProbe : public Behaviour, public ISecond {
  public:
   int second() const override { return N; }
 };
@@ -83,13 +83,13 @@ TEST_F(ComponentLookup, EveryClassKeepsItsOwnAnswer) {
     ASSERT_EQ(seconds.size(), 8u);
     for (std::size_t i = 0; i < seconds.size(); ++i)
       EXPECT_EQ(seconds[i]->second(), static_cast<int>(i) + 10);
-    EXPECT_EQ(o.GetComponent<Probe<13>>()->second(), 13);
-    EXPECT_EQ(o.GetComponent<Probe<17>>()->second(), 17);
+    EXPECT_EQ(o.GetComponent<NumberedProbe<13>>()->second(), 13);
+    EXPECT_EQ(o.GetComponent<NumberedProbe<17>>()->second(), 17);
     EXPECT_EQ(o.GetComponents<Behaviour>().size(), 8u);
   };
   // Looked up as they come: each new class meets tables kept for the others.
   auto add = [&]<int... N>(std::integer_sequence<int, N...>) {
-    ((g->AddComponent<Probe<N + 10>>(), (void)g->GetComponents<ISecond>()), ...);
+    ((g->AddComponent<NumberedProbe<N + 10>>(), (void)g->GetComponents<ISecond>()), ...);
   };
   add(std::make_integer_sequence<int, 8>{});
   check(*g, "the original");
