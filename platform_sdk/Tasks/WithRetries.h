@@ -107,7 +107,7 @@ class WithRetries {
       engine::Debug::Log("retriable request of type " + a->typeName + " failed, backing off " +
                          std::to_string(wait));
     } else {
-      engine::Debug::Log("request of type " + a->typeName + " backing off " + std::to_string(wait));
+      engine::Debug::Log("request of type $" + a->typeName + " backing off $" + std::to_string(wait));
     }
     ++a->x;
     Delay(static_cast<double>(wait) / 1000.0).Then([a] { Run(a); });
