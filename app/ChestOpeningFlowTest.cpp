@@ -262,7 +262,7 @@ TEST_F(ChestOpeningFlow, AClaimedChestDropsOpensOnATapDealsItsCardsAndHandsOutTh
     SCOPED_TRACE(sound);
     const int before = Posts(sound);
     Tap(first->gameObject());
-    ASSERT_TRUE(RunFor([&] { return first->CardAnim()->GetBool("Present") == present; }));
+    ASSERT_TRUE(RunFor([&, lifted = present] { return first->CardAnim()->GetBool("Present") == lifted; }));
     EXPECT_EQ(Posts(sound), before + 1);
   }
 
