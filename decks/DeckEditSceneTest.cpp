@@ -135,6 +135,17 @@ class DeckEditorScene : public ::testing::Test {
     return {};
   }
 
+  // A copy of the hero's starter deck that the player owns and may edit,
+  // stored under its own name.
+  gateway::DeckStore::Deck AddOwnCopyOf(const std::string& hero, std::string name) {
+    gateway::DeckStore::Deck deck = StarterOf(hero);
+    deck.id.clear();
+    deck.locked = false;
+    deck.name = std::move(name);
+    decks->AddDeck(deck);
+    return deck;
+  }
+
   // From the hub: the collection's deck tab, then a tap on the first own
   // slot of the hero's row (a deck, or empty when the hero has none), or
   // with `starter` on the slot of the hero's starter deck.
@@ -473,11 +484,7 @@ TEST_F(DeckEditorScene, TarviksLegendaryCounterShowsAnOverfullDeckAndFollowsARem
 // following each.
 TEST_F(DeckEditorScene, ADeckCardsInspectCountsItsCopiesAndTakesOneOutAndBack) {
   StartClient();
-  gateway::DeckStore::Deck deck = StarterOf(kTarvik);
-  deck.id.clear();
-  deck.locked = false;
-  deck.name = "Tarvik Own";
-  decks->AddDeck(deck);
+  const gateway::DeckStore::Deck deck = AddOwnCopyOf(kTarvik, "Tarvik Own");
   OpenInEditor(kTarvik);
   if (HasFatalFailure()) return;
   engine::Ref<DeckEditCardSlot> tile;
@@ -524,11 +531,7 @@ TEST_F(DeckEditorScene, ADeckCardsInspectCountsItsCopiesAndTakesOneOutAndBack) {
 TEST_F(DeckEditorScene, ALackingCardsCraftOpensItsCraftDialogWhoseButtonCraftsIt) {
   constexpr int32_t kMaterial = 7;
   StartClient();
-  gateway::DeckStore::Deck deck = StarterOf(kTarvik);
-  deck.id.clear();
-  deck.locked = false;
-  deck.name = "Tarvik Own";
-  decks->AddDeck(deck);
+  const gateway::DeckStore::Deck deck = AddOwnCopyOf(kTarvik, "Tarvik Own");
   ASSERT_FALSE(deck.cards.empty());
   const std::string lacking = deck.cards.front().cardId;
   bool seeded = false;
