@@ -156,10 +156,17 @@ class ChestOpeningFlow : public ::testing::Test, protected KeptGuestsRoad {
   // the league screen offers no more chest; the top bar counts the gold.
   void ExpectPaid(int64_t gold) {
     EXPECT_EQ(client.meta->Get("wallet").at("currencyCoins").as_int64(), goldBefore + gold);
-    const json::value lockers = client.meta->Get("lockers");
-    for (const json::value& locker : lockers.as_array())
-      EXPECT_NE(locker.at("type").as_string(), "OpenedLeagueChest")
-          << "every reward of the chest was claimed";
+    // The opened chest's locker is claimed by a request of its own, which
+    // may answer after the wallet's.
+    const auto openedChestLockers = [&] {
+      std::size_t count = 0;
+      const json::value lockers = client.meta->Get("lockers");
+      for (const json::value& locker : lockers.as_array())
+        if (locker.at("type").as_string() == "OpenedLeagueChest") ++count;
+      return count;
+    };
+    EXPECT_TRUE(RunFor([&] { return openedChestLockers() == 0; }))
+        << "every reward of the chest was claimed: " << openedChestLockers() << " opened chests left";
     EXPECT_TRUE(RunFor([&] { return !league->_claimChestButton->activeSelf(); }))
         << "no chest waits any more";
     const engine::Ref<engine::GameObject> goldCount = FindPath("HUD/HUDCanvas/TopHUD/PlayerPanel/Gold/Count");
