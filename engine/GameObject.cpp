@@ -46,6 +46,7 @@ Ref<GameObject> GameObject::Create(std::string name) {
 
 namespace {
 uint64_t g_sceneSearches = 0;
+uint64_t g_treeVersion = 0;
 }  // namespace
 
 Ref<GameObject> GameObject::Find(std::string_view name) {
@@ -94,6 +95,7 @@ void GameObject::SetActive(bool active) {
   detail::AssertMainThread("GameObject::SetActive");
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  detail::TreeChanged();
   if (alive()) World::Current().RefreshTree(*this);
 }
 
@@ -287,6 +289,9 @@ void GameObject::SendMessageUpwards(std::string_view method, const MessageArg& a
 namespace detail {
 
 uint64_t SceneSearchCount() { return g_sceneSearches; }
+
+uint64_t TreeVersion() { return g_treeVersion; }
+void TreeChanged() { ++g_treeVersion; }
 
 bool VisitLoadedRoots(const std::function<bool(GameObject&)>& visit) {
   ++g_sceneSearches;

@@ -16,6 +16,15 @@
 // render phase read that short list; a tag changed later counts at once. Of
 // the registered cameras, those of loaded scenes count, in scene order (the
 // order a search would meet them).
+//
+// A walk of one object's tree (GetComponentsInChildren and the like) may be
+// kept the same way, with the versions it was made at: besides
+// Transform::hierarchyVersion() (a parent changed, a component added or
+// destroyed alone), detail::TreeVersion() grows with every other change that
+// can alter what such a walk meets or the order it meets it in: a sibling
+// order changed, an object activated or deactivated, an object destroyed.
+// While neither has grown, a kept walk is what a fresh one would find. The
+// graphic raycaster keeps its canvas's graphics so.
 
 #include <cstdint>
 #include <vector>
@@ -29,6 +38,10 @@ namespace detail {
 // How many whole-scene searches this process has made (main thread); the
 // rule tests read it to show that a look-up searched nothing.
 uint64_t SceneSearchCount();
+
+// See above; TreeChanged() makes it grow (main thread).
+uint64_t TreeVersion();
+void TreeChanged();
 
 // The enabled cameras on active objects, in the order they were enabled.
 std::vector<Camera*>& RegisteredCameras();

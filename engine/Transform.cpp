@@ -7,6 +7,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/SceneSearch.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -96,6 +97,7 @@ int32_t Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int32_t index) {
+  detail::TreeChanged();
   if (parent_) {
     auto& list = parent_->children_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());

@@ -9,6 +9,7 @@
 #include "engine/DataAsset.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/SceneSearch.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/routine/Scheduler.h"
@@ -165,6 +166,7 @@ void World::DestroyGameObject(GameObject& root) {
   }
   if (!root.alive()) return;  // destroyed from inside its own OnDestroy
   // Unhook the tree from its parent or scene, then mark everything dead.
+  detail::TreeChanged();
   Transform& t = root.transform();
   if (Transform* parent = t.parent_) {
     auto& siblings = parent->children_;

@@ -4,6 +4,7 @@
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/SceneSearch.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
 #include "engine/physics/Collider.h"
@@ -73,30 +74,44 @@ const Canvas* GraphicRaycaster::drawRoot() const {
   return c ? &c->rootCanvas() : nullptr;
 }
 
+const std::vector<GraphicRaycaster::KeptGraphics::Entry>& GraphicRaycaster::graphicsOf(Canvas& c) {
+  KeptGraphics& kept = graphics_;
+  const uint64_t h = Transform::hierarchyVersion(), s = Canvas::stateVersion(), t = detail::TreeVersion();
+  if (kept.canvas == &c && kept.hierarchy == h && kept.canvases == s && kept.tree == t) return kept.graphics;
+  kept.canvas = &c;
+  kept.hierarchy = h;
+  kept.canvases = s;
+  kept.tree = t;
+  kept.graphics.clear();
+  // Draw order: pre-order over the root canvas's graphics, nested canvases'
+  // in their place, so hits of raycasters on one tree compare by depth.
+  Canvas& root = c.rootCanvas();
+  int32_t depth = 0;
+  for (Ref<Graphic>& ref : root.gameObject().GetComponentsInChildren<Graphic>()) {
+    Graphic* g = ref.get();
+    if (!g || !g->canvas() || &g->canvas()->rootCanvas() != &root) continue;
+    const int32_t d = depth++;
+    if (g->canvas() == &c) kept.graphics.push_back({std::move(ref), d});
+  }
+  return kept.graphics;
+}
+
 void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
   Canvas* c = canvas();
   if (!c) return;
   const Camera* cam = c->eventCamera();
   const Vector2 point = eventData.position;
   if (cam && !cam->pixelRect().Contains(point)) return;
-  // Draw order: pre-order over the root canvas's graphics, nested canvases'
-  // in their place, so hits of raycasters on one tree compare by depth.
-  Canvas& root = c->rootCanvas();
-  std::vector<Ref<Graphic>> graphics = root.gameObject().GetComponentsInChildren<Graphic>();
   struct Hit {
     Graphic* graphic;
     int32_t depth;
   };
   std::vector<Hit> hits;
-  int32_t depth = 0;
-  for (const Ref<Graphic>& ref : graphics) {
-    Graphic* g = ref.get();
-    if (!g || !g->canvas() || &g->canvas()->rootCanvas() != &root) continue;
-    const int32_t d = depth++;
-    if (g->canvas() != c) continue;
-    if (!g->raycastTarget() || !g->isActiveAndEnabled()) continue;
+  for (const KeptGraphics::Entry& e : graphicsOf(*c)) {
+    Graphic* g = e.graphic.get();
+    if (!g || !g->raycastTarget() || !g->isActiveAndEnabled()) continue;
     if (!g->Raycast(point, cam)) continue;
-    hits.push_back({g, d});
+    hits.push_back({g, e.depth});
   }
   std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.depth > b.depth; });
   const Vector3 forward = cam ? cam->transform().forward() : Vector3{0, 0, 1};

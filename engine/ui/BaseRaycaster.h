@@ -15,6 +15,7 @@ namespace engine {
 
 class Camera;
 class Canvas;
+class Graphic;
 
 // Finds what a pointer is over, for the event system. Enabled raycasters
 // take part; sorting between raycasters: camera depth (higher first), then
@@ -49,6 +50,10 @@ class BaseRaycaster : public Behaviour {
 // raycast filters above them (masks, canvas groups). The topmost drawn comes
 // first; depths count the root canvas's whole tree in draw order. With ignoreReversedGraphics a graphic
 // facing away is skipped.
+// The graphics of its canvas, in draw order with their depths, are kept
+// between raycasts and found again only when the canvas or the tree may have
+// changed (the rules in Canvas.h and SceneSearch.h); whether each is a
+// raycast target, active and enabled and under the point is asked every time.
 class GraphicRaycaster : public BaseRaycaster {
  public:
   GraphicRaycaster() = default;
@@ -64,6 +69,19 @@ class GraphicRaycaster : public BaseRaycaster {
   // changes that can alter it (the rule in Canvas.h).
   Canvas* canvas() const;
   mutable detail::KeptCanvas canvas_;
+  // The graphics of `canvas` in the draw order of its root, with the
+  // versions they were found at.
+  struct KeptGraphics {
+    struct Entry {
+      Ref<Graphic> graphic;
+      int32_t depth;
+    };
+    const Canvas* canvas = nullptr;
+    uint64_t hierarchy = UINT64_MAX, canvases = UINT64_MAX, tree = UINT64_MAX;
+    std::vector<Entry> graphics;
+  };
+  const std::vector<KeptGraphics::Entry>& graphicsOf(Canvas& c);
+  KeptGraphics graphics_;
   BOOST_DESCRIBE_CLASS(GraphicRaycaster, (BaseRaycaster), (ignoreReversedGraphics), (), ())
 };
 

@@ -196,6 +196,72 @@ TEST_F(Canvases, KeptCanvasAnswersFollowReparentingActivationAndCanvasesComingAn
   }
 }
 
+// A graphic raycaster keeps its canvas's graphics between raycasts; every
+// change that can alter which graphics a walk of the tree meets, or their
+// order, makes it find them again, so its hits and depths are always those
+// of a fresh walk.
+TEST_F(Canvases, KeptRaycastGraphicsFollowSiblingOrderActivationAndDestruction) {
+  // Canvas (raycaster) > A, B, Group (inactive) > C; Nested (canvas) > N.
+  // Every graphic covers the middle of the screen.
+  struct Tree {
+    Ref<Canvas> canvas;
+    Ref<GraphicRaycaster> raycaster;
+    Ref<Image> a, b, c, n;
+    Ref<RectTransform> group, nested;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Tree&)> change;
+    std::vector<std::pair<std::string, int32_t>> hits;  // topmost first, with depths
+  };
+  const std::vector<Case> cases = {
+      {"nothing changed", [](Tree&) {}, {{"B", 1}, {"A", 0}}},
+      {"A brought to the front", [](Tree& t) { t.a->transform().SetAsLastSibling(); }, {{"A", 2}, {"B", 0}}},
+      {"B sent to the back", [](Tree& t) { t.b->transform().SetAsFirstSibling(); }, {{"A", 1}, {"B", 0}}},
+      {"B deactivated", [](Tree& t) { t.b->gameObject().SetActive(false); }, {{"A", 0}}},
+      {"the group activated",
+       [](Tree& t) { t.group->gameObject().SetActive(true); },
+       {{"C", 2}, {"B", 1}, {"A", 0}}},
+      {"A destroyed", [](Tree& t) { Object::DestroyImmediate(Ref<Object>(&t.a->gameObject())); }, {{"B", 0}}},
+      {"A no longer a raycast target", [](Tree& t) { t.a->SetRaycastTarget(false); }, {{"B", 1}}},
+      {"B disabled", [](Tree& t) { t.b->SetEnabled(false); }, {{"A", 0}}},
+      {"the nested canvas disabled",
+       [](Tree& t) { t.nested->gameObject().GetComponent<Canvas>()->SetEnabled(false); },
+       {{"N", 2}, {"B", 1}, {"A", 0}}},
+      {"A moved under the nested canvas",
+       [](Tree& t) { t.a->transform().SetParent(&t.nested->transform(), false); },
+       {{"B", 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tree t;
+    t.canvas = MakeCanvas("Canvas");
+    t.raycaster = t.canvas->gameObject().AddComponent<GraphicRaycaster>();
+    const Ref<GameObject> root(&t.canvas->gameObject());
+    t.a = Add<Image>(MakeRect(root, "A"));
+    t.b = Add<Image>(MakeRect(root, "B"));
+    t.group = MakeRect(root, "Group");
+    t.c = Add<Image>(MakeRect(*t.group, "C"));
+    t.group->gameObject().SetActive(false);
+    t.nested = MakeRect(root, "Nested");
+    t.nested->gameObject().AddComponent<Canvas>();
+    t.n = Add<Image>(MakeRect(*t.nested, "N"));
+    PointerEventData data(nullptr);
+    data.position = {960, 540};
+    const auto hits = [&] {
+      std::vector<RaycastResult> results;
+      t.raycaster->Raycast(data, results);
+      std::vector<std::pair<std::string, int32_t>> out;
+      for (const RaycastResult& r : results) out.emplace_back(r.gameObject->name(), r.depth);
+      return out;
+    };
+    ASSERT_EQ(hits(), (std::vector<std::pair<std::string, int32_t>>{{"B", 1}, {"A", 0}}));
+    c.change(t);
+    EXPECT_EQ(hits(), c.hits);
+    Object::DestroyImmediate(root);
+  }
+}
+
 TEST_F(Canvases, CanvasGroupsCombineUpTheChainUntilOneIgnoresItsParents) {
   auto canvas = MakeCanvas();
   auto outer = MakeRect(Ref<GameObject>(&canvas->gameObject()), "Outer");
