@@ -36,6 +36,15 @@ std::string Localized(std::string_view key) {
   return Harrowfen::Localization::LocalizationSource::GetText(key);
 }
 
+// A league's name is the text of its chests without their number: "Bronze {0}"
+// gives "Bronze", not "Bronze " with the space meant for the number.
+std::string LeagueTitle(std::string_view key) {
+  std::string title = Format(Localized(key), "");
+  const std::size_t end = title.find_last_not_of(' ');
+  title.erase(end == std::string::npos ? 0 : end + 1);
+  return title;
+}
+
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return std::ranges::equal(a, b, [](char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -125,7 +134,7 @@ LeagueRow LeagueDialog::Row(const League& league, std::size_t index,
                             const PlayerChestProgressResponse& progress) {
   LeagueRow row;
   row.Current = progress.CurrentLeagueName == league.LeagueName;
-  row.Title = Format(Localized(league.LeagueName), "");
+  row.Title = LeagueTitle(league.LeagueName);
   row.Points = std::to_string(league.LeaguePointCeiling) + "+";
   row.Chest.Name = Format(Localized(league.LeagueName), index + 1);
   const ChestProgress* sample = nullptr;
@@ -348,7 +357,7 @@ engine::Routine LeagueDialog::FillLeagueHeader() {
     }
     SetActive(_mythicRankContainer, true);
   }
-  if (_leagueTitle) _leagueTitle->SetText(Format(Localized(key), ""));
+  if (_leagueTitle) _leagueTitle->SetText(LeagueTitle(key));
   if (_leaguePoints) _leaguePoints->SetText(std::to_string(_playerChestProgressResponse->LeaguePoints));
   auto icon = StartLeagueArt<LeagueIconInfo>(key + "-icon");
   co_await AwaitArt(icon);

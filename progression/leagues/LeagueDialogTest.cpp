@@ -50,7 +50,7 @@ class LeagueScreenTest : public ::testing::Test {
  protected:
   ScopedTextSource texts{{"winChest", "Win {0} more"}, {"winChestDone", "All chests won"},
                          {"collected", "Collected"},   {"collect", "Collect"},
-                         {"current", "Current"},       {"league-silver", "Silver{0}"},
+                         {"current", "Current"},       {"league-silver", "Silver {0}"},
                          {"league-gold", "Gold{0}"}};
 };
 
@@ -185,7 +185,7 @@ TEST_F(LeagueScreenTest, ARowShowsItsThresholdAndTheStatusOfItsLeaguesChest) {
     bool current;
   };
   const std::vector<Case> cases{
-      {{"league-silver", "", 100}, 1, "Silver", "100+", "Silver2", "silver-a", "Current", true},
+      {{"league-silver", "", 100}, 1, "Silver", "100+", "Silver 2", "silver-a", "Current", true},
       {{"league-gold", "", 300}, 2, "Gold", "300+", "Gold3", "gold-c", "Collect", false},
       {{"league-bronze", "", 0}, 0, "league-bronze", "0+", "league-bronze", "bronze-all", "", false},
       {{"league-none", "", 900}, 3, "league-none", "900+", "league-none", "", "", false},
@@ -274,9 +274,9 @@ class LeagueDialogTest : public ScreenTest {
         ->text();
   }
 
-  ScopedTextSource texts{{"winChest", "Win {0} more"},   {"league-bronze", "Bronze{0}"},
-                         {"league-silver", "Silver{0}"}, {"current", "Current"},
-                         {"collect", "Collect"},         {"collected", "Collected"}};
+  ScopedTextSource texts{{"winChest", "Win {0} more"},    {"league-bronze", "Bronze {0}"},
+                         {"league-silver", "Silver {0}"}, {"current", "Current"},
+                         {"collect", "Collect"},          {"collected", "Collected"}};
   engine::Ref<LeagueViewModel> leagues;
   engine::Ref<LeagueDialog> screen;
 };
@@ -303,9 +303,9 @@ TEST_F(LeagueDialogTest, TheScreenShowsTheGatewaysLeaguesAndTrackAndAClaimRefill
   EXPECT_EQ(TextOf(bronze, "Points"), "0+");
   EXPECT_TRUE(bronze->LeagueCurrentHighlight->gameObject().activeSelf());
   EXPECT_FALSE(shown->Rows().at("league-silver")->LeagueCurrentHighlight->gameObject().activeSelf());
-  EXPECT_EQ(ChestText(bronze, "Name"), "Bronze1");
+  EXPECT_EQ(ChestText(bronze, "Name"), "Bronze 1");
   EXPECT_EQ(ChestText(bronze, "Status"), "Collect") << "the league's collectible chest is its sample";
-  EXPECT_EQ(ChestText(shown->Rows().at("league-silver"), "Name"), "Silver2");
+  EXPECT_EQ(ChestText(shown->Rows().at("league-silver"), "Name"), "Silver 2");
 
   shown->ClaimChest();
   ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(Open<RewardsDialog>()); }));
