@@ -547,11 +547,12 @@ void ClientBattleViews::ShowOn(ClientStateBehaviour& hub) {
   if (const engine::Ref<CardOverlayForSelection> faces = _input.OverlayFaces())
     faces->_cardOverlayPreferences =
         ReadOverlayTuning(_streamingAssets + "/board/CardOverlayPreferences.json", _err);
+  engine::Ref<GameplayNue> tutorial;
   if (_matchType) {
     // The tutorial controller decides which moves the lesson allows; the
     // input refuses the others before anything is sent.
-    GameplayNue& tutorial = hub.EnableNUE(*_matchType);
-    _input.Input()->Controller().SetTutorial(&tutorial.CurrentInputLimits());
+    tutorial = &hub.EnableNUE<GameplayNue>(*_matchType);
+    _input.Input()->Controller().SetTutorial(&tutorial->CurrentInputLimits());
   }
   const engine::Ref<BattleHud> hud = ShowBattleHud(hub);
   _input.ShowMulliganOn(hud);
@@ -560,9 +561,8 @@ void ClientBattleViews::ShowOn(ClientStateBehaviour& hub) {
     if (const auto module = events->GetComponent<EventSystems::DialogInputModule>())
       module->_cancelButton = engine::Ref<engine::GameObject>(&hud->OptionsButton->gameObject());
   // The tutorial hides the options button while its battle may not be quit.
-  if (_matchType && hud && hud->OptionsButton && hub.GameplayNue()) {
-    hub.GameplayNue()->Refs.QuitGameButton =
-        engine::Ref<engine::GameObject>(&hud->OptionsButton->gameObject());
+  if (tutorial && hud && hud->OptionsButton) {
+    tutorial->Refs.QuitGameButton = engine::Ref<engine::GameObject>(&hud->OptionsButton->gameObject());
     if (GameplayNue::InNueMode) hud->OptionsButton->gameObject().SetActive(false);
   }
   // The heroes' infos give the HUD their emotes; the sound layer plays voice

@@ -162,7 +162,7 @@ void Matchmaker::ChooseMatchArena() {
   const MatchmakingOutcome::ArenaChoice choice =
       MatchmakingOutcome::ChooseArena(_matchType, _matchedMessage->ArenaId, settings, canLoad);
   _arenaName = choice.Name;
-  if (choice.TutorialMode) _clientStateBehaviour->EnableNUE(*choice.TutorialMode);
+  if (choice.TutorialMode) _clientStateBehaviour->EnableNUE<GameplayNue>(*choice.TutorialMode);
 }
 
 engine::Routine Matchmaker::LoadArenaByName(std::string name) {

@@ -26,7 +26,7 @@
 #include "tutorial/NueText.h"
 #include "tutorial/PointerNue.h"
 
-ENGINE_TYPE(Corvane::GameplayNue, engine::Behaviour);
+ENGINE_TYPE(Corvane::GameplayNue, Corvane::BattleTutorial);
 
 namespace Corvane {
 namespace {
@@ -107,6 +107,10 @@ void GameplayNue::RequestPassButton(bool enable) {
 }
 
 // ---- modes
+
+void GameplayNue::AttachTo(ClientStateBehaviour& hub) {
+  if (!Refs.ClientState) Refs.ClientState = engine::Ref<ClientStateBehaviour>(&hub);
+}
 
 void GameplayNue::EnableNUE(SharedConstants::MatchType mode) {
   ResetEverything();

@@ -10,6 +10,7 @@
 
 #include <boost/describe/class.hpp>
 #include "battle/input/InputTutorial.h"
+#include "battle/link/BattleTutorial.h"
 #include "battle/link/messages/Note.h"
 #include "common/MetaGameEnums.h"
 
@@ -63,37 +64,12 @@ struct NuePanel {
 // the player taps through a hint and with SendInspect / SendInspectDismiss
 // around an inspection the lesson asked for.
 //
-// The allowed-action model and the mode flags are class-wide, so battle
-// objects and input read them without a reference to the controller; while
-// InNueMode is off, or AllEnabled or OffRails is on, nothing is limited
-// (LimitInputs). ResetEverything restores every initial value but
+// The allowed-action model and the mode flags are the battle's class-wide
+// ones (BattleTutorial). ResetEverything restores every initial value but
 // StartingTurn, so no state survives into the next battle; so does the
 // controller's destruction while tutorial mode is on. Main thread only.
-class GameplayNue : public engine::Behaviour {
+class GameplayNue : public BattleTutorial {
  public:
-  static inline bool InNueMode = false;
-  static inline SharedConstants::MatchType GameMode = SharedConstants::MatchType::Default;
-  static inline bool AllEnabled = false;
-  static inline bool OffRails = false;
-  // The pass button turns itself non-interactable after each press.
-  static inline bool PhaseButtonOverride = false;
-  static inline bool WRPowerEnabled = false;
-  static inline bool CanAttackAll = false;
-  static inline std::vector<int32_t> PawnCanAttackLivingIDs;
-  static inline std::vector<int32_t> SpellCanTargetLivingIDs;
-  static inline std::vector<int32_t> AuraAllowedTargets;
-  // For each pawn allowed to block, the attackers it may block.
-  static inline std::map<int32_t, std::vector<int32_t>> PawnCanBlockLivingIDs;
-  // The one artifact allowed to activate (0: none), and its one target.
-  static inline std::pair<int32_t, std::optional<int32_t>> ArtifactCanCastLivingIDs{0, std::nullopt};
-  // Hand cards allowed to be cast. Class-wide like the rest of the model:
-  // the card rules read it without the controller.
-  static inline std::vector<int32_t> CardCanCastLivingIDs;
-  // The turn a scripted scenario starts at; its banner is not shown.
-  static inline int32_t StartingTurn = 0;
-
-  // The model restricts input now.
-  static bool LimitInputs() { return InNueMode && !AllEnabled && !OffRails; }
   // Quitting is allowed: outside tutorial mode, or once "NUE1" and "NUE2"
   // are held.
   static bool CanQuitMatch();
@@ -112,29 +88,31 @@ class GameplayNue : public engine::Behaviour {
   GameplayNueRefs Refs;
   // Seconds before the pass button's tap pointer shows.
   float PassButtonDelay = 1.0f;
-  BOOST_DESCRIBE_CLASS(GameplayNue, (engine::Behaviour), (PassButtonDelay), (), ())
+  BOOST_DESCRIBE_CLASS(GameplayNue, (BattleTutorial), (PassButtonDelay), (), ())
   // Raised after each note is shown.
   engine::Event<> OnNoteReceived;
   // The pass button's tutorial block changes: (enabled, has a local player).
   engine::Event<bool, bool> OnPassButtonRequest;
 
-  virtual void EnableNUE(SharedConstants::MatchType mode);
-  virtual void ResetEverything();
-  virtual void ClearAllNotes();
-  virtual void OnTurnStarted();
-  virtual void OnCardPlayed(int32_t livingId);
-  virtual void OnAuraPlayed(int32_t livingId);
+  // Refs.ClientState, unless the template set it.
+  void AttachTo(ClientStateBehaviour& hub) override;
+  void EnableNUE(SharedConstants::MatchType mode) override;
+  void ResetEverything() override;
+  void ClearAllNotes() override;
+  void OnTurnStarted() override;
+  void OnCardPlayed(int32_t livingId) override;
+  void OnAuraPlayed(int32_t livingId) override;
   // Throws std::out_of_range for an action kind outside the protocol (the
   // spell targets are already emptied then).
-  virtual void ProcessEnableAction(const EnableAction& action);
+  void ProcessEnableAction(const EnableAction& action) override;
 
   // Shows a note once the battle UI is visible.
-  virtual void ProcessNoteWhenReady(Note note);
+  void ProcessNoteWhenReady(Note note) override;
   // Throws std::out_of_range for a style with no panel or pointer.
   void ProcessNote(Note note);
   void ClearAllEnables();
   void ClearNarrations();
-  virtual void ClearPersistentText();
+  void ClearPersistentText() override;
   void EnableNotes(bool enable);
   void AddAttacker(int32_t livingID, bool isAttacking);
   void RemoveReusablePointer(int32_t livingID);

@@ -30,7 +30,7 @@ struct NueBattle : HubWorld {
   NueBattle() {
     Reset();
     TwoPlayers();
-    nue = &hub->EnableNUE(MT::TUTORIAL1);
+    nue = &hub->EnableNUE<GameplayNue>(MT::TUTORIAL1);
   }
   ~NueBattle() { Reset(); }
   static void Reset() {
@@ -77,12 +77,12 @@ TEST(TutorialBattleTest, TheBattleScenesHubCopiesTheControllerFromTheScenesTempl
   for (const engine::Ref<ClientStateBehaviour>& h : engine::FindObjectsOfType<ClientStateBehaviour>())
     if (h->gameObject().name() == ClientScenes::BattleScene) hub = h;
   ASSERT_TRUE(hub);
-  const engine::Ref<GameplayNue> prefab = hub->GameplayNuePrefab();
+  const engine::Ref<BattleTutorial> prefab = hub->GameplayNuePrefab();
   ASSERT_TRUE(prefab) << "the scene's template";
   EXPECT_EQ(prefab->transform().parent(), &hub->transform());
   EXPECT_FALSE(prefab->gameObject().activeSelf()) << "the template itself stays inactive";
   EXPECT_EQ(hub->GameplayNue(), nullptr);
-  GameplayNue& nue = hub->EnableNUE(MT::NUE1);
+  GameplayNue& nue = hub->EnableNUE<GameplayNue>(MT::NUE1);
   EXPECT_NE(&nue, prefab.get());
   EXPECT_EQ(nue.transform().parent(), &hub->transform());
   EXPECT_TRUE(nue.isActiveAndEnabled());

@@ -53,7 +53,7 @@ class TutorialMatchTest : public ScriptedMatchTest {
           ShowThroughRecording(battle, shown);
           cards.ShowOn(battle);
           input.ShowOn(battle);
-          GameplayNue& nue = battle.Hub().EnableNUE(SharedConstants::MatchType::TUTORIAL1);
+          GameplayNue& nue = battle.Hub().EnableNUE<GameplayNue>(SharedConstants::MatchType::TUTORIAL1);
           if (limited) input.Input()->Controller().SetTutorial(&nue.CurrentInputLimits());
         },
         SourcePath("content/battles/tutorial.input"));
@@ -146,7 +146,7 @@ class TutorialAfterBattleTest : public NueTest {
             ShowThroughRecording(match, shown);
             cards.ShowOn(match);
             input.ShowOn(match);
-            GameplayNue& nue = match.Hub().EnableNUE(SharedConstants::MatchType::NUE1);
+            GameplayNue& nue = match.Hub().EnableNUE<GameplayNue>(SharedConstants::MatchType::NUE1);
             input.Input()->Controller().SetTutorial(&nue.CurrentInputLimits());
           },
           SourcePath("content/battles/tutorial.input"));

@@ -20,7 +20,6 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/routine/Waits.h"
-#include "tutorial/GameplayNue.h"
 
 namespace Corvane {
 namespace {
@@ -389,7 +388,7 @@ void ClientStateBehaviour::DoPhaseChange(MainStatePhase value, int32_t step) {
       }
       break;
     case MainStatePhase::GameOver:
-      if (GameplayNue::InNueMode && _gameplayNue) _gameplayNue->ResetEverything();
+      if (BattleTutorial::InNueMode && _gameplayNue) _gameplayNue->ResetEverything();
       _presentation.Banners().StopAllMessages();
       _presentation.Cards().HideInspectTooltips();
       break;
@@ -444,7 +443,7 @@ engine::Routine ClientStateBehaviour::StartTurn(int32_t turnPlayersLivingID,
   if (player) player->SetCurrentTurn(player->CurrentTurn() + 1);
   const bool local = player && player == _localPlayer;
   // A scripted tutorial scenario opens on its starting turn without a banner.
-  if (!(GameplayNue::InNueMode && turnCount && *turnCount == GameplayNue::StartingTurn)) {
+  if (!(BattleTutorial::InNueMode && turnCount && *turnCount == BattleTutorial::StartingTurn)) {
     _presentation.Banners().ShowBattleMessage(
         local ? GameConstants::TurnMessage::YourTurn : GameConstants::TurnMessage::OpponentTurn,
         _timings.TextDisplayTimeBattleMode);
@@ -618,20 +617,20 @@ void ClientStateBehaviour::EnableDisableTrick(ClientCard& card) {
 
 // ---- tutorial battles ----
 
-Corvane::GameplayNue& ClientStateBehaviour::EnableNUE(SharedConstants::MatchType mode) {
+BattleTutorial& ClientStateBehaviour::EnableTutorial(
+    SharedConstants::MatchType mode, engine::Ref<BattleTutorial> (*addPlain)(engine::GameObject&)) {
   if (!_gameplayNue) {
     engine::Ref<engine::GameObject> object;
     if (_gameplayNuePrefab) {
       object = engine::Instantiate(_gameplayNuePrefab->gameObject(), &transform());
-      _gameplayNue = object->GetComponent<Corvane::GameplayNue>();
+      _gameplayNue = object->GetComponent<BattleTutorial>();
     } else {
       object = engine::GameObject::Create("GameplayNue");
       object->transform().SetParent(&transform(), false);
-      _gameplayNue = object->AddComponent<Corvane::GameplayNue>();
+      _gameplayNue = addPlain(*object);
     }
     object->SetActive(true);
-    if (!_gameplayNue->Refs.ClientState)
-      _gameplayNue->Refs.ClientState = engine::Ref<ClientStateBehaviour>(this);
+    _gameplayNue->AttachTo(*this);
   }
   _gameplayNue->EnableNUE(mode);
   return *_gameplayNue;

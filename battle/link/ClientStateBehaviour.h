@@ -16,6 +16,7 @@
 
 #include "battle/link/BattleLink.h"
 #include "battle/link/BattlePresentation.h"
+#include "battle/link/BattleTutorial.h"
 #include "battle/link/IClientMessage.h"
 #include "battle/link/NetMessage.h"
 #include "battle/state/NetGameState.h"
@@ -26,6 +27,7 @@
 #include "common/WaitForTasks.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
+#include "engine/GameObject.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/routine/RoutineStack.h"
 
@@ -37,7 +39,6 @@ class UnboundGraphTool;
 
 class ArenaReferences;
 class ClientCard;
-class GameplayNue;
 class ClientPawn;
 class ClientPlayer;
 class NetObject;
@@ -285,17 +286,21 @@ class ClientStateBehaviour : public engine::Behaviour {
 
   // ---- tutorial battles ----
   // The tutorial controller; absent until EnableNUE.
-  Corvane::GameplayNue* GameplayNue() const { return _gameplayNue.get(); }
+  BattleTutorial* GameplayNue() const { return _gameplayNue.get(); }
   // Copies the controller from its template the first time (as a child of
-  // the hub, active, with the hub as its client state), switches
-  // tutorial-battle mode on with the match type and returns the controller.
-  // Without a template the controller is a plain one on a child object.
-  Corvane::GameplayNue& EnableNUE(SharedConstants::MatchType mode);
-  // The battle scene's controller template EnableNUE copies.
-  void SetGameplayNuePrefab(engine::Ref<Corvane::GameplayNue> prefab) {
-    _gameplayNuePrefab = std::move(prefab);
+  // the hub, active, attached to the hub), switches tutorial-battle mode on
+  // with the match type and returns the controller. Without a template the
+  // controller is a plain Controller on a child object. std::bad_cast when
+  // the controller is not a Controller.
+  template <class Controller>
+  Controller& EnableNUE(SharedConstants::MatchType mode) {
+    return dynamic_cast<Controller&>(EnableTutorial(mode, [](engine::GameObject& object) {
+      return engine::Ref<BattleTutorial>(object.AddComponent<Controller>());
+    }));
   }
-  const engine::Ref<Corvane::GameplayNue>& GameplayNuePrefab() const { return _gameplayNuePrefab; }
+  // The battle scene's controller template EnableNUE copies.
+  void SetGameplayNuePrefab(engine::Ref<BattleTutorial> prefab) { _gameplayNuePrefab = std::move(prefab); }
+  const engine::Ref<BattleTutorial>& GameplayNuePrefab() const { return _gameplayNuePrefab; }
 
   // ---- leaving the battle ----
   engine::Routine SendQuitMessage(bool disableClientState);
@@ -333,6 +338,9 @@ class ClientStateBehaviour : public engine::Behaviour {
 
  private:
   engine::Routine StartUp();
+  // EnableNUE's work; addPlain adds the controller when there is no template.
+  BattleTutorial& EnableTutorial(SharedConstants::MatchType mode,
+                                 engine::Ref<BattleTutorial> (*addPlain)(engine::GameObject&));
   engine::Routine ProcessNetMessages();
   // Counts a handling for as long as it lives: a routine holding one counts
   // until it ends or is stopped.
@@ -382,8 +390,8 @@ class ClientStateBehaviour : public engine::Behaviour {
   engine::RoutineHandle _pump;
   int32_t _handling = 0;
 
-  engine::Ref<Corvane::GameplayNue> _gameplayNuePrefab;
-  engine::Ref<Corvane::GameplayNue> _gameplayNue;
+  engine::Ref<BattleTutorial> _gameplayNuePrefab;
+  engine::Ref<BattleTutorial> _gameplayNue;
 
   std::vector<std::string> _banksToUnload;
   std::optional<engine::RoutineHandle> _endGameCoroutine;

@@ -76,8 +76,8 @@ TEST(TutorialBattle, TheControllerIsMadeOnceFromItsTemplateAndSwitchesTheModeOn)
   engine::Ref<RecordingGameplayNue> original = prefab->AddComponent<RecordingGameplayNue>();
   original->PassButtonDelay = 2.5f;
   w.hub->SetGameplayNuePrefab(original);
-  GameplayNue& first = w.hub->EnableNUE(SharedConstants::MatchType::TUTORIAL1);
-  GameplayNue& second = w.hub->EnableNUE(SharedConstants::MatchType::TUTORIAL2);
+  GameplayNue& first = w.hub->EnableNUE<GameplayNue>(SharedConstants::MatchType::TUTORIAL1);
+  GameplayNue& second = w.hub->EnableNUE<GameplayNue>(SharedConstants::MatchType::TUTORIAL2);
   EXPECT_EQ(&first, &second);
   EXPECT_EQ(w.hub->GameplayNue(), &first);
   EXPECT_NE(&first, original.get()) << "a copy, not the template";
@@ -107,7 +107,7 @@ TEST(TutorialBattle, AScenarioOpensOnItsStartingTurnWithoutBanners) {
     SCOPED_TRACE(c.name);
     TutorialWorld w;
     w.TwoPlayers();
-    if (c.tutorial) w.hub->EnableNUE(SharedConstants::MatchType::TUTORIAL1);
+    if (c.tutorial) w.hub->EnableNUE<GameplayNue>(SharedConstants::MatchType::TUTORIAL1);
     w.RunToEnd("StartBattleMessage", {{"HasInitialScenario", true}, {"StartingTurn", 3}});
     EXPECT_EQ(GameplayNue::StartingTurn, 3);
     w.RunToEnd("StartNextTurn", {{"PlayerLivingID", 1}, {"CurrentTurnCount", c.turn}});
@@ -123,7 +123,7 @@ TEST(TutorialBattle, AScenarioOpensOnItsStartingTurnWithoutBanners) {
 TEST(TutorialBattle, TheControllerHearsOfTheLocalTurnStartsOnly) {
   TutorialWorld w;
   w.TwoPlayers();
-  w.hub->EnableNUE(SharedConstants::MatchType::TUTORIAL1);
+  w.hub->EnableNUE<GameplayNue>(SharedConstants::MatchType::TUTORIAL1);
   w.RunToEnd("StartNextTurn", {{"PlayerLivingID", 2}, {"CurrentTurnCount", 1}});
   w.hub->DoPhaseChange(Phase::Main, 1);
   w.RunToEnd("StartNextTurn", {{"PlayerLivingID", 1}, {"CurrentTurnCount", 2}});
@@ -135,7 +135,8 @@ TEST(TutorialBattle, PlaysAreToldBeforeTheirRequestAndThePowerAfterIt) {
   w.TwoPlayers();
   std::vector<std::string> trace;
   w.hub->SetGameplayNuePrefab(engine::Template::NewRoot("GameplayNue")->AddComponent<WatchingNue>());
-  dynamic_cast<WatchingNue&>(w.hub->EnableNUE(SharedConstants::MatchType::TUTORIAL1)).Watch(w, trace);
+  dynamic_cast<WatchingNue&>(w.hub->EnableNUE<GameplayNue>(SharedConstants::MatchType::TUTORIAL1))
+      .Watch(w, trace);
   w.Local().Mana().SetMax(9);
   w.Local().Mana().SetStandard(9);
   const auto card = [&](int32_t id) {
@@ -176,7 +177,7 @@ TEST(TutorialBattle, TheServersGatingAndSkipReachTheController) {
     SCOPED_TRACE(c.id + " " + boost::json::serialize(c.fields));
     TutorialWorld w;
     w.TwoPlayers();
-    w.hub->EnableNUE(SharedConstants::MatchType::TUTORIAL1);
+    w.hub->EnableNUE<GameplayNue>(SharedConstants::MatchType::TUTORIAL1);
     w.show.ClearCalls();
     w.RunToEnd(c.id, c.fields);
     std::vector<std::string> expected{"EnableNUE TUTORIAL1"};
@@ -230,7 +231,7 @@ TEST(TutorialBattle, PhaseEndsClearTheNotesAndTheGameOverResetsTheController) {
     SCOPED_TRACE(c.name);
     TutorialWorld w;
     w.TwoPlayers();
-    w.hub->EnableNUE(SharedConstants::MatchType::TUTORIAL1);
+    w.hub->EnableNUE<GameplayNue>(SharedConstants::MatchType::TUTORIAL1);
     w.Local().IsActivePlayer = w.Local().IsCurrentPlayer = true;
     w.hub->DoPhaseChange(c.from, 1);
     engine::Routine step = c.step(*w.hub);

@@ -137,7 +137,7 @@ engine::Routine GameHistoryInspectActivateWRPower::ShowInspect(
 
 void GameHistoryInspectManager::HideAllTooltips() {
   if (GameplayNue::InNueMode && _clientStateBehaviour)
-    if (auto* nue = _clientStateBehaviour->GameplayNue()) nue->CloseInspect();
+    if (auto* nue = dynamic_cast<GameplayNue*>(_clientStateBehaviour->GameplayNue())) nue->CloseInspect();
   if (CardInspect) CardInspect->HideAllTooltips();
   for (WayriderHover* hover : {_wayriderLocalHover, _wayriderRemoteHover})
     if (hover) hover->HideTooltips();

@@ -160,7 +160,7 @@ TEST_F(HudScriptedMatchTest, EachTurnShowsItsButtonTimerHistoryAndEveryTextSound
     if (tutorial) {
       hub.SetGameplayNuePrefab(
           engine::Template::NewRoot("GameplayNue")->AddComponent<RecordingGameplayNue>());
-      hub.EnableNUE(SharedConstants::MatchType::TUTORIAL1);
+      hub.EnableNUE<GameplayNue>(SharedConstants::MatchType::TUTORIAL1);
     }
     HudReader reader(hub, hud);
     client->Enter();

@@ -145,7 +145,7 @@ std::optional<PhaseButton::PressedAt> PhaseButton::PressKey() const {
 void PhaseButton::OnPassPress() {
   if (!ClientState || !ClientState->LocalPlayer()) return;
   // On rails, a press while the tutorial shows an inspection belongs to it.
-  auto* nue = ClientState->GameplayNue();
+  auto* nue = dynamic_cast<GameplayNue*>(ClientState->GameplayNue());
   if (GameplayNue::InNueMode && !GameplayNue::OffRails && nue && nue->IsInspecting()) return;
   // The button is on screen only for the active player; and a step is passed
   // once: the hub's forecast of the next phase may take frames (it waits for

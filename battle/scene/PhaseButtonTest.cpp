@@ -133,7 +133,7 @@ TEST(PhaseButtonTest, ATutorialPressWaitsForItsInspectionAndHonoursTheOverride) 
     GameplayNue::ResetModel();
     ButtonWorld b;
     b.w.hub->SetMainPhase(Phase::Main);
-    GameplayNue& nue = b.w.hub->EnableNUE(SharedConstants::MatchType::TUTORIAL1);
+    GameplayNue& nue = b.w.hub->EnableNUE<GameplayNue>(SharedConstants::MatchType::TUTORIAL1);
     GameplayNue::InNueMode = true;
     GameplayNue::OffRails = c.offRails;
     GameplayNue::PhaseButtonOverride = c.override;

@@ -7,6 +7,7 @@
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/triggers/TriggerTypes.h"
+#include "battle/link/BattleTutorial.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/BoardObjectSupport.h"
 #include "battle/state/ClientPlayer.h"
@@ -17,7 +18,6 @@
 #include "engine/TypeInfo.h"
 #include "platform/graph/Blackboard.h"
 #include "platform/graph/ValueType.h"
-#include "tutorial/GameplayNue.h"
 
 namespace Corvane {
 
@@ -95,7 +95,8 @@ bool ClientArtifact::CanBeCast() const {
     const auto* targets = bb->GetValue<platform::graph::ListRef<int32_t>>("TargetableObjects");
     valid = targets && *targets && !(*targets)->empty();
   }
-  const bool tutorialAllows = !GameplayNue::InNueMode || GameplayNue::AllEnabled || GameplayNue::OffRails;
+  const bool tutorialAllows =
+      !BattleTutorial::InNueMode || BattleTutorial::AllEnabled || BattleTutorial::OffRails;
   return valid && tutorialAllows && !owner->IsChoosing;
 }
 

@@ -12,6 +12,7 @@
 #include "battle/graphs/CardBehaviourTree.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/triggers/TriggerTypes.h"
+#include "battle/link/BattleTutorial.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "common/LocalizationSource.h"
 #include "common/Log.h"
@@ -19,7 +20,6 @@
 #include "engine/TypeInfo.h"
 #include "engine/routine/Waits.h"
 #include "platform/graph/Blackboard.h"
-#include "tutorial/GameplayNue.h"
 
 namespace Corvane {
 namespace {
@@ -190,10 +190,10 @@ bool ClientCard::HasEnoughMana() const {
 }
 
 bool ClientCard::NueCanCastCard() const {
-  if (!GameplayNue::InNueMode || GameplayNue::AllEnabled || GameplayNue::OffRails) return true;
+  if (!BattleTutorial::InNueMode || BattleTutorial::AllEnabled || BattleTutorial::OffRails) return true;
   ClientStateBehaviour* state = _clientState.get();
   if (!state || !state->GameplayNue()) return false;
-  const auto& ids = GameplayNue::CardCanCastLivingIDs;
+  const auto& ids = BattleTutorial::CardCanCastLivingIDs;
   return std::find(ids.begin(), ids.end(), LivingID()) != ids.end();
 }
 
@@ -309,7 +309,7 @@ engine::Ref<platform::graph::Blackboard> ClientCard::Blackboard() const {
 float ClientCard::GetPresentationTime() const {
   ICardViews* views = Views();
   const CardTuning tuning = views ? views->Tuning(LivingID()) : CardTuning{};
-  const bool nue = GameplayNue::InNueMode;
+  const bool nue = BattleTutorial::InNueMode;
   switch (CardType()) {
     case SharedConstants::CardType::Trick:
       return nue ? tuning.NUETrickPresentationTime : tuning.TrickPresentationTime;
@@ -436,8 +436,8 @@ void ClientCard::PlayFizzleEffects() {
 engine::Routine ClientCard::CardDestroy(engine::Ref<ClientStateBehaviour> state, CardLocation newZone,
                                         bool isPlayed, bool addDelay) {
   const int32_t id = LivingID();
-  if (GameplayNue::InNueMode && state && state->GameplayNue()) {
-    auto& reusable = GameplayNue::CardCanCastLivingIDs;
+  if (BattleTutorial::InNueMode && state && state->GameplayNue()) {
+    auto& reusable = BattleTutorial::CardCanCastLivingIDs;
     reusable.erase(std::remove(reusable.begin(), reusable.end(), id), reusable.end());
   }
   MoveCardToZone(newZone);

@@ -114,7 +114,7 @@ TEST(ClientCard, TheTutorialCastsOnlyTheCardsItLists) {
   CardWorld c;
   GameplayNue::InNueMode = true;
   EXPECT_FALSE(c.local->NueCanCastCard()) << "no tutorial controller";
-  c.w.hub->EnableNUE(SharedConstants::MatchType::Default);
+  c.w.hub->EnableNUE<GameplayNue>(SharedConstants::MatchType::Default);
   GameplayNue::InNueMode = true;
   EXPECT_FALSE(c.local->NueCanCastCard());
   GameplayNue::CardCanCastLivingIDs = {101};

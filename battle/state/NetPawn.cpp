@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "battle/link/BattleTutorial.h"
 #include "battle/state/NetGameState.h"
 #include "battle/state/NetPlayer.h"
 #include "common/GraphNames.h"
-#include "tutorial/GameplayNue.h"
 
 namespace Corvane {
 
@@ -42,10 +42,10 @@ bool NetPawn::CanAttack(const NetGameState& state) const {
 }
 
 bool NetPawn::NueCanAttack() const {
-  if (!GameplayNue::InNueMode || IsAnyPhaseAttacker()) return true;
-  const auto& ids = GameplayNue::PawnCanAttackLivingIDs;
-  return GameplayNue::AllEnabled || GameplayNue::OffRails ||
-         std::find(ids.begin(), ids.end(), LivingID()) != ids.end() || GameplayNue::CanAttackAll;
+  if (!BattleTutorial::InNueMode || IsAnyPhaseAttacker()) return true;
+  const auto& ids = BattleTutorial::PawnCanAttackLivingIDs;
+  return BattleTutorial::AllEnabled || BattleTutorial::OffRails ||
+         std::find(ids.begin(), ids.end(), LivingID()) != ids.end() || BattleTutorial::CanAttackAll;
 }
 
 bool NetPawn::CanBlock(const NetGameState& state) const {
@@ -55,8 +55,8 @@ bool NetPawn::CanBlock(const NetGameState& state) const {
 }
 
 bool NetPawn::NueCanBlock() const {
-  if (!GameplayNue::InNueMode || GameplayNue::AllEnabled || GameplayNue::OffRails) return true;
-  return GameplayNue::PawnCanBlockLivingIDs.contains(LivingID());
+  if (!BattleTutorial::InNueMode || BattleTutorial::AllEnabled || BattleTutorial::OffRails) return true;
+  return BattleTutorial::PawnCanBlockLivingIDs.contains(LivingID());
 }
 
 void NetPawn::RemoveFromLists(const NetGameState&) {

@@ -6,6 +6,7 @@
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/tasks/TaskCatalogue.h"
+#include "battle/link/BattleTutorial.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/ClientPlayer.h"
 #include "battle/state/IPlayable.h"
@@ -16,7 +17,6 @@
 #include "common/MathUtils.h"
 #include "common/MetaGameEnums.h"
 #include "platform/graph/ValueTypeRegistration.h"
-#include "tutorial/GameplayNue.h"
 
 namespace Corvane {
 
@@ -121,7 +121,7 @@ bool CheckMatchType(CatalogueTaskAccess& t) {
   ListOf<SC::MatchType> types;
   bool invert = false;
   if (!t.Read("MatchTypes", types) || !t.Read("Invert", invert)) return false;
-  return Holds(types, GameplayNue::GameMode) != invert;
+  return Holds(types, BattleTutorial::GameMode) != invert;
 }
 
 bool CompareIntegerValues(CatalogueTaskAccess& t) {

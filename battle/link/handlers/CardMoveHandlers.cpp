@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "battle/link/BattleTutorial.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/handlers/HandlerRefusal.h"
 #include "battle/link/handlers/HandlerSupport.h"
@@ -21,7 +22,6 @@
 #include "battle/state/ClientPlayer.h"
 #include "common/Log.h"
 #include "engine/routine/Waits.h"
-#include "tutorial/GameplayNue.h"
 
 namespace Corvane {
 namespace {
@@ -284,7 +284,7 @@ engine::Routine DrawACard::ProcessMessageClient(ClientStateBehaviour& state) {
   if (card->HasCardDetail()) views.SwitchCardFrame(id, false, false, Overlay(state, *card, false), false);
   state.Presentation().Board().PlaySideSound(OwnerOf(*card), "CardDraw", "");
   float speed = tuning.DrawCardSpeedFactor;
-  if (GameplayNue::InNueMode && state.NetState().GlobalTurnCount <= 1) speed = tuning.NUEDraw3SpeedFactor;
+  if (BattleTutorial::InNueMode && state.NetState().GlobalTurnCount <= 1) speed = tuning.NUEDraw3SpeedFactor;
   if (!(speed > 0.0f)) speed = 1.0f;  // a zero or NaN factor would stall the stream
   const bool local = IsLocal(state, player->LivingID());
   const float reveal = std::fabs(RevealTime + 1.0f) < 1e-4f ? tuning.CardDrawRevealTime : RevealTime;

@@ -1,4 +1,5 @@
 // Client handlers of the display, note, voice, history and emote messages.
+#include "battle/link/BattleTutorial.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/messages/ClearNotes.h"
 #include "battle/link/messages/DisplayMessage.h"
@@ -11,7 +12,6 @@
 #include "battle/state/ClientPlayer.h"
 #include "common/LocalizationSource.h"
 #include "engine/routine/Waits.h"
-#include "tutorial/GameplayNue.h"
 
 namespace Corvane {
 namespace {

@@ -129,7 +129,7 @@ TEST(DisplayHandlersTest, NotesReachOnlyATutorialControllerAndTheRestShowAsAsked
   EXPECT_EQ(d.hub->GameplayNue(), nullptr) << "outside a tutorial nothing happens";
 
   d.hub->SetGameplayNuePrefab(engine::Template::NewRoot("GameplayNue")->AddComponent<RecordingGameplayNue>());
-  d.hub->EnableNUE(SharedConstants::MatchType::NUE1);
+  d.hub->EnableNUE<GameplayNue>(SharedConstants::MatchType::NUE1);
   d.RunToEnd("Note", {{"Text", "tip_2"}, {"Style", 9}});
   d.RunToEnd("ClearNotes");
   auto* nue = dynamic_cast<RecordingGameplayNue*>(d.hub->GameplayNue());

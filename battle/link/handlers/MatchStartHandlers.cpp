@@ -3,6 +3,7 @@
 #include <any>
 
 #include "battle/graphs/WayriderProxy.h"
+#include "battle/link/BattleTutorial.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/messages/AssignLocalPlayer.h"
 #include "battle/link/messages/CoinToss.h"
@@ -16,7 +17,6 @@
 #include "engine/GameObject.h"
 #include "engine/routine/Waits.h"
 #include "platform/graph/Blackboard.h"
-#include "tutorial/GameplayNue.h"
 
 namespace Corvane {
 
@@ -62,7 +62,7 @@ engine::Routine CoinToss::ProcessMessageClient(ClientStateBehaviour& state) {
 
 engine::Routine StartBattleMessage::ProcessMessageClient(ClientStateBehaviour& state) {
   if (HasInitialScenario) {
-    GameplayNue::StartingTurn = StartingTurn;
+    BattleTutorial::StartingTurn = StartingTurn;
   } else {
     state.Presentation().Banners().ShowBattleMessage(GameConstants::TurnMessage::StartGame,
                                                      state.UIPrefs().TextDisplayTimeBattleMode);

@@ -1,4 +1,5 @@
 // Client handlers of the turn, phase and timer messages.
+#include "battle/link/BattleTutorial.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/messages/AddTurnTimer.h"
 #include "battle/link/messages/BeginMainPhase.h"
@@ -14,7 +15,6 @@
 #include "battle/link/messages/UpdateTurnTimer.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/routine/Waits.h"
-#include "tutorial/GameplayNue.h"
 
 namespace Corvane {
 namespace {
@@ -105,12 +105,12 @@ engine::Routine OutOfActions::ProcessMessageClient(ClientStateBehaviour& state) 
 
 engine::Routine EnableAction::ProcessMessageClient(ClientStateBehaviour& state) {
   // Only a tutorial battle's controller takes it.
-  if (GameplayNue* nue = state.GameplayNue()) nue->ProcessEnableAction(*this);
+  if (BattleTutorial* nue = state.GameplayNue()) nue->ProcessEnableAction(*this);
   return {};
 }
 
 engine::Routine SkipRequested::ProcessMessageClient(ClientStateBehaviour& state) {
-  if (GameplayNue* nue = state.GameplayNue()) nue->ClearAllNotes();
+  if (BattleTutorial* nue = state.GameplayNue()) nue->ClearAllNotes();
   return {};
 }
 
