@@ -81,10 +81,16 @@ endfunction()
 # alone while the other cores have nothing left to do (the message codecs'
 # batch; docs/build-notes.md).
 function(corvane_library name)
-  cmake_parse_arguments(ARG "" "" "FOLDERS;LINK;LAST" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "FOLDERS;LINK;LAST;EXCLUDE" ${ARGN})
   _corvane_collect(sources tests support ${ARG_FOLDERS})
   # A folder listed beside its parent is globbed by both.
   list(REMOVE_DUPLICATES sources)
+  # A folder's main.cpp is its program's (client/main.cpp), not the library's.
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  # A nested folder of another library's (net/offline in net).
+  foreach(folder ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${folder}/")
+  endforeach()
   foreach(folder ${ARG_LAST})
     set(moved ${sources})
     list(FILTER moved INCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${folder}/")
@@ -97,6 +103,13 @@ function(corvane_library name)
   endif()
   if(CORVANE_SHARED_LIBS)
     add_library(${name} SHARED ${sources} ${stub})
+    # A shared library's every reference resolves in what it links, so a call
+    # into a library it does not link (one above it) fails its link. Not
+    # under a sanitizer: its runtime is linked into the programs only.
+    string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
+    if(NOT "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}" MATCHES "-fsanitize=")
+      target_link_options(${name} PRIVATE LINKER:--no-undefined)
+    endif()
   else()
     add_library(${name} STATIC ${sources} ${stub})
   endif()
@@ -104,26 +117,152 @@ function(corvane_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINK})
 endfunction()
 
-# Links a target against one of the system's libraries and what it uses. A
-# static library is linked whole: message classes, engine types and tasks
-# register themselves from their own object files, which nothing else names.
-# A shared library holds every object file anyway.
-function(corvane_link_system target)
-  set(lib corvane)
-  if(ARGC GREATER 1)
-    set(lib ${ARGV1})
+# The layers of cmake/layers.txt ("name: folders | links", bottom to top),
+# one library each, linking the libraries its layer names; a layer written
+# "name^" is built into the next one above. Each library compiles only once
+# its files include no layer it does not link (corvane_layer_check). The
+# libraries from WHOLE_FROM up are linked whole where they are static (their
+# types and tasks register themselves from object files nothing names); LAST
+# folders go to the end of their library's sources (see corvane_library).
+# Sets, for the build's other files:
+#   CORVANE_LAYER_LIBRARY_<layer>  the library a layer is built into
+#   CORVANE_LAYER_LIBRARIES        the libraries, bottom to top
+#   CORVANE_SYSTEM_LIBRARIES       those from WHOLE_FROM up
+#   CORVANE_LAYER_FOLDERS          every folder of every layer
+function(corvane_layers definition)
+  cmake_parse_arguments(ARG "" "WHOLE_FROM" "LAST" ${ARGN})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${definition})
+  file(STRINGS ${definition} lines)
+  set(names)
+  set(all_folders)
+  foreach(line ${lines})
+    string(REGEX REPLACE "#.*" "" line "${line}")
+    if(line MATCHES "^[ \t]*$")
+      continue()
+    endif()
+    if(NOT line MATCHES "^[ \t]*([A-Za-z0-9_]+)(\\^?)[ \t]*:([^|]*)(\\|(.*))?$")
+      message(FATAL_ERROR "${definition}: not \"name: folders | links\": ${line}")
+    endif()
+    set(name ${CMAKE_MATCH_1})
+    set(up_${name} "${CMAKE_MATCH_2}")
+    separate_arguments(folders_${name} UNIX_COMMAND "${CMAKE_MATCH_3}")
+    separate_arguments(links_${name} UNIX_COMMAND "${CMAKE_MATCH_5}")
+    foreach(used ${links_${name}})
+      if(NOT used IN_LIST names)
+        message(FATAL_ERROR "${definition}: ${name} links ${used}, which is not a layer below it")
+      endif()
+    endforeach()
+    list(APPEND names ${name})
+    list(APPEND all_folders ${folders_${name}})
+  endforeach()
+  # Each layer's library: its own, or the next one's above it.
+  set(libraries)
+  set(pending)
+  foreach(name ${names})
+    list(APPEND pending ${name})
+    if(NOT up_${name})
+      foreach(member ${pending})
+        set(library_${member} ${name})
+        set(CORVANE_LAYER_LIBRARY_${member} ${name} PARENT_SCOPE)
+      endforeach()
+      set(members_${name} ${pending})
+      list(APPEND libraries ${name})
+      set(pending)
+    endif()
+  endforeach()
+  if(pending)
+    message(FATAL_ERROR "${definition}: the top layer has no layer above it to be built into")
   endif()
-  if(CORVANE_SHARED_LIBS)
-    # Loaded even where the target calls nothing of it (the packer only needs
-    # its registrations), whatever the linker's default.
-    target_link_libraries(${target} PRIVATE ${lib})
-    target_link_options(${target} PRIVATE LINKER:--no-as-needed)
+  set(whole OFF)
+  set(system)
+  foreach(name ${libraries})
+    if(name STREQUAL ARG_WHOLE_FROM)
+      set(whole ON)
+    endif()
+    set(folders)
+    set(links)
+    foreach(member ${members_${name}})
+      list(APPEND folders ${folders_${member}})
+      foreach(used ${links_${member}})
+        if(NOT library_${used} STREQUAL name)
+          list(APPEND links ${library_${used}})
+        endif()
+      endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES links)
+    # The other libraries' folders nested in this one's.
+    set(exclude)
+    foreach(other ${all_folders})
+      if(NOT other IN_LIST folders)
+        foreach(folder ${folders})
+          string(FIND "${other}" "${folder}/" at)
+          if(at EQUAL 0)
+            list(APPEND exclude ${other})
+          endif()
+        endforeach()
+      endif()
+    endforeach()
+    set(items)
+    foreach(used ${links})
+      _corvane_library_item(item ${used})
+      list(APPEND items ${item})
+    endforeach()
+    corvane_library(${name} FOLDERS ${folders} LINK ${items} EXCLUDE ${exclude} LAST ${ARG_LAST})
+    set_property(TARGET ${name} PROPERTY CORVANE_LAYER_FOLDERS ${folders})
+    corvane_layer_check(${name})
+    if(whole)
+      set_property(GLOBAL APPEND PROPERTY CORVANE_WHOLE_LIBRARIES ${name})
+      list(APPEND system ${name})
+    endif()
+  endforeach()
+  set(CORVANE_LAYER_LIBRARIES ${libraries} PARENT_SCOPE)
+  set(CORVANE_SYSTEM_LIBRARIES ${system} PARENT_SCOPE)
+  set(CORVANE_LAYER_FOLDERS ${all_folders} PARENT_SCOPE)
+  set_property(GLOBAL PROPERTY CORVANE_LAYER_FOLDERS ${all_folders})
+endfunction()
+
+# How a library of the layers is linked by another target: whole where it is
+# static and registers types (corvane_layers' WHOLE_FROM), else by name.
+function(_corvane_library_item out lib)
+  get_property(whole GLOBAL PROPERTY CORVANE_WHOLE_LIBRARIES)
+  if(NOT CORVANE_SHARED_LIBS AND lib IN_LIST whole)
+    set(${out} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>" PARENT_SCOPE)
   else()
-    target_link_libraries(${target} PRIVATE $<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>)
+    set(${out} ${lib} PARENT_SCOPE)
   endif()
-  if(lib STREQUAL "corvane")
-    target_link_libraries(${target} PRIVATE platform_sdk deckrules platform engine)
+endfunction()
+
+# The library a layer's name stands for (the one it is built into, see
+# corvane_layers); any other name is a target of its own.
+function(_corvane_layer_library out name)
+  if(DEFINED CORVANE_LAYER_LIBRARY_${name})
+    set(${out} ${CORVANE_LAYER_LIBRARY_${name}} PARENT_SCOPE)
+  else()
+    set(${out} ${name} PARENT_SCOPE)
   endif()
+endfunction()
+
+# Links a target against the system's libraries it names (layers; `corvane`,
+# the system below the composition root, when none is named) and what they
+# link. A static library is linked whole: message classes, engine types and
+# tasks register themselves from their own object files, which nothing else
+# names. A shared library holds every object file anyway.
+function(corvane_link_system target)
+  set(names ${ARGN})
+  if(NOT names)
+    set(names corvane)
+  endif()
+  foreach(name ${names})
+    _corvane_layer_library(lib ${name})
+    if(CORVANE_SHARED_LIBS)
+      # Loaded even where the target calls nothing of it (the packer only needs
+      # its registrations), whatever the linker's default.
+      target_link_libraries(${target} PRIVATE ${lib})
+      target_link_options(${target} PRIVATE LINKER:--no-as-needed)
+    else()
+      target_link_libraries(${target} PRIVATE $<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>)
+    endif()
+  endforeach()
 endfunction()
 
 # How a test program or another folder's test support links the test support
@@ -155,13 +294,14 @@ endfunction()
 # The test support library of one folder: its *TestSupport.cpp, compiled once
 # for its own tests and every folder that uses it (shared where the system's
 # libraries are, static in the release build). It is compiled against the
-# folder's system library and GoogleTest but links neither: each test program
-# links the system whole and GoogleTest once (a static GoogleTest inside a
-# shared support library would be a second test registry), and the support
-# library's references resolve to the program's copies. For the same reason
-# the local servers and other folders' support that it uses (the folder's
-# <label>_test_deps) reach the program through it, link-only.
-function(_corvane_test_support label lib)
+# system's libraries its folder's tests name and GoogleTest but links neither
+# itself: each program that uses it links them once, the system's whole (a
+# static GoogleTest inside a shared support library would be a second test
+# registry), and the support library's references resolve to the program's
+# copies. So the system's libraries, the local servers and the other folders'
+# support that it uses (the folder's <label>_test_deps) reach the program
+# through it, link-only.
+function(_corvane_test_support label libs)
   set(target ${label}_test_support)
   if(CORVANE_SHARED_LIBS)
     add_library(${target} SHARED ${ARGN})
@@ -169,10 +309,19 @@ function(_corvane_test_support label lib)
     add_library(${target} STATIC ${ARGN})
   endif()
   corvane_target_defaults(${target} corvane_test_pch)
-  foreach(used ${lib} GTest::gmock GTest::gtest)
+  foreach(used ${libs} GTest::gmock GTest::gtest)
     target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${used},INTERFACE_INCLUDE_DIRECTORIES>)
     target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:${used},INTERFACE_COMPILE_DEFINITIONS>)
     target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:${used},INTERFACE_COMPILE_OPTIONS>)
+  endforeach()
+  # The libraries below the floor are linked by name, the system's whole: a
+  # program that names one of them itself links it as it does.
+  get_property(whole GLOBAL PROPERTY CORVANE_WHOLE_LIBRARIES)
+  foreach(used ${libs})
+    if(used IN_LIST whole)
+      _corvane_library_item(item ${used})
+      target_link_libraries(${target} INTERFACE ${item})
+    endif()
   endforeach()
   target_link_libraries(${target} INTERFACE source_tree GTest::gmock GTest::gtest)
   if(TARGET ${label}_test_deps)
@@ -192,16 +341,25 @@ endfunction()
 
 # The test executable of one folder, labelled with the folder's path, and its
 # test support library, declared by the folder's own CMakeLists.txt:
-#   corvane_folder_tests(decks corvane USES app net SERVERS gateway_server)
+#   corvane_folder_tests(decks corvane ABOVE client USES app net SERVERS gateway_server)
+# The second argument names the folder's layer (cmake/layers.txt), whose
+# library the tests link; ABOVE names the higher layers whose code its tests
+# or test support include (a battle test that builds the whole client);
 # USES names the folders whose test support its tests use, SERVERS the local
 # servers (libraries of tools/) they start in-process. A test program's edges
 # are declared where its tests are, and a tool's CMakeLists.txt says only what
 # the tool is: an edge added from elsewhere is found by no one reading the
 # folder. The programs and support libraries are written to the top of the
 # build folder, where scripts and people run them.
-function(corvane_folder_tests folder lib)
-  cmake_parse_arguments(ARG "" "" "USES;SERVERS" ${ARGN})
+function(corvane_folder_tests folder layer)
+  cmake_parse_arguments(ARG "" "" "ABOVE;USES;SERVERS" ${ARGN})
   string(REPLACE "/" "_" label ${folder})
+  set(libs)
+  foreach(name ${layer} ${ARG_ABOVE})
+    _corvane_layer_library(lib ${name})
+    list(APPEND libs ${lib})
+  endforeach()
+  list(REMOVE_DUPLICATES libs)
   if(ARG_USES)
     corvane_uses_test_support(${label} ${ARG_USES})
   endif()
@@ -212,16 +370,15 @@ function(corvane_folder_tests folder lib)
     target_link_libraries(${label}_test_deps INTERFACE ${ARG_SERVERS})
   endif()
   _corvane_collect(sources tests support ${folder})
-  # A nested folder that is listed itself has tests of its own.
-  foreach(other ${CORVANE_FOLDERS})
-    string(FIND "${other}" "${folder}/" at)
-    if(at EQUAL 0)
-      list(FILTER tests EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${other}/")
-      list(FILTER support EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${other}/")
-    endif()
+  # A nested folder with a CMakeLists.txt of its own has tests of its own.
+  file(GLOB_RECURSE nested LIST_DIRECTORIES false CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*/CMakeLists.txt)
+  foreach(file ${nested})
+    get_filename_component(other ${file} DIRECTORY)
+    list(FILTER tests EXCLUDE REGEX "^${other}/")
+    list(FILTER support EXCLUDE REGEX "^${other}/")
   endforeach()
   if(support)
-    _corvane_test_support(${label} ${lib} ${support})
+    _corvane_test_support(${label} "${libs}" ${support})
     set_target_properties(${label}_test_support PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
       ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   endif()
@@ -232,7 +389,7 @@ function(corvane_folder_tests folder lib)
   add_executable(${exe} ${tests})
   set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   corvane_target_defaults(${exe} corvane_test_pch)
-  corvane_link_system(${exe} ${lib})
+  corvane_link_system(${exe} ${libs})
   target_link_libraries(${exe} PRIVATE GTest::gmock GTest::gtest GTest::gtest_main)
   # Tests that read the source tree find it run by ctest or by hand.
   target_link_libraries(${exe} PRIVATE source_tree)
@@ -322,18 +479,24 @@ function(corvane_test_group label name)
   set_property(GLOBAL PROPERTY CORVANE_TEST_GROUP_${label}_${name}_PROPERTIES "${ARG_PROPERTIES}")
 endfunction()
 
-# Library `name` compiles only once its folder includes nothing above the
-# floor (scripts/check-layers --floor): an include upward fails the build,
-# naming the include, rather than linking because the whole tree is on the
-# include path.
-function(corvane_floor_check name)
-  file(GLOB_RECURSE checked CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/*.h ${CMAKE_SOURCE_DIR}/${name}/*.cpp)
-  set(stamp ${CMAKE_BINARY_DIR}/${name}-layers.checked)
+# Library `name` of the layers compiles only once its files include no layer
+# it does not link (scripts/check-layers --layer): an include upward fails
+# the build, naming the include, rather than compiling because the whole tree
+# is on the include path.
+function(corvane_layer_check name)
+  get_property(folders TARGET ${name} PROPERTY CORVANE_LAYER_FOLDERS)
+  set(globs)
+  foreach(folder ${folders})
+    list(APPEND globs ${CMAKE_SOURCE_DIR}/${folder}/*.h ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  endforeach()
+  file(GLOB_RECURSE checked CONFIGURE_DEPENDS ${globs})
+  list(FILTER checked EXCLUDE REGEX "Test(Support[^/]*|\\.cpp)$")
+  set(stamp ${CMAKE_BINARY_DIR}/layers/${name}.checked)
   add_custom_command(OUTPUT ${stamp}
-    COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-layers --floor
+    COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-layers --layer ${name}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS ${checked} ${CMAKE_SOURCE_DIR}/scripts/check-layers
-    COMMENT "Checking that ${name}/ includes nothing above it")
+    DEPENDS ${checked} ${CMAKE_SOURCE_DIR}/scripts/check-layers ${CMAKE_SOURCE_DIR}/cmake/layers.txt
+    COMMENT "Checking that ${name}'s files include no layer it does not link")
   add_custom_target(${name}_layers DEPENDS ${stamp})
   add_dependencies(${name} ${name}_layers)
 endfunction()
