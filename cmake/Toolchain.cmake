@@ -44,6 +44,11 @@ if(CORVANE_SHARED_LIBS)
   # static locals of inline functions) stays one object across the libraries
   # and the executable.
   add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:-Bsymbolic-functions>)
+  # A program or library is not linked again when only a shared library it
+  # links was: the loader binds the new one at run time, so an edit relinks
+  # the edited library alone. A program whose output the build uses (the
+  # content packer) asks to be linked again itself.
+  set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 endif()
 
 # The fuzz build's coverage instrumentation: the features of clang's
