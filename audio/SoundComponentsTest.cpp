@@ -1,19 +1,13 @@
-// The small sound components: hero menu muting, click sounds by context,
-// the battle scene's sounds, the scroll-speed parameter and the player's
-// health sound.
+// The small sound components: click sounds by context, the battle scene's
+// sounds and the scroll-speed parameter.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "audio/AudioTestSupport.h"
 #include "audio/BattleSceneUIEnabler.h"
-#include "audio/PlayerHealthAudio.h"
 #include "audio/SoundComponents.h"
-#include "battle/state/ClientPlayer.h"
 #include "engine/GameObject.h"
-#include "engine/Template.h"
 #include "engine/ui/Toggle.h"
-#include "ui/HierarchyVisible.h"
-#include "ui/StandardDialogs.h"
 
 namespace Corvane::Test {
 namespace {
@@ -26,35 +20,6 @@ class SoundComponents : public ::testing::Test {
   void SetUp() override { Audio::ClearHistory(); }
   AudioClient c;
 };
-
-TEST_F(SoundComponents, HeroMenuSoundsMuteWhileNothingWatchedIsVisibleOrAForbiddingDialogIsUp) {
-  engine::Ref<HierarchyVisible> watched =
-      engine::GameObject::Create("Menu")->AddComponent<HierarchyVisible>();
-  watched->SetIsVisible(true);
-  engine::Ref<WayriderMenuSFX> sfx = engine::GameObject::Create("Hero")->AddComponent<WayriderMenuSFX>();
-  sfx->_onWhenVisible = {watched};
-  c.h.Frame();
-  EXPECT_THAT(AudioClient::Posted(), ElementsAre("unmute_Wayrider_MenuAnimSounds"))
-      << "on at its first frame";
-  watched->SetIsVisible(false);
-  watched->SetIsVisible(true);
-  EXPECT_THAT(AudioClient::Posted(),
-              ElementsAre("unmute_Wayrider_MenuAnimSounds", "mute_Wayrider_MenuAnimSounds",
-                          "unmute_Wayrider_MenuAnimSounds"));
-
-  // A dialog with hero voice-over forbidden (the default) mutes; leaving it unmutes.
-  engine::Ref<engine::GameObject> root = engine::Template::NewRoot("Info");
-  engine::Ref<SimpleDialog> dialogTemplate = root->AddComponent<SimpleDialog>();
-  Audio::ClearHistory();
-  engine::Ref<SimpleDialog> shown = dialogTemplate->Show([] {}, nullptr);
-  ASSERT_TRUE(shown);
-  EXPECT_TRUE(sfx->IsMuted());
-  shown->OnYes();
-  c.h.Frames(2);
-  EXPECT_FALSE(sfx->IsMuted());
-  EXPECT_THAT(AudioClient::Posted(),
-              ElementsAre("mute_Wayrider_MenuAnimSounds", "unmute_Wayrider_MenuAnimSounds"));
-}
 
 TEST_F(SoundComponents, AClickPlaysItsContextsSoundElseTheDefault) {
   c.AddEvents({{"click_default", 0.1f}, {"click_store", 0.1f}});
@@ -118,34 +83,6 @@ TEST_F(SoundComponents, TheScrollSpeedFollowsTheLargestMoveAndSettlesToZero) {
   EXPECT_NEAR(Audio::GetRTPCValue("scrollbar", g).value_or(-1), 0.05f, 1e-6);
   c.h.Frames(3);
   EXPECT_EQ(Audio::GetRTPCValue("scrollbar", g).value_or(-1), 0.0f) << "two frames without scrolling";
-}
-
-TEST_F(SoundComponents, HealthSoundsFollowOnlyTheBoundPlayerAndEndWithTheComponent) {
-  auto first = std::make_shared<ClientPlayer>();
-  auto second = std::make_shared<ClientPlayer>();
-  engine::Ref<engine::GameObject> g = engine::GameObject::Create("Hero");
-  engine::Ref<PlayerHealthAudio> audio = g->AddComponent<PlayerHealthAudio>();
-  audio->BindToPlayer(first);
-  EXPECT_EQ(first->OnHealthChanged.size(), 1u);
-  first->SetHealth(30);
-  first->SetHealth(24);
-  EXPECT_TRUE(AudioClient::Posted().empty()) << "a health change has no sound yet";
-
-  audio->UnbindFromPlayer(second);
-  EXPECT_EQ(audio->Player(), first) << "another player's unbinding keeps the bound one";
-  audio->BindToPlayer(second);
-  EXPECT_EQ(first->OnHealthChanged.size(), 0u) << "binding another lets go of the first";
-  EXPECT_EQ(second->OnHealthChanged.size(), 1u);
-  audio->UnbindFromPlayer(second);
-  EXPECT_EQ(second->OnHealthChanged.size(), 0u);
-  EXPECT_FALSE(audio->Player());
-
-  audio->BindToPlayer(first);
-  engine::Object::Destroy(engine::Ref<engine::Object>(g.get()));
-  c.h.Frame();
-  EXPECT_EQ(first->OnHealthChanged.size(), 0u) << "destroyed: no handler left behind";
-  first->SetHealth(20);
-  EXPECT_TRUE(AudioClient::Posted().empty());
 }
 
 }  // namespace

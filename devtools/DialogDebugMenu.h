@@ -7,7 +7,6 @@
 #include <boost/describe/class.hpp>
 
 #include "audio/AndroidVideoExtractor.h"  // complete for VideoDialog's member
-#include "audio/VideoDialog.h"
 #include "engine/DataAsset.h"
 #include "engine/routine/Routine.h"
 #include "rewards/LockerItem.h"
@@ -16,6 +15,7 @@
 #include "ui/ContactCustomerSupportDialog.h"
 #include "ui/CriticalErrorDialog.h"
 #include "ui/StandardDialogs.h"
+#include "ui/VideoDialog.h"
 
 namespace engine {
 class Button;

@@ -7,7 +7,6 @@
 #include "app/Localization.h"
 #include "audio/AndroidVideoExtractor.h"
 #include "audio/AudioPlayer.h"
-#include "audio/VideoDialog.h"
 #include "common/DynamicRef.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -29,6 +28,7 @@
 #include "ui/IMenuHost.h"
 #include "ui/MainMenuDirector.h"
 #include "ui/MainMenuEnvironRoot.h"
+#include "ui/VideoDialog.h"
 
 ENGINE_TYPE(Corvane::MetaNueView, engine::Behaviour);
 ENGINE_TYPE(Corvane::GameobjectContext, engine::Behaviour);

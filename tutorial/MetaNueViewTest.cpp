@@ -4,7 +4,6 @@
 
 #include "app/LocalizerMeshText.h"
 #include "audio/AndroidVideoExtractor.h"
-#include "audio/VideoDialog.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
@@ -25,6 +24,7 @@
 #include "ui/DialogStack.h"
 #include "ui/DialogTestSupport.h"
 #include "ui/MainMenuEnvironRoot.h"
+#include "ui/VideoDialog.h"
 
 namespace Corvane::Test {
 namespace {

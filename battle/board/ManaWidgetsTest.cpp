@@ -8,11 +8,11 @@
 
 #include "Scripts/User/PlayerDisplayName.h"
 #include "app/StageTestSupport.h"
-#include "audio/PlayerHealthAudio.h"
 #include "battle/board/BattleBoard.h"
 #include "battle/board/ManaBondGem.h"
 #include "battle/board/Player.h"
 #include "battle/board/PlayerBinder.h"
+#include "battle/board/PlayerHealthAudio.h"
 #include "battle/board/PlayerHealthText.h"
 #include "battle/board/PlayerManaBar.h"
 #include "battle/board/PlayerManaText.h"

@@ -13,7 +13,6 @@
 #include "app/DynamicRefTarget.h"
 #include "audio/AndroidVideoExtractor.h"
 #include "audio/AudioTestSupport.h"
-#include "audio/VideoDialog.h"
 #include "engine/Application.h"
 #include "engine/FifoTestSupport.h"
 #include "engine/GameObject.h"
@@ -21,6 +20,7 @@
 #include "net/AsyncRequest.h"
 #include "ui/DialogStack.h"
 #include "ui/QualitySettingsDetector.h"
+#include "ui/VideoDialog.h"
 
 namespace Corvane::Test {
 namespace {

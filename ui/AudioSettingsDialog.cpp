@@ -1,9 +1,8 @@
-#include "audio/AudioSettingsDialog.h"
+#include "ui/AudioSettingsDialog.h"
 
 #include "app/App.h"
 #include "audio/AudioPlayer.h"
 #include "audio/AudioPreferences.h"
-#include "audio/VolumeController.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
@@ -14,6 +13,7 @@
 #include "telemetry/BiApiService.h"
 #include "ui/DialogStack.h"
 #include "ui/StandardDialogs.h"
+#include "ui/VolumeController.h"
 
 ENGINE_TYPE(Corvane::AudioSettingsDialog, CanvasDialog);
 

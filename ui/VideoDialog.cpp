@@ -1,4 +1,4 @@
-#include "audio/VideoDialog.h"
+#include "ui/VideoDialog.h"
 
 #include <filesystem>
 

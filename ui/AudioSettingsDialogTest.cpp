@@ -1,6 +1,6 @@
 // The audio settings dialog: its groups from the store, the settings report
 // when it closes changed, and closing with the match.
-#include "audio/AudioSettingsDialog.h"
+#include "ui/AudioSettingsDialog.h"
 
 #include <functional>
 #include <string>
@@ -11,7 +11,6 @@
 #include <boost/json/parse.hpp>
 
 #include "audio/AudioTestSupport.h"
-#include "audio/VolumeController.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -22,6 +21,7 @@
 #include "tools/gateway/GatewayServer.h"
 #include "ui/DialogStack.h"
 #include "ui/ToggleBase.h"
+#include "ui/VolumeController.h"
 
 namespace Corvane::Test {
 namespace {

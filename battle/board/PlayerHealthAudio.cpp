@@ -1,4 +1,4 @@
-#include "audio/PlayerHealthAudio.h"
+#include "battle/board/PlayerHealthAudio.h"
 
 #include "battle/state/ClientPlayer.h"
 #include "engine/TypeRegistration.h"

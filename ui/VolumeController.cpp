@@ -1,4 +1,4 @@
-#include "audio/VolumeController.h"
+#include "ui/VolumeController.h"
 
 #include "audio/AudioPlayer.h"
 #include "audio/AudioPlayerLookup.h"
