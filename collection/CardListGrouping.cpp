@@ -401,8 +401,9 @@ struct GroupWidths {
 };
 
 // Orders the records by group and keys with one counting pass per digit of
-// their run's number, a digit as wide as the records' count makes cheap
-// (from 8 to 16 bits), or by the bytes of the keys when the number is wider
+// their run's number, digits of at most 8 bits (a pass that scatters a large
+// collection among more buckets than that misses the cache on nearly every
+// record it moves), or by the bytes of the keys when the number is wider
 // than 48 bits.
 void SortByGroup(std::vector<GroupingOrder>& order, std::vector<GroupingOrder>& scratch,
                  const GroupWidths& widths) {
@@ -418,9 +419,8 @@ void SortByGroup(std::vector<GroupingOrder>& order, std::vector<GroupingOrder>& 
     return uint64_t{o.slot} << (widths.high + widths.low) | (o.keys >> 32) << widths.low |
            (o.keys & 0xFFFFFFFFu);
   };
-  unsigned digit = 8;
-  while (digit < 16 && (std::size_t{4} << digit) <= n) ++digit;
-  const unsigned passes = (total + digit - 1) / digit;
+  const unsigned passes = (total + 7) / 8;
+  const unsigned digit = (total + passes - 1) / passes;
   const std::size_t buckets = std::size_t{1} << digit;
   std::vector<uint32_t> counts(passes * buckets, 0);
   for (const GroupingOrder& o : order) {
@@ -475,6 +475,17 @@ void SortRecords(std::vector<GroupingOrder>& order, std::vector<GroupingOrder>& 
   }
 }
 
+// A card as the grouping keeps it between the pass over the cards and the
+// one over the groups.
+struct GroupingCard {
+  uint64_t newHash;  // of its id and variant (NewHash)
+  // The sort mode's first key and group key as for a card not new.
+  int32_t firstKey, groupKey;
+  uint32_t kept;  // its place among the kept cards, or kNotKept
+  bool marked;    // marked new itself
+  static constexpr uint32_t kNotKept = std::numeric_limits<uint32_t>::max();
+};
+
 struct GroupingSlot {
   int32_t key;
   // The first card of the group in the order of the sort mode's first key
@@ -511,6 +522,7 @@ std::string_view VariantOf(const PlayerCardResponse& card) {
 struct CardListGrouping::Buffers {
   GroupingHashIndex recipes, newKeys;
   std::vector<uint32_t> newCards;
+  std::vector<GroupingCard> cards;
   std::vector<GroupingOrder> order, scratch;
   std::vector<std::string> longNames;
   std::shared_ptr<std::vector<CardCollectionInfo>> items;
@@ -544,10 +556,10 @@ std::vector<CardCollectionGroup> CardListGrouping::Group(const std::vector<Playe
   PassesCrafting(probe, settings.Crafting, craftingInfo);
 
   // One pass over the cards in their order builds the list items and keeps
-  // a compact sort record for each; the sort of the records by group, keys,
-  // name and variant then only orders them: in linear time (SortRecords),
-  // and the cards are
-  // read where they lie rather than in sorted order. The result is the one
+  // a compact sort record for each; a pass over what it kept of each card
+  // then finds the groups, and the sort of the records by group, keys, name
+  // and variant only orders them, in linear time (SortRecords). Each card is
+  // read once, where it lies, rather than in sorted order. The result is the one
   // a stable sort by the first key, a grouping in order of first appearance
   // and a stable sort of each group by its keys, name and variant give (the
   // first key is the same throughout a group, so the source order breaks
@@ -576,60 +588,35 @@ std::vector<CardCollectionGroup> CardListGrouping::Group(const std::vector<Playe
     return r == GroupingHashIndex::kNone ? nullptr : &(*recipeList)[r];
   };
 
-  std::string key;
-  std::vector<uint32_t>& newCards = kept.newCards;
-  newCards.clear();
-  for (size_t i = 0; i < source.size(); ++i)
-    if (source[i].IsNew) newCards.push_back(static_cast<uint32_t>(i));
-  GroupingHashIndex& newKeys = kept.newKeys;
-  newKeys.Reset(newCards.size());
-  newKeys.AddAll(
-      newCards.size(), [&](size_t n) { return NewHash(key, source[newCards[n]]); },
-      [&](size_t n) { return newCards[n]; });
-  // `hash`: the card's NewHash.
-  const auto isNewKey = [&](const PlayerCardResponse& card, uint64_t hash) {
-    if (newCards.empty()) return false;
-    key.clear();
-    return newKeys.Find(hash, [&](uint32_t candidate) {
-      if (key.empty()) NewHash(key, card);
-      const PlayerCardResponse& other = source[candidate];
-      return key == NewKeyOf(other);
-    }) != GroupingHashIndex::kNone;
-  };
-
-  // Both lookups of a card hash the card some steps before it is met and
-  // ask the memory for the slots they will read, and half as many steps
-  // before it for the recipe they will confirm against: over a large
-  // collection the tables outgrow the cache, and a lookup that waited for
-  // its slot and then its recipe cost more than the rest of the card's work.
+  // The recipe lookup hashes a card some steps before it is met and asks
+  // the memory for the slot it will read, and half as many steps before it
+  // for the recipe it will confirm against: over a large collection the
+  // table outgrows the cache, and a lookup that waited for its slot and then
+  // its recipe cost more than the rest of the card's work.
   constexpr size_t kAhead = 16;
-  struct Hashes {
-    uint64_t recipe = 0, isNew = 0;
-  };
-  std::array<Hashes, kAhead> ahead;
-  std::string aheadKey;
+  std::array<uint64_t, kAhead> ahead{};
   const auto hashAhead = [&](size_t i) {
-    if (i >= source.size()) return;
-    Hashes& h = ahead[i % kAhead];
-    if (recipeList) {
-      h.recipe = RecipeHash(source[i].Id, source[i].VariationId);
-      recipes.Prefetch(h.recipe);
-    }
-    if (!newCards.empty()) {
-      h.isNew = NewHash(aheadKey, source[i]);
-      newKeys.Prefetch(h.isNew);
-    }
+    if (!recipeList || i >= source.size()) return;
+    ahead[i % kAhead] = RecipeHash(source[i].Id, source[i].VariationId);
+    recipes.Prefetch(ahead[i % kAhead]);
   };
   const auto prefetchRecipe = [&](size_t i) {
     if (!recipeList || i >= source.size()) return;
-    if (const uint32_t r = recipes.FirstCandidate(ahead[i % kAhead].recipe); r != GroupingHashIndex::kNone)
+    if (const uint32_t r = recipes.FirstCandidate(ahead[i % kAhead]); r != GroupingHashIndex::kNone)
       __builtin_prefetch(&(*recipeList)[r]);
   };
   for (size_t i = 0; i < kAhead; ++i) hashAhead(i);
   for (size_t i = 0; i < kAhead / 2; ++i) prefetchRecipe(i);
 
-  std::vector<GroupingSlot> slots;
-  FirstSeenIndex<int32_t> slotOf;
+  // Per card what the grouping needs of it after the pass over the cards:
+  // whether it shows as new is known only then (a card is new when any card
+  // of its id and variant is marked new, a later one too), and with it its
+  // group under the New mode. The cards themselves are read once, in order.
+  std::vector<GroupingCard>& cardKeys = kept.cards;
+  cardKeys.resize(source.size());
+  std::vector<uint32_t>& newCards = kept.newCards;
+  newCards.clear();
+  std::string key;
   // Per kept card its sort record; the names longer than a record holds.
   std::vector<GroupingOrder>& order = kept.order;
   order.clear();
@@ -652,19 +639,19 @@ std::vector<CardCollectionGroup> CardListGrouping::Group(const std::vector<Playe
   FirstSeenIndex<std::string_view> variantOf;
   for (size_t i = 0; i < source.size(); ++i) {
     const PlayerCardResponse& card = source[i];
-    const Hashes hashes = ahead[i % kAhead];
+    const uint64_t recipeHash = ahead[i % kAhead];
     hashAhead(i + kAhead);
     prefetchRecipe(i + kAhead / 2);
-    const bool isNew = isNewKey(card, hashes.isNew);
-    const int32_t firstKey = FirstKey(mode, card, isNew);
-    const int32_t groupKey = GroupKey(mode, card, isNew);
-    const auto [at, added] = slotOf.Place(groupKey);
-    if (added) slots.push_back({groupKey, {firstKey, i}});
-    GroupingSlot& slot = slots[at];
-    slot.first = std::min(slot.first, std::pair<int32_t, size_t>{firstKey, i});
+    GroupingCard& keys = cardKeys[i];
+    keys.newHash = NewHash(key, card);
+    keys.marked = card.IsNew;
+    if (card.IsNew) newCards.push_back(static_cast<uint32_t>(i));
+    keys.firstKey = FirstKey(mode, card, false);
+    keys.groupKey = GroupKey(mode, card, false);
+    keys.kept = GroupingCard::kNotKept;
 
     if (!PassesOwnership(card, settings.Ownership) || !PassesFoil(card, settings.Foil)) continue;
-    const CraftingInfo::RecipeInfo* recipe = recipeOf(card, hashes.recipe);
+    const CraftingInfo::RecipeInfo* recipe = recipeOf(card, recipeHash);
     if (settings.Crafting != CollectionCraftingFilter::All && !(recipe && recipe->AvailableToBeCrafted))
       continue;
     const uint32_t variant = variantOf.Place(VariantOf(card)).first;
@@ -675,16 +662,16 @@ std::vector<CardCollectionGroup> CardListGrouping::Group(const std::vector<Playe
       nameRef = GroupingOrder::kLongName | static_cast<uint32_t>(longNames.size());
       longNames.push_back(name);
     }
-    const uint64_t keys = PackKeys(InGroupKeys(mode, card));
-    leastHigh = std::min(leastHigh, static_cast<uint32_t>(keys >> 32));
-    leastLow = std::min(leastLow, static_cast<uint32_t>(keys));
-    order.push_back({keys,
+    const uint64_t packed = PackKeys(InGroupKeys(mode, card));
+    leastHigh = std::min(leastHigh, static_cast<uint32_t>(packed >> 32));
+    leastLow = std::min(leastLow, static_cast<uint32_t>(packed));
+    keys.kept = static_cast<uint32_t>(items->size());
+    order.push_back({packed,
                      {NamePrefix(name, 0), NamePrefix(name, 8)},
-                     at,
+                     0,
                      nameRef,
                      variant,
                      static_cast<uint32_t>(items->size())});
-    ++slot.kept;
 
     CardCollectionInfo& info = items->emplace_back();
     info.CardId = card.Id;
@@ -693,12 +680,48 @@ std::vector<CardCollectionGroup> CardListGrouping::Group(const std::vector<Playe
     // A count the server sends below zero is shown as none owned.
     info.OwnedCount = std::max(0, card.Count);
     info.CanBeCrafted = recipe && recipe->CanBeCrafted;
-    info.IsNew = isNew;
+    info.IsNew = false;  // set below once the new cards are known
     info.EffectType = info.OwnedCount < 1 ? GameConstants::MaterialEffectType::DimmedAndDarkened
                                           : GameConstants::MaterialEffectType::Normal;
   }
   // Filters that kept few cards do not leave the block reserved for all.
   if (items->size() < items->capacity() / 2) items->shrink_to_fit();
+
+  // The new cards' keys; a card not marked itself is new when its key is
+  // one of them (its id and variant read again only where the hash agrees).
+  GroupingHashIndex& newKeys = kept.newKeys;
+  newKeys.Reset(newCards.size());
+  newKeys.AddAll(
+      newCards.size(), [&](size_t n) { return cardKeys[newCards[n]].newHash; },
+      [&](size_t n) { return newCards[n]; });
+  const auto isNewCard = [&](size_t i) {
+    const GroupingCard& keys = cardKeys[i];
+    if (keys.marked) return true;
+    if (newCards.empty()) return false;
+    key.clear();
+    return newKeys.Find(keys.newHash, [&](uint32_t candidate) {
+      if (key.empty()) NewHash(key, source[i]);
+      return key == NewKeyOf(source[candidate]);
+    }) != GroupingHashIndex::kNone;
+  };
+  // The groups in order of first appearance, each kept card's among them.
+  std::vector<GroupingSlot> slots;
+  FirstSeenIndex<int32_t> slotOf;
+  for (size_t i = 0; i < source.size(); ++i) {
+    const GroupingCard& keys = cardKeys[i];
+    const bool isNew = isNewCard(i);
+    const bool newGroup = isNew && mode == CollectionSortMode::New;
+    const int32_t firstKey = newGroup ? kNewKey : keys.firstKey;
+    const int32_t groupKey = newGroup ? kNewKey : keys.groupKey;
+    const auto [at, added] = slotOf.Place(groupKey);
+    if (added) slots.push_back({groupKey, {firstKey, i}});
+    GroupingSlot& slot = slots[at];
+    slot.first = std::min(slot.first, std::pair<int32_t, size_t>{firstKey, i});
+    if (keys.kept == GroupingCard::kNotKept) continue;
+    order[keys.kept].slot = at;
+    ++slot.kept;
+    if (isNew) (*items)[keys.kept].IsNew = true;
+  }
 
   // Absent and empty variants come before "Foil": ranks in string order.
   const std::vector<std::string_view>& variants = variantOf.Keys();
