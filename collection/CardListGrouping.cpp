@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -323,155 +322,143 @@ static_assert(sizeof(GroupingOrder) == 40);
   return a.kept < b.kept;
 }
 
-// A record's sort key as four words, least significant first: the name's
-// second and first eight bytes, the in-group keys, the group.
-uint64_t SortWord(const GroupingOrder& o, unsigned w) {
-  switch (w) {
-    case 0:
-      return o.namePrefix[1];
-    case 1:
-      return o.namePrefix[0];
-    case 2:
-      return o.keys;
-    default:
-      return o.slot;
-  }
-}
+// A record's name key as two words, least significant first: the name's
+// second and first eight bytes.
+uint64_t NameWord(const GroupingOrder& o, unsigned w) { return w == 0 ? o.namePrefix[1] : o.namePrefix[0]; }
 
-// The bits of each key word in which some record of [first, last) differs
-// from `first`.
-using KeyDifferences = std::array<uint64_t, 4>;
-KeyDifferences Differences(const GroupingOrder* first, const GroupingOrder* last, unsigned fromWord,
-                           unsigned toWord) {
+// A kept card's group and in-group keys and the place of its record: what
+// the sort by group moves over the whole list (16 bytes rather than the
+// record's 40, so that its passes over a large collection move little
+// memory). The records are then read once, a run of one group and keys at a
+// time, and sorted by name where the run lies in the cache.
+struct GroupingKey {
+  uint64_t keys;  // the in-group keys as in the record
+  uint32_t slot;  // the group's rank
+  uint32_t record;
+};
+
+// A key's two words, least significant first: the in-group keys, the group.
+uint64_t GroupWord(const GroupingKey& k, unsigned w) { return w == 0 ? k.keys : k.slot; }
+
+// The bits of each of the two key words in which some element of
+// [first, last) differs from `first`.
+using KeyDifferences = std::array<uint64_t, 2>;
+template <class Element, class WordOf>
+KeyDifferences Differences(const Element* first, const Element* last, WordOf wordOf) {
   KeyDifferences differ{};
-  for (const GroupingOrder* o = first; o != last; ++o)
-    for (unsigned w = fromWord; w < toWord; ++w) differ[w] |= SortWord(*o, w) ^ SortWord(*first, w);
+  for (const Element* e = first; e != last; ++e)
+    for (unsigned w = 0; w < 2; ++w) differ[w] |= wordOf(*e, w) ^ wordOf(*first, w);
   return differ;
 }
 
-// A stable counting sort of [first, last) by each byte of the key words
-// from `fromWord` to `toWord` (exclusive), least significant first, skipping
-// the bytes in which no two records differ (`differ`); `scratch` holds as
-// many records. Time linear in the records' count. True when the sorted
-// records are left in `scratch` rather than in [first, last).
-bool RadixPasses(GroupingOrder* first, GroupingOrder* last, GroupingOrder* scratch, unsigned fromWord,
-                 unsigned toWord, const KeyDifferences& differ) {
+// A stable counting sort of [first, last) by each byte of the two key
+// words, least significant first, skipping the bytes in which no two
+// elements differ (`differ`); `scratch` holds as many elements. Time linear
+// in the elements' count. True when the sorted elements are left in
+// `scratch` rather than in [first, last).
+template <class Element, class WordOf>
+bool RadixPasses(Element* first, Element* last, Element* scratch, WordOf wordOf,
+                 const KeyDifferences& differ) {
   const std::size_t n = static_cast<std::size_t>(last - first);
   if (n < 2) return false;
   struct Digit {
     unsigned word, shift;
   };
-  std::array<Digit, 32> digits;
+  std::array<Digit, 16> digits;
   std::size_t count = 0;
-  for (unsigned w = fromWord; w < toWord; ++w)
+  for (unsigned w = 0; w < 2; ++w)
     for (unsigned shift = 0; shift < 64; shift += 8)
       if ((differ[w] >> shift) & 0xFF) digits[count++] = {w, shift};
   if (count == 0) return false;
   // The counts of every byte that sorts, in one pass (a pass leaves each
   // byte's counts as they are).
-  std::vector<std::array<uint32_t, 256>> counts(count, std::array<uint32_t, 256>{});
-  for (const GroupingOrder* o = first; o != last; ++o)
+  std::array<std::array<uint32_t, 256>, 16> counts;
+  for (std::size_t d = 0; d < count; ++d) counts[d].fill(0);
+  for (const Element* e = first; e != last; ++e)
     for (std::size_t d = 0; d < count; ++d)
-      ++counts[d][(SortWord(*o, digits[d].word) >> digits[d].shift) & 0xFF];
-  GroupingOrder* from = first;
-  GroupingOrder* to = scratch;
+      ++counts[d][(wordOf(*e, digits[d].word) >> digits[d].shift) & 0xFF];
+  Element* from = first;
+  Element* to = scratch;
   for (std::size_t d = 0; d < count; ++d) {
     std::array<uint32_t, 256>& at = counts[d];
     uint32_t start = 0;
     for (uint32_t& c : at) start += std::exchange(c, start);
     const unsigned w = digits[d].word, shift = digits[d].shift;
-    for (const GroupingOrder* o = from; o != from + n; ++o) to[at[(SortWord(*o, w) >> shift) & 0xFF]++] = *o;
+    for (const Element* e = from; e != from + n; ++e) to[at[(wordOf(*e, w) >> shift) & 0xFF]++] = *e;
     std::swap(from, to);
   }
   return from != first;
 }
 
-// Sorts the records by group, keys, name, variant and source order in time
-// linear in their count: a stable counting sort by the group and the
-// in-group keys (SortByGroup), then within each run of records that share them
-// one by the bytes of the names' first sixteen bytes (a short run by
-// comparisons, which costs less there), least significant first; the
-// records were made in source order, which the passes keep among equals.
-// Records that tie on all those bytes are then ordered by TieBefore, a
-// short run each.
-// The widths of the group's rank and the two in-group keys (counted from
-// their least) over the records: together they number each record's run.
-struct GroupWidths {
-  unsigned slot = 0, high = 0, low = 0;
+// What the sort works in, kept between calls.
+struct GroupingSortMemory {
+  std::vector<GroupingKey> keys, keyScratch;
+  std::vector<GroupingOrder> run, runScratch;
 };
 
-// Orders the records by group and keys with one counting pass per digit of
-// their run's number, digits of at most 8 bits (a pass that scatters a large
-// collection among more buckets than that misses the cache on nearly every
-// record it moves), or by the bytes of the keys when the number is wider
-// than 48 bits.
-void SortByGroup(std::vector<GroupingOrder>& order, std::vector<GroupingOrder>& scratch,
-                 const GroupWidths& widths) {
+// The places of the records (`kept`) sorted by group, keys, name, variant
+// and source order, in time linear in their count: `memory.keys`, made in
+// source order, sorted by the bytes of the group and keys (RadixPasses,
+// which keeps the source order among equals); then each run of records that
+// share them copied out and sorted by the bytes of its names' first sixteen
+// bytes (a short run by comparisons, which costs less there). Records that
+// tie on all those bytes are ordered by TieBefore, a short run each.
+void SortRecords(const std::vector<GroupingOrder>& order, GroupingSortMemory& memory,
+                 const std::vector<std::string>& longNames, std::vector<uint32_t>& sorted) {
+  sorted.clear();
   const std::size_t n = order.size();
-  const unsigned total = widths.slot + widths.high + widths.low;
-  if (total == 0) return;
-  if (total > 48) {
-    const KeyDifferences differ = Differences(order.data(), order.data() + n, 2, 4);
-    if (RadixPasses(order.data(), order.data() + n, scratch.data(), 2, 4, differ)) order.swap(scratch);
-    return;
-  }
-  const auto run = [&widths](const GroupingOrder& o) {
-    return uint64_t{o.slot} << (widths.high + widths.low) | (o.keys >> 32) << widths.low |
-           (o.keys & 0xFFFFFFFFu);
-  };
-  const unsigned passes = (total + 7) / 8;
-  const unsigned digit = (total + passes - 1) / passes;
-  const std::size_t buckets = std::size_t{1} << digit;
-  std::vector<uint32_t> counts(passes * buckets, 0);
-  for (const GroupingOrder& o : order) {
-    const uint64_t r = run(o);
-    for (unsigned p = 0; p < passes; ++p) ++counts[p * buckets + ((r >> (p * digit)) & (buckets - 1))];
-  }
-  for (unsigned p = 0; p < passes; ++p) {
-    uint32_t* at = counts.data() + p * buckets;
-    uint32_t start = 0;
-    for (std::size_t b = 0; b < buckets; ++b) start += std::exchange(at[b], start);
-    for (const GroupingOrder& o : order) scratch[at[(run(o) >> (p * digit)) & (buckets - 1)]++] = o;
-    order.swap(scratch);
-  }
-}
-
-void SortRecords(std::vector<GroupingOrder>& order, std::vector<GroupingOrder>& scratch,
-                 const std::vector<std::string>& longNames, const GroupWidths& widths) {
-  if (order.size() < 2) return;
-  scratch.resize(order.size());
-  SortByGroup(order, scratch, widths);
+  std::vector<GroupingKey>& keys = memory.keys;
+  memory.keyScratch.resize(n);
+  const GroupingKey* byGroup = keys.data();
+  if (RadixPasses(keys.data(), keys.data() + n, memory.keyScratch.data(), GroupWord,
+                  Differences(keys.data(), keys.data() + n, GroupWord)))
+    byGroup = memory.keyScratch.data();
 
   using Wide = unsigned __int128;
   const auto nameOf = [](const GroupingOrder& o) { return Wide{o.namePrefix[0]} << 64 | o.namePrefix[1]; };
-  const auto sameGroup = [](const GroupingOrder& a, const GroupingOrder& b) {
-    return a.slot == b.slot && a.keys == b.keys;
-  };
   const auto tieBefore = [&longNames](const GroupingOrder& a, const GroupingOrder& b) {
     return TieBefore(a, b, longNames);
   };
   // Below this many records a run is sorted by comparisons.
-  constexpr std::ptrdiff_t kRadixRun = 64;
-  for (auto run = order.begin(); run != order.end();) {
-    auto end = run + 1;
-    while (end != order.end() && sameGroup(*run, *end)) ++end;
-    if (end - run < kRadixRun) {
-      std::sort(run, end, [&](const GroupingOrder& a, const GroupingOrder& b) {
+  constexpr std::size_t kRadixRun = 64;
+  // Records are asked of the memory this many keys ahead of their copy.
+  constexpr std::size_t kAhead = 8;
+  std::vector<GroupingOrder>& run = memory.run;
+  for (std::size_t at = 0; at < n;) {
+    std::size_t end = at + 1;
+    while (end < n && byGroup[end].slot == byGroup[at].slot && byGroup[end].keys == byGroup[at].keys) ++end;
+    if (end - at == 1) {
+      sorted.push_back(byGroup[at].record);
+      at = end;
+      continue;
+    }
+    run.clear();
+    for (std::size_t k = at; k < end; ++k) {
+      if (k + kAhead < n) __builtin_prefetch(&order[byGroup[k + kAhead].record]);
+      run.push_back(order[byGroup[k].record]);
+    }
+    // Where the sorted run is left.
+    GroupingOrder* ordered = run.data();
+    const std::size_t size = run.size();
+    if (size < kRadixRun) {
+      std::sort(run.begin(), run.end(), [&](const GroupingOrder& a, const GroupingOrder& b) {
         const Wide nameA = nameOf(a), nameB = nameOf(b);
         return nameA != nameB ? nameA < nameB : tieBefore(a, b);
       });
     } else {
-      if (RadixPasses(&*run, &*run + (end - run), scratch.data(), 0, 2,
-                      Differences(&*run, &*run + (end - run), 0, 2)))
-        std::copy(scratch.begin(), scratch.begin() + (end - run), run);
-      for (auto tie = run; tie != end;) {
-        auto tieEnd = tie + 1;
-        while (tieEnd != end && nameOf(*tie) == nameOf(*tieEnd)) ++tieEnd;
+      memory.runScratch.resize(size);
+      if (RadixPasses(run.data(), run.data() + size, memory.runScratch.data(), NameWord,
+                      Differences(run.data(), run.data() + size, NameWord)))
+        ordered = memory.runScratch.data();
+      for (GroupingOrder* tie = ordered; tie != ordered + size;) {
+        GroupingOrder* tieEnd = tie + 1;
+        while (tieEnd != ordered + size && nameOf(*tie) == nameOf(*tieEnd)) ++tieEnd;
         if (tieEnd - tie > 1) std::sort(tie, tieEnd, tieBefore);
         tie = tieEnd;
       }
     }
-    run = end;
+    for (const GroupingOrder* o = ordered; o != ordered + size; ++o) sorted.push_back(o->kept);
+    at = end;
   }
 }
 
@@ -523,7 +510,9 @@ struct CardListGrouping::Buffers {
   GroupingHashIndex recipes, newKeys;
   std::vector<uint32_t> newCards;
   std::vector<GroupingCard> cards;
-  std::vector<GroupingOrder> order, scratch;
+  std::vector<GroupingOrder> order;
+  GroupingSortMemory sort;
+  std::vector<uint32_t> sorted;
   std::vector<std::string> longNames;
   std::shared_ptr<std::vector<CardCollectionInfo>> items;
 };
@@ -741,30 +730,28 @@ std::vector<CardCollectionGroup> CardListGrouping::Group(const std::vector<Playe
   for (uint32_t r = 0; r < slotOrder.size(); ++r) slotRank[slotOrder[r]] = r;
   // Each in-group key counted from the least of the records, so that a
   // small range sorts in few bytes whatever its sign.
-  uint64_t allKeys = 0;
-  uint32_t allSlots = 0;
-  for (GroupingOrder& o : order) {
+  std::vector<GroupingKey>& sortKeys = kept.sort.keys;
+  sortKeys.resize(order.size());
+  for (size_t r = 0; r < order.size(); ++r) {
+    GroupingOrder& o = order[r];
     o.keys = (uint64_t{static_cast<uint32_t>(o.keys >> 32) - leastHigh} << 32) |
              (static_cast<uint32_t>(o.keys) - leastLow);
     o.slot = slotRank[o.slot];
     o.variant = variantRank[o.variant];
-    allKeys |= o.keys;
-    allSlots |= o.slot;
+    sortKeys[r] = {o.keys, o.slot, static_cast<uint32_t>(r)};
   }
-  const GroupWidths widths{static_cast<unsigned>(std::bit_width(allSlots)),
-                           static_cast<unsigned>(std::bit_width(allKeys >> 32)),
-                           static_cast<unsigned>(std::bit_width(allKeys & 0xFFFFFFFFu))};
-  SortRecords(order, kept.scratch, longNames, widths);
+  std::vector<uint32_t>& sorted = kept.sorted;
+  SortRecords(order, kept.sort, longNames, sorted);
 
   std::vector<CardCollectionGroup> groups;
   groups.reserve(slots.size());
-  auto next = order.cbegin();
+  auto next = sorted.cbegin();
   for (uint32_t s : slotOrder) {
     const GroupingSlot& slot = slots[s];
     CardCollectionGroup group{GetGroupName(mode, slot.key), {}};
     group.Cards.reserve(slot.kept);
     for (const auto last = next + static_cast<std::ptrdiff_t>(slot.kept); next != last; ++next)
-      group.Cards.emplace_back(items, &(*items)[next->kept]);
+      group.Cards.emplace_back(items, &(*items)[*next]);
     groups.push_back(std::move(group));
   }
   return groups;

@@ -113,6 +113,32 @@ TEST(CardListGroupingTest, NewCardsFormTheFirstGroupOrderedByColourThenCost) {
   EXPECT_FALSE(groups[1].Cards[0]->IsNew);
 }
 
+// A card is new when any card of its id and variant is marked new, one
+// further down the list too; another variant of it is not.
+TEST(CardListGroupingTest, ACardIsNewWhenALaterCardOfItsIdAndVariantIsMarked) {
+  std::vector<PlayerCardResponse> cards = {Card("x", Set::Base, Color::White, 1),
+                                           Card("y", Set::Base, Color::White, 2),
+                                           Card("x", Set::Base, Color::White, 1)};
+  cards[2].IsNew = true;
+  PlayerCardResponse foil = Card("x", Set::Base, Color::White, 1);
+  foil.VariationId = "Foil";
+  cards.push_back(foil);
+  const auto isNew = [](const std::vector<CardCollectionGroup>& groups) {
+    std::string out;
+    for (const auto& g : groups)
+      for (const auto& c : g.Cards)
+        out += c->CardId + (c->VariationId.empty() ? "" : "/" + c->VariationId) + (c->IsNew ? "+ " : "- ");
+    return out;
+  };
+  CardListSettings settings;
+  settings.Ownership = CollectionOwnershipFilter::All;
+  const auto byNew = CardListGrouping::Build(cards, settings, nullptr, NameById);
+  EXPECT_EQ(Show(byNew), "bannerGroupName_sortByNew: x x | bannerGroupName_Base: x/Foil y");
+  EXPECT_EQ(isNew(byNew), "x+ x+ x/Foil- y- ");
+  settings.Sort = CollectionSortMode::Cost;
+  EXPECT_EQ(isNew(CardListGrouping::Build(cards, settings, nullptr, NameById)), "x+ x+ x/Foil- y- ");
+}
+
 TEST(CardListGroupingTest, PredicatesAndTies) {
   PlayerCardResponse partly = Card("partly", Set::Base, Color::White, 1);
   partly.Count = 2;
