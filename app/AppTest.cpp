@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <thread>
 
-#include "app/App.h"
 #include "app/AppTestSupport.h"
 #include "app/CorvaneApp.h"
+#include "common/App.h"
 #include "engine/Application.h"
 #include "engine/ComponentOps.h"
 #include "engine/GameObject.h"

@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include "app/App.h"
+#include "common/App.h"
 
 namespace Tolvar {
 

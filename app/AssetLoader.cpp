@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/App.h"
 #include "app/AssetService.h"
 #include "app/BundleBuildInfo.h"
+#include "common/App.h"
 #include "common/BackgroundValue.h"
 #include "common/BuildPreferences.h"
 #include "common/DynamicRef.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/App.h"
 #include "app/SKUTweaker.h"
 #include "battle/scene/ResolutionMonitor.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Preferences.h"
 #include "common/WaitFor.h"

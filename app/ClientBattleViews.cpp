@@ -9,7 +9,6 @@
 
 #include <boost/json.hpp>
 
-#include "app/App.h"
 #include "audio/AudioPreferences.h"
 #include "battle/board/BaseContainer.h"
 #include "battle/board/BoardPreferences.h"
@@ -37,6 +36,7 @@
 #include "cards/view/CardTweaker.h"
 #include "cards/view/InspectUtils.h"
 #include "cards/view/WRTooltipCollider.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/DynamicRefService.h"
 #include "common/Preferences.h"

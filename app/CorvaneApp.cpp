@@ -32,6 +32,8 @@
 #include "net/GatewayConfiguration.h"
 #include "net/MirelleWebManager.h"
 #include "net/PlayerAPIService.h"
+#include "net/webmanager/RoutineRunner.h"
+#include "net/webmanager/WebCallRegistry.h"
 #include "platform/promise/Dispatcher.h"
 #include "platform_sdk/Config/Configuration.h"
 #include "social/QzpSocialConnection.h"
@@ -112,6 +114,8 @@ CorvaneApp::~CorvaneApp() = default;
 void CorvaneApp::Awake() {
   App::Awake();
   if (Tolvar::App::Instance().get() != this) return;
+  // Throttled web calls are admitted from zero again after a restart.
+  AfterRestart = [] { Tolvar::WebManager::WebCall<>::ResetThrottledCallCount(); };
   // Promise continuations reach the game through the main-thread queue.
   platform::promise::SetDispatcher(
       [](platform::promise::Task task) { ExecuteOnMainThread(std::move(task)); });
@@ -137,6 +141,12 @@ void CorvaneApp::Awake() {
     if (Net::BiApiService* reports = Net::BiApiService::OfApp())
       reports->SendSettingsUpdated(std::string(qualityLevel), fullscreen);
   };
+}
+
+void CorvaneApp::Start() {
+  Tolvar::WebManager::WebCall<>::PersistentCallerBehaviour =
+      std::make_shared<Tolvar::WebManager::HostRoutineRunner>(routineHost());
+  App::Start();
 }
 
 std::shared_ptr<Net::IGatewayDialogs> CorvaneApp::MakeGatewayDialogs() {

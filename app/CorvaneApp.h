@@ -240,6 +240,8 @@ class CorvaneApp : public Tolvar::App_Base<CorvaneApp>,
 
  protected:
   void Awake() override;
+  // Web calls started from any scene run on this surviving object.
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;

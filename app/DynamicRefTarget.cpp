@@ -1,6 +1,6 @@
 #include "app/DynamicRefTarget.h"
 
-#include "app/App.h"
+#include "common/App.h"
 #include "common/DynamicRefService.h"
 #include "engine/TypeRegistration.h"
 

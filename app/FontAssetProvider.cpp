@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "app/App.h"
 #include "app/AssetLoader.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
 #include "engine/GameObject.h"

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <exception>
 
-#include "app/App.h"
 #include "app/LocalizationService.h"
 #include "battle/state/KeywordsUtils.h"
+#include "common/App.h"
 #include "common/AppPreferences.h"
 #include "common/DynamicRef.h"
 #include "common/ErrorInfo.h"

@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "app/App.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
 #include "engine/routine/Scheduler.h"

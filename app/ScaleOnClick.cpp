@@ -1,6 +1,6 @@
 #include "app/ScaleOnClick.h"
 
-#include "app/App.h"
+#include "common/App.h"
 #include "common/Preferences.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "app/App.h"
 #include "app/AppTestSupport.h"
 #include "app/CorvaneApp.h"
+#include "common/App.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"

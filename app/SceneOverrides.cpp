@@ -1,6 +1,6 @@
 #include "app/SceneOverrides.h"
 
-#include "app/App.h"
+#include "common/App.h"
 #include "common/Format.h"
 #include "common/Preferences.h"
 #include "engine/TypeRegistration.h"

@@ -6,7 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "app/App.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/GameConstants.h"
 #include "common/GraphNames.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/App.h"
 #include "app/AssetLoader.h"
 #include "app/PlayerPreferences.h"
 #include "audio/AudioPreferences.h"
 #include "audio/BattleSceneUIEnabler.h"
 #include "audio/VOPairings.h"
 #include "battle/scene/ResolutionMonitor.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Preferences.h"
 #include "engine/Engine.h"

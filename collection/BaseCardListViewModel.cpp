@@ -1,8 +1,8 @@
 #include "collection/BaseCardListViewModel.h"
 
-#include "app/App.h"
 #include "collection/CardListGrouping.h"
 #include "collection/CollectionService.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "engine/TypeRegistration.h"
 #include "ui/QualitySettingsDetector.h"

@@ -1,9 +1,9 @@
 #include "collection/CardCollectionInspectBuilder.h"
 
-#include "app/App.h"
 #include "cards/view/ICardContext.h"
 #include "cards/view/InspectBuilder.h"
 #include "cards/view/InspectViewDialog.h"
+#include "common/App.h"
 #include "engine/TypeRegistration.h"
 #include "tutorial/MetaNue.h"
 

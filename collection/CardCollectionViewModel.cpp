@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/App.h"
 #include "app/Localization.h"
 #include "collection/CollectionHUDRefs.h"
 #include "collection/CollectionService.h"
 #include "collection/CollectionsViewSwap.h"
 #include "collection/CraftingViewModel.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "decks/DeckImportExportManager.h"
 #include "engine/TypeRegistration.h"

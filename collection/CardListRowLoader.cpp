@@ -1,9 +1,9 @@
 #include "collection/CardListRowLoader.h"
 
-#include "app/App.h"
 #include "collection/CardCollectionInspectBuilder.h"
 #include "collection/CollectionBanner.h"
 #include "collection/ICardListViewModel.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/LocalizationSource.h"
 #include "engine/TypeRegistration.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/App.h"
 #include "collection/CardCollectionViewModel.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "engine/TypeRegistration.h"
 

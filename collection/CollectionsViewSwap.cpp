@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/App.h"
 #include "collection/CardListRowLoader.h"
 #include "collection/CraftingViewModel.h"
+#include "common/App.h"
 #include "decks/DeckCollection.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/App.h"
 #include "app/Localization.h"
 #include "cards/view/CardLoader.h"
 #include "cards/view/ICardContext.h"
 #include "collection/CraftCardCost.h"
 #include "collection/CraftingMaterialsSettings.h"
 #include "collection/CraftingViewModel.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Format.h"
 #include "engine/TypeRegistration.h"

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "app/App.h"
 #include "collection/CraftingMaterialsSettings.h"
+#include "common/App.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "ui/SmoothCounter.h"

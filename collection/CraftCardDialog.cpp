@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <chrono>
 
-#include "app/App.h"
 #include "app/Localization.h"
 #include "app/Utils.h"
 #include "cards/view/CardLoader.h"
 #include "cards/view/ICardContext.h"
 #include "collection/CraftingCostAsset.h"
 #include "collection/CraftingViewModel.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Format.h"
 #include "engine/TypeRegistration.h"

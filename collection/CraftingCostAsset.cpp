@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/App.h"
 #include "collection/CraftCardDialog.h"
 #include "collection/CraftingMaterialsSettings.h"
+#include "common/App.h"
 #include "common/Format.h"
 #include "common/Log.h"
 #include "engine/GameObject.h"

@@ -1,8 +1,8 @@
 #include "collection/CraftingItem.h"
 
-#include "app/App.h"
 #include "collection/CraftingMaterialsSettings.h"
 #include "collection/CraftingViewModel.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "engine/Instantiate.h"
 #include "engine/TypeRegistration.h"

@@ -1,6 +1,5 @@
 #include "collection/CraftingViewModel.h"
 
-#include "app/App.h"
 #include "app/Localization.h"
 #include "collection/CraftCardConfirmDialog.h"
 #include "collection/CraftCardDialog.h"
@@ -10,6 +9,7 @@
 #include "collection/MaterialInspectDialog.h"
 #include "collection/RecycleCardsDialog.h"
 #include "collection/RecycleRewardsDialog.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/ErrorInfo.h"
 #include "common/Format.h"

@@ -1,10 +1,10 @@
 #include "collection/MaterialInspectDialog.h"
 
-#include "app/App.h"
 #include "app/Localization.h"
 #include "collection/CraftingItem.h"
 #include "collection/CraftingMaterialsSettings.h"
 #include "collection/CraftingViewModel.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "engine/TypeRegistration.h"
 #include "engine/ui/Canvas.h"

@@ -1,10 +1,10 @@
 #include "collection/RecycleCardsDialog.h"
 
-#include "app/App.h"
 #include "cards/view/ICardContext.h"
 #include "cards/view/InspectBuilder.h"
 #include "cards/view/InspectViewDialog.h"
 #include "collection/CraftingViewModel.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/ErrorInfo.h"
 #include "common/Format.h"

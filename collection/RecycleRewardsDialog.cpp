@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/App.h"
 #include "app/AssetLoader.h"
 #include "cards/view/CardLoader.h"
 #include "cards/view/ICardContext.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/App.h"
 #include "app/AssetLoader.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
 #include "decks/DeckValidationManager.h"

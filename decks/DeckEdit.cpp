@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "app/App.h"
 #include "cards/view/InspectBuilder.h"
 #include "cards/view/InspectViewDialog.h"
 #include "collection/CardCollectionInfo.h"
@@ -13,6 +12,7 @@
 #include "collection/CollectionFilterDialog.h"
 #include "collection/CollectionFilterPanel.h"
 #include "collection/ICardListViewModel.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/LocalizationSource.h"
 #include "decks/DeckEditDialogs.h"

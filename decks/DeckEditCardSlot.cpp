@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "app/App.h"
 #include "app/AssetLoader.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "decks/DeckWidgets.h"
 #include "engine/Instantiate.h"

@@ -4,7 +4,7 @@
 #include <any>
 #include <memory>
 
-#include "app/App.h"
+#include "common/App.h"
 #include "common/Format.h"
 #include "common/LocalizationSource.h"
 #include "decks/DeckWidgets.h"

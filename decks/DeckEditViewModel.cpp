@@ -6,12 +6,12 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/App.h"
 #include "app/AssetLoader.h"
 #include "app/DynamicRefTarget.h"
 #include "collection/CollectionService.h"
 #include "collection/CraftingInfo.h"
 #include "collection/CraftingViewModel.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/ErrorInfo.h"
 #include "common/Log.h"

@@ -9,7 +9,6 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/App.h"
 #include "app/DynamicRefTarget.h"
 #include "app/GameServices.h"
 #include "app/PlayerPreferences.h"
@@ -18,6 +17,7 @@
 #include "collection/CollectionFilterToggle.h"
 #include "collection/CraftingViewModel.h"
 #include "collection/ICardListViewModel.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/LocalizationSource.h"
 #include "common/MirelleInputFieldHandler.h"

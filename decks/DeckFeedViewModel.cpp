@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/App.h"
 #include "app/Utils.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "decks/DeckFeedService.h"
 #include "decks/DeckViewModel.h"

@@ -3,7 +3,7 @@
 #include <any>
 #include <utility>
 
-#include "app/App.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/LocalizationSource.h"
 #include "common/MirelleInputFieldHandler.h"

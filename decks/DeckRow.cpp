@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/App.h"
+#include "common/App.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
 

@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/App.h"
 #include "app/AssetLoader.h"
 #include "app/WayriderContainer.h"
 #include "audio/AudioPreferences.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/LocalizationSource.h"
 #include "common/Log.h"

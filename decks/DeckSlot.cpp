@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/App.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/LocalizationSource.h"
 #include "common/Log.h"

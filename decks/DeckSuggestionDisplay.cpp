@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/App.h"
 #include "app/Utils.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/LocalizationSource.h"
 #include "decks/DeckFeedBadge.h"

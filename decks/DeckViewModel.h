@@ -8,7 +8,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/App.h"
+#include "common/App.h"
 #include "decks/DeckResponse.h"
 #include "decks/DeckSet.h"
 #include "decks/DeckValidationResponse.h"

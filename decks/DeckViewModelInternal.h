@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/App.h"
+#include "common/App.h"
 #include "decks/DeckViewModel.h"
 #include "net/MirelleWebManager.h"
 

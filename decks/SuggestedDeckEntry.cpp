@@ -4,12 +4,12 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/App.h"
 #include "app/SceneOverrides.h"
 #include "app/WayriderContainer.h"
 #include "cards/view/CardPreview.h"
 #include "cards/view/InspectBuilder.h"
 #include "cards/view/InspectViewDialog.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/LocalizationSource.h"
 #include "common/Log.h"

@@ -5,11 +5,11 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/App.h"
 #include "cards/view/InspectBuilder.h"
 #include "cards/view/InspectViewDialog.h"
 #include "collection/CardCollectionInfo.h"
 #include "collection/CardCollectionViewModel.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Format.h"
 #include "common/LocalizationSource.h"

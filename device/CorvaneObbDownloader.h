@@ -5,7 +5,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/App.h"
+#include "common/App.h"
 #include "engine/routine/RoutineHandle.h"
 
 namespace Tolvar {

@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "app/App.h"
 #include "battle/board/CreaturePawn.h"
 #include "battle/board/SpringFollow.h"
 #include "battle/scene/character/CharacterBehaviour.h"
 #include "battle/scene/character/CharacterRigs.h"
 #include "cards/view/CardTweaker.h"
+#include "common/App.h"
 #include "common/Log.h"
 #include "devtools/DevelopmentOnly.h"
 #include "engine/Camera.h"

@@ -1,8 +1,8 @@
 #include "matchmaking/ActivateDisplayNameMenu.h"
 
-#include "app/App.h"
 #include "app/Localization.h"
 #include "audio/AudioPlayer.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/ErrorInfo.h"
 #include "common/Log.h"

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "Scripts/User/IsDeveloperSettings.h"
-#include "app/App.h"
 #include "app/WayriderContainer.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Format.h"
 #include "common/GameConstants.h"

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include <boost/describe/enum_to_string.hpp>
-#include "app/App.h"
 #include "app/ClientBattleViews.h"
 #include "app/Localization.h"
 #include "app/SceneOverrides.h"
@@ -19,6 +18,7 @@
 #include "battle/scene/hero/WayriderLoader.h"
 #include "battle/scene/hero/WayriderRoot.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
 #include "common/Preferences.h"

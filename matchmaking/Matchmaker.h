@@ -9,9 +9,9 @@
 #include <boost/describe/class.hpp>
 
 #include "Scripts/User/AccountInfo.h"
-#include "app/App.h"
 #include "battle/link/presentation/IBattleScenes.h"
 #include "battle/scene/ReactionPlayer.h"
+#include "common/App.h"
 #include "common/ErrorInfo.h"
 #include "common/GameConstants.h"
 #include "common/Intent.h"

@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "app/App.h"
 #include "app/Localization.h"
 #include "battle/link/WebSocketExtensions.h"
 #include "battle/link/messages/DeclinedToRejoinMatch.h"
+#include "common/App.h"
 #include "common/HandshakeKeys.h"
 #include "common/Log.h"
 #include "engine/Application.h"

@@ -1,6 +1,6 @@
 #include "matchmaking/RejoinDialogue.h"
 
-#include "app/App.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "engine/Camera.h"
 #include "engine/TypeRegistration.h"

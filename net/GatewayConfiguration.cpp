@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "Scripts/Account/SessionService.h"
-#include "app/App.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Intent.h"
 #include "common/Log.h"

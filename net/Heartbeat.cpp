@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "app/App.h"
 #include "app/Utils.h"
+#include "common/App.h"
 #include "common/Log.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/App.h"
+#include "common/App.h"
 #include "engine/TypeRegistration.h"
 #include "net/HeartbeatService.h"
 #include "net/MirelleWebManager.h"

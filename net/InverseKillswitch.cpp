@@ -1,6 +1,6 @@
 #include "net/InverseKillswitch.h"
 
-#include "app/App.h"
+#include "common/App.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "net/Killswitch.h"

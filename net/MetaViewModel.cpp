@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/App.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/ErrorInfo.h"
 #include "common/LocalizationSource.h"

@@ -4,7 +4,7 @@
 #include <boost/asio/ip/udp.hpp>
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/App.h"
+#include "common/App.h"
 #include "common/Format.h"
 #include "common/Log.h"
 #include "common/Preferences.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/App.h"
 #include "app/OrientationTweaker.h"
+#include "common/App.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/animation/Animator.h"

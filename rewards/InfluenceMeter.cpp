@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/App.h"
+#include "common/App.h"
 #include "common/Format.h"
 #include "common/UIPreferences.h"
 #include "engine/Time.h"

@@ -1,6 +1,6 @@
 #include "rewards/InfluenceViewModel.h"
 
-#include "app/App.h"
+#include "common/App.h"
 #include "common/Log.h"
 #include "engine/TypeRegistration.h"
 #include "rewards/RewardsDialog.h"

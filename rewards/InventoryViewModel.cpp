@@ -4,9 +4,9 @@
 
 #include <openssl/evp.h>
 
-#include "app/App.h"
 #include "app/Localization.h"
 #include "app/PlayerPreferences.h"
+#include "common/App.h"
 #include "common/ErrorInfo.h"
 #include "engine/TypeRegistration.h"
 #include "net/PlayerAPIService.h"

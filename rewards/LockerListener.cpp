@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/App.h"
+#include "common/App.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"

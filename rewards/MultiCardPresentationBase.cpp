@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/App.h"
 #include "app/Utils.h"
 #include "audio/MultiCardPresentationVOManager.h"
 #include "audio/RemoteSoundEvent.h"
@@ -10,6 +9,7 @@
 #include "cards/view/CardDetail.h"
 #include "cards/view/CardLoader.h"
 #include "cards/view/SwapModelFrame.h"
+#include "common/App.h"
 #include "common/Log.h"
 #include "common/UIPreferences.h"
 #include "engine/GameObject.h"

@@ -2,7 +2,7 @@
 
 #include "tutorial/FeatureControl.h"
 
-#include "app/App.h"
+#include "common/App.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/animation/Animator.h"

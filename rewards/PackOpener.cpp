@@ -1,6 +1,6 @@
 #include "rewards/PackOpener.h"
 
-#include "app/App.h"
+#include "common/App.h"
 #include "common/Log.h"
 #include "common/UIPreferences.h"
 #include "engine/GameObject.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/App.h"
+#include "common/App.h"
 #include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"

@@ -2,7 +2,7 @@
 
 // The request plumbing of TeamsViewModel, shared by its source files only.
 
-#include "app/App.h"
+#include "common/App.h"
 #include "net/ApiResponse.h"
 #include "social/TeamsService.h"
 #include "social/TeamsViewModel.h"

@@ -1,6 +1,6 @@
 #include "store/StoreConfigViewModel.h"
 
-#include "app/App.h"
+#include "common/App.h"
 #include "engine/TypeRegistration.h"
 #include "net/FeatureConfigService.h"
 #include "net/GatewayConfiguration.h"

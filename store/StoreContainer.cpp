@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/App.h"
 #include "app/Utils.h"
+#include "common/App.h"
 #include "common/LocalizationSource.h"
 #include "common/Log.h"
 #include "engine/Instantiate.h"

@@ -5,12 +5,12 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/App.h"
 #include "audio/SoundComponents.h"
 #include "cards/view/ICardContext.h"
 #include "cards/view/InspectBuilder.h"
 #include "cards/view/InspectViewSections.h"
 #include "collection/CardCollectionInfo.h"
+#include "common/App.h"
 #include "common/Format.h"
 #include "common/LocalizationSource.h"
 #include "decks/ICardVariantData.h"

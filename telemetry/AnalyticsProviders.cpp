@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
-#include "app/App.h"
 #include "app/EnvHelper.h"
+#include "common/App.h"
 #include "engine/SceneManager.h"
 #include "engine/TypeRegistration.h"
 #include "net/MirelleWebManager.h"

@@ -4,9 +4,9 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/App.h"
 #include "app/StartupDisplaySetup.h"
 #include "audio/AudioPlayer.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "decks/DeckShare.h"
 #include "engine/Application.h"

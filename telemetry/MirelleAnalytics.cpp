@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/App.h"
 #include "app/PlayerPreferences.h"
+#include "common/App.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/TypeRegistration.h"

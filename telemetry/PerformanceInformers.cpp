@@ -6,7 +6,7 @@
 #include <cmath>
 #include <optional>
 
-#include "app/App.h"
+#include "common/App.h"
 #include "common/AppPreferences.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"

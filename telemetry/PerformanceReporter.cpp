@@ -1,6 +1,6 @@
 #include "telemetry/PerformanceReporter.h"
 
-#include "app/App.h"
+#include "common/App.h"
 #include "common/Log.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"

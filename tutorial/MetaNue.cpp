@@ -4,8 +4,8 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/App.h"
 #include "app/SceneOverrides.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
 #include "common/Preferences.h"

@@ -3,10 +3,10 @@
 #include <limits>
 #include <stdexcept>
 
-#include "app/App.h"
 #include "app/Localization.h"
 #include "audio/AndroidVideoExtractor.h"
 #include "audio/AudioPlayer.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/App.h"
+#include "common/App.h"
 #include "engine/TypeRegistration.h"
 #include "engine/math/Guid.h"
 #include "net/ApiResponse.h"

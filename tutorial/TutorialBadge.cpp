@@ -1,6 +1,6 @@
 #include "tutorial/TutorialBadge.h"
 
-#include "app/App.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "engine/TypeRegistration.h"
 #include "progression/events/RunBasedEventsViewModel.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "app/App.h"
 #include "app/Localization.h"
 #include "app/LocalizerMeshText.h"
 #include "app/SceneOverrides.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/ErrorInfo.h"
 #include "common/Log.h"

@@ -1,6 +1,6 @@
 #include "ui/AppUIPreferences.h"
 
-#include "app/App.h"
+#include "common/App.h"
 #include "common/Preferences.h"
 #include "common/UIPreferences.h"
 

@@ -1,6 +1,6 @@
 #include "ui/CriticalErrorDialog.h"
 
-#include "app/App.h"
+#include "common/App.h"
 #include "common/LocalizationSource.h"
 #include "engine/TypeRegistration.h"
 #include "ui/StandardDialogs.h"

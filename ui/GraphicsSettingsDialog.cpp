@@ -1,7 +1,7 @@
 #include "ui/GraphicsSettingsDialog.h"
 
-#include "app/App.h"
 #include "app/Localization.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
 #include "engine/GameObject.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/App.h"
 #include "battle/scene/ResolutionMonitor.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
 #include "engine/GameObject.h"

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/App.h"
 #include "app/MainRoadTestSupport.h"
 #include "battle/scene/character/CharacterEventReciever.h"
 #include "battle/scene/hero/WayriderRoot.h"
+#include "common/App.h"
 #include "common/CharacterEventID.h"
 #include "common/DynamicRef.h"
 #include "common/TempFolderTestSupport.h"

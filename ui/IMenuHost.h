@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/App.h"
+#include "common/App.h"
 #include "engine/Object.h"
 
 namespace Corvane::Account {

@@ -1,10 +1,10 @@
 #include "ui/MainMenuHUDRefs.h"
 
-#include "app/App.h"
 #include "app/Localization.h"
 #include "app/WayriderContainer.h"
 #include "audio/AudioPlayer.h"
 #include "battle/scene/hero/WayriderRoot.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Format.h"
 #include "common/Intent.h"

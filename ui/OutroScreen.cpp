@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "Scripts/User/DisplayName.h"
-#include "app/App.h"
 #include "app/SceneOverrides.h"
+#include "common/App.h"
 #include "common/AppPreferences.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"

@@ -2,7 +2,7 @@
 
 #include "Scripts/Account/SessionService.h"
 #include "Scripts/User/IsDeveloperSettings.h"
-#include "app/App.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"

@@ -1,7 +1,7 @@
 #include "ui/PlayerWRAvatar.h"
 
-#include "app/App.h"
 #include "app/WayriderContainer.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Wayrider.h"
 #include "decks/DeckViewModel.h"

@@ -1,6 +1,6 @@
 #include "ui/SceneButton.h"
 
-#include "app/App.h"
+#include "common/App.h"
 #include "common/Intent.h"
 #include "engine/TypeRegistration.h"
 

@@ -1,6 +1,6 @@
 #include "ui/SetLoadScreenBackground.h"
 
-#include "app/App.h"
+#include "common/App.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"

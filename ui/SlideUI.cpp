@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/App.h"
+#include "common/App.h"
 #include "common/Format.h"
 #include "common/Log.h"
 #include "common/UIPreferences.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/App.h"
+#include "common/App.h"
 #include "common/UIPreferences.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"

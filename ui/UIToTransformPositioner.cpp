@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/App.h"
 #include "app/Utils.h"
+#include "common/App.h"
 #include "common/Format.h"
 #include "common/Log.h"
 #include "engine/Camera.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/App.h"
 #include "audio/AudioPlayer.h"
 #include "audio/AudioPlayerLookup.h"
 #include "audio/AudioPreferences.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Preferences.h"
 #include "engine/TypeRegistration.h"

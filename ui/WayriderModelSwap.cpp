@@ -4,13 +4,13 @@
 #include <cmath>
 #include <exception>
 
-#include "app/App.h"
 #include "app/AssetLoader.h"
 #include "app/SceneOverrides.h"
 #include "app/WayriderContainer.h"
 #include "battle/scene/character/CharacterEventReciever.h"
 #include "battle/scene/hero/EnvironmentLightCtrl.h"
 #include "battle/scene/hero/WayriderRoot.h"
+#include "common/App.h"
 #include "common/CharacterEventID.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/App.h"
 #include "app/AssetLoader.h"
 #include "app/ClickWidgets.h"
 #include "app/Localization.h"
@@ -11,6 +10,7 @@
 #include "cards/view/CardLoadingLayoutItem.h"
 #include "cards/view/WayriderSelectionInspectDialog.h"
 #include "cards/view/WayriderTooltip.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Format.h"
 #include "common/GameConstants.h"

@@ -4,7 +4,6 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/App.h"
 #include "app/Localization.h"
 #include "app/WayriderContainer.h"
 #include "audio/AudioPlayer.h"
@@ -14,6 +13,7 @@
 #include "cards/view/WayriderSelectionInspectDialog.h"
 #include "cards/view/WayriderTooltip.h"
 #include "collection/CollectionResponse.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Format.h"
 #include "common/Log.h"

@@ -4,7 +4,7 @@
 #include "Scripts/Account/AccountsService.h"
 #include "Scripts/Account/SessionService.h"
 #include "Scripts/User/AccountLinking/AccountLinkingHandlers.h"
-#include "app/App.h"
+#include "common/App.h"
 #include "common/Log.h"
 #include "device/AndroidGoogleAuth.h"
 #include "device/Steamy.h"

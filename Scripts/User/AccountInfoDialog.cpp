@@ -4,8 +4,8 @@
 
 #include "Scripts/Account/AccountFsm.h"
 #include "Scripts/User/AuthAndLogin.h"
-#include "app/App.h"
 #include "app/Localization.h"
+#include "common/App.h"
 #include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"

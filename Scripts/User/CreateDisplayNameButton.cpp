@@ -1,8 +1,8 @@
 #include "Scripts/User/CreateDisplayNameButton.h"
 
 #include "Scripts/User/DisplayNameRules.h"
-#include "app/App.h"
 #include "app/Localization.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
 #include "common/MirelleInputFieldHandler.h"

@@ -1,9 +1,9 @@
 #include "Scripts/User/DisplayName.h"
 
 #include "Scripts/User/IsDeveloperSettings.h"
-#include "app/App.h"
 #include "app/Localization.h"
 #include "battle/scene/hero/WayriderRoot.h"
+#include "common/App.h"
 #include "common/GameConstants.h"
 #include "common/HfnText.h"
 #include "common/Intent.h"

@@ -1,7 +1,7 @@
 #include "Scripts/User/DisplayNameDialog.h"
 
 #include "Scripts/Account/IAccountEvents.h"
-#include "app/App.h"
+#include "common/App.h"
 #include "common/Log.h"
 #include "common/MirelleInputFieldHandler.h"
 #include "engine/GameObject.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "Scripts/Account/AccountFsm.h"
-#include "app/App.h"
 #include "app/Localization.h"
 #include "app/Utils.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/ErrorInfo.h"
 #include "common/Format.h"

@@ -1,8 +1,8 @@
 #include "Scripts/User/SessionConflictDialog.h"
 
 #include "Scripts/Account/IAccountEvents.h"
-#include "app/App.h"
 #include "app/Localization.h"
+#include "common/App.h"
 #include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"

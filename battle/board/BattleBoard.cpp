@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "app/App.h"
 #include "app/AssetLoader.h"
 #include "battle/board/ArtifactLayout.h"
 #include "battle/board/ArtifactView.h"
@@ -61,6 +60,7 @@
 #include "cards/view/ICardPools.h"
 #include "cards/view/PawnDesignProperties.h"
 #include "cards/view/ViewShapes.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/GraphNames.h"
 #include "common/Log.h"

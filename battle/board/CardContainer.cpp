@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "app/App.h"
 #include "app/AssetLoader.h"
 #include "battle/graphs/ClientProxy.h"
 #include "cards/view/ArtifactCard.h"
@@ -13,6 +12,7 @@
 #include "cards/view/CreatureCard.h"
 #include "cards/view/SkillCard.h"
 #include "cards/view/TrickCard.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
 #include "engine/GameObject.h"

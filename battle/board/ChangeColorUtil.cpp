@@ -1,8 +1,8 @@
 #include "battle/board/ChangeColorUtil.h"
 
-#include "app/App.h"
 #include "battle/board/PawnEffectPreferences.h"
 #include "battle/board/WeaponTrail.h"
+#include "common/App.h"
 #include "common/Log.h"
 #include "common/Preferences.h"
 #include "engine/GameObject.h"

@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "app/App.h"
 #include "app/Localization.h"
 #include "battle/board/DeckInspect.h"
 #include "battle/board/VezovavaraBannerRefs.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "common/App.h"
 #include "common/GameConstants.h"
 #include "common/Log.h"
 #include "common/UIPreferences.h"

@@ -4,7 +4,6 @@
 #include <limits>
 #include <string>
 
-#include "app/App.h"
 #include "battle/board/Glow.h"
 #include "battle/board/PawnEffectPreferences.h"
 #include "battle/board/PawnLayoutTweaker.h"
@@ -17,6 +16,7 @@
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "cards/view/CardDesignProperties.h"
+#include "common/App.h"
 #include "common/Log.h"
 #include "common/Preferences.h"
 #include "engine/Application.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "app/App.h"
 #include "cards/view/CardMaterialSets.h"
 #include "cards/view/ICardPools.h"
+#include "common/App.h"
 #include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "app/App.h"
 #include "audio/AudioPlayer.h"
 #include "battle/board/DeckInspect.h"
 #include "battle/board/VezovavaraBannerRefs.h"
+#include "common/App.h"
 #include "common/GameConstants.h"
 #include "common/Log.h"
 #include "common/UIPreferences.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/App.h"
+#include "common/App.h"
 #include "common/Format.h"
 #include "common/Log.h"
 #include "common/Preferences.h"

@@ -5,7 +5,6 @@
 
 #include <boost/json/parse.hpp>
 
-#include "app/App.h"
 #include "battle/board/Player.h"
 #include "battle/board/SpringFollow.h"
 #include "battle/input/CardInputBehaviour.h"
@@ -16,6 +15,7 @@
 #include "cards/view/CardDetail.h"
 #include "cards/view/CardTweaker.h"
 #include "cards/view/TrickCard.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
 #include "engine/Camera.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/App.h"
 #include "battle/board/HighlightVignetteCamera.h"
 #include "battle/board/Highlightable.h"
+#include "common/App.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/animation/Animator.h"

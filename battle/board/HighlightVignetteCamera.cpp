@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/App.h"
 #include "battle/board/HighlightVignette.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"

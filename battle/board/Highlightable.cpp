@@ -1,7 +1,7 @@
 #include "battle/board/Highlightable.h"
 
-#include "app/App.h"
 #include "battle/board/HighlightVignette.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"

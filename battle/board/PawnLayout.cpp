@@ -4,13 +4,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/App.h"
 #include "battle/board/CreaturePawn.h"
 #include "battle/board/PawnLayoutInstance.h"
 #include "battle/board/SpringFollow.h"
 #include "battle/scene/ResolutionMonitor.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
 #include "engine/GameObject.h"

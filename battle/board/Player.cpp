@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/App.h"
 #include "app/Utils.h"
 #include "app/WayriderContainer.h"
 #include "battle/board/ArtifactLayout.h"
@@ -34,6 +33,7 @@
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "cards/view/CardBehaviour.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
 #include "common/Wayrider.h"

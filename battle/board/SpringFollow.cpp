@@ -7,8 +7,8 @@
 #include <numbers>
 #include <utility>
 
-#include "app/App.h"
 #include "cards/view/CardTweaker.h"
+#include "common/App.h"
 #include "common/Log.h"
 #include "engine/Camera.h"
 #include "engine/Time.h"

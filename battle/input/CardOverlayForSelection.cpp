@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "app/App.h"
 #include "battle/board/BoardPreferences.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
@@ -16,6 +15,7 @@
 #include "cards/view/CardMaterialSets.h"
 #include "cards/view/CreatureCard.h"
 #include "cards/view/ICardPools.h"
+#include "common/App.h"
 #include "common/CardEnums.h"
 #include "common/GraphNames.h"
 #include "common/Log.h"

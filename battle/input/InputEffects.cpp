@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/App.h"
 #include "battle/board/BoardPreferences.h"
 #include "battle/board/ClientBoard.h"
 #include "battle/board/CreaturePawn.h"
@@ -12,6 +11,7 @@
 #include "battle/board/VfxParticles.h"
 #include "battle/scene/ResolutionMonitor.h"
 #include "battle/scene/hero/PointOfInterest.h"
+#include "common/App.h"
 #include "common/GameConstants.h"
 #include "common/Preferences.h"
 #include "engine/GameObject.h"

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "app/App.h"
 #include "app/Utils.h"
 #include "audio/AudioPreferences.h"
 #include "battle/graphs/BBVariables.h"
@@ -13,6 +12,7 @@
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/App.h"
 #include "common/Log.h"
 #include "common/UIPreferences.h"
 #include "engine/GameObject.h"

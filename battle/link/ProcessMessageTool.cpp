@@ -2,11 +2,11 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/App.h"
 #include "app/Utils.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/GraphMessage.h"
 #include "battle/link/IClientMessage.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
 #include "engine/routine/Waits.h"

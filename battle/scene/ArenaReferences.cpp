@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/App.h"
 #include "battle/scene/ArenaPreferences.h"
 #include "battle/scene/ResolutionMonitor.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "engine/AsyncOperation.h"
 #include "engine/Camera.h"

@@ -8,7 +8,6 @@
 
 #include <boost/json/parse.hpp>
 
-#include "app/App.h"
 #include "audio/MirelleAudioEvent.h"
 #include "audio/SoundComponents.h"
 #include "battle/board/BattleBoard.h"
@@ -25,6 +24,7 @@
 #include "battle/scene/ReactionPlayer.h"
 #include "battle/scene/character/CharacterEventReciever.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/App.h"
 #include "common/CharacterEventID.h"
 #include "common/GameConstants.h"
 #include "common/GameEvent.h"

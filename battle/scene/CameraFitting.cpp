@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/App.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
 #include "common/Preferences.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <utility>
 
-#include "app/App.h"
 #include "app/PlayerPreferences.h"
+#include "common/App.h"
 #include "common/Log.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"

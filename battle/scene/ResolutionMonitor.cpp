@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/App.h"
 #include "app/OrientationTweaker.h"
 #include "app/SceneOverrides.h"
+#include "common/App.h"
 #include "common/Log.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"

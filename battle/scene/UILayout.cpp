@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/App.h"
 #include "battle/board/BoardPreferences.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Preferences.h"
 #include "engine/GameObject.h"

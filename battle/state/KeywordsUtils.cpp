@@ -6,8 +6,8 @@
 #include <boost/describe/enum_to_string.hpp>
 #include <boost/json/array.hpp>
 
-#include "app/App.h"
 #include "battle/graphs/BBVariables.h"
+#include "common/App.h"
 #include "common/Format.h"
 #include "common/GraphNames.h"
 #include "common/LocalizationSource.h"

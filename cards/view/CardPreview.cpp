@@ -1,12 +1,12 @@
 #include "cards/view/CardPreview.h"
 
-#include "app/App.h"
 #include "cards/view/BlackboardReads.h"
 #include "cards/view/CardDesignProperties.h"
 #include "cards/view/CardMaterialSets.h"
 #include "cards/view/ICardPools.h"
 #include "cards/view/InspectBuilder.h"
 #include "cards/view/InspectViewDialog.h"
+#include "common/App.h"
 #include "common/Format.h"
 #include "common/Log.h"
 #include "engine/GameObject.h"

@@ -1,8 +1,8 @@
 #include "cards/view/InspectViewDialog.h"
 
-#include "app/App.h"
 #include "app/AssetLoader.h"
 #include "audio/AudioPlayer.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
 

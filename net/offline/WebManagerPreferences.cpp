@@ -1,6 +1,6 @@
 #include "net/offline/WebManagerPreferences.h"
 
-#include "app/App.h"
+#include "common/App.h"
 #include "common/Preferences.h"
 #include "engine/TypeRegistration.h"
 

@@ -1,6 +1,6 @@
 #include "progression/events/AboutEventsDialog.h"
 
-#include "app/App.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Format.h"
 #include "common/LocalizationSource.h"

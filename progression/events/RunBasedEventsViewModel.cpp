@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/App.h"
 #include "app/PlayerPreferences.h"
 #include "app/Utils.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Format.h"
 #include "decks/DeckViewModel.h"

@@ -10,7 +10,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/json/value.hpp>
 
-#include "app/App.h"
+#include "common/App.h"
 #include "engine/Event.h"
 #include "engine/routine/RoutineHandle.h"
 #include "net/ApiErrorCode.h"

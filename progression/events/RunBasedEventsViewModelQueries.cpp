@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "app/App.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "decks/DeckViewModel.h"
 #include "decks/WayriderService.h"

@@ -1,6 +1,6 @@
 #include "progression/quests/DiscardQuestDialogue.h"
 
-#include "app/App.h"
+#include "common/App.h"
 #include "engine/TypeRegistration.h"
 #include "progression/quests/QuestBackgroundMappings.h"
 #include "progression/quests/QuestViewModel.h"

@@ -1,8 +1,8 @@
 #include "progression/quests/ForgeQuestManager.h"
 
-#include "app/App.h"
 #include "app/Localization.h"
 #include "app/PlayerPreferences.h"
+#include "common/App.h"
 #include "engine/TypeRegistration.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "net/GatewayConfiguration.h"

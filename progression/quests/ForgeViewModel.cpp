@@ -1,6 +1,6 @@
 #include "progression/quests/ForgeViewModel.h"
 
-#include "app/App.h"
+#include "common/App.h"
 #include "common/ErrorInfo.h"
 #include "common/Format.h"
 #include "engine/TypeRegistration.h"

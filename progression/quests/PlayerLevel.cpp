@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/App.h"
+#include "common/App.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"

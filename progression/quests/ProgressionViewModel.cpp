@@ -1,6 +1,6 @@
 #include "progression/quests/ProgressionViewModel.h"
 
-#include "app/App.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "engine/TypeRegistration.h"
 #include "matchmaking/MatchService.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <limits>
 
-#include "app/App.h"
 #include "app/Localization.h"
 #include "app/PlayerPreferences.h"
 #include "app/SceneOverrides.h"
+#include "common/App.h"
 #include "common/Format.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/App.h"
 #include "app/AssetLoader.h"
 #include "app/Localization.h"
 #include "app/Utils.h"
+#include "common/App.h"
 #include "common/Format.h"
 #include "common/WaitBlocker.h"
 #include "decks/AvatarSpriteMapping.h"

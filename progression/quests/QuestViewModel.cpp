@@ -6,9 +6,9 @@
 #include <boost/describe/enum_to_string.hpp>
 #include <boost/json.hpp>
 
-#include "app/App.h"
 #include "app/PlayerPreferences.h"
 #include "app/Utils.h"
+#include "common/App.h"
 #include "engine/TypeRegistration.h"
 #include "platform/json/Json.h"
 #include "progression/quests/ForgeQuestManager.h"

@@ -1,6 +1,6 @@
 #include "social/screens/MaterialIcon.h"
 
-#include "app/App.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "engine/render/Sprite.h"
 #include "engine/routine/Waits.h"

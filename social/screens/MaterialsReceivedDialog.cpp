@@ -1,11 +1,11 @@
 #include "social/screens/MaterialsReceivedDialog.h"
 
 #include "Scripts/Account/ProfileRecords.h"
-#include "app/App.h"
 #include "cards/view/InspectBuilder.h"
 #include "cards/view/InspectViewDialog.h"
 #include "collection/CraftingInfo.h"
 #include "collection/CraftingViewModel.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/LocalizationSource.h"
 #include "engine/GameObject.h"

@@ -1,8 +1,8 @@
 #include "social/screens/TeamMaterialRequestDialog.h"
 
-#include "app/App.h"
 #include "collection/CraftingMaterialsSettings.h"
 #include "collection/CraftingViewModel.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Format.h"
 #include "common/LocalizationSource.h"

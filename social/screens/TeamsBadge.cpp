@@ -1,7 +1,7 @@
 #include "social/screens/TeamsBadge.h"
 
-#include "app/App.h"
 #include "app/PlayerPreferences.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"

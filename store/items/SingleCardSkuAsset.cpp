@@ -1,10 +1,10 @@
 #include "store/items/SingleCardSkuAsset.h"
 
-#include "app/App.h"
 #include "audio/MultiCardPresentationVOManager.h"
 #include "cards/view/CardLoader.h"
 #include "cards/view/InspectBuilder.h"
 #include "collection/CardCollectionViewModel.h"
+#include "common/App.h"
 #include "common/Format.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"

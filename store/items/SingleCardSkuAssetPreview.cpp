@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "app/App.h"
 #include "cards/view/CardPreview.h"
 #include "cards/view/InspectBuilder.h"
+#include "common/App.h"
 #include "decks/DeckEditCardSlot.h"
 #include "engine/TypeRegistration.h"
 #include "rewards/RewardContext.h"

@@ -10,7 +10,6 @@
 
 #include <fmt/format.h>
 
-#include "app/App.h"
 #include "app/Utils.h"
 #include "audio/AudioPlayer.h"
 #include "battle/board/BoardPreferences.h"
@@ -27,6 +26,7 @@
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "battle/state/IHealthObject.h"
+#include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
 #include "common/Preferences.h"

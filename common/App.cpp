@@ -1,4 +1,4 @@
-#include "app/App.h"
+#include "common/App.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -12,8 +12,6 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/TypeRegistration.h"
-#include "net/webmanager/RoutineRunner.h"
-#include "net/webmanager/WebCallRegistry.h"
 
 ENGINE_TYPE(Tolvar::App, engine::Behaviour);
 ENGINE_TYPE(Tolvar::App::DoNotDestroyDuringRestart, engine::Behaviour);
@@ -82,10 +80,6 @@ void App::Init() {
 void App::Start() { StartCoroutine(StartRoutine()); }
 
 engine::Routine App::StartRoutine() {
-  // Web calls started from any scene run on this surviving object.
-  Tolvar::WebManager::WebCall<>::PersistentCallerBehaviour =
-      std::make_shared<Tolvar::WebManager::HostRoutineRunner>(routineHost());
-
   const auto services = GetComponentsInChildren<IAppRunRoutineOnStart>();
   Log::Info(_appTag, Corvane::Format("Starting {0} start routines", services.size()));
   std::vector<engine::RoutineHandle> running;
@@ -330,7 +324,7 @@ engine::Routine App::AppRestarter::RestartRoutine(engine::Ref<AppRestarter> self
   }
   // This step goes on although the restarter itself is gone now.
   engine::SceneManager::LoadScene(0, engine::LoadSceneMode::Single);
-  Tolvar::WebManager::WebCall<>::ResetThrottledCallCount();
+  if (AfterRestart) AfterRestart();
   (void)self;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -128,6 +129,10 @@ class App : public engine::Behaviour {
   // Reloads the load scene, destroys every surviving object without
   // DoNotDestroyDuringRestart and loads the first build scene again.
   void RestartEverything();
+  // Run once a restart has destroyed the old objects and loaded the first
+  // scene again; the game's application installs what must start over then
+  // (the web calls' admission count). None: nothing more is done.
+  static inline std::function<void()> AfterRestart;
   // Unloads every other loaded scene, one after another.
   static engine::Routine UnloadAllScenesExcept(std::string sceneName);
 
