@@ -377,7 +377,8 @@ std::shared_ptr<NetMessage> NetMessage::Make(const detail::MessageCodec& codec,
   auto arena = std::make_shared<MessageArena>();
   // Untyped parts are made in the arena uncounted, so that destroying them
   // does nothing; the message and the shared holders of its untyped parts
-  // keep the arena.
+  // keep the arena. Records read from a frame's tokens into shared holders
+  // lie in the arena too, their blocks keeping it alive.
   options.uncounted = boost::json::storage_ptr(arena.get());
   options.keeper = arena;
   message->_storage = std::move(arena);

@@ -169,7 +169,8 @@ TEST_F(NetMessageTest, FramesDecodeToTheirFields) {
 
 // A decoded message keeps its untyped parts (nested frames, the variable
 // map's lists) in storage of its own: they outlive the frame's text, and
-// copies taken from them outlive the message and can still grow.
+// copies taken from them (and the variable map) outlive the message and can
+// still grow.
 TEST_F(NetMessageTest, UntypedPartsOutliveTheFrameAndTheMessage) {
   auto frame = std::make_unique<std::string>(
       R"({"ID":"PlayClientGraph","LivingID":8,"BBVariables":{"VariablesMap":{"Target":[11,12],)"
@@ -193,6 +194,10 @@ TEST_F(NetMessageTest, UntypedPartsOutliveTheFrameAndTheMessage) {
   auto targets = variables->GetValue<platform::graph::ListRef<int32_t>>("Target");
   ASSERT_TRUE(targets);
   EXPECT_EQ(*targets, (std::vector<int32_t>{11, 12}));
+  for (int i = 0; i < 20; ++i) variables->SetValue("Added" + std::to_string(i), std::string(40, 'a' + i));
+  EXPECT_EQ(variables->GetValue<std::string>("Added19"), std::string(40, 'a' + 19));
+  EXPECT_EQ(*variables->GetValue<platform::graph::ListRef<int32_t>>("Target"),
+            (std::vector<int32_t>{11, 12}));
   ASSERT_EQ(decoded.size(), 1u);
   const auto& task = dynamic_cast<const SendTaskMessage&>(*decoded[0]);
   EXPECT_EQ(task.TaskId, "a task id longer than any small text");

@@ -217,7 +217,7 @@ std::shared_ptr<const Tape> Tape::Keep(const TapeValue& value, const boost::json
   // offsets moved to its start.
   std::memcpy(words + 1, from._words + begin, (end - begin) * sizeof(uint64_t));
   uint64_t firstText = kPayload;
-  uint64_t textsEnd = 0;
+  uint64_t lastText = 0;
   for (std::size_t at = 1; at + 1 < count;) {
     uint64_t& w = words[at];
     switch (Type(w)) {
@@ -242,9 +242,7 @@ std::shared_ptr<const Tape> Tape::Keep(const TapeValue& value, const boost::json
       case '"': {
         const uint64_t offset = w & kPayload;
         if (firstText == kPayload) firstText = offset;
-        uint32_t length = 0;
-        std::memcpy(&length, from._strings + offset, sizeof length);
-        textsEnd = offset + sizeof length + length + 1;
+        lastText = offset;
         w = uint64_t{'"'} << 56 | (offset - firstText);
         ++at;
         break;
@@ -258,7 +256,9 @@ std::shared_ptr<const Tape> Tape::Keep(const TapeValue& value, const boost::json
   words[count - 1] = uint64_t{'r'} << 56;
   kept->_words = words;
   if (firstText != kPayload) {
-    const std::size_t bytes = textsEnd - firstText;
+    uint32_t length = 0;
+    std::memcpy(&length, from._strings + lastText, sizeof length);
+    const std::size_t bytes = lastText + sizeof length + length + 1 - firstText;
     const unsigned char* texts = from._strings + firstText;
     if (inStorage) {
       auto* copy = static_cast<unsigned char*>(storage->allocate(bytes, alignof(uint32_t)));
@@ -347,12 +347,20 @@ bool TapeValue::HasRepeatedNames() const {
   const uint32_t n = size();
   if (n < 2) return false;
   if (n <= 32) {
+    // Names are first told apart by their length and first and last bytes,
+    // which settles most pairs without a comparison of the texts.
     std::string_view names[32];
+    uint64_t heads[32];
     uint32_t count = 0;
     bool repeated = false;
     ForEachMember([&](std::string_view key, const TapeValue&) {
-      for (uint32_t i = 0; i < count && !repeated; ++i) repeated = names[i] == key;
-      names[count++] = key;
+      const uint64_t head = key.empty() ? 0
+                                        : uint64_t{key.size()} << 16 |
+                                              uint64_t{static_cast<unsigned char>(key.front())} << 8 |
+                                              static_cast<unsigned char>(key.back());
+      for (uint32_t i = 0; i < count && !repeated; ++i) repeated = heads[i] == head && names[i] == key;
+      names[count] = key;
+      heads[count++] = head;
     });
     return repeated;
   }

@@ -15,7 +15,9 @@
 //   };
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -38,6 +40,37 @@ concept HasTraitsReadTape = requires(const TapeValue& j, T& out, const ReadOptio
 
 template <class T>
 void ReadTapeValue(const TapeValue& j, T& out, const ReadOptions& o, FieldFlags flags);
+
+// Allocates in a reader's uncounted storage and holds its keeper: the block
+// of a shared holder made there keeps the storage alive for as long as the
+// holder lives. Nothing is given back piece by piece; the storage frees it
+// all at once.
+template <class T>
+struct KeptAllocator {
+  using value_type = T;
+  KeptAllocator(boost::json::memory_resource* r, std::shared_ptr<const void> k)
+      : resource(r), keeper(std::move(k)) {}
+  template <class U>
+  KeptAllocator(const KeptAllocator<U>& other) : resource(other.resource), keeper(other.keeper) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(resource->allocate(n * sizeof(T), alignof(T))); }
+  void deallocate(T*, std::size_t) noexcept {}
+  template <class U>
+  bool operator==(const KeptAllocator<U>& other) const {
+    return resource == other.resource;
+  }
+  boost::json::memory_resource* resource;
+  std::shared_ptr<const void> keeper;
+};
+
+// A new T for a shared holder: beside the reader's other untyped parts when
+// it keeps them in an uncounted storage (one block fewer to allocate and to
+// free), else on the heap.
+template <class T>
+std::shared_ptr<T> MakeShared(const ReadOptions& o) {
+  if (o.keeper && o.uncounted.is_deallocate_trivial())
+    return std::allocate_shared<T>(KeptAllocator<T>(o.uncounted.get(), o.keeper));
+  return std::make_shared<T>();
+}
 
 // Calls f(document) with the value made into a document in scratch storage,
 // for a reader that takes documents.
@@ -233,7 +266,7 @@ void ReadTapeValue(const TapeValue& j, T& out, const ReadOptions& o, FieldFlags 
     if (j.is_null()) {
       out.reset();
     } else {
-      auto p = std::make_shared<typename T::element_type>();
+      auto p = MakeShared<typename T::element_type>(o);
       ReadTapeValue(j, *p, o, flags);
       out = std::move(p);
     }
