@@ -6,10 +6,10 @@
 #include "app/AssetLoader.h"
 #include "app/PlayerPreferences.h"
 #include "audio/AudioPreferences.h"
-#include "audio/BattleSceneUIEnabler.h"
 #include "audio/VOPairings.h"
 #include "battle/scene/ResolutionMonitor.h"
 #include "common/App.h"
+#include "common/BattleSceneVisibility.h"
 #include "common/DynamicRef.h"
 #include "common/Preferences.h"
 #include "engine/Engine.h"
@@ -86,12 +86,12 @@ void AudioPlayer::OnDestroy() {
 
 void AudioPlayer::PlaySound(std::string_view eventName, const engine::Ref<engine::GameObject>& go) {
   engine::Ref<Tolvar::App> app = DynamicRef<>::FindByType<Tolvar::App>();
-  if (!app || BattleSceneUIEnabler::RegistryHidden() || eventName.empty()) return;
+  if (!app || BattleSceneVisibility::RegistryHidden() || eventName.empty()) return;
   Audio::PostEvent(eventName, go ? go : engine::Ref<engine::GameObject>(&app->gameObject()));
 }
 
 void AudioPlayer::Play(const MirelleAudioEvent& e) {
-  if (e.EventName().empty() || BattleSceneUIEnabler::FlagOff()) return;
+  if (e.EventName().empty() || BattleSceneVisibility::FlagOff()) return;
   Audio::PostEvent(e.EventName(), Self());
 }
 

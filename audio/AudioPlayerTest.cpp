@@ -14,7 +14,7 @@
 #include "audio/AudioPlayer.h"
 #include "audio/AudioPreferences.h"
 #include "audio/AudioTestSupport.h"
-#include "audio/BattleSceneUIEnabler.h"
+#include "battle/scene/BattleSceneUIEnabler.h"
 #include "battle/scene/ResolutionMonitor.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -126,7 +126,7 @@ TEST(AudioPlayerOps, DamageScrollAndCardTextParametersAndWhereSoundsPlay) {
   // A hidden battle scene silences the common entry point.
   engine::Ref<BattleSceneUIEnabler> registry =
       engine::GameObject::Create("Battle")->AddComponent<BattleSceneUIEnabler>();
-  BattleSceneUIEnabler::Instance() = registry;
+  BattleSceneUIEnabler::LiveRegistry() = registry;
   BattleSceneUIEnabler::Visible() = false;
   p.PlaySound("UI_Global_Inspect");
   EXPECT_EQ(Audio::history().size(), 2u);
@@ -135,7 +135,7 @@ TEST(AudioPlayerOps, DamageScrollAndCardTextParametersAndWhereSoundsPlay) {
   p.PlaySound("UI_Global_Inspect");
   EXPECT_EQ(Audio::history().size(), 3u) << "the battle scene is gone: it plays";
   BattleSceneUIEnabler::Visible() = true;
-  BattleSceneUIEnabler::Instance() = {};
+  BattleSceneUIEnabler::LiveRegistry() = {};
 }
 
 TEST(AudioPlayerOps, ThresholdZeroSetsNoDamageParameter) {

@@ -4,9 +4,9 @@
 
 #include <boost/describe/enumerators.hpp>
 
-#include "audio/BattleSceneUIEnabler.h"
 #include "audio/MultiCardPresentationVOManager.h"
 #include "battle/graphs/ClientProxy.h"
+#include "common/BattleSceneVisibility.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/audio/AudioMiddleware.h"
@@ -69,12 +69,12 @@ std::optional<std::string> ParameterDataPair::TryGetValue(const engine::GameObje
 }
 
 void RemoteSoundEvent::TryPlay(const std::string& label) {
-  if (Label != label || BattleSceneUIEnabler::RegistryHidden()) return;
+  if (Label != label || BattleSceneVisibility::RegistryHidden()) return;
   Play();
 }
 
 void RemoteSoundEvent::Play() {
-  if (AudioEvent.EventName().empty() || BattleSceneUIEnabler::RegistryHidden()) return;
+  if (AudioEvent.EventName().empty() || BattleSceneVisibility::RegistryHidden()) return;
   engine::Ref<MultiCardPresentationVOManager> manager =
       _manager->HasValue() ? _manager->Value() : engine::Ref<MultiCardPresentationVOManager>();
   engine::Ref<AgentProxy> proxy =

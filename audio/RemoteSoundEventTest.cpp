@@ -11,10 +11,10 @@
 
 #include "app/DynamicRefTarget.h"
 #include "audio/AudioTestSupport.h"
-#include "audio/BattleSceneUIEnabler.h"
 #include "audio/MultiCardPresentationVOManager.h"
 #include "audio/SoundComponents.h"
 #include "battle/graphs/ClientProxy.h"
+#include "battle/scene/BattleSceneUIEnabler.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 
@@ -57,7 +57,7 @@ engine::Ref<AgentProxy> Card(const engine::Ref<engine::GameObject>& under, Rarit
 class RemoteSounds : public ::testing::Test {
  protected:
   void SetUp() override { Audio::ClearHistory(); }
-  void TearDown() override { BattleSceneUIEnabler::Instance() = {}; }
+  void TearDown() override { BattleSceneUIEnabler::LiveRegistry() = {}; }
   AudioClient c;
 };
 
@@ -83,7 +83,7 @@ TEST_F(RemoteSounds, ALabelReachesThisObjectItsActiveChildrenThenItsParents) {
   EXPECT_THAT(emitters, ElementsAre("Button", "Icon", "Row")) << "each on its own object";
 
   Audio::ClearHistory();
-  BattleSceneUIEnabler::Instance() =
+  BattleSceneUIEnabler::LiveRegistry() =
       engine::GameObject::Create("Battle")->AddComponent<BattleSceneUIEnabler>();
   BattleSceneUIEnabler::Visible() = false;
   helper->PostEventByLabel("Open");

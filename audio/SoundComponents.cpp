@@ -5,8 +5,8 @@
 
 #include "audio/AudioPlayer.h"
 #include "audio/AudioPlayerLookup.h"
-#include "audio/BattleSceneUIEnabler.h"
 #include "audio/RemoteSoundEvent.h"
+#include "common/BattleSceneVisibility.h"
 #include "engine/TypeRegistration.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/routine/Waits.h"
@@ -45,14 +45,14 @@ void ButtonSoundByContext::Click() {
 // ---- battle scene ----
 
 void Battle::BattleSceneAudio::Play(const MirelleAudioEvent& e) {
-  if (BattleSceneUIEnabler::RegistryHidden() || e.EventName().empty()) return;
+  if (BattleSceneVisibility::RegistryHidden() || e.EventName().empty()) return;
   engine::AudioMiddleware::PostEvent(e.EventName(), engine::Ref<engine::GameObject>(&gameObject()));
 }
 
 // ---- UI helper ----
 
 void AudioHelper::PostEvent(const std::string& eventName) {
-  if (BattleSceneUIEnabler::RegistryHidden()) return;
+  if (BattleSceneVisibility::RegistryHidden()) return;
   engine::AudioMiddleware::PostEvent(eventName, engine::Ref<engine::GameObject>(&gameObject()));
 }
 
@@ -62,7 +62,7 @@ void AudioHelper::PostEventToggleOn(const std::string& eventName) {
 }
 
 void AudioHelper::PostEvent(const MirelleAudioEvent& e) {
-  if (BattleSceneUIEnabler::RegistryHidden()) return;
+  if (BattleSceneVisibility::RegistryHidden()) return;
   engine::AudioMiddleware::PostEvent(e.EventName(), engine::Ref<engine::GameObject>(&gameObject()));
 }
 

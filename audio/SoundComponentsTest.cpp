@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "audio/AudioTestSupport.h"
-#include "audio/BattleSceneUIEnabler.h"
 #include "audio/SoundComponents.h"
+#include "battle/scene/BattleSceneUIEnabler.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Toggle.h"
 
@@ -48,14 +48,14 @@ TEST_F(SoundComponents, AClickPlaysItsContextsSoundElseTheDefault) {
 TEST_F(SoundComponents, BattleSoundsAreSilentWhileTheBattleSceneIsHidden) {
   engine::Ref<Battle::BattleSceneAudio> audio =
       engine::GameObject::Create("Board")->AddComponent<Battle::BattleSceneAudio>();
-  BattleSceneUIEnabler::Instance() =
+  BattleSceneUIEnabler::LiveRegistry() =
       engine::GameObject::Create("Battle")->AddComponent<BattleSceneUIEnabler>();
   BattleSceneUIEnabler::Visible() = false;
   audio->Play(MirelleAudioEvent("damage_hit"));
   BattleSceneUIEnabler::Visible() = true;
   audio->Play(MirelleAudioEvent("damage_hit"));
   audio->Play(MirelleAudioEvent(""));
-  BattleSceneUIEnabler::Instance() = {};
+  BattleSceneUIEnabler::LiveRegistry() = {};
   EXPECT_THAT(AudioClient::Posted(), ElementsAre("damage_hit"));
 }
 

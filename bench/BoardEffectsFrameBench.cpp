@@ -37,10 +37,10 @@
 #include <boost/json/object.hpp>
 #include <boost/json/serialize.hpp>
 
-#include "audio/BattleSceneUIEnabler.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/CardBehaviourTree.h"
 #include "battle/graphs/ClientProxy.h"
+#include "battle/scene/BattleSceneUIEnabler.h"
 #include "battle/state/ClientPawn.h"
 #include "bench/BenchMain.h"
 #include "bench/BusyBoard.h"

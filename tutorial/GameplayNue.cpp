@@ -4,13 +4,13 @@
 #include <stdexcept>
 
 #include "app/Localization.h"
-#include "audio/BattleSceneUIEnabler.h"
 #include "battle/input/InputTutorial.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/messages/EnableAction.h"
 #include "battle/link/messages/RequestProceed.h"
 #include "battle/link/messages/SendInspect.h"
 #include "battle/link/messages/SendInspectDismiss.h"
+#include "battle/scene/BattleSceneUIEnabler.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPlayer.h"
 #include "common/DynamicRef.h"

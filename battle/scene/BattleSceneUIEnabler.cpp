@@ -107,14 +107,14 @@ void BattleSceneUIEnabler::ClearRegistries() {
 }
 
 void BattleSceneUIEnabler::Awake() {
-  Instance() = engine::Ref<BattleSceneUIEnabler>(this);
+  LiveRegistry() = engine::Ref<BattleSceneUIEnabler>(this);
   Visible() = true;
   ToggleItems(_TurnOnGameStart, false);
   ToggleItems(_TurnOnMulliganFinish, false);
 }
 
 void BattleSceneUIEnabler::OnDestroy() {
-  if (Instance().raw() == this) Instance() = {};
+  if (LiveRegistry().raw() == this) LiveRegistry() = {};
 }
 
 bool BattleSceneUIEnabler::IsException(const engine::Transform& t) const {
@@ -263,14 +263,14 @@ void BattleSceneUIEnabler::GameEnded() { ToggleItems(_turnOffDuringOutro, false)
 namespace SceneVisibility {
 
 void SetImageEnabled(const engine::Ref<engine::Graphic>& image, bool isEnabled) {
-  if (auto& registry = BattleSceneUIEnabler::Instance())
+  if (const auto registry = BattleSceneUIEnabler::Instance())
     registry->SetImageEnabled(image, isEnabled);
   else if (image)
     image->SetEnabled(isEnabled);
 }
 
 void SetImageColor(const engine::Ref<engine::Graphic>& image, engine::Color colour) {
-  if (auto& registry = BattleSceneUIEnabler::Instance())
+  if (const auto registry = BattleSceneUIEnabler::Instance())
     registry->SetImageColor(image, colour);
   else if (image)
     image->SetColor(colour);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/BattleSceneVisibility.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -42,24 +43,13 @@ class PhaseButton;
 // - Exceptions (and everything beneath them) keep their look through hide
 //   and show.
 // - Instance() is the live registry; Visible() the global flag that views and
-//   sound posts test. Main thread only.
-class BattleSceneUIEnabler : public engine::Behaviour {
+//   sound posts test (BattleSceneVisibility, which holds both). Main thread
+//   only.
+class BattleSceneUIEnabler : public engine::Behaviour, public BattleSceneVisibility {
  public:
   static constexpr int32_t HiddenLayer = 21;
 
-  static engine::Ref<BattleSceneUIEnabler>& Instance() {
-    static engine::Ref<BattleSceneUIEnabler> instance;
-    return instance;
-  }
-  static bool& Visible() {
-    static bool visible = true;
-    return visible;
-  }
-  static bool IsVisible() { return Visible(); }
-  // A registry exists and its flag is off.
-  static bool RegistryHidden() { return Instance() && !Visible(); }
-  // The flag is off, whether or not a registry exists.
-  static bool FlagOff() { return !Visible(); }
+  static engine::Ref<BattleSceneUIEnabler> Instance() { return LiveRegistry().as<BattleSceneUIEnabler>(); }
 
   // A registry: value -> things holding (or to receive) it, in insertion
   // order. Emptied lists stay until the registry is cleared.

@@ -5,13 +5,13 @@
 
 #include <fmt/format.h>
 
-#include "audio/BattleSceneUIEnabler.h"
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/link/BattlePresentation.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/BattleSceneVisibility.h"
 #include "common/Log.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -40,7 +40,7 @@ ClientStateBehaviour* State(CatalogueTaskAccess& t) {
   return host ? host->ClientState().get() : nullptr;
 }
 
-bool SceneHidden() { return BattleSceneUIEnabler::FlagOff(); }
+bool SceneHidden() { return BattleSceneVisibility::FlagOff(); }
 
 namespace {
 

@@ -15,7 +15,6 @@
 
 #include "app/GameAppTestSupport.h"
 #include "app/PlayerPreferences.h"
-#include "audio/BattleSceneUIEnabler.h"
 #include "battle/board/BoardPreferences.h"
 #include "battle/board/PawnEffectPreferences.h"
 #include "battle/board/SpringFollow.h"
@@ -27,6 +26,7 @@
 #include "battle/graphs/tasks/PresentationValues.h"
 #include "battle/graphs/tasks/TaskCatalogue.h"
 #include "battle/link/HubTestSupport.h"
+#include "battle/scene/BattleSceneUIEnabler.h"
 #include "battle/scene/CameraShakeTracker.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
