@@ -5,9 +5,9 @@
 
 #include "app/AppTestSupport.h"
 #include "app/OrientationTweaker.h"
+#include "app/ResolutionMonitor.h"
 #include "app/SKUTweaker.h"
 #include "app/ScaleOnClick.h"
-#include "battle/scene/ResolutionMonitor.h"
 #include "common/Preferences.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"

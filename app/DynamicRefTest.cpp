@@ -7,7 +7,7 @@
 #include "app/AppTestSupport.h"
 #include "app/CorvaneApp.h"
 #include "app/DynamicRefTarget.h"
-#include "battle/scene/ResolutionMonitor.h"
+#include "app/ResolutionMonitor.h"
 #include "common/DynamicRef.h"
 #include "common/RegisteringBehavior.h"
 #include "engine/GameObject.h"

@@ -4,8 +4,8 @@
 
 #include <boost/describe/class.hpp>
 
+#include "app/ResolutionMonitor.h"
 #include "app/SKUTweaker.h"
-#include "battle/scene/ResolutionMonitor.h"
 
 namespace Drovask::Tweaker {
 

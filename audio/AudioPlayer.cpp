@@ -5,9 +5,9 @@
 
 #include "app/AssetLoader.h"
 #include "app/PlayerPreferences.h"
+#include "app/ResolutionMonitor.h"
 #include "audio/AudioPreferences.h"
 #include "audio/VOPairings.h"
-#include "battle/scene/ResolutionMonitor.h"
 #include "common/App.h"
 #include "common/BattleSceneVisibility.h"
 #include "common/DynamicRef.h"

@@ -11,11 +11,11 @@
 
 #include "app/AssetLoader.h"
 #include "app/CorvaneApp.h"
+#include "app/ResolutionMonitor.h"
 #include "audio/AudioPlayer.h"
 #include "audio/AudioPreferences.h"
 #include "audio/AudioTestSupport.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
-#include "battle/scene/ResolutionMonitor.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"

@@ -1,6 +1,6 @@
 #include "device/CheckDeviceOrientation.h"
 
-#include "battle/scene/ResolutionMonitor.h"
+#include "app/ResolutionMonitor.h"
 #include "common/DynamicRef.h"
 #include "engine/TypeRegistration.h"
 #include "engine/animation/Animator.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/scene/ResolutionMonitor.h"
+#include "app/ResolutionMonitor.h"
 #include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"

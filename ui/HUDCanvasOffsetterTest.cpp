@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameAppTestSupport.h"
-#include "battle/scene/ResolutionMonitor.h"
+#include "app/ResolutionMonitor.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"

@@ -5,9 +5,9 @@
 
 #include "Scripts/Account/Authenticator.h"
 #include "Scripts/Account/SessionService.h"
+#include "app/ResolutionMonitor.h"
 #include "app/SceneOverrides.h"
 #include "audio/AudioPlayer.h"
-#include "battle/scene/ResolutionMonitor.h"
 #include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/GameConstants.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ResolutionMonitor.h"
 #include "app/StageTestSupport.h"
-#include "battle/scene/ResolutionMonitor.h"
 #include "engine/GameObject.h"
 
 namespace Corvane {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/AssetLoader.h"
+#include "app/ResolutionMonitor.h"
 #include "battle/board/ArtifactLayout.h"
 #include "battle/board/ArtifactView.h"
 #include "battle/board/BaseContainer.h"
@@ -44,7 +45,6 @@
 #include "battle/scene/BattleSceneUIEnabler.h"
 #include "battle/scene/BattleSound.h"
 #include "battle/scene/PhaseButton.h"
-#include "battle/scene/ResolutionMonitor.h"
 #include "battle/state/BoardObjectSupport.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "app/ResolutionMonitor.h"
 #include "battle/board/SpringFollow.h"
-#include "battle/scene/ResolutionMonitor.h"
 #include "battle/state/ClientCard.h"
 #include "cards/view/CardBehaviour.h"
 #include "common/Log.h"

@@ -5,10 +5,10 @@
 
 #include <boost/json/parse.hpp>
 
+#include "app/ResolutionMonitor.h"
 #include "battle/board/Player.h"
 #include "battle/board/SpringFollow.h"
 #include "battle/input/CardInputBehaviour.h"
-#include "battle/scene/ResolutionMonitor.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPlayer.h"
 #include "cards/view/CardBehaviour.h"

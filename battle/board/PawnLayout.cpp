@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/ResolutionMonitor.h"
 #include "battle/board/CreaturePawn.h"
 #include "battle/board/PawnLayoutInstance.h"
 #include "battle/board/SpringFollow.h"
-#include "battle/scene/ResolutionMonitor.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "common/App.h"

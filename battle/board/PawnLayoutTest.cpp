@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ResolutionMonitor.h"
 #include "app/StageTestSupport.h"
 #include "battle/board/CreaturePawn.h"
 #include "battle/board/RowSize.h"
 #include "battle/board/SpringFollow.h"
-#include "battle/scene/ResolutionMonitor.h"
 #include "battle/state/ClientPawn.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ResolutionMonitor.h"
 #include "app/Utils.h"
 #include "app/WayriderContainer.h"
 #include "battle/board/ArtifactLayout.h"
@@ -23,7 +24,6 @@
 #include "battle/scene/AuraUIHandler.h"
 #include "battle/scene/AuraWidgets.h"
 #include "battle/scene/BattleSound.h"
-#include "battle/scene/ResolutionMonitor.h"
 #include "battle/scene/character/BattleSituation.h"
 #include "battle/scene/character/CharacterBehaviour.h"
 #include "battle/scene/character/CharacterEventReciever.h"

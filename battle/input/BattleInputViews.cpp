@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "app/ResolutionMonitor.h"
 #include "battle/board/ArtifactView.h"
 #include "battle/board/CreaturePawn.h"
 #include "battle/board/Glow.h"
@@ -30,7 +31,6 @@
 #include "battle/scene/BattleHud.h"
 #include "battle/scene/HoldCounter.h"
 #include "battle/scene/PhaseButton.h"
-#include "battle/scene/ResolutionMonitor.h"
 #include "battle/scene/TurnProgressBar.h"
 #include "battle/scene/hero/WayriderRoot.h"
 #include "battle/state/ClientArtifact.h"

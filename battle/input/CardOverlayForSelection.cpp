@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "app/ResolutionMonitor.h"
 #include "battle/board/BoardPreferences.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
-#include "battle/scene/ResolutionMonitor.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/KeywordExtensions.h"
 #include "battle/state/ManaBuffExtensions.h"

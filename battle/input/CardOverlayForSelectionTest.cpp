@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "app/ResolutionMonitor.h"
 #include "app/StageTestSupport.h"
 #include "battle/board/BoardPreferences.h"
 #include "battle/graphs/BBVariables.h"
-#include "battle/scene/ResolutionMonitor.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/KeywordExtensions.h"
 #include "cards/view/ArtifactCard.h"

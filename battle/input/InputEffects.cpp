@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/ResolutionMonitor.h"
 #include "battle/board/BoardPreferences.h"
 #include "battle/board/ClientBoard.h"
 #include "battle/board/CreaturePawn.h"
@@ -9,7 +10,6 @@
 #include "battle/board/Player.h"
 #include "battle/board/VezovavaraBannerRefs.h"
 #include "battle/board/VfxParticles.h"
-#include "battle/scene/ResolutionMonitor.h"
 #include "battle/scene/hero/PointOfInterest.h"
 #include "common/App.h"
 #include "common/GameConstants.h"

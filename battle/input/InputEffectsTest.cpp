@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ResolutionMonitor.h"
 #include "app/StageTestSupport.h"
 #include "battle/board/BannerTimeline.h"
 #include "battle/board/BoardPreferences.h"
@@ -13,7 +14,6 @@
 #include "battle/board/HighlightVignette.h"
 #include "battle/board/VezovavaraBannerRefs.h"
 #include "battle/board/VfxParticles.h"
-#include "battle/scene/ResolutionMonitor.h"
 #include "battle/scene/hero/PointOfInterest.h"
 #include "engine/DataAsset.h"
 #include "engine/GameObject.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "app/ResolutionMonitor.h"
 #include "battle/scene/ArenaPreferences.h"
-#include "battle/scene/ResolutionMonitor.h"
 #include "common/App.h"
 #include "common/DynamicRef.h"
 #include "engine/AsyncOperation.h"

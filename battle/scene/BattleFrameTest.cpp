@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ResolutionMonitor.h"
 #include "battle/link/HubTestSupport.h"
 #include "battle/scene/ArenaReferences.h"
 #include "battle/scene/BattleHud.h"
 #include "battle/scene/BattlesceneOptionsModal.h"
 #include "battle/scene/PhaseButton.h"
-#include "battle/scene/ResolutionMonitor.h"
 #include "battle/scene/TurnProgressBar.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/scene/ResolutionMonitor.h"
+#include "app/ResolutionMonitor.h"
 #include "battle/scene/character/CharacterEventReciever.h"
 #include "battle/scene/character/CharacterRigs.h"
 #include "engine/Behaviour.h"

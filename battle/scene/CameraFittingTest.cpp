@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/GameAppTestSupport.h"
+#include "app/ResolutionMonitor.h"
 #include "app/StageTestSupport.h"
-#include "battle/scene/ResolutionMonitor.h"
 #include "common/StartUpPreferences.h"
 #include "common/UIPreferences.h"
 #include "engine/Camera.h"

@@ -2,7 +2,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "battle/scene/ResolutionMonitor.h"
+#include "app/ResolutionMonitor.h"
 #include "engine/Behaviour.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/RectTransform.h"

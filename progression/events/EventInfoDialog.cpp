@@ -1,6 +1,6 @@
 #include "progression/events/EventInfoDialog.h"
 
-#include "battle/scene/ResolutionMonitor.h"
+#include "app/ResolutionMonitor.h"
 #include "common/DynamicRef.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"

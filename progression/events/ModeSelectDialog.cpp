@@ -1,6 +1,6 @@
 #include "progression/events/ModeSelectDialog.h"
 
-#include "battle/scene/ResolutionMonitor.h"
+#include "app/ResolutionMonitor.h"
 #include "common/DynamicRef.h"
 #include "common/Format.h"
 #include "common/LocalizationSource.h"

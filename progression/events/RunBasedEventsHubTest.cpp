@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/scene/ResolutionMonitor.h"
+#include "app/ResolutionMonitor.h"
 #include "decks/DeckValidationManager.h"
 #include "decks/DeckViewModel.h"
 #include "decks/WayriderService.h"

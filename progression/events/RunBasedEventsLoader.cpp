@@ -4,8 +4,8 @@
 
 #include "app/AssetLoader.h"
 #include "app/Localization.h"
+#include "app/ResolutionMonitor.h"
 #include "app/SceneOverrides.h"
-#include "battle/scene/ResolutionMonitor.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
 #include "engine/TypeRegistration.h"

@@ -5,8 +5,8 @@
 #include <boost/json.hpp>
 
 #include "app/AssetLoader.h"
+#include "app/ResolutionMonitor.h"
 #include "app/Utils.h"
-#include "battle/scene/ResolutionMonitor.h"
 #include "common/DynamicRef.h"
 #include "common/Format.h"
 #include "common/LocalizationSource.h"

@@ -8,7 +8,7 @@
 
 #include "app/AssetLoader.h"
 #include "app/LocalizationTestSupport.h"
-#include "battle/scene/ResolutionMonitor.h"
+#include "app/ResolutionMonitor.h"
 #include "engine/Template.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "progression/ScreenTestSupport.h"

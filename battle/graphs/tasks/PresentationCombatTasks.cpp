@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "app/ResolutionMonitor.h"
 #include "app/Utils.h"
 #include "audio/AudioPlayer.h"
 #include "battle/board/BoardPreferences.h"
@@ -21,7 +22,6 @@
 #include "battle/link/BattlePresentation.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/presentation/IBattleBoardView.h"
-#include "battle/scene/ResolutionMonitor.h"
 #include "battle/scene/hero/AnimationEventComponents.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"

@@ -2,10 +2,10 @@
 // server does their work; on the client they end at once, except the
 // client-side integer operation and the client details.
 #include "app/OrientationTweaker.h"
+#include "app/ResolutionMonitor.h"
 #include "app/SKUTweaker.h"
 #include "battle/graphs/tasks/TaskCatalogue.h"
 #include "battle/graphs/tasks/TaskCategories.h"
-#include "battle/scene/ResolutionMonitor.h"
 #include "common/BattleEnums.h"
 #include "common/UtilityFunctions.h"
 #include "platform/graph/ValueTypeRegistration.h"

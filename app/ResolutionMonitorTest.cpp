@@ -1,4 +1,4 @@
-#include "battle/scene/ResolutionMonitor.h"
+#include "app/ResolutionMonitor.h"
 
 #include <tuple>
 #include <utility>
@@ -8,11 +8,9 @@
 #include "app/GameAppTestSupport.h"
 #include "app/SceneOverrides.h"
 #include "app/StageTestSupport.h"
-#include "battle/scene/UILayout.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
-#include "engine/ui/RectTransform.h"
 
 namespace Corvane {
 namespace {
@@ -122,29 +120,6 @@ TEST(ResolutionMonitorTest, SizeNotificationsRaiseTheEventOneFrameLaterAndHostil
     EXPECT_EQ(s.monitor->CurrentOrientation(), orientation);
   }
   EXPECT_EQ(raised, 1) << "nothing changed, nothing raised";
-}
-
-TEST(UILayoutTest, DecksArePlacedPerOrientationAndAnyCountsAsPortrait) {
-  ::Corvane::Test::Stage stage;
-  auto canvas = engine::GameObject::Create("Canvas")->AddComponent<engine::RectTransform>();
-  canvas->SetSizeDelta({1000, 2000});
-  auto layout = canvas->gameObject().AddComponent<UILayout>();
-  layout->_mainCanvas = canvas;
-  layout->DeckLandscapeLayout = 0.4f;
-  layout->DeckPortraitLayout = 0.25f;
-  layout->_deck = engine::GameObject::Create("Deck")->AddComponent<engine::RectTransform>();
-  layout->_opponentDeck = engine::GameObject::Create("OpponentDeck")->AddComponent<engine::RectTransform>();
-  layout->UpdateLayout(Orientation::Landscape);
-  EXPECT_EQ(layout->_deck->anchoredPosition(), engine::Vector2(400, 0));
-  EXPECT_EQ(layout->_opponentDeck->anchoredPosition(), engine::Vector2(-400, 0));
-  for (Orientation o : {Orientation::Portrait, Orientation::Any}) {
-    layout->UpdateLayout(o);
-    EXPECT_EQ(layout->_deck->anchoredPosition(), engine::Vector2(0, 500));
-    EXPECT_EQ(layout->_opponentDeck->anchoredPosition(), engine::Vector2(0, -500));
-  }
-  EXPECT_FLOAT_EQ(VerticalAspectRatioLayoutGroup::PreferredHeight(200, 1.5f, -1), 300);
-  EXPECT_FLOAT_EQ(VerticalAspectRatioLayoutGroup::PreferredHeight(200, 1.5f, 0), 300) << "0 does not cap";
-  EXPECT_FLOAT_EQ(VerticalAspectRatioLayoutGroup::PreferredHeight(200, 1.5f, 250), 250);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "battle/scene/ResolutionMonitor.h"
+#include "app/ResolutionMonitor.h"
 
 #include <string>
 
