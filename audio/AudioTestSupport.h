@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "app/AppTestSupport.h"
 #include "app/AssetLoader.h"
 #include "app/CorvaneApp.h"
@@ -38,6 +40,13 @@ struct AudioClient {
   void AddEvents(const std::vector<std::pair<std::string, float>>& events);
 
   AppHarness h;
+};
+
+// Tests on one started client each, whose audio history starts empty.
+class AudioClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::AudioMiddleware::ClearHistory(); }
+  AudioClient c;
 };
 
 }  // namespace Corvane::Test

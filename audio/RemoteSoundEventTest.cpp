@@ -54,11 +54,9 @@ engine::Ref<AgentProxy> Card(const engine::Ref<engine::GameObject>& under, Rarit
   return proxy;
 }
 
-class RemoteSounds : public ::testing::Test {
+class RemoteSounds : public AudioClientTest {
  protected:
-  void SetUp() override { Audio::ClearHistory(); }
   void TearDown() override { BattleSceneUIEnabler::LiveRegistry() = {}; }
-  AudioClient c;
 };
 
 TEST_F(RemoteSounds, ALabelReachesThisObjectItsActiveChildrenThenItsParents) {

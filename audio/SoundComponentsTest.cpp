@@ -15,11 +15,7 @@ namespace {
 using Audio = engine::AudioMiddleware;
 using ::testing::ElementsAre;
 
-class SoundComponents : public ::testing::Test {
- protected:
-  void SetUp() override { Audio::ClearHistory(); }
-  AudioClient c;
-};
+class SoundComponents : public AudioClientTest {};
 
 TEST_F(SoundComponents, AClickPlaysItsContextsSoundElseTheDefault) {
   c.AddEvents({{"click_default", 0.1f}, {"click_store", 0.1f}});

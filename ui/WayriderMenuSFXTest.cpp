@@ -17,11 +17,7 @@ namespace {
 using Audio = engine::AudioMiddleware;
 using ::testing::ElementsAre;
 
-class SoundComponents : public ::testing::Test {
- protected:
-  void SetUp() override { Audio::ClearHistory(); }
-  AudioClient c;
-};
+class SoundComponents : public AudioClientTest {};
 
 TEST_F(SoundComponents, HeroMenuSoundsMuteWhileNothingWatchedIsVisibleOrAForbiddingDialogIsUp) {
   engine::Ref<HierarchyVisible> watched =

@@ -10,13 +10,7 @@
 namespace Corvane::Test {
 namespace {
 
-using Audio = engine::AudioMiddleware;
-
-class SoundComponents : public ::testing::Test {
- protected:
-  void SetUp() override { Audio::ClearHistory(); }
-  AudioClient c;
-};
+class SoundComponents : public AudioClientTest {};
 
 TEST_F(SoundComponents, HealthSoundsFollowOnlyTheBoundPlayerAndEndWithTheComponent) {
   auto first = std::make_shared<ClientPlayer>();
