@@ -8,7 +8,8 @@
 # system layers, an include upward (also one into a folder of a higher layer
 # nested in the lower one's) fails, named with its file, line and layers; a
 # test may include upward; with the lower layer built into the higher one
-# ("name^") the same tree passes.
+# ("name^") the same tree passes, but built into one past a layer that links
+# it, the definition is refused.
 #
 #   CheckLayersTest.sh SOURCE_DIR
 set -uo pipefail
@@ -113,6 +114,15 @@ sed -i 's/^battle:/battle^:/' "$work/cmake/layers.txt"
 rm "$work/net/Gateway.cpp"
 if ! output=$(bash "$work/scripts/check-layers" 2>&1); then
   echo "FAILED: the battle layer built into the net layer may include it: $output" >&2
+  failures=$((failures + 1))
+fi
+# Built into the app layer past the net layer, which links it, the battle
+# layer would make a cycle of the two libraries: the definition is refused.
+sed -i 's/^battle^:/battle^app:/' "$work/cmake/layers.txt"
+output=$(bash "$work/scripts/check-layers" 2>&1)
+status=$?
+if [ "$status" -ne 2 ] || ! grep -q 'net links battle, which is built into app above it' <<<"$output"; then
+  echo "FAILED: a layer built into one above a layer that links it: exit $status; output: $output" >&2
   failures=$((failures + 1))
 fi
 exit $((failures > 0))
