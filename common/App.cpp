@@ -21,7 +21,7 @@ namespace Tolvar {
 
 namespace {
 
-engine::Ref<App>& InstanceSlot() {
+engine::Ref<App>& AppInstanceSlot() {
   static engine::Ref<App> instance;
   return instance;
 }
@@ -42,7 +42,7 @@ std::string SceneFileName(const std::string& path) { return std::filesystem::pat
 App::App() = default;
 App::~App() = default;
 
-engine::Ref<App> App::Instance() { return InstanceSlot(); }
+engine::Ref<App> App::Instance() { return AppInstanceSlot(); }
 
 engine::Ref<AppPreferences> App::GetAppPreferences() const {
   if (!Preferences) return {};
@@ -63,7 +63,7 @@ void App::Awake() {
 }
 
 void App::Init() {
-  InstanceSlot() = engine::Ref<App>(this);
+  AppInstanceSlot() = engine::Ref<App>(this);
   engine::DontDestroyOnLoad(engine::Ref<engine::GameObject>(&gameObject()));
   engine::Ref<AppPreferences> prefs = GetAppPreferences();
   Log::AssertNotNull(prefs, "App requires properly configured preferences");
@@ -110,7 +110,7 @@ engine::Routine App::StartRoutine() {
 }
 
 void App::OnDestroy() {
-  if (InstanceSlot().raw() == this) InstanceSlot() = engine::Ref<App>();
+  if (AppInstanceSlot().raw() == this) AppInstanceSlot() = engine::Ref<App>();
 }
 
 engine::Routine App::IsReady() {

@@ -23,10 +23,10 @@ std::string BannerManagerBase::BannerName(const std::string& leagueName, const :
   switch (mode->Type()) {
     case ::RunBasedEvents::ModeType::Event: {
       const auto* eventMode = dynamic_cast<const ::RunBasedEvents::RunBasedEvents*>(mode);
-      const Net::EventType type = ::RunBasedEvents::RunBasedEventsViewModel::DeriveEventType(
+      const ::Corvane::Net::EventType type = ::RunBasedEvents::RunBasedEventsViewModel::DeriveEventType(
           eventMode ? eventMode->ActiveEvent : nullptr);
       const char* name = boost::describe::enum_to_string(type, nullptr);
-      return type != Net::EventType::None && name ? std::string(name) : leagueName;
+      return type != ::Corvane::Net::EventType::None && name ? std::string(name) : leagueName;
     }
     case ::RunBasedEvents::ModeType::Training:
       return "Training";
