@@ -190,6 +190,23 @@ void Tape::Give() {
   _inUse = false;
 }
 
+namespace {
+// What Keep does with a word of each kind.
+constexpr uint8_t kKeptPosition = 1;  // holds a position in the words
+constexpr uint8_t kKeptText = 2;      // holds an offset in the texts
+constexpr uint8_t kKeptNumber = 4;    // its value is the next word
+constexpr uint8_t kKeptFraction = 8;  // a double
+constexpr std::array<uint8_t, 256> KeptKinds() {
+  std::array<uint8_t, 256> kinds{};
+  kinds['{'] = kinds['['] = kinds['}'] = kinds[']'] = kKeptPosition;
+  kinds['"'] = kKeptText;
+  kinds['l'] = kinds['u'] = kKeptNumber;
+  kinds['d'] = kKeptNumber | kKeptFraction;
+  return kinds;
+}
+constexpr std::array<uint8_t, 256> kKeptKinds = KeptKinds();
+}  // namespace
+
 std::shared_ptr<const Tape> Tape::Keep(const TapeValue& value, const boost::json::storage_ptr& storage,
                                        const std::shared_ptr<const void>& keeper) {
   const Tape& from = *value._tape;
@@ -216,41 +233,39 @@ std::shared_ptr<const Tape> Tape::Keep(const TapeValue& value, const boost::json
   // texts are one run of the texts, copied whole after the words, their
   // offsets moved to its start.
   std::memcpy(words + 1, from._words + begin, (end - begin) * sizeof(uint64_t));
+  // Word by word without a branch on its kind, which no predictor guesses
+  // in a value of mixed members: a position in an object's or array's word
+  // is never below `begin`, and a text's offset never below the first
+  // text's, so each moves by a subtraction from the whole word.
+  const uint32_t shift = begin - 1;
   uint64_t firstText = kPayload;
   uint64_t lastText = 0;
-  for (std::size_t at = 1; at + 1 < count;) {
-    uint64_t& w = words[at];
-    switch (Type(w)) {
-      case '{':
-      case '[':
-      case '}':
-      case ']':
-        w = (w & ~uint64_t{0xFFFFFFFF}) | (static_cast<uint32_t>(w) - begin + 1);
-        ++at;
-        break;
-      case 'd':
-        if (from._simd) {
-          from._leftANumber = true;
-          throw TapeMiss();
-        }
-        at += 2;
-        break;
-      case 'l':
-      case 'u':
-        at += 2;
-        break;
-      case '"': {
-        const uint64_t offset = w & kPayload;
-        if (firstText == kPayload) firstText = offset;
-        lastText = offset;
-        w = uint64_t{'"'} << 56 | (offset - firstText);
-        ++at;
-        break;
-      }
-      default:
-        ++at;
-        break;
+  uint8_t kinds = 0;
+  std::size_t at = 1;
+  // Up to the first text, by whose offset the texts move.
+  while (at + 1 < count) {
+    const uint64_t w = words[at];
+    const uint8_t kind = kKeptKinds[static_cast<unsigned char>(Type(w))];
+    if (kind & kKeptText) {
+      firstText = w & kPayload;
+      break;
     }
+    kinds |= kind;
+    words[at] = kind & kKeptPosition ? w - shift : w;
+    at += kind & kKeptNumber ? 2 : 1;
+  }
+  while (at + 1 < count) {
+    const uint64_t w = words[at];
+    const uint8_t kind = kKeptKinds[static_cast<unsigned char>(Type(w))];
+    kinds |= kind;
+    const bool text = kind & kKeptText;
+    lastText = text ? w & kPayload : lastText;
+    words[at] = text ? w - firstText : (kind & kKeptPosition ? w - shift : w);
+    at += kind & kKeptNumber ? 2 : 1;
+  }
+  if ((kinds & kKeptFraction) && from._simd) {
+    from._leftANumber = true;
+    throw TapeMiss();
   }
   words[0] = uint64_t{'r'} << 56 | count;
   words[count - 1] = uint64_t{'r'} << 56;

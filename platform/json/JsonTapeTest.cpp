@@ -240,6 +240,7 @@ TEST_F(TapeTest, AKeptValueOutlivesItsTapeAndBuildsAsItDid) {
        {"kept"}},
       {R"({"list":[{"x":1},[2,"two",{"y":[3]}],"tail"]})", {"list", "1"}},
       {R"([[1,2],"only a text"])", {"1"}},
+      {R"({"a":"b","n":[1,[2,{}],-3,[]],"c":"d"})", {"n"}},
       {R"({"v":[0.5,{"f":-2.25e3}]})", {"v"}},
   };
   const auto find = [](platform::json::TapeValue v, const std::vector<std::string>& path) {
