@@ -19,8 +19,8 @@
 #include <simdjson.h>
 #include <boost/json.hpp>
 
-#include "battle/link/BattleMessages.h"
 #include "battle/link/MessageQueue.h"
+#include "battle/protocol/BattleMessages.h"
 #include "bench/BenchMain.h"
 
 namespace {

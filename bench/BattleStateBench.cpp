@@ -7,10 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "battle/graphs/BBVariables.h"
+#include "battle/protocol/BBVariables.h"
+#include "battle/protocol/StatBuff.h"
 #include "battle/state/NetGameState.h"
 #include "battle/state/NetPlayer.h"
-#include "battle/state/StatBuff.h"
 #include "battle/state/snapshot/SerializableGameState.h"
 #include "common/BattleEnums.h"
 #include "common/CardEnums.h"

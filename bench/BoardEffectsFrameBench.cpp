@@ -37,9 +37,9 @@
 #include <boost/json/object.hpp>
 #include <boost/json/serialize.hpp>
 
-#include "battle/graphs/BBVariables.h"
 #include "battle/graphs/CardBehaviourTree.h"
 #include "battle/graphs/ClientProxy.h"
+#include "battle/protocol/BBVariables.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
 #include "battle/state/ClientPawn.h"
 #include "bench/BenchMain.h"

@@ -20,7 +20,7 @@
 #include "battle/input/InputBoard.h"
 #include "battle/input/InputEffects.h"
 #include "battle/input/PawnAttackSlide.h"
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/NetMessage.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 

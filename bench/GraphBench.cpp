@@ -14,7 +14,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "battle/graphs/BBVariables.h"
+#include "battle/protocol/BBVariables.h"
 #include "bench/GraphBenchSupport.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"

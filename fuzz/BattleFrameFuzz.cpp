@@ -21,9 +21,9 @@
 #include <boost/json/serialize.hpp>
 #include <boost/json/value.hpp>
 
-#include "battle/link/GraphMessage.h"
-#include "battle/link/IClientMessage.h"
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/GraphMessage.h"
+#include "battle/protocol/IClientMessage.h"
+#include "battle/protocol/NetMessage.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/json/Json.h"
 

@@ -10,7 +10,7 @@
 #include "battle/board/Player.h"
 #include "battle/link/BattleSoundBanks.h"
 #include "battle/link/ClientStateBehaviour.h"
-#include "battle/link/messages/RejoinPlayerInfo.h"
+#include "battle/protocol/messages/RejoinPlayerInfo.h"
 #include "battle/scene/ArenaPreferences.h"
 #include "battle/scene/ArenaReferences.h"
 #include "battle/scene/BattleSceneUIEnabler.h"

@@ -4,7 +4,7 @@
 
 #include "app/Localization.h"
 #include "battle/link/WebSocketExtensions.h"
-#include "battle/link/messages/DeclinedToRejoinMatch.h"
+#include "battle/protocol/messages/DeclinedToRejoinMatch.h"
 #include "common/App.h"
 #include "common/HandshakeKeys.h"
 #include "common/Log.h"

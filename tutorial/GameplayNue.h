@@ -11,7 +11,7 @@
 #include <boost/describe/class.hpp>
 #include "battle/input/InputTutorial.h"
 #include "battle/link/BattleTutorial.h"
-#include "battle/link/messages/Note.h"
+#include "battle/protocol/messages/Note.h"
 #include "common/MetaGameEnums.h"
 
 #include "engine/Behaviour.h"

@@ -9,7 +9,7 @@
 
 #include "battle/input/InputTutorial.h"
 #include "battle/link/HubTestSupport.h"
-#include "battle/link/messages/EnableAction.h"
+#include "battle/protocol/messages/EnableAction.h"
 #include "battle/state/ClientCard.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"

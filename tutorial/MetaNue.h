@@ -10,7 +10,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "battle/link/messages/Note.h"
+#include "battle/protocol/messages/Note.h"
 #include "common/MetaGameEnums.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"

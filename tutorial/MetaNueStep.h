@@ -8,7 +8,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
-#include "battle/link/messages/Note.h"
+#include "battle/protocol/messages/Note.h"
 #include "common/MetaGameEnums.h"
 #include "platform/json/JsonSpec.h"
 

@@ -7,7 +7,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
-#include "battle/link/messages/Note.h"
+#include "battle/protocol/messages/Note.h"
 #include "engine/Behaviour.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"

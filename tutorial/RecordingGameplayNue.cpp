@@ -2,8 +2,8 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include "battle/link/messages/EnableAction.h"
-#include "battle/link/messages/Note.h"
+#include "battle/protocol/messages/EnableAction.h"
+#include "battle/protocol/messages/Note.h"
 #include "engine/TypeRegistration.h"
 
 ENGINE_TYPE(Corvane::RecordingGameplayNue, Corvane::GameplayNue);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "audio/AudioPlayer.h"
-#include "battle/graphs/BBVariables.h"
+#include "battle/protocol/BBVariables.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientPlayer.h"
 #include "common/CardEnums.h"

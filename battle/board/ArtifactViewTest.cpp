@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/StageTestSupport.h"
-#include "battle/graphs/BBVariables.h"
+#include "battle/protocol/BBVariables.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientEnchantment.h"
 #include "battle/state/ClientPlayer.h"

@@ -1,4 +1,4 @@
-#include "battle/graphs/BBVariables.h"
+#include "battle/protocol/BBVariables.h"
 
 #include <any>
 #include <cstdlib>
@@ -346,7 +346,7 @@ void CollectMaps(const boost::json::value& v, std::vector<const boost::json::obj
 
 TEST(BBVariablesTest, MapsOfTheBattleWireTestFramesRewriteByteForByte) {
   std::size_t maps = 0;
-  for (const char* file : {"battle/link/NetMessageTest.cpp", "battle/link/BattleLinkTest.cpp"}) {
+  for (const char* file : {"battle/protocol/NetMessageTest.cpp", "battle/link/BattleLinkTest.cpp"}) {
     std::ifstream in(source_tree::Path(file));
     ASSERT_TRUE(in) << file;
     std::stringstream text;

@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "battle/graphs/ActionUtilities.h"
-#include "battle/graphs/BBVariables.h"
 #include "battle/graphs/CardBehaviourTree.h"
 #include "battle/graphs/GraphsTestSupport.h"
+#include "battle/protocol/BBVariables.h"
 #include "engine/AssetBundle.h"
 #include "engine/RawAsset.h"
 #include "platform/graph/GraphReader.h"

@@ -6,10 +6,10 @@
 
 #include <boost/json/array.hpp>
 
-#include "battle/graphs/BBValueConversion.h"
+#include "battle/protocol/BBValueConversion.h"
+#include "battle/protocol/StatBuff.h"
 #include "battle/state/KeywordModel.h"
 #include "battle/state/ManaBuff.h"
-#include "battle/state/StatBuff.h"
 #include "battle/state/TooltipModel.h"
 #include "common/GraphNames.h"
 #include "platform/graph/GraphError.h"

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/graphs/ActionUtilities.h"
-#include "battle/graphs/BBVariables.h"
 #include "battle/graphs/GraphsTestSupport.h"
+#include "battle/protocol/BBVariables.h"
 #include "battle/state/KeywordModel.h"
 #include "common/CardEnums.h"
 #include "platform/json/Json.h"

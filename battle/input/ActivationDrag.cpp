@@ -4,7 +4,7 @@
 
 #include "battle/input/InputBoard.h"
 
-#include "battle/link/messages/ActivateArtifact.h"
+#include "battle/protocol/messages/ActivateArtifact.h"
 
 namespace Corvane {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "battle/link/messages/CleanupMulligan.h"
-#include "battle/link/messages/DisplayMulligan.h"
-#include "battle/link/messages/DraftRequest.h"
-#include "battle/link/messages/MoveCard.h"
-#include "battle/link/messages/UserSelectRequest.h"
+#include "battle/protocol/messages/CleanupMulligan.h"
+#include "battle/protocol/messages/DisplayMulligan.h"
+#include "battle/protocol/messages/DraftRequest.h"
+#include "battle/protocol/messages/MoveCard.h"
+#include "battle/protocol/messages/UserSelectRequest.h"
 #include "common/Log.h"
 
 namespace Corvane {

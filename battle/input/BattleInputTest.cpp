@@ -4,11 +4,11 @@
 
 #include "battle/input/InputTestSupport.h"
 #include "battle/input/PawnDefendDrag.h"
-#include "battle/link/messages/CleanupMulligan.h"
-#include "battle/link/messages/DisplayMulligan.h"
-#include "battle/link/messages/DraftRequest.h"
-#include "battle/link/messages/MoveCard.h"
-#include "battle/link/messages/UserSelectRequest.h"
+#include "battle/protocol/messages/CleanupMulligan.h"
+#include "battle/protocol/messages/DisplayMulligan.h"
+#include "battle/protocol/messages/DraftRequest.h"
+#include "battle/protocol/messages/MoveCard.h"
+#include "battle/protocol/messages/UserSelectRequest.h"
 
 namespace Corvane {
 namespace {

@@ -9,7 +9,7 @@
 #include "battle/board/PawnHighlight.h"
 #include "battle/input/BoardObjectInput.h"
 #include "battle/link/HubTestSupport.h"
-#include "battle/link/messages/UserTimeoutRequest.h"
+#include "battle/protocol/messages/UserTimeoutRequest.h"
 #include "battle/scene/PhaseButton.h"
 #include "battle/scene/TurnProgressBar.h"
 #include "battle/state/ClientPawn.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/input/InputTestSupport.h"
-#include "battle/link/messages/ToggleAttacker.h"
+#include "battle/protocol/messages/ToggleAttacker.h"
 
 namespace Corvane {
 namespace {

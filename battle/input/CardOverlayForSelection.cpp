@@ -4,8 +4,8 @@
 
 #include "app/ResolutionMonitor.h"
 #include "battle/board/BoardPreferences.h"
-#include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
+#include "battle/protocol/BBVariables.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/KeywordExtensions.h"
 #include "battle/state/ManaBuffExtensions.h"

@@ -9,7 +9,7 @@
 #include "app/ResolutionMonitor.h"
 #include "app/StageTestSupport.h"
 #include "battle/board/BoardPreferences.h"
-#include "battle/graphs/BBVariables.h"
+#include "battle/protocol/BBVariables.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/KeywordExtensions.h"
 #include "cards/view/ArtifactCard.h"

@@ -4,7 +4,7 @@
 
 #include "battle/input/InputBoard.h"
 
-#include "battle/link/messages/UserTargetResponse.h"
+#include "battle/protocol/messages/UserTargetResponse.h"
 
 namespace Corvane {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/link/HubTestSupport.h"
-#include "battle/link/messages/ToggleAttacker.h"
+#include "battle/protocol/messages/ToggleAttacker.h"
 #include "battle/scene/PhaseButton.h"
 #include "battle/state/ClientPlayer.h"
 #include "common/LocalizationSource.h"

@@ -36,7 +36,7 @@
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
-#include "battle/link/messages/RequestEmote.h"
+#include "battle/protocol/messages/RequestEmote.h"
 #include "battle/scene/AuraUIHandler.h"
 #include "battle/scene/BattleHud.h"
 #include "battle/scene/GameHistory.h"

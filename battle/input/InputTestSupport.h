@@ -8,7 +8,7 @@
 #include <boost/json.hpp>
 #include "battle/input/BattleInputHost.h"
 
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/NetMessage.h"
 #include "engine/GameObject.h"
 #include "engine/ui/UiTestSupport.h"
 

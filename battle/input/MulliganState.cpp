@@ -5,9 +5,9 @@
 #include <cmath>
 #include "battle/input/InputBoard.h"
 
-#include "battle/link/messages/FinalizeMulligan.h"
-#include "battle/link/messages/MulliganInput.h"
-#include "battle/link/messages/UserTargetResponse.h"
+#include "battle/protocol/messages/FinalizeMulligan.h"
+#include "battle/protocol/messages/MulliganInput.h"
+#include "battle/protocol/messages/UserTargetResponse.h"
 #include "common/Format.h"
 #include "common/Log.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/link/messages/ToggleAttacker.h"
+#include "battle/protocol/messages/ToggleAttacker.h"
 
 namespace Corvane {
 

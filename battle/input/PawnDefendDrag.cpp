@@ -4,7 +4,7 @@
 
 #include "battle/input/InputBoard.h"
 
-#include "battle/link/messages/DefendAttacker.h"
+#include "battle/protocol/messages/DefendAttacker.h"
 
 namespace Corvane {
 

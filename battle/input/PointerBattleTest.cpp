@@ -26,7 +26,7 @@
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
-#include "battle/link/messages/UserSelectEnd.h"
+#include "battle/protocol/messages/UserSelectEnd.h"
 #include "battle/scene/character/CharacterAnimationParams.h"
 #include "battle/scene/character/CharacterBehaviour.h"
 #include "battle/scene/hero/PointOfInterest.h"

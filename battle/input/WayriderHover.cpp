@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/link/messages/RequestEmote.h"
+#include "battle/protocol/messages/RequestEmote.h"
 #include "common/Log.h"
 
 namespace Corvane {

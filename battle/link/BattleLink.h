@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "battle/link/MessageQueue.h"
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/NetMessage.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Event.h"

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <boost/json.hpp>
 
-#include "battle/link/BattleMessages.h"
+#include "battle/protocol/BattleMessages.h"
 #include "common/Log.h"
 #include "common/LogCaptureTestSupport.h"
 #include "tools/battle-server/BattleServer.h"

@@ -20,12 +20,12 @@
 
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
-#include "battle/link/NetMessage.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
-#include "battle/link/messages/AssignLocalPlayer.h"
-#include "battle/link/messages/CoinToss.h"
-#include "battle/link/messages/CreatePlayer.h"
-#include "battle/link/messages/EndRejoinMessages.h"
+#include "battle/protocol/NetMessage.h"
+#include "battle/protocol/messages/AssignLocalPlayer.h"
+#include "battle/protocol/messages/CoinToss.h"
+#include "battle/protocol/messages/CreatePlayer.h"
+#include "battle/protocol/messages/EndRejoinMessages.h"
 #include "tools/battle-server/BattleServer.h"
 
 namespace Corvane {

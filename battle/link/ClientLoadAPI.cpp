@@ -1,8 +1,8 @@
 #include "battle/link/ClientLoadAPI.h"
 #include "engine/ComponentOps.h"
 
-#include "battle/link/IClientMessage.h"
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/IClientMessage.h"
+#include "battle/protocol/NetMessage.h"
 
 namespace Corvane {
 

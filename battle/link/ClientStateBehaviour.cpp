@@ -5,9 +5,9 @@
 
 #include "app/Utils.h"
 #include "audio/AudioPreferences.h"
-#include "battle/graphs/BBVariables.h"
 #include "battle/link/ProcessMessageTool.h"
-#include "battle/link/messages/MoveToNextState.h"
+#include "battle/protocol/BBVariables.h"
+#include "battle/protocol/messages/MoveToNextState.h"
 #include "battle/state/BattleMessages.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"

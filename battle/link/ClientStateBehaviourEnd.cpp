@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "battle/link/ClientStateBehaviour.h"
-#include "battle/link/messages/GameOver.h"
-#include "battle/link/messages/QuitMatch.h"
+#include "battle/protocol/messages/GameOver.h"
+#include "battle/protocol/messages/QuitMatch.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "common/GameConstants.h"

@@ -6,9 +6,9 @@
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/MessageComparator.h"
 #include "battle/link/ProcessMessageTool.h"
-#include "battle/link/messages/DisplayMulligan.h"
-#include "battle/link/messages/EndRejoinMessages.h"
-#include "battle/link/messages/GameOver.h"
+#include "battle/protocol/messages/DisplayMulligan.h"
+#include "battle/protocol/messages/EndRejoinMessages.h"
+#include "battle/protocol/messages/GameOver.h"
 #include "engine/routine/Waits.h"
 
 namespace Corvane {

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "battle/link/HubTestSupport.h"
-#include "battle/link/messages/CreatePlayer.h"
-#include "battle/link/messages/SpawnPawn.h"
-#include "battle/link/messages/UpdatePlayer.h"
+#include "battle/protocol/messages/CreatePlayer.h"
+#include "battle/protocol/messages/SpawnPawn.h"
+#include "battle/protocol/messages/UpdatePlayer.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
 

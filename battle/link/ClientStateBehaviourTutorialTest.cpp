@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/link/HubTestSupport.h"
-#include "battle/link/messages/EnableAction.h"
+#include "battle/protocol/messages/EnableAction.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
 #include "engine/GameObject.h"

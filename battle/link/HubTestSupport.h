@@ -10,11 +10,11 @@
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
-#include "battle/graphs/BBVariables.h"
 #include "battle/link/ClientStateBehaviour.h"
-#include "battle/link/IClientMessage.h"
 #include "battle/link/ProcessMessageTool.h"
 #include "battle/link/RecordingBattlePresentation.h"
+#include "battle/protocol/BBVariables.h"
+#include "battle/protocol/IClientMessage.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "common/GraphNames.h"

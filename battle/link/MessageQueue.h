@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "battle/link/NetMessage.h"
 #include "battle/link/OrderedQueue.h"
+#include "battle/protocol/NetMessage.h"
 
 namespace Corvane::DediShared {
 

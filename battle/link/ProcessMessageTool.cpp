@@ -4,8 +4,8 @@
 
 #include "app/Utils.h"
 #include "battle/link/ClientStateBehaviour.h"
-#include "battle/link/GraphMessage.h"
-#include "battle/link/IClientMessage.h"
+#include "battle/protocol/GraphMessage.h"
+#include "battle/protocol/IClientMessage.h"
 #include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"

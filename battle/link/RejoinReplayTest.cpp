@@ -4,8 +4,8 @@
 
 #include "battle/link/HubTestSupport.h"
 #include "battle/link/MessageComparator.h"
-#include "battle/link/messages/MoveCard.h"
-#include "battle/link/messages/SpawnPawn.h"
+#include "battle/protocol/messages/MoveCard.h"
+#include "battle/protocol/messages/SpawnPawn.h"
 
 namespace Corvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "battle/graphs/BBValueConversion.h"
+#include "battle/protocol/BBValueConversion.h"
 
 #include <charconv>
 #include <cmath>

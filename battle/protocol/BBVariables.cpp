@@ -1,4 +1,4 @@
-#include "battle/graphs/BBVariables.h"
+#include "battle/protocol/BBVariables.h"
 
 #include <algorithm>
 #include <typeindex>

@@ -15,8 +15,8 @@
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
-#include "battle/graphs/BBValueConversion.h"
-#include "battle/graphs/VariableMap.h"
+#include "battle/protocol/BBValueConversion.h"
+#include "battle/protocol/VariableMap.h"
 #include "platform/graph/ValueType.h"
 #include "platform/json/JsonTraits.h"
 

@@ -2,300 +2,300 @@
 
 // Every battle message class, in id order; X(Name) per class. The two halves
 // let the reflection-wide tests spread their instantiations over two units.
-#define CORVANE_BATTLE_MESSAGES(X) CORVANE_BATTLE_MESSAGES_UP_TO_REQUEST_EMOTE(X) CORVANE_BATTLE_MESSAGES_FROM_EMOTE_REQUESTED(X)
+#define CORVANE_BATTLE_MESSAGES(X) \
+  CORVANE_BATTLE_MESSAGES_UP_TO_REQUEST_EMOTE(X) CORVANE_BATTLE_MESSAGES_FROM_EMOTE_REQUESTED(X)
 
 #define CORVANE_BATTLE_MESSAGES_UP_TO_REQUEST_EMOTE(X) \
-  X(PadMessage) \
-  X(JoinGame) \
-  X(ReJoinGame) \
-  X(EndRejoinMessages) \
-  X(AssignLocalPlayer) \
-  X(BeginAcceptingMessages) \
-  X(CoinToss) \
-  X(ShowWaitingMessage) \
-  X(StartBattleMessage) \
-  X(StartLobbyTimer) \
-  X(CreatePlayer) \
-  X(PlayerLeft) \
-  X(LeftMatch) \
-  X(UpdatePlayer) \
-  X(QuitMatch) \
-  X(DeclinedToRejoinMatch) \
-  X(RejoinPlayerInfo) \
-  X(ForcePlayerLeave) \
-  X(UpdatePlayerDeckSize) \
-  X(RejoinMainState) \
-  X(CreateCard) \
-  X(CreateCards) \
-  X(CardInfo) \
-  X(CreateCardFaces) \
-  X(CreateLand) \
-  X(CounterPlayedCard) \
-  X(DestroyCardDetailAndShowBack) \
-  X(MoveCard) \
-  X(MoveMultipleCards) \
-  X(PlayCard) \
-  X(PlaySpellRequest) \
-  X(PlayCreatureRequest) \
-  X(PlayArtifactRequest) \
-  X(PlayWayriderAuraRequest) \
-  X(PlayWayriderAuraRejected) \
-  X(PlayCardRejected) \
-  X(ArmOrDisarmTrick) \
-  X(SendCardBlackBoard) \
-  X(DiscardCards) \
-  X(RequestUserChoiceDiscard) \
-  X(PresentACard) \
-  X(DrawACard) \
-  X(CardData) \
-  X(DisplayMessage) \
-  X(MoveToNextState) \
-  X(StartNextTurn) \
-  X(BeginMainPhase) \
-  X(ToggleAttacker) \
-  X(ShowAttacker) \
-  X(RunAttackConfirmed) \
-  X(StartSecondMainPhase) \
-  X(BeginDefense) \
-  X(UpdateDefense) \
-  X(GameOver) \
-  X(UpdateTurnTimer) \
-  X(AddTurnTimer) \
-  X(OutOfActions) \
-  X(EndDefense) \
-  X(PlayClientGraph) \
-  X(PlayWayriderAuraGraph) \
-  X(SpawnArtifact) \
-  X(CreateDeadObject) \
-  X(UpdateArtifact) \
-  X(DestroyArtifact) \
-  X(UpdateMana) \
-  X(ActivateArtifact) \
-  X(ActivationConfirmed) \
-  X(ActivationRejected) \
-  X(SendArtifactBlackboard) \
-  X(UpdateTargetableObjects) \
-  X(CopyGraphToObject) \
-  X(RemoveGraphFromObject) \
-  X(SendPlayerBlackboard) \
-  X(SendTaskMessage) \
-  X(SendNodeMessage) \
+  X(PadMessage)                                        \
+  X(JoinGame)                                          \
+  X(ReJoinGame)                                        \
+  X(EndRejoinMessages)                                 \
+  X(AssignLocalPlayer)                                 \
+  X(BeginAcceptingMessages)                            \
+  X(CoinToss)                                          \
+  X(ShowWaitingMessage)                                \
+  X(StartBattleMessage)                                \
+  X(StartLobbyTimer)                                   \
+  X(CreatePlayer)                                      \
+  X(PlayerLeft)                                        \
+  X(LeftMatch)                                         \
+  X(UpdatePlayer)                                      \
+  X(QuitMatch)                                         \
+  X(DeclinedToRejoinMatch)                             \
+  X(RejoinPlayerInfo)                                  \
+  X(ForcePlayerLeave)                                  \
+  X(UpdatePlayerDeckSize)                              \
+  X(RejoinMainState)                                   \
+  X(CreateCard)                                        \
+  X(CreateCards)                                       \
+  X(CardInfo)                                          \
+  X(CreateCardFaces)                                   \
+  X(CreateLand)                                        \
+  X(CounterPlayedCard)                                 \
+  X(DestroyCardDetailAndShowBack)                      \
+  X(MoveCard)                                          \
+  X(MoveMultipleCards)                                 \
+  X(PlayCard)                                          \
+  X(PlaySpellRequest)                                  \
+  X(PlayCreatureRequest)                               \
+  X(PlayArtifactRequest)                               \
+  X(PlayWayriderAuraRequest)                           \
+  X(PlayWayriderAuraRejected)                          \
+  X(PlayCardRejected)                                  \
+  X(ArmOrDisarmTrick)                                  \
+  X(SendCardBlackBoard)                                \
+  X(DiscardCards)                                      \
+  X(RequestUserChoiceDiscard)                          \
+  X(PresentACard)                                      \
+  X(DrawACard)                                         \
+  X(CardData)                                          \
+  X(DisplayMessage)                                    \
+  X(MoveToNextState)                                   \
+  X(StartNextTurn)                                     \
+  X(BeginMainPhase)                                    \
+  X(ToggleAttacker)                                    \
+  X(ShowAttacker)                                      \
+  X(RunAttackConfirmed)                                \
+  X(StartSecondMainPhase)                              \
+  X(BeginDefense)                                      \
+  X(UpdateDefense)                                     \
+  X(GameOver)                                          \
+  X(UpdateTurnTimer)                                   \
+  X(AddTurnTimer)                                      \
+  X(OutOfActions)                                      \
+  X(EndDefense)                                        \
+  X(PlayClientGraph)                                   \
+  X(PlayWayriderAuraGraph)                             \
+  X(SpawnArtifact)                                     \
+  X(CreateDeadObject)                                  \
+  X(UpdateArtifact)                                    \
+  X(DestroyArtifact)                                   \
+  X(UpdateMana)                                        \
+  X(ActivateArtifact)                                  \
+  X(ActivationConfirmed)                               \
+  X(ActivationRejected)                                \
+  X(SendArtifactBlackboard)                            \
+  X(UpdateTargetableObjects)                           \
+  X(CopyGraphToObject)                                 \
+  X(RemoveGraphFromObject)                             \
+  X(SendPlayerBlackboard)                              \
+  X(SendTaskMessage)                                   \
+  X(SendNodeMessage)                                   \
   X(RequestEmote)
 
 #define CORVANE_BATTLE_MESSAGES_FROM_EMOTE_REQUESTED(X) \
-  X(EmoteRequested) \
-  X(SpawnPawn) \
-  X(OnSpawn) \
-  X(UpdatePawn) \
-  X(DestroyPawn) \
-  X(DefendAttacker) \
-  X(SendPawnBlackboard) \
-  X(RemovePawn) \
-  X(RemovePawns) \
-  X(SpellwardPawn) \
-  X(PawnDefenseRejected) \
-  X(UndeadPawn) \
-  X(CombatAnimation) \
-  X(DebutPawn) \
-  X(SendBlackboard) \
-  X(TransformPawn) \
-  X(TransformCard) \
-  X(TogglePlayerCardSelect) \
-  X(UserTargetResponse) \
-  X(AttackAnimation) \
-  X(RemoveFromGame) \
-  X(AttackLaunched) \
-  X(RequestPlayTrick) \
-  X(DisplayMulligan) \
-  X(MulliganInput) \
-  X(FinalizeMulligan) \
-  X(CleanupMulligan) \
-  X(DraftRequest) \
-  X(UserSelectRequest) \
-  X(UserSelectTargetUpdate) \
-  X(UserSelectEnd) \
-  X(UserTimeoutRequest) \
-  X(InitializePlayer) \
-  X(ReadyToStart) \
-  X(UpdateCard) \
-  X(ClearNotes) \
-  X(PlayVO) \
-  X(Note) \
-  X(EnableAction) \
-  X(SendInspect) \
-  X(ReceiveInspect) \
-  X(SendInspectDismiss) \
-  X(ReceiveInspectDismiss) \
-  X(RequestProceed) \
-  X(ProceedRequested) \
-  X(RequestSkip) \
-  X(SkipRequested) \
-  X(TimerUpdate) \
-  X(FinishedProcessing) \
-  X(DediError) \
-  X(EventTracker) \
-  X(RemoveArtifact) \
-  X(SwitchPawnOwnership) \
-  X(HardCrashDedi) \
-  X(SendGameHistory) \
-  X(AddGraphToObject) \
-  X(AddUnboundGraph) \
-  X(CopyGraphFromBundle) \
-  X(UpdatePawnDeathDuringCombatStatus) \
-  X(DrawBlockerReticle) \
-  X(CreateEnchantment) \
-  X(DestroyEnchantment) \
-  X(CreateDeadEnchantment) \
-  X(SubstitutePawn) \
-  X(CleanupSubstitution) \
-  X(UpdatePlayerReservedProperties) \
-  X(UpdateAuraVariables) \
-  X(RemoveCardBeforePlay) \
-  X(PlayerSessionDeprecated) \
+  X(EmoteRequested)                                     \
+  X(SpawnPawn)                                          \
+  X(OnSpawn)                                            \
+  X(UpdatePawn)                                         \
+  X(DestroyPawn)                                        \
+  X(DefendAttacker)                                     \
+  X(SendPawnBlackboard)                                 \
+  X(RemovePawn)                                         \
+  X(RemovePawns)                                        \
+  X(SpellwardPawn)                                      \
+  X(PawnDefenseRejected)                                \
+  X(UndeadPawn)                                         \
+  X(CombatAnimation)                                    \
+  X(DebutPawn)                                          \
+  X(SendBlackboard)                                     \
+  X(TransformPawn)                                      \
+  X(TransformCard)                                      \
+  X(TogglePlayerCardSelect)                             \
+  X(UserTargetResponse)                                 \
+  X(AttackAnimation)                                    \
+  X(RemoveFromGame)                                     \
+  X(AttackLaunched)                                     \
+  X(RequestPlayTrick)                                   \
+  X(DisplayMulligan)                                    \
+  X(MulliganInput)                                      \
+  X(FinalizeMulligan)                                   \
+  X(CleanupMulligan)                                    \
+  X(DraftRequest)                                       \
+  X(UserSelectRequest)                                  \
+  X(UserSelectTargetUpdate)                             \
+  X(UserSelectEnd)                                      \
+  X(UserTimeoutRequest)                                 \
+  X(InitializePlayer)                                   \
+  X(ReadyToStart)                                       \
+  X(UpdateCard)                                         \
+  X(ClearNotes)                                         \
+  X(PlayVO)                                             \
+  X(Note)                                               \
+  X(EnableAction)                                       \
+  X(SendInspect)                                        \
+  X(ReceiveInspect)                                     \
+  X(SendInspectDismiss)                                 \
+  X(ReceiveInspectDismiss)                              \
+  X(RequestProceed)                                     \
+  X(ProceedRequested)                                   \
+  X(RequestSkip)                                        \
+  X(SkipRequested)                                      \
+  X(TimerUpdate)                                        \
+  X(FinishedProcessing)                                 \
+  X(DediError)                                          \
+  X(EventTracker)                                       \
+  X(RemoveArtifact)                                     \
+  X(SwitchPawnOwnership)                                \
+  X(HardCrashDedi)                                      \
+  X(SendGameHistory)                                    \
+  X(AddGraphToObject)                                   \
+  X(AddUnboundGraph)                                    \
+  X(CopyGraphFromBundle)                                \
+  X(UpdatePawnDeathDuringCombatStatus)                  \
+  X(DrawBlockerReticle)                                 \
+  X(CreateEnchantment)                                  \
+  X(DestroyEnchantment)                                 \
+  X(CreateDeadEnchantment)                              \
+  X(SubstitutePawn)                                     \
+  X(CleanupSubstitution)                                \
+  X(UpdatePlayerReservedProperties)                     \
+  X(UpdateAuraVariables)                                \
+  X(RemoveCardBeforePlay)                               \
+  X(PlayerSessionDeprecated)
 
-
-#include "battle/link/messages/PadMessage.h"
-#include "battle/link/messages/JoinGame.h"
-#include "battle/link/messages/ReJoinGame.h"
-#include "battle/link/messages/EndRejoinMessages.h"
-#include "battle/link/messages/AssignLocalPlayer.h"
-#include "battle/link/messages/BeginAcceptingMessages.h"
-#include "battle/link/messages/CoinToss.h"
-#include "battle/link/messages/ShowWaitingMessage.h"
-#include "battle/link/messages/StartBattleMessage.h"
-#include "battle/link/messages/StartLobbyTimer.h"
-#include "battle/link/messages/CreatePlayer.h"
-#include "battle/link/messages/PlayerLeft.h"
-#include "battle/link/messages/LeftMatch.h"
-#include "battle/link/messages/UpdatePlayer.h"
-#include "battle/link/messages/QuitMatch.h"
-#include "battle/link/messages/DeclinedToRejoinMatch.h"
-#include "battle/link/messages/RejoinPlayerInfo.h"
-#include "battle/link/messages/ForcePlayerLeave.h"
-#include "battle/link/messages/UpdatePlayerDeckSize.h"
-#include "battle/link/messages/RejoinMainState.h"
-#include "battle/link/messages/CreateCard.h"
-#include "battle/link/messages/CreateCards.h"
-#include "battle/link/messages/CardInfo.h"
-#include "battle/link/messages/CreateCardFaces.h"
-#include "battle/link/messages/CreateLand.h"
-#include "battle/link/messages/CounterPlayedCard.h"
-#include "battle/link/messages/DestroyCardDetailAndShowBack.h"
-#include "battle/link/messages/MoveCard.h"
-#include "battle/link/messages/MoveMultipleCards.h"
-#include "battle/link/messages/PlayCard.h"
-#include "battle/link/messages/PlaySpellRequest.h"
-#include "battle/link/messages/PlayCreatureRequest.h"
-#include "battle/link/messages/PlayArtifactRequest.h"
-#include "battle/link/messages/PlayWayriderAuraRequest.h"
-#include "battle/link/messages/PlayWayriderAuraRejected.h"
-#include "battle/link/messages/PlayCardRejected.h"
-#include "battle/link/messages/ArmOrDisarmTrick.h"
-#include "battle/link/messages/SendCardBlackBoard.h"
-#include "battle/link/messages/DiscardCards.h"
-#include "battle/link/messages/RequestUserChoiceDiscard.h"
-#include "battle/link/messages/PresentACard.h"
-#include "battle/link/messages/DrawACard.h"
-#include "battle/link/messages/CardData.h"
-#include "battle/link/messages/DisplayMessage.h"
-#include "battle/link/messages/MoveToNextState.h"
-#include "battle/link/messages/StartNextTurn.h"
-#include "battle/link/messages/BeginMainPhase.h"
-#include "battle/link/messages/ToggleAttacker.h"
-#include "battle/link/messages/ShowAttacker.h"
-#include "battle/link/messages/RunAttackConfirmed.h"
-#include "battle/link/messages/StartSecondMainPhase.h"
-#include "battle/link/messages/BeginDefense.h"
-#include "battle/link/messages/UpdateDefense.h"
-#include "battle/link/messages/GameOver.h"
-#include "battle/link/messages/UpdateTurnTimer.h"
-#include "battle/link/messages/AddTurnTimer.h"
-#include "battle/link/messages/OutOfActions.h"
-#include "battle/link/messages/EndDefense.h"
-#include "battle/link/messages/PlayClientGraph.h"
-#include "battle/link/messages/PlayWayriderAuraGraph.h"
-#include "battle/link/messages/SpawnArtifact.h"
-#include "battle/link/messages/CreateDeadObject.h"
-#include "battle/link/messages/UpdateArtifact.h"
-#include "battle/link/messages/DestroyArtifact.h"
-#include "battle/link/messages/UpdateMana.h"
-#include "battle/link/messages/ActivateArtifact.h"
-#include "battle/link/messages/ActivationConfirmed.h"
-#include "battle/link/messages/ActivationRejected.h"
-#include "battle/link/messages/SendArtifactBlackboard.h"
-#include "battle/link/messages/UpdateTargetableObjects.h"
-#include "battle/link/messages/CopyGraphToObject.h"
-#include "battle/link/messages/RemoveGraphFromObject.h"
-#include "battle/link/messages/SendPlayerBlackboard.h"
-#include "battle/link/messages/SendTaskMessage.h"
-#include "battle/link/messages/SendNodeMessage.h"
-#include "battle/link/messages/RequestEmote.h"
-#include "battle/link/messages/EmoteRequested.h"
-#include "battle/link/messages/SpawnPawn.h"
-#include "battle/link/messages/OnSpawn.h"
-#include "battle/link/messages/UpdatePawn.h"
-#include "battle/link/messages/DestroyPawn.h"
-#include "battle/link/messages/DefendAttacker.h"
-#include "battle/link/messages/SendPawnBlackboard.h"
-#include "battle/link/messages/RemovePawn.h"
-#include "battle/link/messages/RemovePawns.h"
-#include "battle/link/messages/SpellwardPawn.h"
-#include "battle/link/messages/PawnDefenseRejected.h"
-#include "battle/link/messages/UndeadPawn.h"
-#include "battle/link/messages/CombatAnimation.h"
-#include "battle/link/messages/DebutPawn.h"
-#include "battle/link/messages/SendBlackboard.h"
-#include "battle/link/messages/TransformPawn.h"
-#include "battle/link/messages/TransformCard.h"
-#include "battle/link/messages/TogglePlayerCardSelect.h"
-#include "battle/link/messages/UserTargetResponse.h"
-#include "battle/link/messages/AttackAnimation.h"
-#include "battle/link/messages/RemoveFromGame.h"
-#include "battle/link/messages/AttackLaunched.h"
-#include "battle/link/messages/RequestPlayTrick.h"
-#include "battle/link/messages/DisplayMulligan.h"
-#include "battle/link/messages/MulliganInput.h"
-#include "battle/link/messages/FinalizeMulligan.h"
-#include "battle/link/messages/CleanupMulligan.h"
-#include "battle/link/messages/DraftRequest.h"
-#include "battle/link/messages/UserSelectRequest.h"
-#include "battle/link/messages/UserSelectTargetUpdate.h"
-#include "battle/link/messages/UserSelectEnd.h"
-#include "battle/link/messages/UserTimeoutRequest.h"
-#include "battle/link/messages/InitializePlayer.h"
-#include "battle/link/messages/ReadyToStart.h"
-#include "battle/link/messages/UpdateCard.h"
-#include "battle/link/messages/ClearNotes.h"
-#include "battle/link/messages/PlayVO.h"
-#include "battle/link/messages/Note.h"
-#include "battle/link/messages/EnableAction.h"
-#include "battle/link/messages/SendInspect.h"
-#include "battle/link/messages/ReceiveInspect.h"
-#include "battle/link/messages/SendInspectDismiss.h"
-#include "battle/link/messages/ReceiveInspectDismiss.h"
-#include "battle/link/messages/RequestProceed.h"
-#include "battle/link/messages/ProceedRequested.h"
-#include "battle/link/messages/RequestSkip.h"
-#include "battle/link/messages/SkipRequested.h"
-#include "battle/link/messages/TimerUpdate.h"
-#include "battle/link/messages/FinishedProcessing.h"
-#include "battle/link/messages/DediError.h"
-#include "battle/link/messages/EventTracker.h"
-#include "battle/link/messages/RemoveArtifact.h"
-#include "battle/link/messages/SwitchPawnOwnership.h"
-#include "battle/link/messages/HardCrashDedi.h"
-#include "battle/link/messages/SendGameHistory.h"
-#include "battle/link/messages/AddGraphToObject.h"
-#include "battle/link/messages/AddUnboundGraph.h"
-#include "battle/link/messages/CopyGraphFromBundle.h"
-#include "battle/link/messages/UpdatePawnDeathDuringCombatStatus.h"
-#include "battle/link/messages/DrawBlockerReticle.h"
-#include "battle/link/messages/CreateEnchantment.h"
-#include "battle/link/messages/DestroyEnchantment.h"
-#include "battle/link/messages/CreateDeadEnchantment.h"
-#include "battle/link/messages/SubstitutePawn.h"
-#include "battle/link/messages/CleanupSubstitution.h"
-#include "battle/link/messages/UpdatePlayerReservedProperties.h"
-#include "battle/link/messages/UpdateAuraVariables.h"
-#include "battle/link/messages/RemoveCardBeforePlay.h"
-#include "battle/link/messages/PlayerSessionDeprecated.h"
+#include "battle/protocol/messages/ActivateArtifact.h"
+#include "battle/protocol/messages/ActivationConfirmed.h"
+#include "battle/protocol/messages/ActivationRejected.h"
+#include "battle/protocol/messages/AddGraphToObject.h"
+#include "battle/protocol/messages/AddTurnTimer.h"
+#include "battle/protocol/messages/AddUnboundGraph.h"
+#include "battle/protocol/messages/ArmOrDisarmTrick.h"
+#include "battle/protocol/messages/AssignLocalPlayer.h"
+#include "battle/protocol/messages/AttackAnimation.h"
+#include "battle/protocol/messages/AttackLaunched.h"
+#include "battle/protocol/messages/BeginAcceptingMessages.h"
+#include "battle/protocol/messages/BeginDefense.h"
+#include "battle/protocol/messages/BeginMainPhase.h"
+#include "battle/protocol/messages/CardData.h"
+#include "battle/protocol/messages/CardInfo.h"
+#include "battle/protocol/messages/CleanupMulligan.h"
+#include "battle/protocol/messages/CleanupSubstitution.h"
+#include "battle/protocol/messages/ClearNotes.h"
+#include "battle/protocol/messages/CoinToss.h"
+#include "battle/protocol/messages/CombatAnimation.h"
+#include "battle/protocol/messages/CopyGraphFromBundle.h"
+#include "battle/protocol/messages/CopyGraphToObject.h"
+#include "battle/protocol/messages/CounterPlayedCard.h"
+#include "battle/protocol/messages/CreateCard.h"
+#include "battle/protocol/messages/CreateCardFaces.h"
+#include "battle/protocol/messages/CreateCards.h"
+#include "battle/protocol/messages/CreateDeadEnchantment.h"
+#include "battle/protocol/messages/CreateDeadObject.h"
+#include "battle/protocol/messages/CreateEnchantment.h"
+#include "battle/protocol/messages/CreateLand.h"
+#include "battle/protocol/messages/CreatePlayer.h"
+#include "battle/protocol/messages/DebutPawn.h"
+#include "battle/protocol/messages/DeclinedToRejoinMatch.h"
+#include "battle/protocol/messages/DediError.h"
+#include "battle/protocol/messages/DefendAttacker.h"
+#include "battle/protocol/messages/DestroyArtifact.h"
+#include "battle/protocol/messages/DestroyCardDetailAndShowBack.h"
+#include "battle/protocol/messages/DestroyEnchantment.h"
+#include "battle/protocol/messages/DestroyPawn.h"
+#include "battle/protocol/messages/DiscardCards.h"
+#include "battle/protocol/messages/DisplayMessage.h"
+#include "battle/protocol/messages/DisplayMulligan.h"
+#include "battle/protocol/messages/DraftRequest.h"
+#include "battle/protocol/messages/DrawACard.h"
+#include "battle/protocol/messages/DrawBlockerReticle.h"
+#include "battle/protocol/messages/EmoteRequested.h"
+#include "battle/protocol/messages/EnableAction.h"
+#include "battle/protocol/messages/EndDefense.h"
+#include "battle/protocol/messages/EndRejoinMessages.h"
+#include "battle/protocol/messages/EventTracker.h"
+#include "battle/protocol/messages/FinalizeMulligan.h"
+#include "battle/protocol/messages/FinishedProcessing.h"
+#include "battle/protocol/messages/ForcePlayerLeave.h"
+#include "battle/protocol/messages/GameOver.h"
+#include "battle/protocol/messages/HardCrashDedi.h"
+#include "battle/protocol/messages/InitializePlayer.h"
+#include "battle/protocol/messages/JoinGame.h"
+#include "battle/protocol/messages/LeftMatch.h"
+#include "battle/protocol/messages/MoveCard.h"
+#include "battle/protocol/messages/MoveMultipleCards.h"
+#include "battle/protocol/messages/MoveToNextState.h"
+#include "battle/protocol/messages/MulliganInput.h"
+#include "battle/protocol/messages/Note.h"
+#include "battle/protocol/messages/OnSpawn.h"
+#include "battle/protocol/messages/OutOfActions.h"
+#include "battle/protocol/messages/PadMessage.h"
+#include "battle/protocol/messages/PawnDefenseRejected.h"
+#include "battle/protocol/messages/PlayArtifactRequest.h"
+#include "battle/protocol/messages/PlayCard.h"
+#include "battle/protocol/messages/PlayCardRejected.h"
+#include "battle/protocol/messages/PlayClientGraph.h"
+#include "battle/protocol/messages/PlayCreatureRequest.h"
+#include "battle/protocol/messages/PlaySpellRequest.h"
+#include "battle/protocol/messages/PlayVO.h"
+#include "battle/protocol/messages/PlayWayriderAuraGraph.h"
+#include "battle/protocol/messages/PlayWayriderAuraRejected.h"
+#include "battle/protocol/messages/PlayWayriderAuraRequest.h"
+#include "battle/protocol/messages/PlayerLeft.h"
+#include "battle/protocol/messages/PlayerSessionDeprecated.h"
+#include "battle/protocol/messages/PresentACard.h"
+#include "battle/protocol/messages/ProceedRequested.h"
+#include "battle/protocol/messages/QuitMatch.h"
+#include "battle/protocol/messages/ReJoinGame.h"
+#include "battle/protocol/messages/ReadyToStart.h"
+#include "battle/protocol/messages/ReceiveInspect.h"
+#include "battle/protocol/messages/ReceiveInspectDismiss.h"
+#include "battle/protocol/messages/RejoinMainState.h"
+#include "battle/protocol/messages/RejoinPlayerInfo.h"
+#include "battle/protocol/messages/RemoveArtifact.h"
+#include "battle/protocol/messages/RemoveCardBeforePlay.h"
+#include "battle/protocol/messages/RemoveFromGame.h"
+#include "battle/protocol/messages/RemoveGraphFromObject.h"
+#include "battle/protocol/messages/RemovePawn.h"
+#include "battle/protocol/messages/RemovePawns.h"
+#include "battle/protocol/messages/RequestEmote.h"
+#include "battle/protocol/messages/RequestPlayTrick.h"
+#include "battle/protocol/messages/RequestProceed.h"
+#include "battle/protocol/messages/RequestSkip.h"
+#include "battle/protocol/messages/RequestUserChoiceDiscard.h"
+#include "battle/protocol/messages/RunAttackConfirmed.h"
+#include "battle/protocol/messages/SendArtifactBlackboard.h"
+#include "battle/protocol/messages/SendBlackboard.h"
+#include "battle/protocol/messages/SendCardBlackBoard.h"
+#include "battle/protocol/messages/SendGameHistory.h"
+#include "battle/protocol/messages/SendInspect.h"
+#include "battle/protocol/messages/SendInspectDismiss.h"
+#include "battle/protocol/messages/SendNodeMessage.h"
+#include "battle/protocol/messages/SendPawnBlackboard.h"
+#include "battle/protocol/messages/SendPlayerBlackboard.h"
+#include "battle/protocol/messages/SendTaskMessage.h"
+#include "battle/protocol/messages/ShowAttacker.h"
+#include "battle/protocol/messages/ShowWaitingMessage.h"
+#include "battle/protocol/messages/SkipRequested.h"
+#include "battle/protocol/messages/SpawnArtifact.h"
+#include "battle/protocol/messages/SpawnPawn.h"
+#include "battle/protocol/messages/SpellwardPawn.h"
+#include "battle/protocol/messages/StartBattleMessage.h"
+#include "battle/protocol/messages/StartLobbyTimer.h"
+#include "battle/protocol/messages/StartNextTurn.h"
+#include "battle/protocol/messages/StartSecondMainPhase.h"
+#include "battle/protocol/messages/SubstitutePawn.h"
+#include "battle/protocol/messages/SwitchPawnOwnership.h"
+#include "battle/protocol/messages/TimerUpdate.h"
+#include "battle/protocol/messages/ToggleAttacker.h"
+#include "battle/protocol/messages/TogglePlayerCardSelect.h"
+#include "battle/protocol/messages/TransformCard.h"
+#include "battle/protocol/messages/TransformPawn.h"
+#include "battle/protocol/messages/UndeadPawn.h"
+#include "battle/protocol/messages/UpdateArtifact.h"
+#include "battle/protocol/messages/UpdateAuraVariables.h"
+#include "battle/protocol/messages/UpdateCard.h"
+#include "battle/protocol/messages/UpdateDefense.h"
+#include "battle/protocol/messages/UpdateMana.h"
+#include "battle/protocol/messages/UpdatePawn.h"
+#include "battle/protocol/messages/UpdatePawnDeathDuringCombatStatus.h"
+#include "battle/protocol/messages/UpdatePlayer.h"
+#include "battle/protocol/messages/UpdatePlayerDeckSize.h"
+#include "battle/protocol/messages/UpdatePlayerReservedProperties.h"
+#include "battle/protocol/messages/UpdateTargetableObjects.h"
+#include "battle/protocol/messages/UpdateTurnTimer.h"
+#include "battle/protocol/messages/UserSelectEnd.h"
+#include "battle/protocol/messages/UserSelectRequest.h"
+#include "battle/protocol/messages/UserSelectTargetUpdate.h"
+#include "battle/protocol/messages/UserTargetResponse.h"
+#include "battle/protocol/messages/UserTimeoutRequest.h"

@@ -1,4 +1,4 @@
-#include "battle/state/Buff.h"
+#include "battle/protocol/Buff.h"
 
 namespace Corvane {
 

@@ -1,4 +1,4 @@
-#include "battle/link/GraphMessage.h"
+#include "battle/protocol/GraphMessage.h"
 
 #include <exception>
 

@@ -7,8 +7,8 @@
 
 #include <boost/json/value.hpp>
 
-#include "battle/link/NetMessage.h"
-#include "battle/link/TaskMessageList.h"
+#include "battle/protocol/NetMessage.h"
+#include "battle/protocol/TaskMessageList.h"
 
 namespace Corvane {
 

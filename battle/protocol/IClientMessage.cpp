@@ -1,4 +1,4 @@
-#include "battle/link/IClientMessage.h"
+#include "battle/protocol/IClientMessage.h"
 
 namespace Corvane {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "battle/link/ISubjectMessage.h"
+#include "battle/protocol/ISubjectMessage.h"
 
 namespace Corvane {
 

@@ -6,7 +6,7 @@
 
 #include <boost/json/fwd.hpp>
 
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/NetMessage.h"
 
 namespace platform::json {
 struct ReadOptions;

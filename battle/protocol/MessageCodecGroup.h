@@ -11,9 +11,9 @@
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
-#include "battle/link/IClientMessage.h"
-#include "battle/link/IServerMessage.h"
-#include "battle/link/MessageCodec.h"
+#include "battle/protocol/IClientMessage.h"
+#include "battle/protocol/IServerMessage.h"
+#include "battle/protocol/MessageCodec.h"
 #include "platform/json/Json.h"
 #include "platform/json/JsonTapeRead.h"
 

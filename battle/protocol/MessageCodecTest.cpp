@@ -1,12 +1,12 @@
-#include "battle/link/MessageCodec.h"
+#include "battle/protocol/MessageCodec.h"
 
 #include <string>
 #include <type_traits>
 
 #include <gtest/gtest.h>
 
-#include "battle/link/BattleMessages.h"
-#include "battle/link/MessageRoundTripTestSupport.h"
+#include "battle/protocol/BattleMessages.h"
+#include "battle/protocol/MessageRoundTripTestSupport.h"
 
 namespace Corvane {
 namespace {

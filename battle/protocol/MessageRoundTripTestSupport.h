@@ -17,10 +17,10 @@
 #include <boost/json.hpp>
 #include <boost/mp11/algorithm.hpp>
 
-#include "battle/graphs/BBVariables.h"
-#include "battle/link/IClientMessage.h"
-#include "battle/link/MessageCodec.h"
-#include "battle/link/TaskMessageList.h"
+#include "battle/protocol/BBVariables.h"
+#include "battle/protocol/IClientMessage.h"
+#include "battle/protocol/MessageCodec.h"
+#include "battle/protocol/TaskMessageList.h"
 
 namespace Corvane::Test {
 

@@ -1,4 +1,4 @@
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/NetMessage.h"
 
 #include <algorithm>
 #include <chrono>
@@ -16,10 +16,10 @@
 #include <boost/json/object.hpp>
 #include <boost/mp11/algorithm.hpp>
 
-#include "battle/link/BattleMessages.h"
-#include "battle/link/IClientMessage.h"
-#include "battle/link/IServerMessage.h"
-#include "battle/link/MessageCodec.h"
+#include "battle/protocol/BattleMessages.h"
+#include "battle/protocol/IClientMessage.h"
+#include "battle/protocol/IServerMessage.h"
+#include "battle/protocol/MessageCodec.h"
 #include "common/Format.h"
 #include "common/Log.h"
 #include "platform/json/Json.h"

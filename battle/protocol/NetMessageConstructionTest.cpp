@@ -1,4 +1,4 @@
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/NetMessage.h"
 
 #include <memory>
 #include <optional>
@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <boost/json.hpp>
 
-#include "battle/link/BattleMessages.h"
+#include "battle/protocol/BattleMessages.h"
 
 namespace Corvane {
 namespace {

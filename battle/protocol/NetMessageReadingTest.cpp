@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 #include <boost/json.hpp>
 
-#include "battle/link/BattleMessages.h"
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/BattleMessages.h"
+#include "battle/protocol/NetMessage.h"
 #include "platform/json/Json.h"
 #include "tools/source-tree/SourceTree.h"
 

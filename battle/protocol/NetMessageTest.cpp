@@ -1,4 +1,4 @@
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/NetMessage.h"
 
 #include <any>
 #include <functional>
@@ -12,7 +12,7 @@
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
-#include "battle/link/BattleMessages.h"
+#include "battle/protocol/BattleMessages.h"
 #include "engine/Application.h"
 #include "platform/json/Json.h"
 

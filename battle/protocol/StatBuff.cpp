@@ -1,8 +1,8 @@
-#include "battle/state/StatBuff.h"
+#include "battle/protocol/StatBuff.h"
 
 #include <optional>
 
-#include "battle/state/BuffWireFields.h"
+#include "battle/protocol/BuffWireFields.h"
 #include "platform/graph/ValueTypeRegistration.h"
 #include "platform/json/Json.h"
 

@@ -1,11 +1,11 @@
-#include "battle/link/TaskMessageList.h"
+#include "battle/protocol/TaskMessageList.h"
 
 #include <stdexcept>
 #include <string>
 
 #include <boost/json/array.hpp>
 
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/NetMessage.h"
 #include "platform/json/JsonTape.h"
 
 namespace Corvane {

@@ -1,4 +1,4 @@
-#include "battle/graphs/VariableMap.h"
+#include "battle/protocol/VariableMap.h"
 
 namespace Corvane {
 

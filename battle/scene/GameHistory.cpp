@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/AssetLoader.h"
-#include "battle/graphs/BBVariables.h"
 #include "battle/input/WayriderHover.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "battle/protocol/BBVariables.h"
 #include "battle/scene/GameHistoryThumbnails.h"
 #include "battle/state/ClientPlayer.h"
 #include "common/DynamicRef.h"

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "battle/link/GameHistoryEvent.h"
+#include "battle/protocol/GameHistoryEvent.h"
 #include "cards/view/CardInspect.h"
 #include "engine/Behaviour.h"
 #include "engine/DataAsset.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/link/HubTestSupport.h"
-#include "battle/link/messages/Note.h"
+#include "battle/protocol/messages/Note.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
 #include "battle/scene/TurnProgressBar.h"
 #include "battle/state/ClientPawn.h"

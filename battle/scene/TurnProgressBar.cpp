@@ -1,7 +1,7 @@
 #include "battle/scene/TurnProgressBar.h"
 
 #include "battle/link/ClientStateBehaviour.h"
-#include "battle/link/messages/UserTimeoutRequest.h"
+#include "battle/protocol/messages/UserTimeoutRequest.h"
 #include "battle/scene/PhaseButton.h"
 #include "battle/scene/ReactionPlayer.h"
 #include "battle/state/ClientPlayer.h"

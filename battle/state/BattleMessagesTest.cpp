@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/protocol/StatBuff.h"
 #include "battle/state/BattleMessagesTestSupport.h"
 #include "battle/state/BattleStateTestSupport.h"
-#include "battle/state/StatBuff.h"
 #include "common/GraphNames.h"
 #include "platform/json/Json.h"
 

@@ -4,8 +4,8 @@
 
 #include <boost/json/parse.hpp>
 
-#include "battle/link/MessageCodec.h"
-#include "battle/link/MessageRoundTripTestSupport.h"
+#include "battle/protocol/MessageCodec.h"
+#include "battle/protocol/MessageRoundTripTestSupport.h"
 #include "platform/json/Json.h"
 
 namespace Corvane::Test {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/graphs/BBVariables.h"
 #include "battle/graphs/BlackboardTestWorld.h"
+#include "battle/protocol/BBVariables.h"
 #include "battle/state/KeywordExtensions.h"
 #include "battle/state/NetGameState.h"
 #include "battle/state/NetPlayer.h"

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "battle/graphs/BBVariables.h"
+#include "battle/protocol/BBVariables.h"
 #include "common/BattleEnums.h"
 #include "platform/graph/ValueType.h"
 

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/protocol/StatBuff.h"
 #include "battle/state/KeywordModel.h"
 #include "battle/state/ManaBuff.h"
 #include "battle/state/ManaBuffExtensions.h"
-#include "battle/state/StatBuff.h"
 #include "battle/state/StatBuffExtensions.h"
 #include "battle/state/TooltipModel.h"
 #include "platform/json/Json.h"

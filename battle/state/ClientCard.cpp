@@ -8,12 +8,12 @@
 #include <boost/mp11/algorithm.hpp>
 
 #include "battle/graphs/ActionUtilities.h"
-#include "battle/graphs/BBVariables.h"
 #include "battle/graphs/CardBehaviourTree.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/triggers/TriggerTypes.h"
 #include "battle/link/BattleTutorial.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "battle/protocol/BBVariables.h"
 #include "common/LocalizationSource.h"
 #include "common/Log.h"
 #include "engine/GameObject.h"

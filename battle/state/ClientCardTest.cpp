@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/LocalizationTestSupport.h"
-#include "battle/graphs/BBVariables.h"
 #include "battle/link/HubTestSupport.h"
+#include "battle/protocol/BBVariables.h"
 #include "battle/state/ClientCard.h"
 #include "engine/routine/Waits.h"
 #include "platform/graph/Blackboard.h"

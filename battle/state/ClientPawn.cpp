@@ -7,11 +7,11 @@
 #include <typeindex>
 
 #include "battle/graphs/ActionUtilities.h"
-#include "battle/graphs/BBVariables.h"
 #include "battle/graphs/CardBehaviourTree.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/triggers/TriggerTypes.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "battle/protocol/BBVariables.h"
 #include "battle/state/BoardObjectSupport.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPlayer.h"

@@ -6,11 +6,11 @@
 #include <typeinfo>
 #include <vector>
 
+#include "battle/protocol/StatBuff.h"
 #include "battle/state/ClientPlayer.h"
 #include "battle/state/IHealthObject.h"
 #include "battle/state/IPlayable.h"
 #include "battle/state/NetPawn.h"
-#include "battle/state/StatBuff.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/GameAppTestSupport.h"
-#include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/triggers/TriggerTypes.h"
 #include "battle/link/HubTestSupport.h"
+#include "battle/protocol/BBVariables.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/IPawnDefaultGraphs.h"
 #include "engine/DataAsset.h"

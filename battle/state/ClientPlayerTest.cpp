@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/graphs/BBVariables.h"
 #include "battle/graphs/WayriderProxy.h"
 #include "battle/link/HubTestSupport.h"
+#include "battle/protocol/BBVariables.h"
 #include "battle/state/BattleStateTestSupport.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"

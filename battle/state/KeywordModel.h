@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/state/Buff.h"
+#include "battle/protocol/Buff.h"
 #include "common/BattleEnums.h"
 #include "common/CardEnums.h"
 #include "platform/json/JsonExtern.h"

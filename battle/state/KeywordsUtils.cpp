@@ -6,7 +6,7 @@
 #include <boost/describe/enum_to_string.hpp>
 #include <boost/json/array.hpp>
 
-#include "battle/graphs/BBVariables.h"
+#include "battle/protocol/BBVariables.h"
 #include "common/App.h"
 #include "common/Format.h"
 #include "common/GraphNames.h"

@@ -9,7 +9,7 @@
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
-#include "battle/graphs/BBVariables.h"
+#include "battle/protocol/BBVariables.h"
 #include "battle/state/BattleStateTestSupport.h"
 #include "common/GraphNames.h"
 #include "common/LocalizationSource.h"

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "battle/state/BuffWireFields.h"
+#include "battle/protocol/BuffWireFields.h"
 
-#include "battle/state/StatBuff.h"
+#include "battle/protocol/StatBuff.h"
 #include "platform/graph/ValueTypeRegistration.h"
 #include "platform/json/Json.h"
 

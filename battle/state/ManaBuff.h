@@ -6,7 +6,7 @@
 
 #include <boost/json/fwd.hpp>
 
-#include "battle/state/Buff.h"
+#include "battle/protocol/Buff.h"
 #include "common/BattleEnums.h"
 #include "platform/json/JsonTraits.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "battle/graphs/BBVariables.h"
+#include "battle/protocol/BBVariables.h"
 #include "engine/Utf8.h"
 #include "platform/json/Json.h"
 

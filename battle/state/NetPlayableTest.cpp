@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/protocol/StatBuff.h"
 #include "battle/state/BattleStateTestSupport.h"
-#include "battle/state/StatBuff.h"
 #include "battle/state/TooltipModel.h"
 #include "common/GraphNames.h"
 #include "engine/Clock.h"

@@ -1,7 +1,7 @@
 #include "battle/state/SpellWardHelper.h"
 
-#include "battle/graphs/BBVariables.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "battle/protocol/BBVariables.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/KeywordExtensions.h"
 #include "battle/state/NetPlayer.h"

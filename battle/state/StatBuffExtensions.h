@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "battle/protocol/StatBuff.h"
 #include "battle/state/BuffExtensions.h"
-#include "battle/state/StatBuff.h"
 
 namespace platform::graph {
 class Blackboard;

@@ -1,6 +1,6 @@
 #include "cards/view/BattleModeContext.h"
 
-#include "battle/graphs/BBVariables.h"
+#include "battle/protocol/BBVariables.h"
 #include "cards/view/CardDetail.h"
 #include "cards/view/SwapModelFrame.h"
 #include "engine/GameObject.h"

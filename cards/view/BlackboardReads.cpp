@@ -3,7 +3,7 @@
 #include <boost/describe/enum_from_string.hpp>
 #include <boost/json.hpp>
 
-#include "battle/graphs/BBVariables.h"
+#include "battle/protocol/BBVariables.h"
 #include "battle/state/TooltipModel.h"
 #include "platform/graph/Blackboard.h"
 #include "platform/graph/ValueType.h"

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "battle/board/SpringFollow.h"
-#include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
+#include "battle/protocol/BBVariables.h"
 #include "battle/scene/hero/PointOfInterest.h"
 #include "battle/state/KeywordsUtils.h"
 #include "battle/state/NetCard.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/graphs/BBVariables.h"
+#include "battle/protocol/BBVariables.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/TooltipModel.h"
 #include "cards/view/BattleModeContext.h"

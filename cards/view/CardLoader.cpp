@@ -1,7 +1,7 @@
 #include "cards/view/CardLoader.h"
 
-#include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
+#include "battle/protocol/BBVariables.h"
 #include "battle/state/ClientCard.h"
 #include "cards/view/CardDetail.h"
 #include "cards/view/CardFaceTexts.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
+#include "battle/protocol/BBVariables.h"
 #include "battle/state/ClientCard.h"
 #include "cards/view/CardDetail.h"
 #include "cards/view/CardLayers.h"

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
+#include "battle/protocol/BBVariables.h"
 #include "battle/state/ClientCard.h"
 #include "cards/view/CardDetail.h"
 #include "cards/view/CardInspect.h"

@@ -1,6 +1,6 @@
 #include "cards/view/InspectBuilder.h"
 
-#include "battle/graphs/BBVariables.h"
+#include "battle/protocol/BBVariables.h"
 #include "battle/state/TooltipModel.h"
 #include "cards/view/BattleModeContext.h"
 #include "cards/view/BlackboardReads.h"

@@ -1,8 +1,8 @@
 #include "cards/view/InspectUtils.h"
 
 #include "app/AssetLoader.h"
-#include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
+#include "battle/protocol/BBVariables.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/KeywordsUtils.h"
 #include "battle/state/TooltipModel.h"

@@ -13,9 +13,9 @@
 
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
-#include "battle/link/NetMessage.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
-#include "battle/link/messages/RequestEmote.h"
+#include "battle/protocol/NetMessage.h"
+#include "battle/protocol/messages/RequestEmote.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/Application.h"

@@ -12,13 +12,13 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include "battle/graphs/BBVariables.h"
 #include "battle/input/BattleInputViews.h"
 #include "battle/link/ClientStateBehaviour.h"
-#include "battle/link/ISubjectMessage.h"
 #include "battle/link/MessageQueue.h"
-#include "battle/link/messages/FinishedProcessing.h"
-#include "battle/link/messages/PawnDefenseRejected.h"
+#include "battle/protocol/BBVariables.h"
+#include "battle/protocol/ISubjectMessage.h"
+#include "battle/protocol/messages/FinishedProcessing.h"
+#include "battle/protocol/messages/PawnDefenseRejected.h"
 #include "battle/scene/PhaseButton.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"

@@ -13,7 +13,7 @@
 #include "app/ClientScenes.h"
 #include "app/CorvaneApp.h"
 #include "battle/link/ClientStateBehaviour.h"
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/NetMessage.h"
 #include "battle/scene/BattleHud.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"

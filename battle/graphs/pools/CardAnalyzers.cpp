@@ -9,10 +9,10 @@
 #include <boost/describe/enumerators.hpp>
 #include <boost/mp11/algorithm.hpp>
 
-#include "battle/graphs/BBValueConversion.h"
+#include "battle/protocol/BBValueConversion.h"
 #include "common/MathUtils.h"
 
-#include "battle/graphs/BBVariables.h"
+#include "battle/protocol/BBVariables.h"
 #include "battle/state/KeywordExtensions.h"
 #include "battle/state/KeywordModel.h"
 

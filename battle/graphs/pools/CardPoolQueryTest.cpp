@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/graphs/BBVariables.h"
 #include "battle/graphs/pools/CardPoolQuery.h"
+#include "battle/protocol/BBVariables.h"
 #include "battle/state/KeywordExtensions.h"
 #include "battle/state/KeywordModel.h"
 

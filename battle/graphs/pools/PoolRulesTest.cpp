@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/graphs/BBVariables.h"
 #include "battle/graphs/pools/GetCardsFromCanonData.h"
 #include "battle/graphs/pools/PoolRules.h"
+#include "battle/protocol/BBVariables.h"
 
 namespace Corvane {
 namespace {

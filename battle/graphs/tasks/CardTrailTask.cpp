@@ -1,8 +1,8 @@
 #include "battle/graphs/tasks/CardTrailTask.h"
 
 #include "battle/link/ClientStateBehaviour.h"
-#include "battle/link/messages/MoveCard.h"
-#include "battle/link/messages/MoveMultipleCards.h"
+#include "battle/protocol/messages/MoveCard.h"
+#include "battle/protocol/messages/MoveMultipleCards.h"
 #include "engine/particles/ParticleSystem.h"
 
 namespace Corvane {

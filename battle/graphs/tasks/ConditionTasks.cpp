@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/tasks/TaskCatalogue.h"
 #include "battle/link/BattleTutorial.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "battle/protocol/BBVariables.h"
 #include "battle/state/ClientPlayer.h"
 #include "battle/state/IPlayable.h"
 #include "battle/state/KeywordExtensions.h"

@@ -12,7 +12,7 @@
 #include "battle/graphs/tasks/TaskCategories.h"
 #include "battle/link/BattlePresentation.h"
 #include "battle/link/ClientStateBehaviour.h"
-#include "battle/link/messages/SpawnPawn.h"
+#include "battle/protocol/messages/SpawnPawn.h"
 #include "battle/state/ClientPawn.h"
 #include "common/DynamicRef.h"
 #include "engine/particles/ParticleSystem.h"

@@ -6,10 +6,10 @@
 #include <fmt/format.h>
 
 #include "battle/graphs/ActionUtilities.h"
-#include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/link/BattlePresentation.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "battle/protocol/BBVariables.h"
 #include "battle/state/ClientPlayer.h"
 #include "common/BattleSceneVisibility.h"
 #include "common/Log.h"

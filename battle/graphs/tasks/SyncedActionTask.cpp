@@ -1,9 +1,9 @@
 #include "battle/graphs/tasks/SyncedActionTask.h"
 
 #include "battle/link/ClientStateBehaviour.h"
-#include "battle/link/NetMessage.h"
-#include "battle/link/messages/MoveCard.h"
-#include "battle/link/messages/MoveMultipleCards.h"
+#include "battle/protocol/NetMessage.h"
+#include "battle/protocol/messages/MoveCard.h"
+#include "battle/protocol/messages/MoveMultipleCards.h"
 #include "battle/state/ClientCard.h"
 #include "common/Log.h"
 #include "engine/GameObject.h"

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "battle/graphs/ActionUtilities.h"
-#include "battle/graphs/BBVariables.h"
 #include "battle/graphs/triggers/TriggerTypes.h"
 #include "battle/link/ClientStateBehaviour.h"
-#include "battle/link/messages/ActivationConfirmed.h"
-#include "battle/link/messages/ActivationRejected.h"
-#include "battle/link/messages/ArmOrDisarmTrick.h"
-#include "battle/link/messages/PlayWayriderAuraRejected.h"
+#include "battle/protocol/BBVariables.h"
+#include "battle/protocol/messages/ActivationConfirmed.h"
+#include "battle/protocol/messages/ActivationRejected.h"
+#include "battle/protocol/messages/ArmOrDisarmTrick.h"
+#include "battle/protocol/messages/PlayWayriderAuraRejected.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPlayer.h"

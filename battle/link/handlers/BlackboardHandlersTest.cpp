@@ -3,9 +3,9 @@
 
 #include "battle/graphs/ClientProxy.h"
 #include "battle/link/HubTestSupport.h"
+#include "battle/protocol/StatBuff.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
-#include "battle/state/StatBuff.h"
 #include "battle/state/StatBuffExtensions.h"
 #include "engine/GameObject.h"
 #include "platform/graph/Blackboard.h"

@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "battle/link/HubTestSupport.h"
-#include "battle/link/messages/DisplayMulligan.h"
-#include "battle/link/messages/UserTimeoutRequest.h"
+#include "battle/protocol/messages/DisplayMulligan.h"
+#include "battle/protocol/messages/UserTimeoutRequest.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"

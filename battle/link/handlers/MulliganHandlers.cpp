@@ -10,9 +10,9 @@
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/handlers/HandlerRefusal.h"
 #include "battle/link/handlers/HandlerSupport.h"
-#include "battle/link/messages/CleanupMulligan.h"
-#include "battle/link/messages/DisplayMulligan.h"
-#include "battle/link/messages/DraftRequest.h"
+#include "battle/protocol/messages/CleanupMulligan.h"
+#include "battle/protocol/messages/DisplayMulligan.h"
+#include "battle/protocol/messages/DraftRequest.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPlayer.h"
 

@@ -1,13 +1,13 @@
 // Client handlers of the messages that end a player's presence in a battle
 // other than by the game over.
 #include "battle/link/ClientStateBehaviour.h"
-#include "battle/link/messages/BeginAcceptingMessages.h"
-#include "battle/link/messages/DediError.h"
-#include "battle/link/messages/FinishedProcessing.h"
-#include "battle/link/messages/ForcePlayerLeave.h"
-#include "battle/link/messages/HardCrashDedi.h"
-#include "battle/link/messages/PlayerLeft.h"
-#include "battle/link/messages/PlayerSessionDeprecated.h"
+#include "battle/protocol/messages/BeginAcceptingMessages.h"
+#include "battle/protocol/messages/DediError.h"
+#include "battle/protocol/messages/FinishedProcessing.h"
+#include "battle/protocol/messages/ForcePlayerLeave.h"
+#include "battle/protocol/messages/HardCrashDedi.h"
+#include "battle/protocol/messages/PlayerLeft.h"
+#include "battle/protocol/messages/PlayerSessionDeprecated.h"
 #include "common/LocalizationSource.h"
 
 namespace Corvane {

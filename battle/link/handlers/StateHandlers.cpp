@@ -7,8 +7,8 @@
 
 #include "battle/graphs/ClientProxy.h"
 #include "battle/link/ClientStateBehaviour.h"
-#include "battle/link/messages/CreatePlayer.h"
-#include "battle/link/messages/UpdatePlayer.h"
+#include "battle/protocol/messages/CreatePlayer.h"
+#include "battle/protocol/messages/UpdatePlayer.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/link/GameHistoryEvent.h"
+#include "battle/protocol/GameHistoryEvent.h"
 #include "common/BattleEnums.h"
 #include "common/GameConstants.h"
 #include "engine/routine/Routine.h"

@@ -1,16 +1,16 @@
 // Readers and writers of the battle message classes UserSelectTargetUpdate to Note.
 
-#include "battle/link/MessageCodecGroup.h"
+#include "battle/protocol/MessageCodecGroup.h"
 
-#include "battle/link/messages/ClearNotes.h"
-#include "battle/link/messages/InitializePlayer.h"
-#include "battle/link/messages/Note.h"
-#include "battle/link/messages/PlayVO.h"
-#include "battle/link/messages/ReadyToStart.h"
-#include "battle/link/messages/UpdateCard.h"
-#include "battle/link/messages/UserSelectEnd.h"
-#include "battle/link/messages/UserSelectTargetUpdate.h"
-#include "battle/link/messages/UserTimeoutRequest.h"
+#include "battle/protocol/messages/ClearNotes.h"
+#include "battle/protocol/messages/InitializePlayer.h"
+#include "battle/protocol/messages/Note.h"
+#include "battle/protocol/messages/PlayVO.h"
+#include "battle/protocol/messages/ReadyToStart.h"
+#include "battle/protocol/messages/UpdateCard.h"
+#include "battle/protocol/messages/UserSelectEnd.h"
+#include "battle/protocol/messages/UserSelectTargetUpdate.h"
+#include "battle/protocol/messages/UserTimeoutRequest.h"
 
 namespace Corvane::detail {
 

@@ -1,17 +1,17 @@
 // Readers and writers of the battle message classes RejoinMainState to MoveMultipleCards.
 
-#include "battle/link/MessageCodecGroup.h"
+#include "battle/protocol/MessageCodecGroup.h"
 
-#include "battle/link/messages/CardInfo.h"
-#include "battle/link/messages/CounterPlayedCard.h"
-#include "battle/link/messages/CreateCard.h"
-#include "battle/link/messages/CreateCardFaces.h"
-#include "battle/link/messages/CreateCards.h"
-#include "battle/link/messages/CreateLand.h"
-#include "battle/link/messages/DestroyCardDetailAndShowBack.h"
-#include "battle/link/messages/MoveCard.h"
-#include "battle/link/messages/MoveMultipleCards.h"
-#include "battle/link/messages/RejoinMainState.h"
+#include "battle/protocol/messages/CardInfo.h"
+#include "battle/protocol/messages/CounterPlayedCard.h"
+#include "battle/protocol/messages/CreateCard.h"
+#include "battle/protocol/messages/CreateCardFaces.h"
+#include "battle/protocol/messages/CreateCards.h"
+#include "battle/protocol/messages/CreateLand.h"
+#include "battle/protocol/messages/DestroyCardDetailAndShowBack.h"
+#include "battle/protocol/messages/MoveCard.h"
+#include "battle/protocol/messages/MoveMultipleCards.h"
+#include "battle/protocol/messages/RejoinMainState.h"
 
 namespace Corvane::detail {
 

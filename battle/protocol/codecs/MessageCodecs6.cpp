@@ -1,17 +1,17 @@
 // Readers and writers of the battle message classes AttackAnimation to UserSelectRequest.
 
-#include "battle/link/MessageCodecGroup.h"
+#include "battle/protocol/MessageCodecGroup.h"
 
-#include "battle/link/messages/AttackAnimation.h"
-#include "battle/link/messages/AttackLaunched.h"
-#include "battle/link/messages/CleanupMulligan.h"
-#include "battle/link/messages/DisplayMulligan.h"
-#include "battle/link/messages/DraftRequest.h"
-#include "battle/link/messages/FinalizeMulligan.h"
-#include "battle/link/messages/MulliganInput.h"
-#include "battle/link/messages/RemoveFromGame.h"
-#include "battle/link/messages/RequestPlayTrick.h"
-#include "battle/link/messages/UserSelectRequest.h"
+#include "battle/protocol/messages/AttackAnimation.h"
+#include "battle/protocol/messages/AttackLaunched.h"
+#include "battle/protocol/messages/CleanupMulligan.h"
+#include "battle/protocol/messages/DisplayMulligan.h"
+#include "battle/protocol/messages/DraftRequest.h"
+#include "battle/protocol/messages/FinalizeMulligan.h"
+#include "battle/protocol/messages/MulliganInput.h"
+#include "battle/protocol/messages/RemoveFromGame.h"
+#include "battle/protocol/messages/RequestPlayTrick.h"
+#include "battle/protocol/messages/UserSelectRequest.h"
 
 namespace Corvane::detail {
 

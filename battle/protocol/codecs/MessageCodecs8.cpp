@@ -1,19 +1,19 @@
 // Readers and writers of the battle message classes CopyGraphFromBundle to PlayerSessionDeprecated.
 
-#include "battle/link/MessageCodecGroup.h"
+#include "battle/protocol/MessageCodecGroup.h"
 
-#include "battle/link/messages/CleanupSubstitution.h"
-#include "battle/link/messages/CopyGraphFromBundle.h"
-#include "battle/link/messages/CreateDeadEnchantment.h"
-#include "battle/link/messages/CreateEnchantment.h"
-#include "battle/link/messages/DestroyEnchantment.h"
-#include "battle/link/messages/DrawBlockerReticle.h"
-#include "battle/link/messages/PlayerSessionDeprecated.h"
-#include "battle/link/messages/RemoveCardBeforePlay.h"
-#include "battle/link/messages/SubstitutePawn.h"
-#include "battle/link/messages/UpdateAuraVariables.h"
-#include "battle/link/messages/UpdatePawnDeathDuringCombatStatus.h"
-#include "battle/link/messages/UpdatePlayerReservedProperties.h"
+#include "battle/protocol/messages/CleanupSubstitution.h"
+#include "battle/protocol/messages/CopyGraphFromBundle.h"
+#include "battle/protocol/messages/CreateDeadEnchantment.h"
+#include "battle/protocol/messages/CreateEnchantment.h"
+#include "battle/protocol/messages/DestroyEnchantment.h"
+#include "battle/protocol/messages/DrawBlockerReticle.h"
+#include "battle/protocol/messages/PlayerSessionDeprecated.h"
+#include "battle/protocol/messages/RemoveCardBeforePlay.h"
+#include "battle/protocol/messages/SubstitutePawn.h"
+#include "battle/protocol/messages/UpdateAuraVariables.h"
+#include "battle/protocol/messages/UpdatePawnDeathDuringCombatStatus.h"
+#include "battle/protocol/messages/UpdatePlayerReservedProperties.h"
 
 namespace Corvane::detail {
 

@@ -1,16 +1,16 @@
 // Readers and writers of the battle message classes PlayCard to SendCardBlackBoard.
 
-#include "battle/link/MessageCodecGroup.h"
+#include "battle/protocol/MessageCodecGroup.h"
 
-#include "battle/link/messages/ArmOrDisarmTrick.h"
-#include "battle/link/messages/PlayArtifactRequest.h"
-#include "battle/link/messages/PlayCard.h"
-#include "battle/link/messages/PlayCardRejected.h"
-#include "battle/link/messages/PlayCreatureRequest.h"
-#include "battle/link/messages/PlaySpellRequest.h"
-#include "battle/link/messages/PlayWayriderAuraRejected.h"
-#include "battle/link/messages/PlayWayriderAuraRequest.h"
-#include "battle/link/messages/SendCardBlackBoard.h"
+#include "battle/protocol/messages/ArmOrDisarmTrick.h"
+#include "battle/protocol/messages/PlayArtifactRequest.h"
+#include "battle/protocol/messages/PlayCard.h"
+#include "battle/protocol/messages/PlayCardRejected.h"
+#include "battle/protocol/messages/PlayCreatureRequest.h"
+#include "battle/protocol/messages/PlaySpellRequest.h"
+#include "battle/protocol/messages/PlayWayriderAuraRejected.h"
+#include "battle/protocol/messages/PlayWayriderAuraRequest.h"
+#include "battle/protocol/messages/SendCardBlackBoard.h"
 
 namespace Corvane::detail {
 

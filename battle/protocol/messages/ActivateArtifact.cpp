@@ -1,4 +1,4 @@
-#include "battle/link/messages/ActivateArtifact.h"
+#include "battle/protocol/messages/ActivateArtifact.h"
 
 #include "platform/json/Json.h"
 

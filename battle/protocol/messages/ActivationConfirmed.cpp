@@ -1,4 +1,4 @@
-#include "battle/link/messages/ActivationConfirmed.h"
+#include "battle/protocol/messages/ActivationConfirmed.h"
 
 #include "platform/json/Json.h"
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "battle/graphs/BBVariables.h"
-#include "battle/link/GraphMessage.h"
-#include "battle/link/IClientMessage.h"
-#include "battle/link/ISubjectMessage.h"
+#include "battle/protocol/BBVariables.h"
+#include "battle/protocol/GraphMessage.h"
+#include "battle/protocol/IClientMessage.h"
+#include "battle/protocol/ISubjectMessage.h"
 #include "platform/json/JsonExtern.h"
 
 namespace Corvane {

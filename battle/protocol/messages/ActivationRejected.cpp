@@ -1,4 +1,4 @@
-#include "battle/link/messages/ActivationRejected.h"
+#include "battle/protocol/messages/ActivationRejected.h"
 
 #include "platform/json/Json.h"
 

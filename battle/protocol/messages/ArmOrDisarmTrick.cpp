@@ -1,4 +1,4 @@
-#include "battle/link/messages/ArmOrDisarmTrick.h"
+#include "battle/protocol/messages/ArmOrDisarmTrick.h"
 
 #include "platform/json/Json.h"
 

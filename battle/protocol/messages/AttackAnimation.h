@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "battle/graphs/BBVariables.h"
-#include "battle/link/GraphMessage.h"
-#include "battle/link/IClientMessage.h"
+#include "battle/protocol/BBVariables.h"
+#include "battle/protocol/GraphMessage.h"
+#include "battle/protocol/IClientMessage.h"
 
 namespace Corvane {
 

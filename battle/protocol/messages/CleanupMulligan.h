@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "battle/link/IClientMessage.h"
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/IClientMessage.h"
+#include "battle/protocol/NetMessage.h"
 #include "common/BattleEnums.h"
 
 namespace Corvane {

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "battle/link/IClientMessage.h"
-#include "battle/link/INueControlMessage.h"
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/IClientMessage.h"
+#include "battle/protocol/INueControlMessage.h"
+#include "battle/protocol/NetMessage.h"
 
 namespace Corvane {
 

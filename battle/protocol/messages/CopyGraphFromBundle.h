@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "battle/link/IClientMessage.h"
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/IClientMessage.h"
+#include "battle/protocol/NetMessage.h"
 
 namespace Corvane {
 

@@ -1,4 +1,4 @@
-#include "battle/link/messages/CreateCard.h"
+#include "battle/protocol/messages/CreateCard.h"
 
 #include "platform/json/Json.h"
 

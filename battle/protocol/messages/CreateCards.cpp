@@ -1,4 +1,4 @@
-#include "battle/link/messages/CreateCards.h"
+#include "battle/protocol/messages/CreateCards.h"
 
 #include "platform/json/Json.h"
 

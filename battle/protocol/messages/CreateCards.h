@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/link/IClientMessage.h"
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/IClientMessage.h"
+#include "battle/protocol/NetMessage.h"
 #include "common/BattleEnums.h"
 #include "platform/json/JsonExtern.h"
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "battle/graphs/BBVariables.h"
-#include "battle/link/IClientMessage.h"
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/BBVariables.h"
+#include "battle/protocol/IClientMessage.h"
+#include "battle/protocol/NetMessage.h"
 
 namespace Corvane {
 

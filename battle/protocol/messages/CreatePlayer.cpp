@@ -1,4 +1,4 @@
-#include "battle/link/messages/CreatePlayer.h"
+#include "battle/protocol/messages/CreatePlayer.h"
 
 #include "platform/json/Json.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "battle/link/IClientMessage.h"
-#include "battle/link/IWriteTestResult.h"
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/IClientMessage.h"
+#include "battle/protocol/IWriteTestResult.h"
+#include "battle/protocol/NetMessage.h"
 
 namespace Corvane {
 

@@ -1,4 +1,4 @@
-#include "battle/link/messages/DefendAttacker.h"
+#include "battle/protocol/messages/DefendAttacker.h"
 
 #include "platform/json/Json.h"
 

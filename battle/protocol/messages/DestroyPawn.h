@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/link/GraphMessage.h"
-#include "battle/link/IClientMessage.h"
+#include "battle/protocol/GraphMessage.h"
+#include "battle/protocol/IClientMessage.h"
 
 namespace Corvane {
 

@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/link/IClientMessage.h"
-#include "battle/link/INueControlMessage.h"
-#include "battle/link/ISubjectMessage.h"
-#include "battle/link/NetMessage.h"
 #include <boost/describe/enum.hpp>
-
+#include "battle/protocol/IClientMessage.h"
+#include "battle/protocol/INueControlMessage.h"
+#include "battle/protocol/ISubjectMessage.h"
+#include "battle/protocol/NetMessage.h"
 
 namespace Corvane {
 

@@ -1,4 +1,4 @@
-#include "battle/link/messages/EventTracker.h"
+#include "battle/protocol/messages/EventTracker.h"
 
 #include <utility>
 

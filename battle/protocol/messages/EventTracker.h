@@ -6,7 +6,7 @@
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/NetMessage.h"
 #include "common/MetaGameEnums.h"
 
 namespace Corvane {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/link/IClientMessage.h"
-#include "battle/link/ISubjectMessage.h"
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/IClientMessage.h"
+#include "battle/protocol/ISubjectMessage.h"
+#include "battle/protocol/NetMessage.h"
 
 namespace Corvane {
 

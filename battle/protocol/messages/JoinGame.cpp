@@ -1,4 +1,4 @@
-#include "battle/link/messages/JoinGame.h"
+#include "battle/protocol/messages/JoinGame.h"
 
 #include <mutex>
 

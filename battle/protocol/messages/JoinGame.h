@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "battle/link/IReplayJoinMessage.h"
-#include "battle/link/IServerMessage.h"
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/IReplayJoinMessage.h"
+#include "battle/protocol/IServerMessage.h"
+#include "battle/protocol/NetMessage.h"
 
 namespace Corvane {
 

@@ -1,4 +1,4 @@
-#include "battle/link/messages/MoveCard.h"
+#include "battle/protocol/messages/MoveCard.h"
 
 #include "platform/json/Json.h"
 

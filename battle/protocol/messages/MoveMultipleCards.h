@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "battle/link/IClientMessage.h"
-#include "battle/link/ISubjectMessage.h"
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/IClientMessage.h"
+#include "battle/protocol/ISubjectMessage.h"
+#include "battle/protocol/NetMessage.h"
 #include "common/BattleEnums.h"
 
 namespace Corvane {

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "battle/link/IServerMessage.h"
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/IServerMessage.h"
+#include "battle/protocol/NetMessage.h"
 
 namespace Corvane {
 

@@ -1,4 +1,4 @@
-#include "battle/link/messages/Note.h"
+#include "battle/protocol/messages/Note.h"
 
 #include "common/Format.h"
 #include "platform/json/Json.h"

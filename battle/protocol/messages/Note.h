@@ -5,10 +5,10 @@
 #include <string>
 
 #include <boost/describe/enum.hpp>
-#include "battle/link/IClientMessage.h"
-#include "battle/link/INueControlMessage.h"
-#include "battle/link/ISubjectMessage.h"
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/IClientMessage.h"
+#include "battle/protocol/INueControlMessage.h"
+#include "battle/protocol/ISubjectMessage.h"
+#include "battle/protocol/NetMessage.h"
 #include "platform/json/JsonExtern.h"
 
 namespace Corvane {

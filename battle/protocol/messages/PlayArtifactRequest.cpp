@@ -1,4 +1,4 @@
-#include "battle/link/messages/PlayArtifactRequest.h"
+#include "battle/protocol/messages/PlayArtifactRequest.h"
 
 #include "platform/json/Json.h"
 

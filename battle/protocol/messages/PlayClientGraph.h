@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "battle/graphs/BBVariables.h"
-#include "battle/link/GraphMessage.h"
-#include "battle/link/IClientMessage.h"
-#include "battle/link/IVariableMessage.h"
+#include "battle/protocol/BBVariables.h"
+#include "battle/protocol/GraphMessage.h"
+#include "battle/protocol/IClientMessage.h"
+#include "battle/protocol/IVariableMessage.h"
 
 namespace Corvane {
 

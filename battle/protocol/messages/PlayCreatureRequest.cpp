@@ -1,4 +1,4 @@
-#include "battle/link/messages/PlayCreatureRequest.h"
+#include "battle/protocol/messages/PlayCreatureRequest.h"
 
 #include "platform/json/Json.h"
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "battle/link/IServerMessage.h"
-#include "battle/link/ISubjectMessage.h"
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/IServerMessage.h"
+#include "battle/protocol/ISubjectMessage.h"
+#include "battle/protocol/NetMessage.h"
 #include "platform/json/JsonExtern.h"
 
 namespace Corvane {

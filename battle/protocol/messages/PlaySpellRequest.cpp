@@ -1,4 +1,4 @@
-#include "battle/link/messages/PlaySpellRequest.h"
+#include "battle/protocol/messages/PlaySpellRequest.h"
 
 #include "platform/json/Json.h"
 

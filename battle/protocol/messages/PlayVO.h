@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "battle/link/IClientMessage.h"
-#include "battle/link/INueControlMessage.h"
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/IClientMessage.h"
+#include "battle/protocol/INueControlMessage.h"
+#include "battle/protocol/NetMessage.h"
 
 namespace Corvane {
 

@@ -1,4 +1,4 @@
-#include "battle/link/messages/PlayWayriderAuraRejected.h"
+#include "battle/protocol/messages/PlayWayriderAuraRejected.h"
 
 #include "platform/json/Json.h"
 

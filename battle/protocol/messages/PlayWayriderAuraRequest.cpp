@@ -1,4 +1,4 @@
-#include "battle/link/messages/PlayWayriderAuraRequest.h"
+#include "battle/protocol/messages/PlayWayriderAuraRequest.h"
 
 #include "platform/json/Json.h"
 

@@ -1,6 +1,6 @@
-#include "battle/link/messages/ReJoinGame.h"
+#include "battle/protocol/messages/ReJoinGame.h"
 
-#include "battle/link/messages/JoinGame.h"
+#include "battle/protocol/messages/JoinGame.h"
 
 namespace Corvane {
 

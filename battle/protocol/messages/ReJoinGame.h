@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "battle/link/IReplayJoinMessage.h"
-#include "battle/link/IServerMessage.h"
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/IReplayJoinMessage.h"
+#include "battle/protocol/IServerMessage.h"
+#include "battle/protocol/NetMessage.h"
 
 namespace Corvane {
 

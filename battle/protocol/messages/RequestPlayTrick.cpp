@@ -1,4 +1,4 @@
-#include "battle/link/messages/RequestPlayTrick.h"
+#include "battle/protocol/messages/RequestPlayTrick.h"
 
 #include "platform/json/Json.h"
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "battle/graphs/BBVariables.h"
-#include "battle/link/IClientMessage.h"
-#include "battle/link/ISubjectMessage.h"
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/BBVariables.h"
+#include "battle/protocol/IClientMessage.h"
+#include "battle/protocol/ISubjectMessage.h"
+#include "battle/protocol/NetMessage.h"
 
 namespace Corvane {
 

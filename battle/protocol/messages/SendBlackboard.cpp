@@ -1,4 +1,4 @@
-#include "battle/link/messages/SendBlackboard.h"
+#include "battle/protocol/messages/SendBlackboard.h"
 
 #include <algorithm>
 

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "battle/link/GameHistoryEvent.h"
-#include "battle/link/IClientMessage.h"
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/GameHistoryEvent.h"
+#include "battle/protocol/IClientMessage.h"
+#include "battle/protocol/NetMessage.h"
 
 namespace Corvane {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "battle/link/IServerMessage.h"
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/IServerMessage.h"
+#include "battle/protocol/NetMessage.h"
 
 namespace Corvane {
 

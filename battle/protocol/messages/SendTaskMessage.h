@@ -7,8 +7,8 @@
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
-#include "battle/link/IClientMessage.h"
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/IClientMessage.h"
+#include "battle/protocol/NetMessage.h"
 
 namespace Corvane {
 

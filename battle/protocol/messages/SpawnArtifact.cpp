@@ -1,4 +1,4 @@
-#include "battle/link/messages/SpawnArtifact.h"
+#include "battle/protocol/messages/SpawnArtifact.h"
 
 #include "platform/json/Json.h"
 

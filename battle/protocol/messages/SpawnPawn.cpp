@@ -1,4 +1,4 @@
-#include "battle/link/messages/SpawnPawn.h"
+#include "battle/protocol/messages/SpawnPawn.h"
 
 #include "platform/json/Json.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/graphs/BBVariables.h"
-#include "battle/link/IClientMessage.h"
-#include "battle/link/ISubjectMessage.h"
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/BBVariables.h"
+#include "battle/protocol/IClientMessage.h"
+#include "battle/protocol/ISubjectMessage.h"
+#include "battle/protocol/NetMessage.h"
 #include "platform/json/JsonExtern.h"
 
 namespace Corvane {

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "battle/link/GraphMessage.h"
-#include "battle/link/IClientMessage.h"
-#include "battle/link/ISubjectMessage.h"
+#include "battle/protocol/GraphMessage.h"
+#include "battle/protocol/IClientMessage.h"
+#include "battle/protocol/ISubjectMessage.h"
 
 namespace Corvane {
 

@@ -1,4 +1,4 @@
-#include "battle/link/messages/StartLobbyTimer.h"
+#include "battle/protocol/messages/StartLobbyTimer.h"
 
 #include <stdexcept>
 

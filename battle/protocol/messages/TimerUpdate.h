@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "battle/link/IClientMessage.h"
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/IClientMessage.h"
+#include "battle/protocol/NetMessage.h"
 
 namespace Corvane {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/graphs/BBVariables.h"
-#include "battle/link/IClientMessage.h"
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/BBVariables.h"
+#include "battle/protocol/IClientMessage.h"
+#include "battle/protocol/NetMessage.h"
 
 namespace Corvane {
 

@@ -1,4 +1,4 @@
-#include "battle/link/messages/UpdateMana.h"
+#include "battle/protocol/messages/UpdateMana.h"
 
 #include "platform/json/Json.h"
 

@@ -1,4 +1,4 @@
-#include "battle/link/messages/UpdatePawn.h"
+#include "battle/protocol/messages/UpdatePawn.h"
 
 #include "platform/json/Json.h"
 

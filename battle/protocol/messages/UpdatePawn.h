@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/link/IClientMessage.h"
-#include "battle/link/ISubjectMessage.h"
-#include "battle/link/NetMessage.h"
-#include "battle/state/StatBuff.h"
+#include "battle/protocol/IClientMessage.h"
+#include "battle/protocol/ISubjectMessage.h"
+#include "battle/protocol/NetMessage.h"
+#include "battle/protocol/StatBuff.h"
 #include "platform/json/JsonExtern.h"
 
 namespace Corvane {

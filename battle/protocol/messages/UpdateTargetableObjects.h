@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "battle/graphs/BBVariables.h"
-#include "battle/link/GraphMessage.h"
-#include "battle/link/IClientMessage.h"
+#include "battle/protocol/BBVariables.h"
+#include "battle/protocol/GraphMessage.h"
+#include "battle/protocol/IClientMessage.h"
 
 namespace Corvane {
 

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "battle/link/IUserInputResponse.h"
-#include "battle/link/NetMessage.h"
+#include "battle/protocol/IUserInputResponse.h"
+#include "battle/protocol/NetMessage.h"
 
 namespace Corvane {
 

@@ -8,8 +8,8 @@
 #include <boost/describe/class.hpp>
 #include <boost/json/object.hpp>
 
+#include "battle/protocol/StatBuff.h"
 #include "battle/state/KeywordModel.h"
-#include "battle/state/StatBuff.h"
 #include "battle/state/snapshot/CompareStateContext.h"
 #include "common/Format.h"
 #include "platform/json/JsonTraits.h"

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/link/messages/CreateCard.h"
-#include "battle/link/messages/CreatePlayer.h"
-#include "battle/link/messages/MoveCard.h"
-#include "battle/link/messages/SpawnArtifact.h"
-#include "battle/link/messages/SpawnPawn.h"
-#include "battle/link/messages/UpdateMana.h"
-#include "battle/link/messages/UpdatePawn.h"
+#include "battle/protocol/messages/CreateCard.h"
+#include "battle/protocol/messages/CreatePlayer.h"
+#include "battle/protocol/messages/MoveCard.h"
+#include "battle/protocol/messages/SpawnArtifact.h"
+#include "battle/protocol/messages/SpawnPawn.h"
+#include "battle/protocol/messages/UpdateMana.h"
+#include "battle/protocol/messages/UpdatePawn.h"
 #include "battle/state/BattleStateTestSupport.h"
 #include "battle/state/snapshot/SerializableGameState.h"
 #include "platform/json/Json.h"
