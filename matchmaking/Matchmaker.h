@@ -9,7 +9,7 @@
 #include <boost/describe/class.hpp>
 
 #include "Scripts/User/AccountInfo.h"
-#include "battle/link/presentation/IBattleScenes.h"
+#include "battle/presentation/IBattleScenes.h"
 #include "battle/scene/ReactionPlayer.h"
 #include "common/App.h"
 #include "common/ErrorInfo.h"

@@ -11,7 +11,7 @@
 
 #include "battle/board/BoardInputLink.h"
 #include "battle/input/MulliganLayouts.h"
-#include "battle/link/presentation/IBattleBoardView.h"
+#include "battle/presentation/IBattleBoardView.h"
 #include "cards/view/ICardPools.h"
 #include "common/BattleEnums.h"
 #include "common/CardColors.h"

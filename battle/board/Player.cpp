@@ -19,7 +19,7 @@
 #include "battle/input/ActivationDrag.h"
 #include "battle/input/WayriderHover.h"
 #include "battle/link/ClientStateBehaviour.h"
-#include "battle/link/presentation/IHeroViews.h"
+#include "battle/presentation/IHeroViews.h"
 #include "battle/protocol/BBVariables.h"
 #include "battle/scene/AuraUIHandler.h"
 #include "battle/scene/AuraWidgets.h"

@@ -25,7 +25,7 @@
 #include "battle/input/PointerBridges.h"
 #include "battle/input/WayriderAuraDrag.h"
 #include "battle/input/WayriderHover.h"
-#include "battle/link/presentation/IBattleInput.h"
+#include "battle/presentation/IBattleInput.h"
 #include "common/BattleEnums.h"
 #include "engine/Object.h"
 #include "engine/math/Quaternion.h"

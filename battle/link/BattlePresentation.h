@@ -4,14 +4,14 @@
 #include <cstddef>
 #include <type_traits>
 
-#include "battle/link/presentation/BoardPages.h"
-#include "battle/link/presentation/IBattleBanners.h"
-#include "battle/link/presentation/IBattleBoardView.h"
-#include "battle/link/presentation/IBattleInput.h"
-#include "battle/link/presentation/IBattleScenes.h"
-#include "battle/link/presentation/ICardViews.h"
-#include "battle/link/presentation/IHeroViews.h"
-#include "battle/link/presentation/IPassButtonView.h"
+#include "battle/presentation/BoardPages.h"
+#include "battle/presentation/IBattleBanners.h"
+#include "battle/presentation/IBattleBoardView.h"
+#include "battle/presentation/IBattleInput.h"
+#include "battle/presentation/IBattleScenes.h"
+#include "battle/presentation/ICardViews.h"
+#include "battle/presentation/IHeroViews.h"
+#include "battle/presentation/IPassButtonView.h"
 
 namespace Corvane {
 

@@ -1,4 +1,4 @@
-#include "battle/link/presentation/BoardPages.h"
+#include "battle/presentation/BoardPages.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/link/presentation/IBattleBoardView.h"
+#include "battle/presentation/IBattleBoardView.h"
 #include "common/BattleEnums.h"
 #include "common/CardColors.h"
 #include "common/CardEnums.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "battle/link/presentation/IBoardDecksView.h"
-#include "battle/link/presentation/IBoardHandsView.h"
-#include "battle/link/presentation/IBoardObjectsView.h"
-#include "battle/link/presentation/IBoardPawnsView.h"
-#include "battle/link/presentation/IBoardSidesView.h"
-#include "battle/link/presentation/IPawnStancesView.h"
+#include "battle/presentation/IBoardDecksView.h"
+#include "battle/presentation/IBoardHandsView.h"
+#include "battle/presentation/IBoardObjectsView.h"
+#include "battle/presentation/IBoardPawnsView.h"
+#include "battle/presentation/IBoardSidesView.h"
+#include "battle/presentation/IPawnStancesView.h"
 
 namespace Corvane {
 

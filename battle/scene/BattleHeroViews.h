@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "battle/graphs/tasks/PresentationTaskSupport.h"
-#include "battle/link/presentation/IHeroViews.h"
+#include "battle/presentation/IHeroViews.h"
 #include "engine/Object.h"
 
 namespace Corvane {

@@ -7,7 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "battle/link/presentation/ICardViews.h"
+#include "battle/presentation/ICardViews.h"
 #include "battle/state/ClientPlayer.h"
 #include "battle/state/IPlayable.h"
 #include "battle/state/NetCard.h"

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "battle/link/presentation/ICardViews.h"
+#include "battle/presentation/ICardViews.h"
 #include "engine/Object.h"
 
 namespace engine {

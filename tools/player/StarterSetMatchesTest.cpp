@@ -43,7 +43,7 @@
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
-#include "battle/link/presentation/BoardPages.h"
+#include "battle/presentation/BoardPages.h"
 #include "battle/protocol/NetMessage.h"
 #include "battle/scene/AuraUIHandler.h"
 #include "battle/scene/AuraWidgets.h"

@@ -20,7 +20,7 @@
 #include "battle/graphs/tasks/PresentationValues.h"
 #include "battle/link/BattlePresentation.h"
 #include "battle/link/ClientStateBehaviour.h"
-#include "battle/link/presentation/IBattleBoardView.h"
+#include "battle/presentation/IBattleBoardView.h"
 #include "battle/protocol/BBVariables.h"
 #include "battle/scene/hero/AnimationEventComponents.h"
 #include "battle/state/ClientPawn.h"
