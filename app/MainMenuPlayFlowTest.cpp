@@ -724,7 +724,8 @@ TEST_F(MainMenuPlayFlow, TheLeagueWidgetOpensTheLeagueScreenWithTheGatewaysLeagu
       30))
       << ::testing::PrintToString(client.h.LogLines());
   const auto text = [](const char* key) { return Localization::GetLocalizedString(key); };
-  EXPECT_EQ(TextAt(*screen, "Panel/Player/LeagueTitle"), Format(text("league-bronze"), ""));
+  // A league's name is its chests' text ("Bronze {0}") without the number.
+  EXPECT_EQ(TextAt(*screen, "Panel/Player/LeagueTitle"), "Bronze");
   EXPECT_EQ(TextAt(*screen, "Panel/Player/LeaguePoints"), "40");
   EXPECT_EQ(TextAt(*screen, "Panel/Player/ChestTitle"), "1/3");
   EXPECT_EQ(TextAt(*screen, "Panel/Player/WinLabel"), Format(text("winChest"), 15));
@@ -746,13 +747,9 @@ TEST_F(MainMenuPlayFlow, TheLeagueWidgetOpensTheLeagueScreenWithTheGatewaysLeagu
   }
   EXPECT_EQ(rows,
             (std::map<std::string, Row>{
-                {"league-bronze",
-                 {Format(text("league-bronze"), ""), "0+", Format(text("league-bronze"), 1), text("collect"),
-                  true}},
-                {"league-silver",
-                 {Format(text("league-silver"), ""), "100+", Format(text("league-silver"), 2), "", false}},
-                {"league-mythic",
-                 {Format(text("league-mythic"), ""), "300+", Format(text("league-mythic"), 3), "", false}}}));
+                {"league-bronze", {"Bronze", "0+", Format(text("league-bronze"), 1), text("collect"), true}},
+                {"league-silver", {"Silver", "100+", Format(text("league-silver"), 2), "", false}},
+                {"league-mythic", {"Mythic", "300+", Format(text("league-mythic"), 3), "", false}}}));
   EXPECT_TRUE(client.h.RunFor(
       [&] {
         return Showing(*screen, "Panel/Modes/Standard") && !Showing(*screen, "Panel/Modes/Training") &&
