@@ -616,12 +616,15 @@ std::vector<CardCollectionGroup> CardListGrouping::Group(const std::vector<Playe
   // The list items in one block, in source order; each item handed out
   // shares the block. Reserved for every card: pages of the cards filtered
   // out are never touched. The block of the last call is filled again when
-  // no list holds it any more.
+  // no list holds it any more: its items are written over where they lie
+  // (rather than destroyed and made again, which read and wrote each twice).
   if (!kept.items || kept.items.use_count() > 1)
     kept.items = std::make_shared<std::vector<CardCollectionInfo>>();
   const std::shared_ptr<std::vector<CardCollectionInfo>> items = kept.items;
-  items->clear();
   items->reserve(source.size());
+  // The items of this call so far; those of the last call after them are
+  // written over next.
+  size_t filled = 0;
   // The least of the kept cards' in-group keys, each packed half.
   uint32_t leastHigh = std::numeric_limits<uint32_t>::max(), leastLow = leastHigh;
   // The distinct variants of the kept cards, ranked once all are known.
@@ -654,17 +657,18 @@ std::vector<CardCollectionGroup> CardListGrouping::Group(const std::vector<Playe
     const uint64_t packed = PackKeys(InGroupKeys(mode, card));
     leastHigh = std::min(leastHigh, static_cast<uint32_t>(packed >> 32));
     leastLow = std::min(leastLow, static_cast<uint32_t>(packed));
-    keys.kept = static_cast<uint32_t>(items->size());
+    keys.kept = static_cast<uint32_t>(filled);
     order.push_back({packed,
                      {NamePrefix(name, 0), NamePrefix(name, 8)},
                      0,
                      nameRef,
                      variant,
-                     static_cast<uint32_t>(items->size())});
+                     static_cast<uint32_t>(filled)});
 
-    CardCollectionInfo& info = items->emplace_back();
+    CardCollectionInfo& info = filled < items->size() ? (*items)[filled] : items->emplace_back();
+    ++filled;
     info.CardId = card.Id;
-    info.VariationId = std::string(VariantOf(card));
+    info.VariationId.assign(VariantOf(card));
     info.ShowDetails = false;
     // A count the server sends below zero is shown as none owned.
     info.OwnedCount = std::max(0, card.Count);
@@ -674,6 +678,7 @@ std::vector<CardCollectionGroup> CardListGrouping::Group(const std::vector<Playe
                                           : GameConstants::MaterialEffectType::Normal;
   }
   // Filters that kept few cards do not leave the block reserved for all.
+  items->resize(filled);
   if (items->size() < items->capacity() / 2) items->shrink_to_fit();
 
   // The new cards' keys; a card not marked itself is new when its key is
