@@ -11,6 +11,7 @@
 
 #include "common/DynamicRef.h"
 #include "common/GameConstants.h"
+#include "engine/SceneRegistry.h"
 #include "engine/TypeCode.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/ui/EventInterfaces.h"
@@ -170,6 +171,8 @@ class RewardsDialog : public CanvasDialog, public engine::IPointerClickHandler {
   std::optional<ClaimLockerResponse> _queuedBundleRewards;
   engine::Ref<BundleRewardsDialog> _bundleDialogInst;
   std::function<void()> _cardCraftedCallback;
+  // Looked up every frame by the scripted player of the road.
+  engine::SceneRegistry<RewardsDialog> _registered{this};
 
   BOOST_DESCRIBE_CLASS(RewardsDialog, (CanvasDialog), (), (),
                        (SummaryRoot, _buttonAnimator, _influenceRect, _rewardSource, _bundleRewardsDialog,

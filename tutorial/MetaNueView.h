@@ -10,6 +10,7 @@
 #include "battle/protocol/messages/Note.h"
 #include "common/MetaGameEnums.h"
 #include "engine/Behaviour.h"
+#include "engine/SceneRegistry.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
 
@@ -129,6 +130,8 @@ class MetaNueView : public engine::Behaviour {
   engine::RoutineHandle _montage;
   std::string _previousVoLine;
   std::vector<std::string> _played;
+  // Looked up every frame by the scripted player of the road.
+  engine::SceneRegistry<MetaNueView> _registered{this};
 };
 
 // Sets the tutorial's context while its scene object is enabled, when the

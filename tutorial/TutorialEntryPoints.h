@@ -7,6 +7,7 @@
 
 #include "common/MetaGameEnums.h"
 #include "engine/Behaviour.h"
+#include "engine/SceneRegistry.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/ui/EventInterfaces.h"
@@ -131,6 +132,8 @@ class NueIntro : public engine::Behaviour, public engine::IPointerClickHandler {
   int32_t _previousIndex = 0;
   engine::RoutineHandle _timer;
   bool _loadingNue = false;
+  // Looked up every frame by the scripted player of the road.
+  engine::SceneRegistry<NueIntro> _registered{this};
 };
 
 // Shown in a tutorial battle only once the player may quit it.

@@ -13,6 +13,7 @@
 #include "decks/DeckSet.h"
 #include "decks/WayriderResponse.h"
 #include "engine/Event.h"
+#include "engine/SceneRegistry.h"
 #include "engine/TypeCode.h"
 #include "engine/routine/RoutineHandle.h"
 #include "rewards/RewardsDialog.h"
@@ -323,6 +324,8 @@ class WayriderSelectionScreen_Portrait : public WayriderSelectionScreen {
   engine::Routine SetWrSelectSprite();
   engine::Routine WaitAFrameAndDeletePlusBtn();
   void SetDeckTogglesInteractable(bool interact);
+  // Looked up every frame by the scripted player of the road.
+  engine::SceneRegistry<WayriderSelectionScreen_Portrait> _registered{this};
 };
 
 }  // namespace Corvane

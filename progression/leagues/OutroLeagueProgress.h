@@ -7,6 +7,7 @@
 #include <boost/describe/class.hpp>
 
 #include "engine/Behaviour.h"
+#include "engine/SceneRegistry.h"
 #include "engine/animation/Animator.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/routine/Routine.h"
@@ -75,6 +76,8 @@ class OutroLeagueProgress : public engine::Behaviour {
   void SetProgress(float value);
 
   bool _soundEffectRunning = false;
+  // Looked up every frame by the scripted player of the road.
+  engine::SceneRegistry<OutroLeagueProgress> _registered{this};
 
   BOOST_DESCRIBE_CLASS(OutroLeagueProgress, (engine::Behaviour), (), (),
                        (_addingText, _progressAnimator, _progressAnimatorKey))

@@ -20,6 +20,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/SceneRegistry.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/InputDriver.h"
 #include "engine/input/InputScript.h"
@@ -410,7 +411,7 @@ bool MainRoad::Tutorial(const std::function<bool()>& menuReady) {
         }
         // The intro before the first tutorial battle: each slide tapped once,
         // as a player taps through it, until it leaves for the battle.
-        if (const engine::Ref<NueIntro> intro = engine::FindObjectOfType<NueIntro>()) {
+        if (const engine::Ref<NueIntro> intro = engine::SceneRegistry<NueIntro>::First()) {
           if (!intro->LoadingNue() && intro->SlideIndex() != introTapped) {
             introTapped = intro->SlideIndex();
             const std::string line = intro->ShownLine();
@@ -469,9 +470,9 @@ bool MainRoad::Tutorial(const std::function<bool()>& menuReady) {
         }
         const MetaNueStep* step = tutorial->Step();
         if (!step) return false;
-        const engine::Ref<MetaNueView> view = engine::FindObjectOfType<MetaNueView>();
+        const engine::Ref<MetaNueView> view = engine::SceneRegistry<MetaNueView>::First();
         if (step->Context == Ctx::Main && tutorial->Context() == Ctx::WayriderSelect && !left) {
-          if (const auto screen = engine::FindObjectOfType<WayriderSelectionScreen_Portrait>()) {
+          if (const auto screen = engine::SceneRegistry<WayriderSelectionScreen_Portrait>::First()) {
             left = true;
             Said("leaves the hero screen for the tutorial's next step");
             screen->OnBackButtonPressed();
@@ -573,7 +574,7 @@ bool MainRoad::HeroAndDeck() {
         switch (at) {
           case Step::Enter: {
             if (director->CurrentMenuUiState() != MenuUiState::WayriderSelect) return false;
-            screen = engine::FindObjectOfType<WayriderSelectionScreen_Portrait>();
+            screen = engine::SceneRegistry<WayriderSelectionScreen_Portrait>::First();
             if (!screen || screen->RefreshesCompleted() == 0 || screen->ShownWayriderIds().empty())
               return false;
             const std::vector<std::string>& shown = screen->ShownWayriderIds();
@@ -844,7 +845,7 @@ MainRoadReport MainRoad::Run(const std::function<void(float)>& step) {
   std::vector<float>& bar = st.report.outroLeagueBar;
   bool fillRunning = false;
   const auto watchLeagueBar = [&] {
-    const engine::Ref<OutroLeagueProgress> league = engine::FindObjectOfType<OutroLeagueProgress>();
+    const engine::Ref<OutroLeagueProgress> league = engine::SceneRegistry<OutroLeagueProgress>::First();
     if (!league || !league->gameObject().activeInHierarchy() || !league->_progressAnimator) return;
     const float value = league->_progressAnimator->GetFloat(league->_progressAnimatorKey);
     const bool running = league->SoundRunning();
@@ -895,7 +896,7 @@ MainRoadReport MainRoad::Run(const std::function<void(float)>& step) {
            [&] { return std::string("the post-match rewards to be shown"); },
            [&] {
              // Each reward shown is claimed as a player does: a click on the dialog.
-             for (const engine::Ref<RewardsDialog>& dialog : engine::FindObjectsOfType<RewardsDialog>()) {
+             for (const engine::Ref<RewardsDialog>& dialog : engine::SceneRegistry<RewardsDialog>::All()) {
                if (!dialog->IsOpen()) continue;
                dialog->Click();
                ++claims;
