@@ -13,7 +13,7 @@ namespace {
 
 using Scripts::Util::EncodingUtils;
 
-std::string Comment(std::string_view label, std::string_view value) {
+std::string CommentLine(std::string_view label, std::string_view value) {
   std::string line;
   line.reserve(4 + label.size() + value.size());
   line.append(DeckEncoder::CommentPrefix).append(" ").append(label).append(" ").append(value);
@@ -47,11 +47,12 @@ std::vector<std::string> DeckEncoder::BuildDeckComments(const std::optional<std:
                                                         const std::vector<ExportDeckEntry>& cards) const {
   std::vector<std::string> lines;
   lines.reserve(3 + cards.size());
-  lines.push_back(Comment(_playerLabel, playerName ? std::string_view(*playerName) : NoValue));
-  lines.push_back(Comment(_wayriderLabel, GetWayriderName(wayriderId)));
-  lines.push_back(Comment(_landLabel, GetCardName(landTolvarId)));
+  lines.push_back(CommentLine(_playerLabel, playerName ? std::string_view(*playerName) : NoValue));
+  lines.push_back(CommentLine(_wayriderLabel, GetWayriderName(wayriderId)));
+  lines.push_back(CommentLine(_landLabel, GetCardName(landTolvarId)));
   for (const ExportDeckEntry& entry : cards)
-    lines.push_back(Comment(_cardLabel, std::to_string(entry.Count) + ", " + GetCardName(entry.TolvarId)));
+    lines.push_back(
+        CommentLine(_cardLabel, std::to_string(entry.Count) + ", " + GetCardName(entry.TolvarId)));
   return lines;
 }
 
