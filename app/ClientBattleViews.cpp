@@ -9,7 +9,8 @@
 
 #include <boost/json.hpp>
 
-#include "audio/AudioPreferences.h"
+#include "common/App.h"
+#include "common/AudioPreferences.h"
 #include "battle/board/BaseContainer.h"
 #include "battle/board/BoardPreferences.h"
 #include "battle/board/HandLayoutTweaker.h"
@@ -37,6 +38,7 @@
 #include "cards/view/InspectUtils.h"
 #include "cards/view/WRTooltipCollider.h"
 #include "common/App.h"
+#include "common/AudioPreferences.h"
 #include "common/DynamicRef.h"
 #include "common/DynamicRefService.h"
 #include "common/Preferences.h"

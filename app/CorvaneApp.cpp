@@ -22,6 +22,7 @@
 #include "audio/AudioPlayer.h"
 #include "battle/board/BaseContainer.h"
 #include "battle/board/HighlightVignette.h"
+#include "battle/graphs/BattleSounds.h"
 #include "battle/scene/CameraShakeTracker.h"
 #include "common/Log.h"
 #include "engine/Application.h"
@@ -225,6 +226,10 @@ void CorvaneApp::ProvideServices() {
   provide(&CorvaneApp::QualitySettingsDetector);
   provide(&CorvaneApp::SKUTools);
   DynamicRefs->Provide<Tolvar::App>([self]() -> engine::Ref<Tolvar::App> { return self; });
+  // The battle's graph tasks post their sounds through the audio player.
+  DynamicRefs->Provide<BattleSounds>([self]() -> engine::Ref<BattleSounds> {
+    return self ? self->AudioPlayer : engine::Ref<BattleSounds>();
+  });
   // The pawns' default graphs for the battle state; not owning: the
   // container is the application's child.
   DynamicRefs->ProvideShared<IPawnDefaultGraphs>([self]() -> std::shared_ptr<IPawnDefaultGraphs> {

@@ -6,20 +6,20 @@
 #include "app/AssetLoader.h"
 #include "app/PlayerPreferences.h"
 #include "app/ResolutionMonitor.h"
-#include "audio/AudioPreferences.h"
-#include "audio/VOPairings.h"
 #include "common/App.h"
+#include "common/AudioPreferences.h"
 #include "common/BattleSceneVisibility.h"
+#include "common/VOPairings.h"
 #include "common/DynamicRef.h"
 #include "common/Preferences.h"
+#include "common/VOPairings.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/TypeRegistration.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/routine/Waits.h"
 
-ENGINE_TYPE(Corvane::AudioPreferences, Tolvar::PrefScriptableObject);
-ENGINE_TYPE(Corvane::AudioPlayer, engine::Behaviour);
+ENGINE_TYPE(Corvane::AudioPlayer, Corvane::BattleSounds);
 
 namespace Corvane {
 
@@ -184,5 +184,3 @@ void AudioPlayer::SetDeviceOrientationGroup() {
 }
 
 }  // namespace Corvane
-
-ENGINE_TYPE_INSTANTIATE(Corvane::AudioPreferences);

@@ -6,8 +6,9 @@
 
 #include <boost/describe/class.hpp>
 
-#include "audio/MirelleAudioEvent.h"
-#include "audio/VOPairings.h"
+#include "battle/graphs/BattleSounds.h"
+#include "common/MirelleAudioEvent.h"
+#include "common/VOPairings.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 
@@ -21,7 +22,7 @@ class AudioPreferences;
 // follows application focus and pause, sets the orientation state and a
 // few real-time parameters. Until its start has read the preferences every
 // operation that needs them does nothing. Main thread only.
-class AudioPlayer : public engine::Behaviour {
+class AudioPlayer : public BattleSounds {
  public:
   static constexpr const char* AUDIO_CARD_INTERACTION_EVENT = "ui_dynamicCardState_sounds";
   static constexpr const char* AUDIO_CARD_INSPECT = "UI_Global_Inspect";
@@ -55,20 +56,22 @@ class AudioPlayer : public engine::Behaviour {
   // Posts on go, or on the application object when go is absent; silent
   // without an application, while the battle registry is hidden, or for an
   // empty name.
-  void PlaySound(std::string_view eventName, const engine::Ref<engine::GameObject>& go = {});
+  void PlaySound(std::string_view eventName, const engine::Ref<engine::GameObject>& go = {}) override;
   void Play(const MirelleAudioEvent& e);
-  void PlayBuffOrDebuffSound(int32_t powerChange, int32_t healthChange);
-  void PlayCombatWeaponStartSound(const engine::Ref<engine::GameObject>& go);
+  void PlayBuffOrDebuffSound(int32_t powerChange, int32_t healthChange) override;
+  void PlayCombatWeaponStartSound(const engine::Ref<engine::GameObject>& go) override;
   void SetRTPCCardInspect(const engine::Ref<engine::GameObject>& go, bool isOpen);
   void SetRTPCShowOrHideCardText(const engine::Ref<engine::GameObject>& go, bool show);
-  void SetRTPCValueDamageReceived(int32_t damageTaken, const engine::Ref<engine::GameObject>& receiver);
-  void SetRTPCValueDamageDealt(int32_t damageDealt, const engine::Ref<engine::GameObject>& provider);
+  void SetRTPCValueDamageReceived(int32_t damageTaken,
+                                  const engine::Ref<engine::GameObject>& receiver) override;
+  void SetRTPCValueDamageDealt(int32_t damageDealt, const engine::Ref<engine::GameObject>& provider) override;
   // min(damage, threshold) / threshold on go (or this object).
   void SetDamageRTPCValue(const std::string& rtpcId, int32_t damage,
                           const engine::Ref<engine::GameObject>& go);
   void SetRTPCValueUIScroll(const engine::Ref<engine::GameObject>& go, float scrollSpeed);
   void SetRTPCValueAttackProjectileTimeTravelled(const engine::Ref<engine::GameObject>& go,
-                                                 float timeTravelled);
+                                                 float timeTravelled) override;
+  const VOPairings* OpeningLinePairings() const override { return VoPairings.get(); }
   // rtpcId globally to MaxGlobalRTCPValue x val.
   void SetGlobalVolumeRTPCValue(const std::string& rtpcId, float val);
   void SetGlobalMuteValue(const std::string& muteEventId, const std::string& unMuteEventId, bool mute);
@@ -93,7 +96,7 @@ class AudioPlayer : public engine::Behaviour {
   engine::Ref<AudioPreferences> _audioPrefs;
   bool _subscribedToMonitor = false;
 
-  BOOST_DESCRIBE_CLASS(AudioPlayer, (engine::Behaviour),
+  BOOST_DESCRIBE_CLASS(AudioPlayer, (BattleSounds),
                        (_buffPower, _debuffPower, _buffHealth, _debuffHealth, _startWeaponMovement,
                         StartUpAudio, VoPairings, BigPlayPlayerDamageRecieved),
                        (), ())

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/AudioPreferences.h"
+#include "common/AudioPreferences.h"
 
 namespace Corvane::Test {
 

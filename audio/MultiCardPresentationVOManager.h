@@ -8,8 +8,8 @@
 
 #include <boost/describe/class.hpp>
 
-#include "audio/MirelleAudioEvent.h"
 #include "common/GameConstants.h"
+#include "common/MirelleAudioEvent.h"
 #include "engine/Behaviour.h"
 
 namespace Corvane {

@@ -9,9 +9,9 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
-#include "audio/MirelleAudioEvent.h"
 #include "audio/MultiCardPresentationVOManager.h"
 #include "common/DynamicRef.h"
+#include "common/MirelleAudioEvent.h"
 #include "engine/Behaviour.h"
 
 namespace Corvane {

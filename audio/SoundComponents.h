@@ -7,7 +7,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "audio/MirelleAudioEvent.h"
+#include "common/MirelleAudioEvent.h"
 #include "engine/Behaviour.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"

@@ -10,7 +10,7 @@
 #include "audio/AudioTestSupport.h"
 #include "audio/MultiCardPresentationVOManager.h"
 #include "audio/UnownedWrVoPlayer.h"
-#include "audio/VOPairings.h"
+#include "common/VOPairings.h"
 #include "engine/GameObject.h"
 
 namespace Corvane::Test {

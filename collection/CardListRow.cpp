@@ -1,7 +1,7 @@
 #include "collection/CardListRow.h"
 
-#include "audio/AudioPreferences.h"
 #include "common/App.h"
+#include "common/AudioPreferences.h"
 #include "common/Preferences.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "app/ViewModelServices.h"
-#include "audio/AudioPreferences.h"
 #include "cards/view/ICardContext.h"
 #include "collection/CardCollectionMenu.h"
 #include "collection/CardCollectionViewModel.h"
@@ -23,6 +22,7 @@
 #include "collection/CraftingViewModel.h"
 #include "collection/RecycleCardsDialog.h"
 #include "collection/RecycleRewardsDialog.h"
+#include "common/AudioPreferences.h"
 #include "decks/DeckTestSupport.h"
 #include "engine/Template.h"
 #include "engine/audio/AudioMiddleware.h"

@@ -5,8 +5,8 @@
 
 #include "app/AssetLoader.h"
 #include "app/WayriderContainer.h"
-#include "audio/AudioPreferences.h"
 #include "common/App.h"
+#include "common/AudioPreferences.h"
 #include "common/DynamicRef.h"
 #include "common/LocalizationSource.h"
 #include "common/Log.h"

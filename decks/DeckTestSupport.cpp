@@ -1,6 +1,6 @@
 #include "decks/DeckTestSupport.h"
 
-#include "audio/AudioPreferences.h"
+#include "common/AudioPreferences.h"
 
 #include <cstdio>
 

@@ -1,9 +1,9 @@
 #include "ui/AudioSettingsDialog.h"
 
 #include "audio/AudioPlayer.h"
-#include "audio/AudioPreferences.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "common/App.h"
+#include "common/AudioPreferences.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
 #include "common/Preferences.h"

@@ -1,9 +1,9 @@
 // The enumerations that variable maps and blackboards hold, as value types
 // (written as their integers, read by value or by member name).
-#include "audio/MirelleAudioEvent.h"
 #include "common/BattleEnums.h"
 #include "common/CardColors.h"
 #include "common/CardEnums.h"
+#include "common/MirelleAudioEvent.h"
 #include "platform/graph/ValueTypeRegistration.h"
 
 namespace Corvane {

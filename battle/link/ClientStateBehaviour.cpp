@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "app/Utils.h"
-#include "audio/AudioPreferences.h"
 #include "battle/link/ProcessMessageTool.h"
 #include "battle/protocol/BBVariables.h"
 #include "battle/protocol/messages/MoveToNextState.h"
@@ -13,6 +12,7 @@
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "common/App.h"
+#include "common/AudioPreferences.h"
 #include "common/Log.h"
 #include "common/UIPreferences.h"
 #include "engine/GameObject.h"

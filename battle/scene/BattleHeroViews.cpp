@@ -8,7 +8,8 @@
 
 #include <boost/json/parse.hpp>
 
-#include "audio/MirelleAudioEvent.h"
+#include "common/App.h"
+#include "common/MirelleAudioEvent.h"
 #include "audio/SoundComponents.h"
 #include "battle/board/BattleBoard.h"
 #include "battle/board/Player.h"
@@ -30,6 +31,7 @@
 #include "common/GameEvent.h"
 #include "common/GameEventListener.h"
 #include "common/Log.h"
+#include "common/MirelleAudioEvent.h"
 #include "common/Wayrider.h"
 #include "engine/Camera.h"
 #include "engine/DataAsset.h"

@@ -8,12 +8,12 @@
 
 #include <boost/describe/class.hpp>
 
-#include "audio/MirelleAudioEvent.h"
 #include "battle/scene/CameraShakeTracker.h"
 #include "common/BattleEnums.h"
 #include "common/CharacterEventID.h"
 #include "common/GameConstants.h"
 #include "common/GameEvent.h"
+#include "common/MirelleAudioEvent.h"
 #include "engine/Behaviour.h"
 #include "engine/DataAsset.h"
 

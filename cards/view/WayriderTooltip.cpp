@@ -11,11 +11,11 @@
 #include "common/Wayrider.h"
 
 #include "audio/AudioPlayer.h"
-#include "audio/AudioPreferences.h"
 #include "cards/view/CardLoadingLayoutItem.h"
 #include "cards/view/InspectUtils.h"
 #include "collection/CardCollectionInfo.h"
 #include "collection/CollectionResponse.h"
+#include "common/AudioPreferences.h"
 #include "decks/DeckViewModel.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"

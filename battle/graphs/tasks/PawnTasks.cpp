@@ -2,8 +2,8 @@
 // transformations, copies, destruction, fights, damage, healing and debut
 // targets. The client replays the server's messages, with the damage and
 // healing sounds and the summon's pause before each new pawn.
-#include "audio/AudioPlayer.h"
 #include "battle/graphs/ActionUtilities.h"
+#include "battle/graphs/BattleSounds.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/tasks/OverrideMessageTask.h"
 #include "battle/graphs/tasks/PresentationTaskSupport.h"
@@ -29,7 +29,7 @@ bool PlayStatChangeSound(CatalogueTaskAccess& task, std::string_view powerField,
   if (!healthField.empty() && !task.Read(healthField, health)) return false;
   // Negating the lowest int would overflow: it is as much a loss as any.
   if (healthIsLoss) health = health == INT32_MIN ? INT32_MAX : -health;
-  if (engine::Ref<AudioPlayer> audio = DynamicRef<>::FindByType<AudioPlayer>())
+  if (engine::Ref<BattleSounds> audio = DynamicRef<>::FindByType<BattleSounds>())
     audio->PlayBuffOrDebuffSound(power, health);
   return true;
 }

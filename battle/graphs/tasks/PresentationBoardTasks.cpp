@@ -15,10 +15,9 @@
 
 #include "app/Localization.h"
 #include "app/PlayerPreferences.h"
-#include "audio/AudioPlayer.h"
-#include "audio/VOPairings.h"
 #include "battle/board/SpringFollow.h"
 #include "battle/graphs/ActionUtilities.h"
+#include "battle/graphs/BattleSounds.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/tasks/PresentationTaskSupport.h"
 #include "battle/graphs/tasks/PresentationValues.h"
@@ -36,6 +35,7 @@
 #include "cards/view/CardInspect.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
+#include "common/VOPairings.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -274,7 +274,7 @@ bool PlayAudioEventSound(CatalogueTaskAccess& t) {
   auto& s = t.StateAs<WaitState>();
   s = {};
   const std::string name = P::Param<std::string>(t, "AudioEventID");
-  engine::Ref<AudioPlayer> audio = DynamicRef<>::FindByType<AudioPlayer>();
+  engine::Ref<BattleSounds> audio = DynamicRef<>::FindByType<BattleSounds>();
   if (!audio || P::SceneHidden() || name.empty()) return P::Done(t);
   ClientProxy* host = dynamic_cast<ClientProxy*>(t.task().agentComponent());
   if (host && P::Param<bool>(t, "LocalOnly") && !P::AgentIsLocal(t)) return P::Done(t);
@@ -302,8 +302,8 @@ bool PlayAudioEventSound(CatalogueTaskAccess& t) {
 // list it; without a listed pair only UsesPair is written.
 bool GetVOPairing(CatalogueTaskAccess& t) {
   if (!t.Write("UsesPair", std::any(false))) return false;
-  engine::Ref<AudioPlayer> audio = DynamicRef<>::FindByType<AudioPlayer>();
-  const VOPairings* pairings = audio ? audio->VoPairings.get() : nullptr;
+  engine::Ref<BattleSounds> audio = DynamicRef<>::FindByType<BattleSounds>();
+  const VOPairings* pairings = audio ? audio->OpeningLinePairings() : nullptr;
   std::shared_ptr<ClientPlayer> own = P::OwnerSide(t, false);
   std::shared_ptr<ClientPlayer> other;
   // The opponent is the last other player in player order.
@@ -378,7 +378,7 @@ bool TriggerEvent(CatalogueTaskAccess& t) {
 
 bool ShowSpeechBubble(CatalogueTaskAccess& t) {
   const std::string audio = P::Param<std::string>(t, "Audio");
-  if (engine::Ref<AudioPlayer> player = DynamicRef<>::FindByType<AudioPlayer>(); player && !audio.empty())
+  if (engine::Ref<BattleSounds> player = DynamicRef<>::FindByType<BattleSounds>(); player && !audio.empty())
     player->PlaySound(audio);
   return P::Done(t);
 }

@@ -12,9 +12,9 @@
 
 #include "app/ResolutionMonitor.h"
 #include "app/Utils.h"
-#include "audio/AudioPlayer.h"
 #include "battle/board/BoardPreferences.h"
 #include "battle/board/PawnEffectPreferences.h"
+#include "battle/graphs/BattleSounds.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/tasks/PresentationTaskSupport.h"
 #include "battle/graphs/tasks/PresentationValues.h"
@@ -365,7 +365,7 @@ int32_t DamageFor(const Flight& f, int32_t target) {
   return at != ids.end() && i < f.damageDone.size() ? f.damageDone[i] : 0;
 }
 
-void SpawnImpacts(const Flight& f, engine::Ref<AudioPlayer> audio) {
+void SpawnImpacts(const Flight& f, engine::Ref<BattleSounds> audio) {
   engine::Vector3 position = f.positionData.EndPosition;
   const PS& tmpl = f.damage == GameConstants::DamageType::Small    ? f.entry.PawnCombatDamageEffectLow
                    : f.damage == GameConstants::DamageType::Medium ? f.entry.PawnCombatDamageEffect
@@ -396,7 +396,7 @@ void SpawnImpacts(const Flight& f, engine::Ref<AudioPlayer> audio) {
 // On the agent's component: waits until the swing lets the effect go, then
 // flies it along the curve to where it lands.
 engine::Routine FlyAttackEffect(std::shared_ptr<Flight> f, engine::Ref<engine::Transform> agent) {
-  engine::Ref<AudioPlayer> audio = DynamicRef<>::FindByType<AudioPlayer>();
+  engine::Ref<BattleSounds> audio = DynamicRef<>::FindByType<BattleSounds>();
   float held = 0.0f;
   for (;;) {
     engine::Ref<CombatWeaponAnimationEvent> release =
@@ -525,7 +525,7 @@ bool PlayCombatEffects(CatalogueTaskAccess& t) {
   const int32_t* dealt = bb ? bb->GetValue<int32_t>("DamageTaken") : nullptr;
   const std::shared_ptr<ClientPawn> agentPawn = P::Find<ClientPawn>(state->NetState(), host->LivingID());
   const bool trample = agentPawn && agentPawn->HasKeyWord(SharedConstants::KeyWords::Trample);
-  engine::Ref<AudioPlayer> audio = DynamicRef<>::FindByType<AudioPlayer>();
+  engine::Ref<BattleSounds> audio = DynamicRef<>::FindByType<BattleSounds>();
   engine::Ref<PawnEffectPreferences> effects = tuning.effects;
   const bool scaleAndAttack = P::Param<bool>(t, "IsScaleAndAttack");
 

@@ -12,7 +12,6 @@
 
 #include "app/GameAppTestSupport.h"
 #include "audio/AudioPlayer.h"
-#include "audio/VOPairings.h"
 #include "battle/graphs/CardBehaviourTree.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/tasks/PresentationTaskSupport.h"
@@ -23,6 +22,7 @@
 #include "battle/state/ClientPlayer.h"
 #include "common/AppPreferences.h"
 #include "common/DynamicRefService.h"
+#include "common/VOPairings.h"
 #include "engine/DataAsset.h"
 #include "engine/GameObject.h"
 #include "platform/graph/Blackboard.h"

@@ -8,8 +8,8 @@
 
 #include <fmt/format.h>
 
-#include "audio/AudioPlayer.h"
 #include "battle/graphs/ActionUtilities.h"
+#include "battle/graphs/BattleSounds.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/tasks/PresentationTaskSupport.h"
 #include "battle/graphs/tasks/PresentationValues.h"
@@ -300,7 +300,7 @@ engine::Routine StopLoopingRoutine(CatalogueTaskAccess* t, LoopableVFXList list)
   for (const PS& ps : *list) {
     if (!ps) continue;
     if (!sound.empty())
-      if (auto audio = DynamicRef<>::FindByType<AudioPlayer>()) audio->PlaySound(sound, {&ps->gameObject()});
+      if (auto audio = DynamicRef<>::FindByType<BattleSounds>()) audio->PlaySound(sound, {&ps->gameObject()});
     if (kill == VFXKillType::KillImmediately) {
       engine::Destroy(engine::Ref<engine::Object>(&ps->gameObject()));
       continue;

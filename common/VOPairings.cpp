@@ -1,4 +1,4 @@
-#include "audio/VOPairings.h"
+#include "common/VOPairings.h"
 
 #include "engine/TypeRegistration.h"
 

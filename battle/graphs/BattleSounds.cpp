@@ -1,0 +1,5 @@
+#include "battle/graphs/BattleSounds.h"
+
+#include "engine/TypeRegistration.h"
+
+ENGINE_TYPE(Corvane::BattleSounds, engine::Behaviour);
