@@ -13,6 +13,8 @@
 
 #include <boost/describe/class.hpp>
 
+#include "battle/link/IGraphTemplateSource.h"
+#include "common/AssetRequest.h"
 #include "common/IAppRunRoutineOnStart.h"
 #include "engine/AssetBundle.h"
 #include "engine/AssetBundleManifest.h"
@@ -76,7 +78,8 @@ class BundleAssetSource final : public IAssetSource {
 // Main thread only; several bundle and pack loads run interleaved as routines.
 class AssetLoader : public engine::Behaviour,
                     public Tolvar::IAppRunRoutineOnStart,
-                    public Tolvar::IAppRunRoutineOnMemoryClearSceneChange {
+                    public Tolvar::IAppRunRoutineOnMemoryClearSceneChange,
+                    public IGraphTemplateSource {
  public:
   static constexpr const char* AssetUrlKey = "AndroidAssetBundleFormat";
   static constexpr const char* AudioAssetUrlKey = "AndroidAudioBundleFormat";
@@ -99,12 +102,8 @@ class AssetLoader : public engine::Behaviour,
         CardInspect, Crafting, Font, Debug, CardDependencies, WRDependencies, Skus, ReactionEvents;
   };
 
-  // A pending asset load a routine yields on; Result once it stops waiting.
   template <class T>
-  class Request : public engine::KeepWaiting {
-   public:
-    virtual engine::Ref<T> Result() = 0;
-  };
+  using Request = AssetRequest<T>;
 
   // The engine's asynchronous bundle load: Result is the asset when it is a
   // T, else absent (also when the asset does not exist).
@@ -229,6 +228,12 @@ class AssetLoader : public engine::Behaviour,
     auto it = _loadedBundles.find(bundle.Name);
     if (it == _loadedBundles.end()) throw std::runtime_error("Asset bundle " + bundle.Name + " not found");
     return std::make_shared<BundleAssetRequest<T>>(it->second->LoadAssetAsync(assetName));
+  }
+  // LoadAsync of a template from the pawns' or the cards' bundle.
+  std::shared_ptr<Request<engine::GameObject>> LoadTemplateAsync(Bundle bundle,
+                                                                 std::string_view name) override {
+    return LoadAsync<engine::GameObject>(
+        bundle == Bundle::Pawns ? MirelleAssetBundle::Pawns : MirelleAssetBundle::Cards, name);
   }
   // The card's template, by card GUID, from the card bundle.
   engine::Ref<engine::GameObject> LoadCard(std::string_view guid);

@@ -23,7 +23,9 @@
 #include "battle/board/BaseContainer.h"
 #include "battle/board/HighlightVignette.h"
 #include "battle/graphs/BattleSounds.h"
+#include "battle/link/IGraphTemplateSource.h"
 #include "battle/scene/CameraShakeTracker.h"
+#include "battle/state/IHeroDefaultGraphs.h"
 #include "common/Log.h"
 #include "engine/Application.h"
 #include "engine/FrameWake.h"
@@ -235,6 +237,17 @@ void CorvaneApp::ProvideServices() {
   DynamicRefs->ProvideShared<IPawnDefaultGraphs>([self]() -> std::shared_ptr<IPawnDefaultGraphs> {
     if (!self || !self->PawnContainer) return nullptr;
     return std::shared_ptr<IPawnDefaultGraphs>(std::shared_ptr<void>(), self->PawnContainer.get());
+  });
+  // The heroes' default graphs for the battle state; not owning, as above.
+  DynamicRefs->ProvideShared<IHeroDefaultGraphs>([self]() -> std::shared_ptr<IHeroDefaultGraphs> {
+    if (!self || !self->WayriderContainer) return nullptr;
+    return std::shared_ptr<IHeroDefaultGraphs>(std::shared_ptr<void>(), self->WayriderContainer.get());
+  });
+  // The content loader, where the battle's graph handlers load templates;
+  // not owning, as above.
+  DynamicRefs->ProvideShared<IGraphTemplateSource>([self]() -> std::shared_ptr<IGraphTemplateSource> {
+    if (!self || !self->AssetLoader) return nullptr;
+    return std::shared_ptr<IGraphTemplateSource>(std::shared_ptr<void>(), self->AssetLoader.get());
   });
   // The gateway start-up's view of the application; not owning.
   DynamicRefs->ProvideShared<IGatewayHost>([self]() -> std::shared_ptr<IGatewayHost> {

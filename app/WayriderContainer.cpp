@@ -104,4 +104,10 @@ PlayerAndRemoteAudioKey WayriderInfo::MatchmakingAudio() const {
   return {Format(DefaultPlayerKey, Name), Format(DefaultOpponentKey, Name)};
 }
 
+std::optional<const engine::Object*> WayriderContainer::DefaultGraph(std::string_view typeName) const {
+  const auto it = TypeToBT.find(std::string(typeName));
+  if (it == TypeToBT.end()) return std::nullopt;
+  return it->second.get();
+}
+
 }  // namespace Corvane

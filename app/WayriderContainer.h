@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -10,6 +11,7 @@
 #include <boost/describe/class.hpp>
 
 #include "app/AssetLoader.h"
+#include "battle/state/IHeroDefaultGraphs.h"
 #include "common/IAppRunRoutineOnStart.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
@@ -32,7 +34,9 @@ class WayriderInfo;
 // A hero whose bundle is not open: the synchronous lookups throw
 // std::out_of_range, the asynchronous ones std::runtime_error "Asset bundle
 // <name> not found". Main thread only.
-class WayriderContainer : public engine::Behaviour, public Tolvar::IAppRunRoutineOnStart {
+class WayriderContainer : public engine::Behaviour,
+                          public Tolvar::IAppRunRoutineOnStart,
+                          public IHeroDefaultGraphs {
  public:
   static constexpr const char* WayriderGraphAddressableName = "WayriderGraph";
   static constexpr const char* ArenaPrefabAddressableName = "ArenaPrefab";
@@ -53,6 +57,8 @@ class WayriderContainer : public engine::Behaviour, public Tolvar::IAppRunRoutin
   engine::Event<engine::Ref<engine::GameObject>> OnWayriderChanged;
   // Default trees by graph component type, built by the start routine.
   std::unordered_map<std::string, engine::Ref<engine::Object>> TypeToBT;
+  // TypeToBT's entry of the type.
+  std::optional<const engine::Object*> DefaultGraph(std::string_view typeName) const override;
 
   engine::Routine AfterAppStart() override;
 

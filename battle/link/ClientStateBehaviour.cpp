@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "app/Utils.h"
 #include "battle/link/ProcessMessageTool.h"
 #include "battle/protocol/BBVariables.h"
 #include "battle/protocol/messages/MoveToNextState.h"

@@ -6,7 +6,6 @@
 
 #include <boost/describe/enum_from_string.hpp>
 
-#include "app/WayriderContainer.h"
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/CardBehaviourTree.h"
 #include "battle/graphs/WayriderProxy.h"
@@ -15,6 +14,7 @@
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientLand.h"
 #include "battle/state/ClientPawn.h"
+#include "battle/state/IHeroDefaultGraphs.h"
 #include "common/DynamicRef.h"
 #include "common/GameConstants.h"
 #include "common/GraphNames.h"
@@ -212,19 +212,12 @@ engine::Routine ClientPlayer::AddDefaultsAndRunGraph(std::string trigger) {
       hero && std::any_of(hero->Graphs.begin(), hero->Graphs.end(),
                           [type](const auto& owner) { return owner && &owner->type() == type; });
   if (hero && !present && GameConstants::ClientDefaultTriggerGraphs.contains(trigger)) {
-    engine::Ref<WayriderContainer> container = DynamicRef<>::FindByType<WayriderContainer>();
-    bool supported = false;
-    const engine::Object* asset = nullptr;
-    if (container) {
-      if (auto it = container->TypeToBT.find(type->name); it != container->TypeToBT.end()) {
-        supported = true;
-        asset = it->second.get();
-      }
-    }
-    Tolvar::Log::Assert(supported, "Unsupported graph for Player");
-    if (!supported) co_return;
+    const std::shared_ptr<IHeroDefaultGraphs> table = DynamicRef<>::FindShared<IHeroDefaultGraphs>();
+    const std::optional<const engine::Object*> asset = table ? table->DefaultGraph(type->name) : std::nullopt;
+    Tolvar::Log::Assert(asset.has_value(), "Unsupported graph for Player");
+    if (!asset) co_return;
     if (CardBehaviourTree* added = ClientProxy::AddGraphOwner(hero->gameObject(), trigger)) {
-      BoardObjectSupport::GiveGraphAsset(*added, asset, "The hero's");
+      BoardObjectSupport::GiveGraphAsset(*added, *asset, "The hero's");
       hero->Graphs.emplace_back(added);
     }
   }

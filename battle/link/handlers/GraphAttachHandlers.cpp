@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "app/AssetLoader.h"
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/CardBehaviourTree.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "battle/link/IGraphTemplateSource.h"
 #include "battle/link/handlers/GraphHandlerLog.h"
 #include "battle/protocol/messages/AddGraphToObject.h"
 #include "battle/protocol/messages/CopyGraphFromBundle.h"
@@ -33,18 +33,19 @@ namespace {
 
 using GraphHandlerLog::Quote;
 using GraphHandlerLog::Skip;
-using TemplateRequest = std::shared_ptr<AssetLoader::Request<engine::GameObject>>;
+using TemplateRequest = std::shared_ptr<AssetRequest<engine::GameObject>>;
+using Bundle = IGraphTemplateSource::Bundle;
 
 // A started load of a template; none when the application has no loader or
 // the bundle is not open (logged).
-TemplateRequest StartLoad(const AssetLoader::MirelleAssetBundle& bundle, const std::string& guid) {
-  engine::Ref<AssetLoader> loader = DynamicRef<>::FindByType<AssetLoader>();
+TemplateRequest StartLoad(Bundle bundle, const std::string& guid) {
+  const std::shared_ptr<IGraphTemplateSource> loader = DynamicRef<>::FindShared<IGraphTemplateSource>();
   if (!loader) {
     Tolvar::Log::Warn(GraphHandlerLog::kTag, "No asset loader to load the graph template " + Quote(guid));
     return nullptr;
   }
   try {
-    return loader->LoadAsync<engine::GameObject>(bundle, guid);
+    return loader->LoadTemplateAsync(bundle, guid);
   } catch (const std::exception& e) {
     Tolvar::Log::Warn(GraphHandlerLog::kTag, std::string(e.what()) + ": no graph template " + Quote(guid));
     return nullptr;
@@ -94,12 +95,12 @@ void Install(CardBehaviourTree& owner, const platform::graph::Graph& graph, std:
 engine::Routine AddGraphToObject::ProcessMessageClient(ClientStateBehaviour& state) {
   const GraphTarget target = TargetOf(state, TargetLivingID, "Graphs of template " + Quote(GUIDToCopyFrom));
   if (!target.known) co_return;
-  TemplateRequest request = StartLoad(AssetLoader::MirelleAssetBundle::Pawns, GUIDToCopyFrom);
+  TemplateRequest request = StartLoad(Bundle::Pawns, GUIDToCopyFrom);
   engine::Routine loading = WaitFor(request);
   co_await loading;
   engine::Ref<engine::GameObject> source = ResultOf(request);
   if (!source) {
-    request = StartLoad(AssetLoader::MirelleAssetBundle::Cards, GUIDToCopyFrom);
+    request = StartLoad(Bundle::Cards, GUIDToCopyFrom);
     engine::Routine again = WaitFor(request);
     co_await again;
     source = ResultOf(request);
@@ -145,8 +146,8 @@ engine::Routine CopyGraphFromBundle::ProcessMessageClient(ClientStateBehaviour& 
     co_return;
   }
   Tolvar::Log::Assert(static_cast<bool>(target.blackboard), "Couldn't receive Blackboard to copy to");
-  TemplateRequest pawns = StartLoad(AssetLoader::MirelleAssetBundle::Pawns, *GUIDToCopyFrom);
-  TemplateRequest cards = StartLoad(AssetLoader::MirelleAssetBundle::Cards, *GUIDToCopyFrom);
+  TemplateRequest pawns = StartLoad(Bundle::Pawns, *GUIDToCopyFrom);
+  TemplateRequest cards = StartLoad(Bundle::Cards, *GUIDToCopyFrom);
   engine::Routine loading = WaitFor(pawns);
   co_await loading;
   engine::Ref<engine::GameObject> source = ResultOf(pawns);

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Utils.h"
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/CardBehaviourTree.h"
 #include "battle/graphs/ClientProxy.h"
