@@ -4,7 +4,7 @@
 
 #include "audio/AudioPlayer.h"
 #include "audio/AudioPlayerLookup.h"
-#include "audio/AudioPreferences.h"
+#include "common/AudioPreferences.h"
 #include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Preferences.h"
