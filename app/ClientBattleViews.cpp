@@ -9,8 +9,6 @@
 
 #include <boost/json.hpp>
 
-#include "common/App.h"
-#include "common/AudioPreferences.h"
 #include "battle/board/BaseContainer.h"
 #include "battle/board/BoardPreferences.h"
 #include "battle/board/HandLayoutTweaker.h"

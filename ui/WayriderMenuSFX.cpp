@@ -4,8 +4,8 @@
 
 #include "audio/AudioPlayer.h"
 #include "audio/AudioPlayerLookup.h"
-#include "common/AudioPreferences.h"
 #include "common/App.h"
+#include "common/AudioPreferences.h"
 #include "common/DynamicRef.h"
 #include "common/Preferences.h"
 #include "engine/TypeRegistration.h"

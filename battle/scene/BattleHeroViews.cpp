@@ -8,8 +8,6 @@
 
 #include <boost/json/parse.hpp>
 
-#include "common/App.h"
-#include "common/MirelleAudioEvent.h"
 #include "audio/SoundComponents.h"
 #include "battle/board/BattleBoard.h"
 #include "battle/board/Player.h"
