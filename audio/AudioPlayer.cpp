@@ -9,7 +9,6 @@
 #include "common/App.h"
 #include "common/AudioPreferences.h"
 #include "common/BattleSceneVisibility.h"
-#include "common/VOPairings.h"
 #include "common/DynamicRef.h"
 #include "common/Preferences.h"
 #include "common/VOPairings.h"

@@ -14,7 +14,6 @@
 #include "app/ResolutionMonitor.h"
 #include "audio/AudioPlayer.h"
 #include "audio/AudioTestSupport.h"
-#include "app/ResolutionMonitor.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
 #include "common/AudioPreferences.h"
 #include "engine/Engine.h"
