@@ -4,7 +4,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/OrientationTweaker.h"
+#include "common/OrientationTweaker.h"
 #include "engine/Behaviour.h"
 #include "engine/ui/CanvasScaler.h"
 

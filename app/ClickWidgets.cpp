@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/ResolutionMonitor.h"
-#include "app/SKUTweaker.h"
 #include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Preferences.h"
+#include "common/SKUTweaker.h"
 #include "common/WaitFor.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "app/AppTestSupport.h"
-#include "app/OrientationTweaker.h"
 #include "app/ResolutionMonitor.h"
-#include "app/SKUTweaker.h"
 #include "app/ScaleOnClick.h"
+#include "common/OrientationTweaker.h"
 #include "common/Preferences.h"
+#include "common/SKUTweaker.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"

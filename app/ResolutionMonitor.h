@@ -5,6 +5,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
+#include "common/ScreenOrientation.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/math/Rect.h"
@@ -34,7 +35,7 @@ namespace Corvane {
 // - After the application quits, notifications are ignored.
 class ResolutionMonitor : public engine::Behaviour {
  public:
-  enum class Orientation : int32_t { Any = 0, Landscape = 1, Portrait = 2 };
+  using Orientation = ScreenOrientation;
 
   // True once the screen values were computed (the orientation is not Any).
   bool Initialized = false;
@@ -80,7 +81,5 @@ class ResolutionMonitor : public engine::Behaviour {
 
   BOOST_DESCRIBE_CLASS(ResolutionMonitor, (engine::Behaviour), (Initialized, _wantedAspectRatio), (), ())
 };
-
-BOOST_DESCRIBE_ENUM(ResolutionMonitor::Orientation, Any, Landscape, Portrait)
 
 }  // namespace Corvane

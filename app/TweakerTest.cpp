@@ -6,6 +6,7 @@
 #include "app/AppSettingsInitializer.h"
 #include "app/AppTestSupport.h"
 #include "app/CanvasTweaker.h"
+#include "app/ResolutionMonitor.h"
 #include "app/StartupDisplaySetup.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"

@@ -10,6 +10,7 @@
 #include "collection/CardCollectionInfo.h"
 #include "collection/CardCollectionViewModel.h"
 #include "common/App.h"
+#include "common/AppUIPreferences.h"
 #include "common/DynamicRef.h"
 #include "common/Format.h"
 #include "common/LocalizationSource.h"
@@ -35,7 +36,6 @@
 #include "social/TeamsChatViewModel.h"
 #include "social/screens/TeamsHeaderMenu.h"
 #include "telemetry/BiApiService.h"
-#include "ui/AppUIPreferences.h"
 #include "ui/MainMenuDirector.h"
 #include "ui/MenuSlide.h"
 

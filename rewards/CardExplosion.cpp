@@ -1,6 +1,7 @@
 #include "rewards/CardExplosion.h"
 
 #include "app/Utils.h"
+#include "common/AppUIPreferences.h"
 #include "common/UIPreferences.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -15,7 +16,6 @@
 #include "store/items/BaseSkuAsset.h"
 #include "store/items/SkuLoader.h"
 #include "tutorial/MetaNue.h"
-#include "ui/AppUIPreferences.h"
 #include "ui/StandardDialogs.h"
 
 ENGINE_TYPE(Corvane::CardExplosionLoader, engine::Behaviour);

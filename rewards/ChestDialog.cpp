@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/OrientationTweaker.h"
 #include "common/App.h"
+#include "common/OrientationTweaker.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/animation/Animator.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/App.h"
+#include "common/AppUIPreferences.h"
 #include "common/Format.h"
 #include "common/UIPreferences.h"
 #include "engine/Time.h"
@@ -20,7 +21,6 @@
 #include "rewards/InventoryViewModel.h"
 #include "rewards/RewardsDialog.h"
 #include "tutorial/MetaNue.h"
-#include "ui/AppUIPreferences.h"
 
 ENGINE_TYPE(Corvane::InfluenceMeter, engine::Behaviour);
 

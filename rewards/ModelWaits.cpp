@@ -1,9 +1,9 @@
 #include "rewards/ModelWaits.h"
 
+#include "common/AppUIPreferences.h"
 #include "common/Log.h"
 #include "common/UIPreferences.h"
 #include "engine/Time.h"
-#include "ui/AppUIPreferences.h"
 
 namespace Corvane {
 

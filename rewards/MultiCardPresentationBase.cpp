@@ -10,6 +10,7 @@
 #include "cards/view/CardLoader.h"
 #include "cards/view/SwapModelFrame.h"
 #include "common/App.h"
+#include "common/AppUIPreferences.h"
 #include "common/Log.h"
 #include "common/UIPreferences.h"
 #include "engine/GameObject.h"
@@ -29,7 +30,6 @@
 #include "rewards/PackCard.h"
 #include "rewards/RewardsDialog.h"
 #include "store/StoreConfigViewModel.h"
-#include "ui/AppUIPreferences.h"
 
 ENGINE_TYPE(Corvane::MultiCardPresentationBase, engine::Behaviour, engine::IPointerClickHandler);
 ENGINE_TYPE(Corvane::CardPackAnimEvReciever, engine::Behaviour);

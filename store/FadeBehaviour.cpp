@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "common/AppUIPreferences.h"
 #include "common/Format.h"
 #include "common/LocalizationSource.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
-#include "ui/AppUIPreferences.h"
 
 ENGINE_TYPE(Corvane::FadeBehaviour, engine::Behaviour);
 ENGINE_TYPE(Corvane::TimedNotifier, engine::Behaviour);

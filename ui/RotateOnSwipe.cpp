@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/App.h"
+#include "common/AppUIPreferences.h"
 #include "common/Log.h"
 #include "common/UIPreferences.h"
 #include "engine/GameObject.h"
@@ -13,7 +14,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/EventData.h"
-#include "ui/AppUIPreferences.h"
 
 ENGINE_TYPE(Corvane::RotateOnSwipe, engine::Behaviour, engine::IPointerDownHandler, engine::IDragHandler,
             engine::IPointerUpHandler);

@@ -5,12 +5,12 @@
 #include <string_view>
 
 #include "common/App.h"
+#include "common/AppUIPreferences.h"
 #include "common/UIPreferences.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/TextGraphic.h"
-#include "ui/AppUIPreferences.h"
 
 ENGINE_TYPE(Corvane::SmoothCounter, engine::Behaviour);
 

@@ -5,7 +5,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/OrientationTweaker.h"
+#include "common/OrientationTweaker.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"

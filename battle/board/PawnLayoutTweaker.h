@@ -2,8 +2,8 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/OrientationTweaker.h"
 #include "common/CardColors.h"
+#include "common/OrientationTweaker.h"
 #include "engine/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"

@@ -6,6 +6,7 @@
 #include "battle/scene/BattleSound.h"
 #include "battle/scene/TurnProgressBar.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/AppUIPreferences.h"
 #include "common/DynamicRef.h"
 #include "common/LocalizationSource.h"
 #include "common/Log.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "tutorial/GameplayNue.h"
-#include "ui/AppUIPreferences.h"
 
 ENGINE_TYPE(Corvane::PhaseButton, engine::Behaviour);
 

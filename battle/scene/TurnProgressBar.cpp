@@ -5,6 +5,7 @@
 #include "battle/scene/PhaseButton.h"
 #include "battle/scene/ReactionPlayer.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/AppUIPreferences.h"
 #include "common/UIPreferences.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -15,7 +16,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/Button.h"
-#include "ui/AppUIPreferences.h"
 
 ENGINE_TYPE(Corvane::TurnProgressBar, engine::Behaviour);
 

@@ -4,12 +4,12 @@
 
 #include "app/AssetLoader.h"
 #include "collection/CraftingViewModel.h"
+#include "common/AppUIPreferences.h"
 #include "common/UIPreferences.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
 #include "rewards/RewardCurrencyDisplay.h"
-#include "ui/AppUIPreferences.h"
 
 ENGINE_TYPE(Corvane::SkuAssetT<Corvane::CraftingCurrencyMetaData>, Corvane::SkuAsset);
 ENGINE_TYPE(Corvane::CraftingCurrencySkuAsset, Corvane::SkuAssetT<Corvane::CraftingCurrencyMetaData>);

@@ -6,6 +6,7 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
+#include "common/AppUIPreferences.h"
 #include "common/LocalizationSource.h"
 #include "common/UIPreferences.h"
 #include "engine/GameObject.h"
@@ -18,7 +19,6 @@
 #include "rewards/InventoryViewModel.h"
 #include "rewards/RewardCurrencyDisplay.h"
 #include "tutorial/MetaNue.h"
-#include "ui/AppUIPreferences.h"
 
 ENGINE_TYPE(Corvane::SkuAssetT<Corvane::CurrencyMetaData>, Corvane::SkuAsset);
 ENGINE_TYPE(Corvane::CurrencySkuAsset, Corvane::SkuAssetT<Corvane::CurrencyMetaData>);

@@ -1,10 +1,10 @@
 #include "store/items/InfluenceSkuAsset.h"
 
+#include "common/AppUIPreferences.h"
 #include "engine/TypeRegistration.h"
 #include "rewards/InfluenceMeter.h"
 #include "rewards/InfluenceViewModel.h"
 #include "store/items/SkuFlight.h"
-#include "ui/AppUIPreferences.h"
 
 ENGINE_TYPE(Corvane::SkuAssetT<Corvane::InfluenceSkuMetaData>, Corvane::SkuAsset);
 ENGINE_TYPE(Corvane::InfluenceSkuAsset, Corvane::SkuAssetT<Corvane::InfluenceSkuMetaData>,

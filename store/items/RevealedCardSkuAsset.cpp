@@ -7,6 +7,7 @@
 #include "cards/view/CardDetail.h"
 #include "cards/view/CardLoader.h"
 #include "cards/view/SwapModelFrame.h"
+#include "common/AppUIPreferences.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
@@ -17,7 +18,6 @@
 #include "rewards/RewardContext.h"
 #include "store/items/CardVoiceOver.h"
 #include "store/items/SkuFlight.h"
-#include "ui/AppUIPreferences.h"
 #include "ui/RaycastTarget.h"
 
 ENGINE_TYPE(Corvane::RevealedCardSkuAsset, Corvane::SkuAssetT<Corvane::SingleCardMetaData>,

@@ -5,6 +5,7 @@
 #include "cards/view/InspectBuilder.h"
 #include "collection/CardCollectionViewModel.h"
 #include "common/App.h"
+#include "common/AppUIPreferences.h"
 #include "common/Format.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
@@ -12,7 +13,6 @@
 #include "rewards/RewardContext.h"
 #include "store/items/CardVoiceOver.h"
 #include "store/items/SkuFlight.h"
-#include "ui/AppUIPreferences.h"
 
 ENGINE_TYPE(Corvane::SkuAssetT<Corvane::SingleCardMetaData>, Corvane::SkuAsset);
 ENGINE_TYPE(Corvane::SingleCardSkuAsset, Corvane::SkuAssetT<Corvane::SingleCardMetaData>,

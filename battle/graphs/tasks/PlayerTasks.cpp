@@ -7,9 +7,9 @@
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/ClientLand.h"
 #include "battle/state/ClientPlayer.h"
+#include "common/AppUIPreferences.h"
 #include "common/UIPreferences.h"
 #include "engine/routine/Waits.h"
-#include "ui/AppUIPreferences.h"
 
 namespace Corvane {
 namespace {

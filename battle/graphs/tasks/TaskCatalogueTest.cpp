@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 #include <boost/json.hpp>
 
-#include "app/OrientationTweaker.h"
+#include "app/ResolutionMonitor.h"
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/GraphsTestSupport.h"
 #include "battle/graphs/tasks/SyncedActionTask.h"
@@ -27,6 +27,7 @@
 #include "battle/state/ClientPlayer.h"
 #include "common/BattleEnums.h"
 #include "common/BattleLimits.h"
+#include "common/OrientationTweaker.h"
 #include "engine/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
 #include "platform/graph/Blackboard.h"

@@ -1,12 +1,12 @@
 // The rule actions of card graphs over blackboard values and numbers. The
 // server does their work; on the client they end at once, except the
 // client-side integer operation and the client details.
-#include "app/OrientationTweaker.h"
-#include "app/ResolutionMonitor.h"
-#include "app/SKUTweaker.h"
 #include "battle/graphs/tasks/TaskCatalogue.h"
 #include "battle/graphs/tasks/TaskCategories.h"
 #include "common/BattleEnums.h"
+#include "common/OrientationTweaker.h"
+#include "common/SKUTweaker.h"
+#include "common/ScreenOrientation.h"
 #include "common/UtilityFunctions.h"
 #include "platform/graph/ValueTypeRegistration.h"
 
@@ -17,7 +17,7 @@ namespace SC = SharedConstants;
 GRAPH_VALUE_TYPE(SC::OperationType, "OperationType");
 GRAPH_VALUE_TYPE(SC::RoundOffType, "RoundOffType");
 GRAPH_VALUE_TYPE(SC::GUIDType, "GUIDType");
-GRAPH_VALUE_TYPE(ResolutionMonitor::Orientation, "Orientation");
+GRAPH_VALUE_TYPE(ScreenOrientation, "Orientation");
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "app/SKUTweaker.h"
+#include "common/SKUTweaker.h"
 
-#include "app/OrientationTweaker.h"
+#include "common/OrientationTweaker.h"
 #include "engine/TypeRegistration.h"
 
 ENGINE_TYPE(Drovask::Tweaker::SKUTweaker, Drovask::Tweaker::Tweaker);

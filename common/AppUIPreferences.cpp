@@ -1,4 +1,4 @@
-#include "ui/AppUIPreferences.h"
+#include "common/AppUIPreferences.h"
 
 #include "common/App.h"
 #include "common/Preferences.h"

@@ -4,8 +4,8 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/ResolutionMonitor.h"
-#include "app/SKUTweaker.h"
+#include "common/SKUTweaker.h"
+#include "common/ScreenOrientation.h"
 
 namespace Drovask::Tweaker {
 
@@ -15,7 +15,7 @@ namespace Drovask::Tweaker {
 // every orientation). Cached like the SKU choice.
 class OrientationTweaker : public SKUTweaker {
  public:
-  using Orientation = Corvane::ResolutionMonitor::Orientation;
+  using Orientation = Corvane::ScreenOrientation;
   static inline Orientation AnyOrientation = Orientation::Any;
   static inline float PriorityOrientation = 200.0f;
 
