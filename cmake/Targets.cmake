@@ -228,6 +228,7 @@ function(corvane_layers definition)
       list(APPEND items ${item})
     endforeach()
     corvane_library(${name} FOLDERS ${folders} LINK ${items} EXCLUDE ${exclude} LAST ${ARG_LAST})
+    set_property(GLOBAL PROPERTY CORVANE_LAYER_LINKS_${name} ${links})
     set_property(TARGET ${name} PROPERTY CORVANE_LAYER_FOLDERS ${folders})
     corvane_layer_check(${name})
     if(whole)
@@ -239,15 +240,12 @@ function(corvane_layers definition)
   set(CORVANE_LAYER_FOLDERS ${all_folders} PARENT_SCOPE)
 endfunction()
 
-# How a library of the layers is linked by another target: whole where it is
-# static and registers types (corvane_layers' WHOLE_FROM), else by name.
+# How a library of the layers is linked by another library: by name. Only a
+# program links a static one whole (corvane_link_system): an archive linked
+# whole through two libraries that link it is named twice on the program's
+# line, after each of them, and defines everything twice.
 function(_corvane_library_item out lib)
-  get_property(whole GLOBAL PROPERTY CORVANE_WHOLE_LIBRARIES)
-  if(NOT CORVANE_SHARED_LIBS AND lib IN_LIST whole)
-    set(${out} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>" PARENT_SCOPE)
-  else()
-    set(${out} ${lib} PARENT_SCOPE)
-  endif()
+  set(${out} ${lib} PARENT_SCOPE)
 endfunction()
 
 # The library a layer's name stands for (the one it is built into, see
@@ -278,9 +276,33 @@ function(corvane_link_system target)
       target_link_libraries(${target} PRIVATE ${lib})
       target_link_options(${target} PRIVATE LINKER:--no-as-needed)
     else()
-      target_link_libraries(${target} PRIVATE $<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>)
+      target_link_libraries(${target} PRIVATE ${lib})
+      _corvane_link_whole(${target} ${lib})
     endif()
   endforeach()
+endfunction()
+
+# A static system library and the system's libraries below it that it links
+# are loaded whole into a program, each once, by a linker option ahead of the
+# program's objects; the libraries' own entries later on the line, by name,
+# then find nothing left to load.
+function(_corvane_link_whole target lib)
+  get_property(whole GLOBAL PROPERTY CORVANE_WHOLE_LIBRARIES)
+  get_property(linked TARGET ${target} PROPERTY CORVANE_LINKED_WHOLE)
+  set(pending ${lib})
+  while(pending)
+    list(POP_FRONT pending next)
+    if(next IN_LIST linked)
+      continue()
+    endif()
+    list(APPEND linked ${next})
+    if(next IN_LIST whole)
+      target_link_options(${target} PRIVATE "LINKER:--whole-archive,$<TARGET_FILE:${next}>,--no-whole-archive")
+    endif()
+    get_property(below GLOBAL PROPERTY CORVANE_LAYER_LINKS_${next})
+    list(APPEND pending ${below})
+  endwhile()
+  set_property(TARGET ${target} PROPERTY CORVANE_LINKED_WHOLE ${linked})
 endfunction()
 
 # How a test program or another folder's test support links the test support
