@@ -18,8 +18,8 @@
 
 #include "Scripts/Account/Authenticator.h"
 #include "Scripts/Account/SessionService.h"
-#include "app/CorvaneApp.h"
-#include "app/GameServices.h"
+#include "client/CorvaneApp.h"
+#include "client/GameServices.h"
 #include "app/MainRoadTestSupport.h"
 #include "common/DynamicRef.h"
 #include "common/TempFolderTestSupport.h"

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/ClientScenes.h"
-#include "app/CorvaneApp.h"
+#include "client/ClientScenes.h"
+#include "client/CorvaneApp.h"
 #include "app/MainRoadTestSupport.h"
 #include "common/DynamicRef.h"
 #include "engine/GameObject.h"

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "app/AppTestSupport.h"
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "common/App.h"
 #include "engine/Application.h"
 #include "engine/ComponentOps.h"

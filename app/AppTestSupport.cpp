@@ -11,7 +11,7 @@
 #include <boost/json.hpp>
 
 #include "app/AssetLoader.h"
-#include "app/ClientScenes.h"
+#include "client/ClientScenes.h"
 #include "app/ClientVersion.h"
 #include "app/PlayerPreferences.h"
 #include "app/Utils.h"

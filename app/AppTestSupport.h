@@ -12,7 +12,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "app/LocalGatewayRouteTestSupport.h"
 #include "app/SceneOverrides.h"
 #include "common/AppPreferences.h"

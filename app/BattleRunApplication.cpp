@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/AssetLoader.h"
-#include "app/ClientBattleViews.h"
-#include "app/ClientScenes.h"
-#include "app/CorvaneApp.h"
+#include "client/ClientBattleViews.h"
+#include "client/ClientScenes.h"
+#include "client/CorvaneApp.h"
 #include "app/WayriderContainer.h"
 #include "common/Preferences.h"
 #include "engine/Application.h"

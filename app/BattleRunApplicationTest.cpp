@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "app/StageTestSupport.h"
 #include "app/WayriderContainer.h"
 #include "common/DynamicRef.h"

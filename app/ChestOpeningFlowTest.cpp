@@ -18,7 +18,7 @@
 
 #include <boost/json.hpp>
 
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "app/MainRoadTestSupport.h"
 #include "app/ScreenQueryTestSupport.h"
 #include "cards/view/CardLoader.h"

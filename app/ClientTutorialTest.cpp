@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "app/Localization.h"
 #include "app/MainRoadTestSupport.h"
 #include "app/ScreenQueryTestSupport.h"

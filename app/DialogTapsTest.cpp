@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/AppTestSupport.h"
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "common/PrefScriptableObject.h"
 #include "common/Preferences.h"
 #include "engine/GameObject.h"

@@ -22,7 +22,7 @@
 #include "Scripts/User/AuthenticationDialog.h"
 #include "Scripts/User/IsDeveloperSettings.h"
 #include "app/AppTestSupport.h"
-#include "app/ClientScenes.h"
+#include "client/ClientScenes.h"
 #include "app/MainRoadTestSupport.h"
 #include "app/ScreenQueryTestSupport.h"
 #include "audio/MultiCardPresentationVOManager.h"

@@ -5,7 +5,7 @@
 
 #include "app/AppTestSupport.h"
 #include "app/AssetLoader.h"
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "cards/view/InspectViewDialog.h"
 #include "engine/AssetBundle.h"
 #include "engine/GameObject.h"

@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 #include <boost/json/parse.hpp>
 
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "app/FontAssetProvider.h"
 #include "app/IslandScene.h"
 #include "app/Localization.h"

@@ -22,8 +22,8 @@
 #include <boost/json.hpp>
 
 #include "app/ClientOptions.h"
-#include "app/ClientScenes.h"
-#include "app/CorvaneApp.h"
+#include "client/ClientScenes.h"
+#include "client/CorvaneApp.h"
 #include "app/MainRoadTestSupport.h"
 #include "common/DynamicRef.h"
 #include "engine/SceneManager.h"

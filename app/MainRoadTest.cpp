@@ -15,7 +15,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "app/Localization.h"
 #include "app/MainRoadTestSupport.h"
 #include "battle/link/ClientStateBehaviour.h"

@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "Scripts/Account/Authenticator.h"
-#include "app/ClientScenes.h"
-#include "app/CorvaneApp.h"
+#include "client/ClientScenes.h"
+#include "client/CorvaneApp.h"
 #include "common/DynamicRef.h"
 #include "common/TempFolderTestSupport.h"
 #include "engine/PlayerPrefs.h"

@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ClientScenes.h"
-#include "app/CorvaneApp.h"
+#include "client/ClientScenes.h"
+#include "client/CorvaneApp.h"
 #include "app/MainRoadTestSupport.h"
 #include "app/ScreenQueryTestSupport.h"
 #include "battle/link/ClientStateBehaviour.h"

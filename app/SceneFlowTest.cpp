@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "app/AppTestSupport.h"
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "common/App.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"

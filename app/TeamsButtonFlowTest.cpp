@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "app/MainRoadTestSupport.h"
 #include "app/ScreenQueryTestSupport.h"
 #include "engine/Camera.h"

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AssetLoader.h"
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "app/ResolutionMonitor.h"
 #include "audio/AudioPlayer.h"
 #include "audio/AudioTestSupport.h"

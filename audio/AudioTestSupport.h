@@ -10,7 +10,7 @@
 
 #include "app/AppTestSupport.h"
 #include "app/AssetLoader.h"
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "audio/AudioPlayer.h"
 #include "engine/SceneManager.h"
 #include "engine/audio/AudioMiddleware.h"

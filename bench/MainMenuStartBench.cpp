@@ -23,7 +23,7 @@
 #include "Scripts/Account/SessionService.h"
 #include "app/AppTestSupport.h"
 #include "app/AssetLoader.h"
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "bench/BenchMain.h"
 #include "bench/CachedStartData.h"
 #include "common/DynamicRef.h"

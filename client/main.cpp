@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ClientMain.h"
+#include "client/ClientMain.h"
 #include "platform/executor/Executor.h"
 #include "tools/pictures/RoadPictures.h"
 #include "tools/player/ScriptedPlayer.h"

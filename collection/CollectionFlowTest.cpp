@@ -3,7 +3,7 @@
 #include <map>
 #include <optional>
 
-#include "app/ViewModelServices.h"
+#include "client/ViewModelServices.h"
 #include "cards/view/ICardContext.h"
 #include "collection/CardCollectionMenu.h"
 #include "collection/CardCollectionViewModel.h"

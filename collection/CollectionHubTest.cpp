@@ -24,7 +24,7 @@
 
 #include "Scripts/Account/SessionService.h"
 #include "app/AppTestSupport.h"
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "app/ScreenQueryTestSupport.h"
 #include "cards/view/CardDetail.h"
 #include "cards/view/CardLoader.h"

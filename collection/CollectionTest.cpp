@@ -1,4 +1,4 @@
-#include "app/GameServices.h"
+#include "client/GameServices.h"
 #include "collection/CollectionService.h"
 
 #include <gtest/gtest.h>

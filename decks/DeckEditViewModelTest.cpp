@@ -10,7 +10,7 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include "app/DynamicRefTarget.h"
-#include "app/GameServices.h"
+#include "client/GameServices.h"
 #include "app/PlayerPreferences.h"
 #include "collection/CollectionFilterController.h"
 #include "collection/CollectionFilterPanel.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "app/DynamicRefTarget.h"
-#include "app/ViewModelServices.h"
+#include "client/ViewModelServices.h"
 #include "decks/CardVariation.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

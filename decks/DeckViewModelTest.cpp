@@ -1,4 +1,4 @@
-#include "app/GameServices.h"
+#include "client/GameServices.h"
 #include "decks/DeckViewModel.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "Scripts/Account/IAccountEvents.h"
 #include "app/GameAppTestSupport.h"
 #include "app/StageTestSupport.h"
-#include "app/ViewModelServices.h"
+#include "client/ViewModelServices.h"
 #include "device/AndroidIntent.h"
 #include "device/IAuthCodeReceiver.h"
 #include "device/SignInCallbackLink.h"

@@ -9,7 +9,7 @@
 
 #include <boost/json.hpp>
 
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "app/DynamicRefTarget.h"
 #include "battle/graphs/ClientProxy.h"
 #include "collection/CardCollectionViewModel.h"

@@ -6,10 +6,10 @@
 #include <fstream>
 
 #include "app/AssetLoader.h"
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "app/DynamicRefTarget.h"
 #include "app/StageTestSupport.h"
-#include "app/ViewModelServices.h"
+#include "client/ViewModelServices.h"
 #include "app/WayriderContainer.h"
 #include "common/AppPreferences.h"
 #include "common/Preferences.h"

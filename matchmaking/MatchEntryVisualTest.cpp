@@ -16,9 +16,9 @@
 #include <gtest/gtest.h>
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/ClientBattleViews.h"
-#include "app/ClientScenes.h"
-#include "app/CorvaneApp.h"
+#include "client/ClientBattleViews.h"
+#include "client/ClientScenes.h"
+#include "client/CorvaneApp.h"
 #include "app/MainRoadTestSupport.h"
 #include "battle/board/BattleBoard.h"
 #include "battle/board/ManaBondGem.h"

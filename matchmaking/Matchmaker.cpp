@@ -3,7 +3,7 @@
 #include <utility>
 
 #include <boost/describe/enum_to_string.hpp>
-#include "app/ClientBattleViews.h"
+#include "client/ClientBattleViews.h"
 #include "app/Localization.h"
 #include "app/SceneOverrides.h"
 #include "battle/board/BattleBoard.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/AppTestSupport.h"
-#include "app/ClientScenes.h"
-#include "app/CorvaneApp.h"
+#include "client/ClientScenes.h"
+#include "client/CorvaneApp.h"
 #include "battle/scene/ArenaReferences.h"
 #include "common/DynamicRef.h"
 #include "engine/GameObject.h"

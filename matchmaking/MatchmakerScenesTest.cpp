@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/ClientBattleViews.h"
+#include "client/ClientBattleViews.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
 #include "battle/scene/hero/WayriderLoader.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GameServices.h"
+#include "client/GameServices.h"
 #include "engine/DataAsset.h"
 #include "matchmaking/MatchmakingClient.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameServices.h"
+#include "client/GameServices.h"
 #include "net/FeatureConfigService.h"
 #include "net/FeatureServiceBase.h"
 #include "net/FeatureUnlockedRequest.h"

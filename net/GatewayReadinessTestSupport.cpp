@@ -1,6 +1,6 @@
 #include "net/GatewayReadinessTestSupport.h"
 
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "net/GatewayConfiguration.h"
 
 namespace Corvane::Test {

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "Scripts/Account/SessionService.h"
-#include "app/GameServices.h"
+#include "client/GameServices.h"
 #include "engine/Time.h"
 #include "engine/routine/Scheduler.h"
 #include "net/GlobalWebContext.h"

@@ -26,7 +26,7 @@ namespace Corvane {
 // Every backend operation asks it for a request builder bound to a path key
 // and then for a call with the standard headers and handler chain. It knows
 // no backend area: the services of the areas are composed over it
-// elsewhere (app/GameServices.h).
+// elsewhere (client/GameServices.h).
 //
 // Hold it in a shared pointer: calls then refer to it weakly, so a call that
 // outlives its manager (after a restart) fails its attempts instead of

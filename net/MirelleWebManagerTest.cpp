@@ -7,7 +7,7 @@
 
 #include "Scripts/Account/SessionService.h"
 #include "app/ClientGatewayDialogs.h"
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "engine/Application.h"
 #include "engine/Time.h"
 #include "net/ApiResponse.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/ViewModelServices.h"
+#include "client/ViewModelServices.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"

@@ -9,7 +9,7 @@
 
 #include "Scripts/Account/SessionService.h"
 #include "app/AssetLoader.h"
-#include "app/ViewModelServices.h"
+#include "client/ViewModelServices.h"
 #include "engine/AssetBundle.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"

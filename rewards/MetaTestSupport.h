@@ -17,7 +17,7 @@
 #include "app/AppTestSupport.h"
 #include "app/DynamicRefTarget.h"
 #include "app/LocalGatewayRouteTestSupport.h"
-#include "app/ViewModelServices.h"
+#include "client/ViewModelServices.h"
 #include "engine/GameObject.h"
 #include "net/GatewayTestSupport.h"
 #include "net/webmanager/ScriptedTransport.h"

@@ -1,4 +1,4 @@
-#include "app/ViewModelServices.h"
+#include "client/ViewModelServices.h"
 
 #include <functional>
 #include <memory>
@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/Account/ProfileRecords.h"
-#include "app/CorvaneApp.h"
-#include "app/GameServices.h"
+#include "client/CorvaneApp.h"
+#include "client/GameServices.h"
 #include "collection/CardCollectionViewModel.h"
 #include "collection/CollectionHUDRefs.h"
 #include "collection/CollectionsViewSwap.h"

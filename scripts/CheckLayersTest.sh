@@ -17,7 +17,7 @@ source_dir=$1
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/scripts" "$work/cmake" "$work/common/deep folder" "$work/engine" "$work/platform" "$work/app"
+mkdir -p "$work/scripts" "$work/cmake" "$work/common/deep folder" "$work/engine" "$work/platform" "$work/app" "$work/client"
 cp "$source_dir/scripts/check-layers" "$work/scripts/"
 cat >"$work/cmake/layers.txt" <<'LAYERS'
 # bottom to top
@@ -63,7 +63,7 @@ fi
 # and comments may.
 rm -rf "$work/common/deep folder"
 mkdir -p "$work/store"
-cat >"$work/app/CorvaneApp.cpp" <<'CODE'
+cat >"$work/client/CorvaneApp.cpp" <<'CODE'
 auto app = CorvaneApp::Instance();
 auto services = DynamicRef<>::FindShared<GameServices>();
 CODE

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Scripts/Account/SessionService.h"
-#include "app/GameServices.h"
+#include "client/GameServices.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/TextGraphic.h"

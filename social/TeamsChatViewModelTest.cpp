@@ -1,4 +1,4 @@
-#include "app/GameServices.h"
+#include "client/GameServices.h"
 #include "social/TeamsChatViewModel.h"
 
 #include <chrono>

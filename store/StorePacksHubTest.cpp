@@ -19,7 +19,7 @@
 
 #include "Scripts/Account/SessionService.h"
 #include "app/AppTestSupport.h"
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "app/ScreenQueryTestSupport.h"
 #include "cards/view/CardLoader.h"
 #include "cards/view/WayriderSelectionInspectDialog.h"

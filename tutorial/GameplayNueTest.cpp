@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ClientScenes.h"
+#include "client/ClientScenes.h"
 #include "battle/input/BattleUIController.h"
 #include "battle/input/InputTestSupport.h"
 #include "battle/input/PawnDefendDrag.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "tools/source-tree/SourceTree.h"
 #include "tutorial/NueTestSupport.h"
 #include "ui/MainMenuDirector.h"

@@ -2,8 +2,8 @@
 
 #include <boost/json.hpp>
 
-#include "app/CorvaneApp.h"
-#include "app/ViewModelServices.h"
+#include "client/CorvaneApp.h"
+#include "client/ViewModelServices.h"
 #include "platform/json/Json.h"
 #include "tutorial/MetaNueScriptBuilder.h"
 #include "tutorial/NueText.h"

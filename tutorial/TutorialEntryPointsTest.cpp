@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "battle/link/HubTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/ClientMain.h"
+#include "client/ClientMain.h"
 #include "battle/input/BattleInputViews.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"

@@ -7,7 +7,7 @@
 
 #include "app/AssetLoader.h"
 #include "app/Localization.h"
-#include "app/ViewModelServices.h"
+#include "client/ViewModelServices.h"
 #include "common/GameConstants.h"
 #include "common/LocalizationSource.h"
 #include "common/TempFolderTestSupport.h"

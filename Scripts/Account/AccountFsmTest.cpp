@@ -10,7 +10,7 @@
 #include "Scripts/Account/AccountTestSupport.h"
 #include "Scripts/Account/Authenticator.h"
 #include "Scripts/Account/SessionService.h"
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "platform/signin/ScriptedSignIn.h"
 
 namespace Corvane::Test {

@@ -13,7 +13,7 @@
 #include "Scripts/Account/RefreshTokenFile.h"
 #include "Scripts/Account/SessionService.h"
 #include "Scripts/User/AuthAndLogin.h"
-#include "app/GameServices.h"
+#include "client/GameServices.h"
 #include "app/PlayerPreferences.h"
 #include "engine/Screen.h"
 #include "net/ApiResponse.h"

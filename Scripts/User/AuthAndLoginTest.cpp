@@ -19,7 +19,7 @@
 #include "Scripts/User/FeatureAccessPrivileges.h"
 #include "Scripts/User/LoginTestSupport.h"
 #include "Scripts/User/SessionConflictDialog.h"
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "app/Localization.h"
 #include "app/PlayerPreferences.h"
 #include "cards/view/TapToInspect.h"

@@ -7,7 +7,7 @@
 #include "Scripts/User/EmbeddedAuthWebview.h"
 #include "Scripts/User/LoginTestSupport.h"
 #include "Scripts/User/SessionConflictDialog.h"
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "device/DeepLinkRegistration.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"

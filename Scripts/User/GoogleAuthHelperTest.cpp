@@ -10,7 +10,7 @@
 #include "Scripts/User/DisplayNameDialog.h"
 #include "Scripts/User/GoogleAuthHelper.h"
 #include "Scripts/User/LoginTestSupport.h"
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "common/MirelleInputFieldHandler.h"
 #include "device/AndroidGoogleAuth.h"
 #include "engine/GameObject.h"

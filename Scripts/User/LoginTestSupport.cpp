@@ -11,7 +11,7 @@
 #include "Scripts/Account/Authenticator.h"
 #include "Scripts/User/AuthAndLogin.h"
 #include "Scripts/User/DisplayNameDialog.h"
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AssetLoader.h"
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "battle/graphs/GraphsTestSupport.h"
 #include "battle/link/HubTestSupport.h"
 #include "battle/state/ClientPawn.h"

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "app/BattleRunApplication.h"
-#include "app/ClientBattleViews.h"
+#include "client/ClientBattleViews.h"
 #include "app/Localization.h"
 #include "app/LocalizationTestSupport.h"
 #include "battle/board/ArtifactView.h"

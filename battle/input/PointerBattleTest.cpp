@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/ClientBattleViews.h"
-#include "app/ClientMain.h"
+#include "client/ClientBattleViews.h"
+#include "client/ClientMain.h"
 #include "battle/board/BattleBoard.h"
 #include "battle/board/BoardPreferences.h"
 #include "battle/board/Hand.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "app/GameAppTestSupport.h"
 #include "app/LocalizationTestSupport.h"
 #include "app/PlayerPreferences.h"

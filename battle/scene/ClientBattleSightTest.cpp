@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "Scripts/User/PlayerDisplayName.h"
-#include "app/ClientBattleViews.h"
+#include "client/ClientBattleViews.h"
 #include "battle/board/BattleBoard.h"
 #include "battle/board/BezierCurveAnimation.h"
 #include "battle/board/CreaturePawn.h"

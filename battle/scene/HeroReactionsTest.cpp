@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/ClientBattleViews.h"
+#include "client/ClientBattleViews.h"
 #include "battle/board/BattleBoard.h"
 #include "battle/board/Player.h"
 #include "battle/link/ClientStateBehaviour.h"

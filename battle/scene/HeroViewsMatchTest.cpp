@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 #include <boost/json.hpp>
 
-#include "app/ClientBattleViews.h"
-#include "app/ClientScenes.h"
+#include "client/ClientBattleViews.h"
+#include "client/ClientScenes.h"
 #include "app/GameAppTestSupport.h"
 #include "app/PlayerPreferences.h"
 #include "audio/SoundComponents.h"

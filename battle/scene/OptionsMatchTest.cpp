@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ClientBattleViews.h"
+#include "client/ClientBattleViews.h"
 #include "app/GameAppTestSupport.h"
 #include "battle/board/ClientBoard.h"
 #include "battle/board/VezovavaraBannerRefs.h"

@@ -15,7 +15,7 @@
 
 #include <boost/json.hpp>
 
-#include "app/ClientBattleViews.h"
+#include "client/ClientBattleViews.h"
 #include "battle/board/BattleBoard.h"
 #include "battle/board/PawnOnTheBench.h"
 #include "battle/board/Player.h"

@@ -5,7 +5,7 @@
 #include <future>
 #include <sstream>
 
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "common/Log.h"
 #include "engine/Application.h"
 #include "net/offline/OfflineEndpointRegistry.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <future>
 
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "engine/Application.h"
 #include "net/GatewayConfig.h"
 #include "net/offline/OfflineEndpointRegistry.h"

@@ -1,5 +1,5 @@
 #include "app/AssetLoader.h"
-#include "app/GameServices.h"
+#include "client/GameServices.h"
 #include "progression/events/RunBasedEventsTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include <boost/json.hpp>
 
 #include "app/AssetLoader.h"
-#include "app/CorvaneApp.h"
-#include "app/GameServices.h"
+#include "client/CorvaneApp.h"
+#include "client/GameServices.h"
 #include "platform/json/Json.h"
 #include "rewards/MetaTestSupport.h"
 #include "ui/ConfirmDownloadDialog.h"

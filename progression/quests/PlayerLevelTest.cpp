@@ -4,7 +4,7 @@
 
 #include <boost/json.hpp>
 
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "engine/SceneManager.h"
 #include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/audio/AudioMiddleware.h"

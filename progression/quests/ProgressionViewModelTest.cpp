@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "rewards/MetaTestSupport.h"
 
 namespace Corvane::Test {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "engine/Instantiate.h"
 #include "engine/Transform.h"
 #include "engine/audio/AudioMiddleware.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/Account/SessionService.h"
-#include "app/GameServices.h"
+#include "client/GameServices.h"
 #include "common/DynamicRef.h"
 #include "decks/WRDeckInspectDialog.h"
 #include "engine/GameObject.h"

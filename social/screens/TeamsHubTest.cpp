@@ -23,7 +23,7 @@
 
 #include "Scripts/Account/SessionService.h"
 #include "app/AppTestSupport.h"
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "app/ScreenQueryTestSupport.h"
 #include "collection/CardListRowLoader.h"
 #include "collection/CollectionsViewSwap.h"

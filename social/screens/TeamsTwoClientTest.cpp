@@ -28,7 +28,7 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/Account/SessionService.h"
-#include "app/GameServices.h"
+#include "client/GameServices.h"
 #include "app/WayriderContainer.h"
 #include "collection/CraftingInfo.h"
 #include "collection/CraftingViewModel.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/ClientMain.h"
+#include "client/ClientMain.h"
 
 namespace pictures {
 

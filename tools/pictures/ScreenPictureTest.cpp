@@ -18,7 +18,7 @@
 #include <map>
 #include <sstream>
 
-#include "app/ClientBattleViews.h"
+#include "client/ClientBattleViews.h"
 #include "battle/board/CreaturePawn.h"
 #include "battle/board/SpringFollow.h"
 #include "battle/link/ClientStateBehaviour.h"

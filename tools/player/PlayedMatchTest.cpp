@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/ClientMain.h"
+#include "client/ClientMain.h"
 #include "battle/link/HeadlessBattle.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
 #include "engine/Application.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ClientMain.h"
+#include "client/ClientMain.h"
 
 namespace Corvane {
 

@@ -33,8 +33,8 @@
 #include <vector>
 
 #include "app/BattleRunApplication.h"
-#include "app/ClientBattleViews.h"
-#include "app/ClientMain.h"
+#include "client/ClientBattleViews.h"
+#include "client/ClientMain.h"
 #include "battle/board/BattleBoard.h"
 #include "battle/board/PawnOnTheBench.h"
 #include "battle/board/PawnStatusVFX.h"

@@ -9,9 +9,9 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include "app/AssetLoader.h"
-#include "app/ClientBattleViews.h"
-#include "app/ClientScenes.h"
-#include "app/CorvaneApp.h"
+#include "client/ClientBattleViews.h"
+#include "client/ClientScenes.h"
+#include "client/CorvaneApp.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/protocol/NetMessage.h"
 #include "battle/scene/BattleHud.h"

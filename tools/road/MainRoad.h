@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ClientMain.h"
+#include "client/ClientMain.h"
 #include "common/GameConstants.h"
 
 namespace engine {

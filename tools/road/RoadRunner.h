@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ClientMain.h"
+#include "client/ClientMain.h"
 
 namespace Corvane {
 

@@ -1,4 +1,4 @@
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 
 #include "Scripts/User/SessionConflictDialog.h"
 
@@ -14,7 +14,7 @@
 #include "app/AssetLoader.h"
 #include "app/ClickWidgets.h"
 #include "app/ClientGatewayDialogs.h"
-#include "app/GameServices.h"
+#include "client/GameServices.h"
 #include "app/PlayerPreferences.h"
 #include "app/ResolutionMonitor.h"
 #include "app/SceneOverrides.h"

@@ -8,10 +8,10 @@
 
 #include "Scripts/User/DisplayName.h"
 #include "app/AssetLoader.h"
-#include "app/ClientScenes.h"
+#include "client/ClientScenes.h"
 #include "app/DynamicRefTarget.h"
 #include "app/Localization.h"
-#include "app/ViewModelServices.h"
+#include "client/ViewModelServices.h"
 #include "audio/MultiCardPresentationVOManager.h"
 #include "battle/link/BattleLink.h"
 #include "battle/link/ClientStateBehaviour.h"

@@ -1,4 +1,4 @@
-#include "app/ClientMain.h"
+#include "client/ClientMain.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/ClientBattleViews.h"
+#include "client/ClientBattleViews.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

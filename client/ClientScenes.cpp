@@ -1,4 +1,4 @@
-#include "app/ClientScenes.h"
+#include "client/ClientScenes.h"
 
 #include <filesystem>
 #include <sstream>
@@ -15,8 +15,8 @@
 #include "Scripts/User/SessionConflictDialog.h"
 #include "app/AppSettingsInitializer.h"
 #include "app/AssetLoader.h"
-#include "app/ClientBattleViews.h"
-#include "app/CorvaneApp.h"
+#include "client/ClientBattleViews.h"
+#include "client/CorvaneApp.h"
 #include "app/FontAssetProvider.h"
 #include "app/GuestLoginDriver.h"
 #include "app/IslandScene.h"
@@ -24,7 +24,7 @@
 #include "app/PlayerPreferences.h"
 #include "app/RelaunchGame.h"
 #include "app/SceneOverrides.h"
-#include "app/ViewModelServices.h"
+#include "client/ViewModelServices.h"
 #include "app/WayriderContainer.h"
 #include "audio/AudioPlayer.h"
 #include "battle/board/BaseContainer.h"

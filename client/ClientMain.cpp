@@ -1,6 +1,6 @@
-#include "app/ClientMain.h"
+#include "client/ClientMain.h"
 #include "app/BattleRunApplication.h"
-#include "app/ClientBattleViews.h"
+#include "client/ClientBattleViews.h"
 #include "app/ClientVersion.h"
 #include "battle/link/HeadlessBattle.h"
 
@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "app/ClientOptions.h"
-#include "app/ClientScenes.h"
+#include "client/ClientScenes.h"
 #include "common/Log.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"

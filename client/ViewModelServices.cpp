@@ -1,4 +1,4 @@
-#include "app/ViewModelServices.h"
+#include "client/ViewModelServices.h"
 
 #include <memory>
 
@@ -9,8 +9,8 @@
 #include "Scripts/User/CreateDisplayNameButton.h"
 #include "app/AssetLoader.h"
 #include "app/AssetService.h"
-#include "app/CorvaneApp.h"
-#include "app/GameServices.h"
+#include "client/CorvaneApp.h"
+#include "client/GameServices.h"
 #include "app/Localization.h"
 #include "app/LocalizationService.h"
 #include "collection/CardCollectionViewModel.h"

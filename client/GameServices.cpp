@@ -1,4 +1,4 @@
-#include "app/GameServices.h"
+#include "client/GameServices.h"
 
 #include <functional>
 #include <stdexcept>
@@ -6,7 +6,7 @@
 #include "Scripts/Account/AccountsService.h"
 #include "Scripts/Account/ProfileService.h"
 #include "app/AssetService.h"
-#include "app/CorvaneApp.h"
+#include "client/CorvaneApp.h"
 #include "app/LocalizationService.h"
 #include "collection/CollectionService.h"
 #include "collection/CraftingService.h"
