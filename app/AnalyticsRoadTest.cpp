@@ -18,9 +18,9 @@
 
 #include "Scripts/Account/Authenticator.h"
 #include "Scripts/Account/SessionService.h"
+#include "app/MainRoadTestSupport.h"
 #include "client/CorvaneApp.h"
 #include "client/GameServices.h"
-#include "app/MainRoadTestSupport.h"
 #include "common/DynamicRef.h"
 #include "common/TempFolderTestSupport.h"
 #include "engine/GameObject.h"

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 #include <boost/describe/enum_to_string.hpp>
 
+#include "app/MainRoadTestSupport.h"
 #include "client/ClientScenes.h"
 #include "client/CorvaneApp.h"
-#include "app/MainRoadTestSupport.h"
 #include "common/DynamicRef.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"

@@ -11,11 +11,11 @@
 #include <boost/json.hpp>
 
 #include "app/AssetLoader.h"
-#include "client/ClientScenes.h"
 #include "app/ClientVersion.h"
 #include "app/PlayerPreferences.h"
 #include "app/Utils.h"
 #include "battle/state/export/ContentTemplate.h"
+#include "client/ClientScenes.h"
 #include "collection/CollectionScene.h"
 #include "common/Format.h"
 #include "common/TempFolderTestSupport.h"

@@ -12,9 +12,9 @@
 
 #include <boost/describe/class.hpp>
 
-#include "client/CorvaneApp.h"
 #include "app/LocalGatewayRouteTestSupport.h"
 #include "app/SceneOverrides.h"
+#include "client/CorvaneApp.h"
 #include "common/AppPreferences.h"
 #include "common/IAppRunRoutineOnStart.h"
 #include "common/Log.h"

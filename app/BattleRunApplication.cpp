@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/AssetLoader.h"
+#include "app/WayriderContainer.h"
 #include "client/ClientBattleViews.h"
 #include "client/ClientScenes.h"
 #include "client/CorvaneApp.h"
-#include "app/WayriderContainer.h"
 #include "common/Preferences.h"
 #include "engine/Application.h"
 #include "engine/AssetBundle.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "client/CorvaneApp.h"
 #include "app/StageTestSupport.h"
 #include "app/WayriderContainer.h"
+#include "client/CorvaneApp.h"
 #include "common/DynamicRef.h"
 #include "common/Wayrider.h"
 #include "engine/GameObject.h"

@@ -18,10 +18,10 @@
 
 #include <boost/json.hpp>
 
-#include "client/CorvaneApp.h"
 #include "app/MainRoadTestSupport.h"
 #include "app/ScreenQueryTestSupport.h"
 #include "cards/view/CardLoader.h"
+#include "client/CorvaneApp.h"
 #include "common/DynamicRef.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"

@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "client/CorvaneApp.h"
 #include "app/Localization.h"
 #include "app/MainRoadTestSupport.h"
 #include "app/ScreenQueryTestSupport.h"
+#include "client/CorvaneApp.h"
 #include "common/TempFolderTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"

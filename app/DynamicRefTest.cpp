@@ -5,7 +5,6 @@
 
 #include "Scripts/User/DisplayName.h"
 #include "app/AppTestSupport.h"
-#include "client/CorvaneApp.h"
 #include "app/DynamicRefTarget.h"
 #include "app/ResolutionMonitor.h"
 #include "common/DynamicRef.h"

@@ -14,10 +14,10 @@
 
 #include <gtest/gtest.h>
 
-#include "client/CorvaneApp.h"
 #include "app/Localization.h"
 #include "app/MainRoadTestSupport.h"
 #include "app/ScreenQueryTestSupport.h"
+#include "client/CorvaneApp.h"
 #include "common/DynamicRef.h"
 #include "decks/DeckCard.h"
 #include "decks/DeckEdit.h"

@@ -5,8 +5,8 @@
 
 #include "app/AppTestSupport.h"
 #include "app/AssetLoader.h"
-#include "client/CorvaneApp.h"
 #include "cards/view/InspectViewDialog.h"
+#include "client/CorvaneApp.h"
 #include "engine/AssetBundle.h"
 #include "engine/GameObject.h"
 #include "tools/packer/Packer.h"

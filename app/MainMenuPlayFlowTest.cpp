@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 #include <boost/json/parse.hpp>
 
-#include "client/CorvaneApp.h"
 #include "app/FontAssetProvider.h"
 #include "app/IslandScene.h"
 #include "app/Localization.h"
@@ -32,6 +31,7 @@
 #include "cards/view/TooltipTextView.h"
 #include "cards/view/WayriderSelectionInspectDialog.h"
 #include "cards/view/WayriderTooltip.h"
+#include "client/CorvaneApp.h"
 #include "common/CardEnums.h"
 #include "common/DynamicRef.h"
 #include "common/Format.h"

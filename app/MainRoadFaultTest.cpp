@@ -22,9 +22,9 @@
 #include <boost/json.hpp>
 
 #include "app/ClientOptions.h"
+#include "app/MainRoadTestSupport.h"
 #include "client/ClientScenes.h"
 #include "client/CorvaneApp.h"
-#include "app/MainRoadTestSupport.h"
 #include "common/DynamicRef.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/TextGraphic.h"

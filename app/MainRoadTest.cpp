@@ -15,11 +15,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "client/CorvaneApp.h"
 #include "app/Localization.h"
 #include "app/MainRoadTestSupport.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/ClientPlayer.h"
+#include "client/CorvaneApp.h"
 #include "common/TempFolderTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"

@@ -13,12 +13,12 @@
 
 #include <gtest/gtest.h>
 
-#include "client/ClientScenes.h"
-#include "client/CorvaneApp.h"
 #include "app/MainRoadTestSupport.h"
 #include "app/ScreenQueryTestSupport.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/scene/hero/WayriderLoader.h"
+#include "client/ClientScenes.h"
+#include "client/CorvaneApp.h"
 #include "common/DynamicRef.h"
 #include "common/TempFolderTestSupport.h"
 #include "engine/SceneManager.h"

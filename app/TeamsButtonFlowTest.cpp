@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "client/CorvaneApp.h"
 #include "app/MainRoadTestSupport.h"
 #include "app/ScreenQueryTestSupport.h"
+#include "client/CorvaneApp.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"

@@ -10,8 +10,8 @@
 
 #include "app/AppTestSupport.h"
 #include "app/AssetLoader.h"
-#include "client/CorvaneApp.h"
 #include "audio/AudioPlayer.h"
+#include "client/CorvaneApp.h"
 #include "engine/SceneManager.h"
 #include "engine/audio/AudioMiddleware.h"
 

@@ -1,8 +1,8 @@
 #include "client/ClientMain.h"
 #include "app/BattleRunApplication.h"
-#include "client/ClientBattleViews.h"
 #include "app/ClientVersion.h"
 #include "battle/link/HeadlessBattle.h"
+#include "client/ClientBattleViews.h"
 
 #include <fcntl.h>
 #include <stdlib.h>

@@ -14,7 +14,6 @@
 #include "app/AssetLoader.h"
 #include "app/ClickWidgets.h"
 #include "app/ClientGatewayDialogs.h"
-#include "client/GameServices.h"
 #include "app/PlayerPreferences.h"
 #include "app/ResolutionMonitor.h"
 #include "app/SceneOverrides.h"

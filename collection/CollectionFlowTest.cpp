@@ -5,6 +5,7 @@
 
 #include "client/ViewModelServices.h"
 #include "cards/view/ICardContext.h"
+#include "client/ViewModelServices.h"
 #include "collection/CardCollectionMenu.h"
 #include "collection/CardCollectionViewModel.h"
 #include "collection/CardListRow.h"

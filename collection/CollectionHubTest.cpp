@@ -24,12 +24,12 @@
 
 #include "Scripts/Account/SessionService.h"
 #include "app/AppTestSupport.h"
-#include "client/CorvaneApp.h"
 #include "app/ScreenQueryTestSupport.h"
 #include "cards/view/CardDetail.h"
 #include "cards/view/CardLoader.h"
 #include "cards/view/CardLoadingLayoutItem.h"
 #include "cards/view/InspectViewDialog.h"
+#include "client/CorvaneApp.h"
 #include "collection/CardCollectionViewModel.h"
 #include "collection/CardListRowLoader.h"
 #include "collection/CollectionDetailsSection.h"

@@ -23,11 +23,11 @@
 
 #include "Scripts/Account/SessionService.h"
 #include "app/AppTestSupport.h"
-#include "client/CorvaneApp.h"
 #include "app/ScreenQueryTestSupport.h"
 #include "cards/view/CardLoadingLayoutItem.h"
 #include "cards/view/CardPreview.h"
 #include "cards/view/InspectViewDialog.h"
+#include "client/CorvaneApp.h"
 #include "collection/CardCollectionViewModel.h"
 #include "collection/CardListRowLoader.h"
 #include "collection/CollectionsViewSwap.h"

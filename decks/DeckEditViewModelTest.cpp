@@ -10,8 +10,8 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include "app/DynamicRefTarget.h"
-#include "client/GameServices.h"
 #include "app/PlayerPreferences.h"
+#include "client/GameServices.h"
 #include "collection/CollectionFilterController.h"
 #include "collection/CollectionFilterPanel.h"
 #include "collection/CollectionFilterToggle.h"

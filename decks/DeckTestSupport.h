@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "client/CorvaneApp.h"
 #include "app/DynamicRefTarget.h"
+#include "client/CorvaneApp.h"
 #include "client/ViewModelServices.h"
 #include "decks/CardVariation.h"
 #include "engine/Engine.h"

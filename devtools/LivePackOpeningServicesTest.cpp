@@ -9,9 +9,9 @@
 
 #include <boost/json.hpp>
 
-#include "client/CorvaneApp.h"
 #include "app/DynamicRefTarget.h"
 #include "battle/graphs/ClientProxy.h"
+#include "client/CorvaneApp.h"
 #include "collection/CardCollectionViewModel.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"

@@ -6,11 +6,11 @@
 #include <fstream>
 
 #include "app/AssetLoader.h"
-#include "client/CorvaneApp.h"
 #include "app/DynamicRefTarget.h"
 #include "app/StageTestSupport.h"
-#include "client/ViewModelServices.h"
 #include "app/WayriderContainer.h"
+#include "client/CorvaneApp.h"
+#include "client/ViewModelServices.h"
 #include "common/AppPreferences.h"
 #include "common/Preferences.h"
 #include "common/TempFolderTestSupport.h"

@@ -16,9 +16,6 @@
 #include <gtest/gtest.h>
 #include <boost/describe/enum_to_string.hpp>
 
-#include "client/ClientBattleViews.h"
-#include "client/ClientScenes.h"
-#include "client/CorvaneApp.h"
 #include "app/MainRoadTestSupport.h"
 #include "battle/board/BattleBoard.h"
 #include "battle/board/ManaBondGem.h"
@@ -31,6 +28,9 @@
 #include "battle/scene/hero/WayriderLoader.h"
 #include "battle/scene/hero/WayriderRoot.h"
 #include "cards/view/CardInspect.h"
+#include "client/ClientBattleViews.h"
+#include "client/ClientScenes.h"
+#include "client/CorvaneApp.h"
 #include "common/DynamicRef.h"
 #include "common/TempFolderTestSupport.h"
 #include "engine/Camera.h"

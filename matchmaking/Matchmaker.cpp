@@ -3,7 +3,6 @@
 #include <utility>
 
 #include <boost/describe/enum_to_string.hpp>
-#include "client/ClientBattleViews.h"
 #include "app/Localization.h"
 #include "app/SceneOverrides.h"
 #include "battle/board/BattleBoard.h"
@@ -18,6 +17,7 @@
 #include "battle/scene/hero/WayriderLoader.h"
 #include "battle/scene/hero/WayriderRoot.h"
 #include "battle/state/ClientPlayer.h"
+#include "client/ClientBattleViews.h"
 #include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/AppTestSupport.h"
+#include "battle/scene/ArenaReferences.h"
 #include "client/ClientScenes.h"
 #include "client/CorvaneApp.h"
-#include "battle/scene/ArenaReferences.h"
 #include "common/DynamicRef.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"

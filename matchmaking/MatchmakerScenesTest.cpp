@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "client/ClientBattleViews.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
 #include "battle/scene/hero/WayriderLoader.h"
+#include "client/ClientBattleViews.h"
 #include "common/Log.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"

@@ -19,10 +19,10 @@
 
 #include "Scripts/Account/SessionService.h"
 #include "app/AppTestSupport.h"
-#include "client/CorvaneApp.h"
 #include "app/ScreenQueryTestSupport.h"
 #include "cards/view/CardLoader.h"
 #include "cards/view/WayriderSelectionInspectDialog.h"
+#include "client/CorvaneApp.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "client/ClientScenes.h"
 #include "battle/input/BattleUIController.h"
 #include "battle/input/InputTestSupport.h"
 #include "battle/input/PawnDefendDrag.h"
+#include "client/ClientScenes.h"
 
 #include "battle/input/InputTutorial.h"
 #include "battle/link/HubTestSupport.h"

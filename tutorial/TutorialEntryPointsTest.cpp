@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "client/CorvaneApp.h"
 #include "battle/link/HubTestSupport.h"
+#include "client/CorvaneApp.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/PlayerPrefs.h"

@@ -12,12 +12,12 @@
 #include <sstream>
 #include <string>
 
-#include "client/ClientMain.h"
 #include "battle/input/BattleInputViews.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
 #include "cards/view/BattleCardViews.h"
+#include "client/ClientMain.h"
 #include "common/LogCaptureTestSupport.h"
 #include "engine/Application.h"
 #include "tools/battle-server/BattleServer.h"

@@ -12,10 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "app/AssetLoader.h"
-#include "client/CorvaneApp.h"
 #include "battle/graphs/GraphsTestSupport.h"
 #include "battle/link/HubTestSupport.h"
 #include "battle/state/ClientPawn.h"
+#include "client/CorvaneApp.h"
 #include "common/Preferences.h"
 #include "engine/AssetBundle.h"
 #include "platform/graph/GraphReader.h"

@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "app/BattleRunApplication.h"
-#include "client/ClientBattleViews.h"
 #include "app/Localization.h"
 #include "app/LocalizationTestSupport.h"
 #include "battle/board/ArtifactView.h"
@@ -48,6 +47,7 @@
 #include "battle/state/ClientPlayer.h"
 #include "cards/view/CardDetail.h"
 #include "cards/view/CardViews.h"
+#include "client/ClientBattleViews.h"
 #include "common/Format.h"
 #include "common/LocalizationSource.h"
 #include "engine/Application.h"

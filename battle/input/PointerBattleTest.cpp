@@ -14,8 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "client/ClientBattleViews.h"
-#include "client/ClientMain.h"
 #include "battle/board/BattleBoard.h"
 #include "battle/board/BoardPreferences.h"
 #include "battle/board/Hand.h"
@@ -36,6 +34,8 @@
 #include "cards/view/CardDetail.h"
 #include "cards/view/CardInspect.h"
 #include "cards/view/WRTooltipCollider.h"
+#include "client/ClientBattleViews.h"
+#include "client/ClientMain.h"
 #include "common/LogCaptureTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "client/CorvaneApp.h"
 #include "app/GameAppTestSupport.h"
 #include "app/LocalizationTestSupport.h"
 #include "app/PlayerPreferences.h"
@@ -39,6 +38,7 @@
 #include "cards/view/BattleBoardViews.h"
 #include "cards/view/BattleCardViews.h"
 #include "cards/view/ContentCardPools.h"
+#include "client/CorvaneApp.h"
 #include "common/AppPreferences.h"
 #include "common/DynamicRefService.h"
 #include "engine/Camera.h"

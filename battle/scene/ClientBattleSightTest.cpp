@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "Scripts/User/PlayerDisplayName.h"
-#include "client/ClientBattleViews.h"
 #include "battle/board/BattleBoard.h"
 #include "battle/board/BezierCurveAnimation.h"
 #include "battle/board/CreaturePawn.h"
@@ -52,6 +51,7 @@
 #include "cards/view/CardDetail.h"
 #include "cards/view/CardTweaker.h"
 #include "cards/view/CardViews.h"
+#include "client/ClientBattleViews.h"
 #include "common/CardColors.h"
 #include "common/ColorContrastTestSupport.h"
 #include "common/GraphNames.h"

@@ -10,7 +10,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "client/ClientBattleViews.h"
 #include "battle/board/BattleBoard.h"
 #include "battle/board/Player.h"
 #include "battle/link/ClientStateBehaviour.h"
@@ -21,6 +20,7 @@
 #include "battle/scene/BattleHeroViews.h"
 #include "battle/state/ClientMana.h"
 #include "battle/state/ClientPlayer.h"
+#include "client/ClientBattleViews.h"
 #include "common/Wayrider.h"
 #include "engine/DataAsset.h"
 #include "engine/GameObject.h"

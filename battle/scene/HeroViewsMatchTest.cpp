@@ -14,8 +14,6 @@
 #include <gtest/gtest.h>
 #include <boost/json.hpp>
 
-#include "client/ClientBattleViews.h"
-#include "client/ClientScenes.h"
 #include "app/GameAppTestSupport.h"
 #include "app/PlayerPreferences.h"
 #include "audio/SoundComponents.h"
@@ -36,6 +34,8 @@
 #include "battle/scene/ReactionPlayer.h"
 #include "battle/scene/character/CharacterEventReciever.h"
 #include "battle/state/ClientPlayer.h"
+#include "client/ClientBattleViews.h"
+#include "client/ClientScenes.h"
 #include "common/Preferences.h"
 #include "common/Wayrider.h"
 #include "engine/Camera.h"

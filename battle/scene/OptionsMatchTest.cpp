@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include "client/ClientBattleViews.h"
 #include "app/GameAppTestSupport.h"
 #include "battle/board/ClientBoard.h"
 #include "battle/board/VezovavaraBannerRefs.h"
@@ -25,6 +24,7 @@
 #include "battle/scene/QuitGameButton.h"
 #include "battle/scene/TurnProgressBar.h"
 #include "battle/state/ClientPlayer.h"
+#include "client/ClientBattleViews.h"
 #include "common/AppPreferences.h"
 #include "common/LocalizationSource.h"
 #include "common/TextTableTestSupport.h"

@@ -15,7 +15,6 @@
 
 #include <boost/json.hpp>
 
-#include "client/ClientBattleViews.h"
 #include "battle/board/BattleBoard.h"
 #include "battle/board/PawnOnTheBench.h"
 #include "battle/board/Player.h"
@@ -30,6 +29,7 @@
 #include "battle/scene/GameHistory.h"
 #include "battle/scene/GameHistoryThumbnails.h"
 #include "battle/state/ClientPlayer.h"
+#include "client/ClientBattleViews.h"
 #include "common/Wayrider.h"
 #include "engine/DataAsset.h"
 #include "engine/GameObject.h"

@@ -23,6 +23,7 @@
 #include "cards/view/WRTooltipCollider.h"
 #include "cards/view/WayriderSelectionInspectDialog.h"
 #include "cards/view/WayriderSignatureInspectBuilder.h"
+#include "client/ViewModelServices.h"
 #include "collection/CollectionResponse.h"
 #include "common/AudioPreferences.h"
 #include "engine/Instantiate.h"

@@ -23,8 +23,8 @@
 
 #include "Scripts/Account/SessionService.h"
 #include "app/AppTestSupport.h"
-#include "client/CorvaneApp.h"
 #include "app/ScreenQueryTestSupport.h"
+#include "client/CorvaneApp.h"
 #include "collection/CardListRowLoader.h"
 #include "collection/CollectionsViewSwap.h"
 #include "collection/CraftingViewModel.h"

@@ -28,8 +28,8 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/Account/SessionService.h"
-#include "client/GameServices.h"
 #include "app/WayriderContainer.h"
+#include "client/GameServices.h"
 #include "collection/CraftingInfo.h"
 #include "collection/CraftingViewModel.h"
 #include "common/HfnText.h"

@@ -18,7 +18,6 @@
 #include <map>
 #include <sstream>
 
-#include "client/ClientBattleViews.h"
 #include "battle/board/CreaturePawn.h"
 #include "battle/board/SpringFollow.h"
 #include "battle/link/ClientStateBehaviour.h"
@@ -30,6 +29,7 @@
 #include "battle/state/ClientPlayer.h"
 #include "cards/view/CardDetail.h"
 #include "cards/view/CardViews.h"
+#include "client/ClientBattleViews.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/KernelTestSupport.h"

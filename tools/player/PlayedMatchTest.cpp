@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "client/ClientMain.h"
 #include "battle/link/HeadlessBattle.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
+#include "client/ClientMain.h"
 #include "engine/Application.h"
 #include "tools/battle-server/BattleServer.h"
 #include "tools/player/ScriptedPlayer.h"

@@ -33,8 +33,6 @@
 #include <vector>
 
 #include "app/BattleRunApplication.h"
-#include "client/ClientBattleViews.h"
-#include "client/ClientMain.h"
 #include "battle/board/BattleBoard.h"
 #include "battle/board/PawnOnTheBench.h"
 #include "battle/board/PawnStatusVFX.h"
@@ -58,6 +56,8 @@
 #include "cards/view/ICardPools.h"
 #include "cards/view/SkillCard.h"
 #include "cards/view/TrickCard.h"
+#include "client/ClientBattleViews.h"
+#include "client/ClientMain.h"
 #include "common/Wayrider.h"
 #include "engine/Application.h"
 #include "engine/DataAsset.h"

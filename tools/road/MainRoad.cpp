@@ -9,12 +9,12 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include "app/AssetLoader.h"
-#include "client/ClientBattleViews.h"
-#include "client/ClientScenes.h"
-#include "client/CorvaneApp.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/protocol/NetMessage.h"
 #include "battle/scene/BattleHud.h"
+#include "client/ClientBattleViews.h"
+#include "client/ClientScenes.h"
+#include "client/CorvaneApp.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
 #include "engine/Application.h"
