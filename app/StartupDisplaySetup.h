@@ -5,7 +5,7 @@
 #include <boost/describe/class.hpp>
 
 #include "engine/Behaviour.h"
-#include "ui/GraphicsSettingsResolution.h"
+#include "app/GraphicsSettingsResolution.h"
 
 namespace Corvane {
 

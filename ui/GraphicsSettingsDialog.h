@@ -8,10 +8,10 @@
 
 #include <boost/describe/class.hpp>
 
+#include "app/GraphicsSettingsResolution.h"
 #include "app/StartupDisplaySetup.h"
 #include "engine/routine/Routine.h"
 #include "ui/CanvasDialog.h"
-#include "ui/GraphicsSettingsResolution.h"
 #include "ui/QualitySettingsDetector.h"
 
 namespace engine {
