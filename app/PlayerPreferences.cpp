@@ -11,12 +11,11 @@ ENGINE_TYPE(Corvane::PlayerPreferences, Tolvar::PrefScriptableObject);
 
 namespace Corvane {
 
-std::optional<CameraShakeTracker::ShakeInfo> PlayerPreferences::ShakePreset(GameConstants::ShakeType type) {
+std::optional<CameraShakePreset> PlayerPreferences::ShakePreset(GameConstants::ShakeType type) {
   const engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
   const engine::Ref<PlayerPreferences> prefs =
       app && app->Preferences ? app->Preferences->GetPreference<PlayerPreferences>() : nullptr;
-  const CameraShakeTracker::ShakeInfo* preset =
-      prefs ? CameraShakeTracker::FindPreset(prefs->ShakeInfo, type) : nullptr;
+  const CameraShakePreset* preset = prefs ? CameraShakePreset::Find(prefs->ShakeInfo, type) : nullptr;
   if (!preset) return std::nullopt;
   return *preset;
 }

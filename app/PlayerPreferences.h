@@ -8,7 +8,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "battle/scene/CameraShakeTracker.h"
+#include "app/CameraShakePreset.h"
 #include "common/PrefScriptableObject.h"
 #include "engine/math/Vector3.h"
 #include "net/Environment.h"
@@ -38,7 +38,7 @@ class PlayerPreferences : public Tolvar::PrefScriptableObject {
   float PawnTapHoldLength = 2.0f;
   float PawnInspectThreshold = 0.2f;
   // The camera shakes by preset name; the first entry of a name wins.
-  std::vector<CameraShakeTracker::ShakeInfo> ShakeInfo;
+  std::vector<CameraShakePreset> ShakeInfo;
 
   static std::string GetString(std::string_view key, std::string_view defaultValue);
   static int32_t GetInt(std::string_view key, int32_t defaultValue);
@@ -52,7 +52,7 @@ class PlayerPreferences : public Tolvar::PrefScriptableObject {
   // The running application's camera shake preset of the name (the first
   // of that name), none without an application, its player preferences or
   // such a preset.
-  static std::optional<CameraShakeTracker::ShakeInfo> ShakePreset(GameConstants::ShakeType type);
+  static std::optional<CameraShakePreset> ShakePreset(GameConstants::ShakeType type);
 
   // The key as stored: "{0}_{1}" with the current environment's name.
   static std::string StoredKey(std::string_view key);

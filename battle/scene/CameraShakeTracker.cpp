@@ -45,13 +45,6 @@ bool CameraShakeTracker::Enrolled(const engine::Ref<CameraProxy>& cam) const {
                      [&](const auto& e) { return e.first.cell() == cam.cell(); });
 }
 
-const CameraShakeTracker::ShakeInfo* CameraShakeTracker::FindPreset(const std::vector<ShakeInfo>& presets,
-                                                                    GameConstants::ShakeType type) {
-  for (const ShakeInfo& p : presets)
-    if (p.ShakePresetName == type) return &p;
-  return nullptr;
-}
-
 engine::Routine CameraShakeTracker::ShakeCameras(float intensity, float duration) {
   float t = 0.0f;
   if (!_everEnrolled) co_return;

@@ -24,13 +24,6 @@ class CameraProxy : public engine::Behaviour {};
 // both write each frame and both restore. Main thread only.
 class CameraShakeTracker : public engine::Behaviour {
  public:
-  // One shake preset.
-  struct ShakeInfo {
-    float Duration = 0.0f;   // seconds
-    float Intensity = 0.0f;  // world units: the largest offset along x and along y
-    GameConstants::ShakeType ShakePresetName = GameConstants::ShakeType::Small;
-  };
-
   // A camera already enrolled keeps its first rest position.
   void RegisterCamera(const engine::Ref<CameraProxy>& cam, engine::Vector3 originalPos);
   void UnregisterCamera(const engine::Ref<CameraProxy>& cam);
@@ -38,8 +31,6 @@ class CameraShakeTracker : public engine::Behaviour {
   engine::Routine ShakeCameras(float intensity, float duration);
 
   bool Enrolled(const engine::Ref<CameraProxy>& cam) const;
-  // The first preset of the list with the name, or none.
-  static const ShakeInfo* FindPreset(const std::vector<ShakeInfo>& presets, GameConstants::ShakeType type);
 
  private:
   // Created on the first enrolment; enrolment order.
@@ -48,8 +39,6 @@ class CameraShakeTracker : public engine::Behaviour {
   // Read by each reaction that shakes the screen with no tracker assigned.
   engine::SceneRegistry<CameraShakeTracker> _registered{this};
 };
-
-BOOST_DESCRIBE_STRUCT(CameraShakeTracker::ShakeInfo, (), (Duration, Intensity, ShakePresetName))
 
 // Enrols the camera proxy of its object with the application's shaker once
 // there is one (at its world position then), each time it is enabled; leaves

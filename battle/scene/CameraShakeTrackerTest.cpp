@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/CameraShakePreset.h"
 #include "app/StageTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -78,10 +79,10 @@ TEST(CameraShakeTrackerTest, ZeroDurationLateCamerasAndDestroyedOnes) {
 
 TEST(CameraShakeTrackerTest, TheFirstPresetOfANameWins) {
   using Type = GameConstants::ShakeType;
-  const std::vector<CameraShakeTracker::ShakeInfo> presets{
+  const std::vector<CameraShakePreset> presets{
       {0.2f, 0.1f, Type::Small}, {0.5f, 0.7f, Type::Large}, {0.9f, 0.9f, Type::Large}};
-  EXPECT_FLOAT_EQ(CameraShakeTracker::FindPreset(presets, Type::Large)->Intensity, 0.7f);
-  EXPECT_EQ(CameraShakeTracker::FindPreset(presets, Type::Medium), nullptr);
+  EXPECT_FLOAT_EQ(CameraShakePreset::Find(presets, Type::Large)->Intensity, 0.7f);
+  EXPECT_EQ(CameraShakePreset::Find(presets, Type::Medium), nullptr);
 }
 
 }  // namespace

@@ -225,7 +225,7 @@ TEST_F(HeroViewsMatchTest, AHardHitShakesTheArenasCameraAndPutsItBackWhereTheEnt
   ASSERT_EQ(Tolvar::Preferences::ApplyOverride(*prefs, boost::json::parse(text.str()).as_object(),
                                                "PlayerPreferences"),
             0);
-  ASSERT_TRUE(CameraShakeTracker::FindPreset(prefs->ShakeInfo, GameConstants::ShakeType::Medium))
+  ASSERT_TRUE(CameraShakePreset::Find(prefs->ShakeInfo, GameConstants::ShakeType::Medium))
       << "the hard hits' preset";
   engine::Ref<CameraShakeTracker> shaker;
   Corvane::Test::AddGameApp({prefs}, [&](CorvaneApp& app) {

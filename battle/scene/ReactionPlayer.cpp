@@ -224,7 +224,7 @@ void ReactionPlayer::RaiseReactEvents(const ReactionEvent& e) {
     TriggerCharacterEvent(t.EventID, friendly, nullptr);
   }
   if (!e.ShakeScreen || !Tolvar::App::Instance()) return;
-  const std::optional<CameraShakeTracker::ShakeInfo> preset = PlayerPreferences::ShakePreset(e.ShakeType);
+  const std::optional<CameraShakePreset> preset = PlayerPreferences::ShakePreset(e.ShakeType);
   if (!preset) return;
   engine::Ref<CameraShakeTracker> tracker =
       ShakeTracker ? ShakeTracker : engine::SceneRegistry<CameraShakeTracker>::First();

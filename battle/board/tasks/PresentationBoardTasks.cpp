@@ -134,7 +134,7 @@ bool IsCorrectScreen(CatalogueTaskAccess& t) {
 
 // The application's shaker shakes the cameras enrolled with it by the
 // preset; the task ends when the shake has (at once without a shaker).
-engine::Routine Shake(CatalogueTaskAccess* t, CameraShakeTracker::ShakeInfo preset) {
+engine::Routine Shake(CatalogueTaskAccess* t, CameraShakePreset preset) {
   if (const engine::Ref<CameraShakeTracker> tracker = DynamicRef<>::FindByType<CameraShakeTracker>()) {
     engine::Routine shake = tracker->ShakeCameras(preset.Intensity, preset.Duration);
     co_await shake;
@@ -145,7 +145,7 @@ engine::Routine Shake(CatalogueTaskAccess* t, CameraShakeTracker::ShakeInfo pres
 bool ShakeCamera(CatalogueTaskAccess& t) {
   if (!IsCorrectScreen(t)) return P::Done(t);
   const auto type = P::Param<GameConstants::ShakeType>(t, "ShakeType");
-  const std::optional<CameraShakeTracker::ShakeInfo> preset = PlayerPreferences::ShakePreset(type);
+  const std::optional<CameraShakePreset> preset = PlayerPreferences::ShakePreset(type);
   Tolvar::Log::Assert(preset.has_value(),
                       std::string("PlayerPreferences does not contain the preset values for ") +
                           boost::describe::enum_to_string(type, "?"));
