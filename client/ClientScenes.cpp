@@ -16,7 +16,7 @@
 #include "app/AppSettingsInitializer.h"
 #include "app/AssetLoader.h"
 #include "app/FontAssetProvider.h"
-#include "app/GuestLoginDriver.h"
+#include "Scripts/User/GuestLoginDriver.h"
 #include "app/IslandScene.h"
 #include "app/Localization.h"
 #include "app/PlayerPreferences.h"

@@ -1,4 +1,4 @@
-#include "app/GuestLoginDriver.h"
+#include "Scripts/User/GuestLoginDriver.h"
 
 #include "Scripts/User/AuthAndLogin.h"
 #include "Scripts/User/DisplayNameDialog.h"
