@@ -12,7 +12,7 @@
 
 #include "Scripts/Account/SessionService.h"
 #include "app/AppTestSupport.h"
-#include "app/ClientGatewayDialogs.h"
+#include "client/ClientGatewayDialogs.h"
 #include "app/Localization.h"
 #include "app/ScreenQueryTestSupport.h"
 #include "app/Utils.h"

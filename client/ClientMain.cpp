@@ -1,5 +1,5 @@
 #include "client/ClientMain.h"
-#include "app/BattleRunApplication.h"
+#include "client/BattleRunApplication.h"
 #include "app/ClientVersion.h"
 #include "battle/link/HeadlessBattle.h"
 #include "client/ClientBattleViews.h"

@@ -10,7 +10,7 @@
 
 #include "Scripts/User/ILoginHost.h"
 #include "app/App_Base.h"
-#include "app/ClientGatewayDialogs.h"
+#include "client/ClientGatewayDialogs.h"
 #include "app/RelaunchGame.h"
 #include "common/DynamicRefService.h"
 #include "engine/Event.h"

@@ -5,7 +5,7 @@
 #include "Scripts/Account/IAccountEvents.h"
 #include "Scripts/Account/SessionService.h"
 #include "app/AppTestSupport.h"
-#include "app/ClientGatewayDialogs.h"
+#include "client/ClientGatewayDialogs.h"
 #include "client/CorvaneApp.h"
 #include "client/GameServices.h"
 #include "common/DynamicRef.h"

@@ -8,7 +8,7 @@ namespace Corvane::Net {
 
 // What the gateway client asks the player to see: the dialogs of its
 // failures. The gateway code knows no dialog; the application provides the
-// implementation and installs it (app/ClientGatewayDialogs.h), and a test
+// implementation and installs it (client/ClientGatewayDialogs.h), and a test
 // installs its own. Until one is installed, every ask is logged as an error
 // and nothing is shown.
 //

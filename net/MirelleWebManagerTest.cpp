@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/Account/SessionService.h"
-#include "app/ClientGatewayDialogs.h"
+#include "client/ClientGatewayDialogs.h"
 #include "client/CorvaneApp.h"
 #include "engine/Application.h"
 #include "engine/Time.h"

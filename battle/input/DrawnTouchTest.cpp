@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/BattleRunApplication.h"
+#include "client/BattleRunApplication.h"
 #include "app/Localization.h"
 #include "app/LocalizationTestSupport.h"
 #include "battle/board/ArtifactView.h"

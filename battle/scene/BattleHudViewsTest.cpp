@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/BattleRunApplication.h"
+#include "client/BattleRunApplication.h"
 #include "app/GameAppTestSupport.h"  // the application object's fields
 #include "battle/link/HubTestSupport.h"
 #include "battle/link/ScriptedMatchTestSupport.h"

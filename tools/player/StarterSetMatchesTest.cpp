@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BattleRunApplication.h"
+#include "client/BattleRunApplication.h"
 #include "battle/board/BattleBoard.h"
 #include "battle/board/PawnOnTheBench.h"
 #include "battle/board/PawnStatusVFX.h"

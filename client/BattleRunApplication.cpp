@@ -1,4 +1,4 @@
-#include "app/BattleRunApplication.h"
+#include "client/BattleRunApplication.h"
 
 #include <algorithm>
 #include <filesystem>

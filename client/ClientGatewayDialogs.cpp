@@ -1,4 +1,4 @@
-#include "app/ClientGatewayDialogs.h"
+#include "client/ClientGatewayDialogs.h"
 
 #include "common/ErrorInfo.h"
 #include "common/Log.h"
