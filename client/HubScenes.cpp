@@ -6,6 +6,11 @@
 // when a hub holds them. The hub carries the menu tutorial's view; the main
 // menu's play and heroes buttons are held behind the tutorial's gates.
 
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
 #include "Scripts/User/DisplayName.h"
 #include "app/AssetLoader.h"
 #include "app/DynamicRefTarget.h"
@@ -26,6 +31,7 @@
 #include "cards/view/InspectViewDialog.h"
 #include "cards/view/InspectViewSections.h"
 #include "cards/view/TooltipCache.h"
+#include "client/ClientBattleViews.h"
 #include "client/ClientScenes.h"
 #include "client/ViewModelServices.h"
 #include "collection/CollectionDetailsSection.h"
@@ -655,6 +661,12 @@ void ClientScenes::BuildBattleScene(engine::Scene) {
   outroObject->transform().SetParent(&root->transform(), false);
   engine::Ref<Matchmaker> entry = root->AddComponent<Matchmaker>();
   entry->_clientStateBehaviour = hub;
+  entry->MakeBattleViews = [](ClientStateBehaviour& battle, const std::string& content, std::ostream& problems,
+                              std::optional<SharedConstants::MatchType> matchType) {
+    auto views = std::make_shared<ClientBattleViews>(content, problems, matchType);
+    views->ShowOn(battle);
+    return views;
+  };
   entry->_outro = outroObject->AddComponent<OutroScreen>();
   // The outro's league bar, filled after a won ranked match.
   if (const engine::Ref<OutroLeagueProgress> bar =

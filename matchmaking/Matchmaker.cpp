@@ -17,7 +17,6 @@
 #include "battle/scene/hero/WayriderLoader.h"
 #include "battle/scene/hero/WayriderRoot.h"
 #include "battle/state/ClientPlayer.h"
-#include "client/ClientBattleViews.h"
 #include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
@@ -77,13 +76,12 @@ void Matchmaker::Start() {
   // scene before its first message (a tutorial battle's input keeps to the
   // lesson) unless its composition set its own; the match entry is its
   // dialogs and scenes.
-  if (_clientStateBehaviour && !_clientStateBehaviour->Presentation().Current().Board) {
+  if (_clientStateBehaviour && !_clientStateBehaviour->Presentation().Current().Board && MakeBattleViews) {
     const engine::Scene before = engine::SceneManager::GetActiveScene();
     engine::SceneManager::SetActiveScene(gameObject().scene());
-    _views = std::make_unique<ClientBattleViews>(
-        BattleContent.empty() ? engine::Application::streamingAssetsPath() : BattleContent, _viewProblems,
-        TutorialModeOfTheIntent());
-    _views->ShowOn(*_clientStateBehaviour);
+    _views = MakeBattleViews(*_clientStateBehaviour,
+                             BattleContent.empty() ? engine::Application::streamingAssetsPath() : BattleContent,
+                             _viewProblems, TutorialModeOfTheIntent());
     engine::SceneManager::SetActiveScene(before);
     std::string line;
     for (std::istringstream problems(_viewProblems.str()); std::getline(problems, line);)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -105,6 +107,15 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
 
   Matchmaker();
   ~Matchmaker() override;
+
+  // Makes the client's views over the content folder, with the match type's
+  // tutorial mode, and shows the hub's battle through them, problems of the
+  // content going to the stream. The composition root gives it; without it
+  // the battle shows through what its composition set.
+  using BattleViewsMaker = std::function<std::shared_ptr<ClientBattleViews>(
+      ClientStateBehaviour& hub, const std::string& content, std::ostream& problems,
+      std::optional<SharedConstants::MatchType> matchType)>;
+  BattleViewsMaker MakeBattleViews;
 
   // The client's views the battle of this entry shows through (made as the
   // entry starts, when the scene has a battle hub); null before or without.
@@ -236,7 +247,7 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
 
   // The battle's views and what their content lacked (each line a warning).
   std::ostringstream _viewProblems;
-  std::unique_ptr<ClientBattleViews> _views;
+  std::shared_ptr<ClientBattleViews> _views;
   Tolvar::Intent _intent;
   bool _reconnect = false;
   ActiveGameResponse _activeGameResponse;
