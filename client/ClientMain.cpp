@@ -19,6 +19,7 @@
 
 #include "app/ClientOptions.h"
 #include "client/ClientScenes.h"
+#include "client/CorvaneApp.h"
 #include "common/Log.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -139,7 +140,7 @@ int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ost
       err << kProgram << "--offline: the packed content folder '" << offlineContent << "' does not exist\n";
       return 1;
     }
-    offline = std::make_shared<const OfflineGateway>(offlineContent);
+    offline = std::make_shared<const OfflineGateway>(offlineContent, CorvaneApp::ExecuteOnMainThread);
     // Refused only outside a development build, which the options exclude.
     if (!OfflineGateway::Install(offline)) return 1;
   }

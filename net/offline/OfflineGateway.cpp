@@ -5,7 +5,6 @@
 #include <future>
 #include <sstream>
 
-#include "client/CorvaneApp.h"
 #include "common/Log.h"
 #include "engine/Application.h"
 #include "net/offline/OfflineEndpointRegistry.h"
@@ -54,11 +53,13 @@ WebResponse AnswerFromEndpoint(OfflineEndpointRegistry& registry, const WebReque
 
 }  // namespace
 
-OfflineGateway::OfflineGateway(std::filesystem::path contentFolder, OfflineEndpointRegistry* registry)
+OfflineGateway::OfflineGateway(std::filesystem::path contentFolder, platform::promise::Dispatcher toMainThread,
+                               OfflineEndpointRegistry* registry)
     : _contentFolder(std::move(contentFolder)),
       _registry(registry ? std::shared_ptr<OfflineEndpointRegistry>(registry, [](OfflineEndpointRegistry*) {})
                          : std::make_shared<OfflineEndpointRegistry>()),
-      _mainThread(std::this_thread::get_id()) {}
+      _mainThread(std::this_thread::get_id()),
+      _toMainThread(std::move(toMainThread)) {}
 
 OfflineGateway::~OfflineGateway() = default;
 
@@ -175,7 +176,7 @@ R OfflineGateway::OnMainThread(const WebRequest& request,
   if (std::this_thread::get_id() == _mainThread) return fn(*_registry);
   auto answer = std::make_shared<std::promise<R>>();
   std::future<R> reply = answer->get_future();
-  CorvaneApp::ExecuteOnMainThread([registry = _registry, fn = std::move(fn), answer] {
+  _toMainThread([registry = _registry, fn = std::move(fn), answer] {
     try {
       answer->set_value(fn(*registry));
     } catch (...) {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "net/webmanager/WebTransport.h"
+#include "platform/promise/Dispatcher.h"
 
 namespace Corvane {
 
@@ -26,16 +27,17 @@ class OfflineEndpointRegistry;
 //                    no envelope), or 404 when no enabled feature has one
 //
 // Threads: Send runs on web attempts' threads; the endpoints, which keep
-// main-thread state, are run on the main thread (through the application's
-// main-thread queue) and their answer handed back; from the main thread
-// itself they run at once.
+// main-thread state, are run on the main thread (through the main-thread
+// queue it was given: the application's) and their answer handed back; from
+// the main thread itself they run at once.
 class OfflineGateway final : public Tolvar::WebManager::IWebTransport {
  public:
   static constexpr const char* kBaseUrl = "http://offline.localhost";
 
-  // Call on the main thread. registry null: the gateway owns a registry of
-  // its own.
-  OfflineGateway(std::filesystem::path contentFolder, OfflineEndpointRegistry* registry = nullptr);
+  // Call on the main thread; toMainThread runs a task on it later.
+  // registry null: the gateway owns a registry of its own.
+  OfflineGateway(std::filesystem::path contentFolder, platform::promise::Dispatcher toMainThread,
+                 OfflineEndpointRegistry* registry = nullptr);
   ~OfflineGateway() override;
 
   Tolvar::WebManager::WebResponse Send(const Tolvar::WebManager::WebRequest& request) const override;
@@ -62,6 +64,7 @@ class OfflineGateway final : public Tolvar::WebManager::IWebTransport {
   // Shared with the main-thread actions, which may outlive the gateway.
   std::shared_ptr<OfflineEndpointRegistry> _registry;
   std::thread::id _mainThread;
+  platform::promise::Dispatcher _toMainThread;
 };
 
 }  // namespace Corvane

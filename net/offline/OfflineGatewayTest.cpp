@@ -44,7 +44,7 @@ class OfflineGatewayTest : public ::testing::Test {
   fs::path folder = fs::temp_directory_path() / ("offline-gateway-" + std::to_string(::getpid()));
   fs::path outside = folder.string() + "-outside.txt";
   OfflineEndpointRegistry registry;
-  OfflineGateway gateway{folder, &registry};
+  OfflineGateway gateway{folder, CorvaneApp::ExecuteOnMainThread, &registry};
   bool wasDevelopment = false;
 };
 
@@ -140,7 +140,7 @@ TEST_F(OfflineGatewayTest, AttemptThreadsGetTheirAnswerFromTheMainThreadAfterThe
 }
 
 TEST_F(OfflineGatewayTest, APlayersBuildHasNoOfflineMode) {
-  auto shared = std::make_shared<const OfflineGateway>(folder, &registry);
+  auto shared = std::make_shared<const OfflineGateway>(folder, CorvaneApp::ExecuteOnMainThread, &registry);
   engine::Application::SetDevelopmentBuild(false);
   EXPECT_FALSE(OfflineGateway::Install(shared));
   EXPECT_EQ(OfflineGateway::Installed(), nullptr);
