@@ -10,6 +10,7 @@
 #include "common/AppPreferences.h"
 #include "common/DynamicRef.h"
 #include "common/ErrorInfo.h"
+#include "common/IErrorModal.h"
 #include "common/LocalizationSource.h"
 #include "common/Log.h"
 #include "device/DeviceInfo.h"
@@ -18,7 +19,6 @@
 #include "net/GatewayConfiguration.h"
 #include "platform/codec/Csv.h"
 #include "platform/json/JsonError.h"
-#include "ui/ErrorModal.h"
 
 ENGINE_TYPE(Corvane::Localization, engine::Behaviour, Tolvar::IAppRunRoutineOnStart);
 
@@ -256,7 +256,7 @@ std::string Localization::MergeServerTexts(const LocsData& data) {
 
 void Localization::RaiseLocsError(const std::string& why) {
   Tolvar::Log::Error(kLocalizationTag, "The server's texts for " + LocaleInfo() + " were refused: " + why);
-  engine::Ref<ErrorModal> modal = DynamicRef<>::FindByType<ErrorModal>();
+  const std::shared_ptr<IErrorModal> modal = DynamicRef<>::FindShared<IErrorModal>();
   engine::Ref<Tolvar::App> restartOn = DynamicRef<>::FindByType<Tolvar::App>();
   if (!modal || !restartOn) return;
   modal->RaiseError(ErrorInfo(

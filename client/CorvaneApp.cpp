@@ -248,6 +248,11 @@ void CorvaneApp::ProvideServices() {
     if (!self || !self->AssetLoader) return nullptr;
     return std::shared_ptr<IGraphTemplateSource>(std::shared_ptr<void>(), self->AssetLoader.get());
   });
+  // The error modal, for the layers below the screens; not owning.
+  DynamicRefs->ProvideShared<IErrorModal>([self]() -> std::shared_ptr<IErrorModal> {
+    if (!self || !self->ErrorModal) return nullptr;
+    return std::shared_ptr<IErrorModal>(std::shared_ptr<void>(), self->ErrorModal.get());
+  });
   // The gateway start-up's view of the application; not owning.
   DynamicRefs->ProvideShared<IGatewayHost>([self]() -> std::shared_ptr<IGatewayHost> {
     if (!self) return nullptr;

@@ -13,6 +13,7 @@
 
 #include "common/ErrorInfo.h"
 #include "common/IAppRunRoutineOnStart.h"
+#include "common/IErrorModal.h"
 #include "common/Log.h"
 #include "engine/Behaviour.h"
 #include "engine/math/Guid.h"
@@ -43,7 +44,7 @@ struct PopupErrorCompleteRequest;
 // Threads: handlers run on the raising thread; an error raised on another
 // thread that no handler consumes is handed to the main thread and queued
 // there. The queue and the dialogs are main-thread only.
-class ErrorModal : public engine::Behaviour, public Tolvar::IAppRunRoutineOnStart {
+class ErrorModal : public engine::Behaviour, public Tolvar::IAppRunRoutineOnStart, public IErrorModal {
  public:
   using Handler = std::function<bool(const ErrorInfo&)>;
   using HandlerId = uint64_t;
@@ -73,7 +74,7 @@ class ErrorModal : public engine::Behaviour, public Tolvar::IAppRunRoutineOnStar
   void UnregisterHandler(HandlerId id);
 
   // Handlers, then (on the main thread) ShowError.
-  void RaiseError(ErrorInfo info);
+  void RaiseError(ErrorInfo info) override;
   // Queues the error and shows it unless another error dialog is open.
   void ShowError(ErrorInfo info);
 
