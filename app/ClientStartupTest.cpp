@@ -12,10 +12,10 @@
 
 #include "Scripts/Account/SessionService.h"
 #include "app/AppTestSupport.h"
-#include "client/ClientGatewayDialogs.h"
 #include "app/Localization.h"
 #include "app/ScreenQueryTestSupport.h"
 #include "app/Utils.h"
+#include "client/ClientGatewayDialogs.h"
 #include "client/ClientScenes.h"
 #include "client/CorvaneApp.h"
 #include "common/ColorContrastTestSupport.h"

@@ -4,8 +4,8 @@
 
 #include <boost/describe/class.hpp>
 
-#include "engine/Behaviour.h"
 #include "app/GraphicsSettingsResolution.h"
+#include "engine/Behaviour.h"
 
 namespace Corvane {
 

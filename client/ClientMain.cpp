@@ -1,7 +1,7 @@
 #include "client/ClientMain.h"
-#include "client/BattleRunApplication.h"
 #include "app/ClientVersion.h"
 #include "battle/link/HeadlessBattle.h"
+#include "client/BattleRunApplication.h"
 #include "client/ClientBattleViews.h"
 
 #include <fcntl.h>

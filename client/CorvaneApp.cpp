@@ -13,7 +13,6 @@
 #include "Scripts/User/IsDeveloperSettings.h"
 #include "app/AssetLoader.h"
 #include "app/ClickWidgets.h"
-#include "client/ClientGatewayDialogs.h"
 #include "app/PlayerPreferences.h"
 #include "app/ResolutionMonitor.h"
 #include "app/SceneOverrides.h"

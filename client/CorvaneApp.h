@@ -10,8 +10,8 @@
 
 #include "Scripts/User/ILoginHost.h"
 #include "app/App_Base.h"
-#include "client/ClientGatewayDialogs.h"
 #include "app/RelaunchGame.h"
+#include "client/ClientGatewayDialogs.h"
 #include "common/DynamicRefService.h"
 #include "engine/Event.h"
 #include "engine/routine/Routine.h"

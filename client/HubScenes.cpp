@@ -661,8 +661,8 @@ void ClientScenes::BuildBattleScene(engine::Scene) {
   outroObject->transform().SetParent(&root->transform(), false);
   engine::Ref<Matchmaker> entry = root->AddComponent<Matchmaker>();
   entry->_clientStateBehaviour = hub;
-  entry->MakeBattleViews = [](ClientStateBehaviour& battle, const std::string& content, std::ostream& problems,
-                              std::optional<SharedConstants::MatchType> matchType) {
+  entry->MakeBattleViews = [](ClientStateBehaviour& battle, const std::string& content,
+                              std::ostream& problems, std::optional<SharedConstants::MatchType> matchType) {
     auto views = std::make_shared<ClientBattleViews>(content, problems, matchType);
     views->ShowOn(battle);
     return views;

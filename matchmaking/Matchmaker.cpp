@@ -79,9 +79,10 @@ void Matchmaker::Start() {
   if (_clientStateBehaviour && !_clientStateBehaviour->Presentation().Current().Board && MakeBattleViews) {
     const engine::Scene before = engine::SceneManager::GetActiveScene();
     engine::SceneManager::SetActiveScene(gameObject().scene());
-    _views = MakeBattleViews(*_clientStateBehaviour,
-                             BattleContent.empty() ? engine::Application::streamingAssetsPath() : BattleContent,
-                             _viewProblems, TutorialModeOfTheIntent());
+    _views =
+        MakeBattleViews(*_clientStateBehaviour,
+                        BattleContent.empty() ? engine::Application::streamingAssetsPath() : BattleContent,
+                        _viewProblems, TutorialModeOfTheIntent());
     engine::SceneManager::SetActiveScene(before);
     std::string line;
     for (std::istringstream problems(_viewProblems.str()); std::getline(problems, line);)

@@ -22,7 +22,6 @@
 #include <utility>
 #include <vector>
 
-#include "client/BattleRunApplication.h"
 #include "app/Localization.h"
 #include "app/LocalizationTestSupport.h"
 #include "battle/board/ArtifactView.h"
@@ -47,6 +46,7 @@
 #include "battle/state/ClientPlayer.h"
 #include "cards/view/CardDetail.h"
 #include "cards/view/CardViews.h"
+#include "client/BattleRunApplication.h"
 #include "client/ClientBattleViews.h"
 #include "common/Format.h"
 #include "common/LocalizationSource.h"

@@ -9,12 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include "client/BattleRunApplication.h"
 #include "app/GameAppTestSupport.h"  // the application object's fields
 #include "battle/link/HubTestSupport.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
 #include "battle/scene/BattleHud.h"
 #include "battle/state/ClientPlayer.h"
+#include "client/BattleRunApplication.h"
 #include "common/TempFolderTestSupport.h"
 #include "common/Wayrider.h"
 #include "common/WayriderConstants.h"

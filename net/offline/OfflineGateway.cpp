@@ -53,8 +53,8 @@ WebResponse AnswerFromEndpoint(OfflineEndpointRegistry& registry, const WebReque
 
 }  // namespace
 
-OfflineGateway::OfflineGateway(std::filesystem::path contentFolder, platform::promise::Dispatcher toMainThread,
-                               OfflineEndpointRegistry* registry)
+OfflineGateway::OfflineGateway(std::filesystem::path contentFolder,
+                               platform::promise::Dispatcher toMainThread, OfflineEndpointRegistry* registry)
     : _contentFolder(std::move(contentFolder)),
       _registry(registry ? std::shared_ptr<OfflineEndpointRegistry>(registry, [](OfflineEndpointRegistry*) {})
                          : std::make_shared<OfflineEndpointRegistry>()),

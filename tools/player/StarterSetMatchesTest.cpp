@@ -32,7 +32,6 @@
 #include <string>
 #include <vector>
 
-#include "client/BattleRunApplication.h"
 #include "battle/board/BattleBoard.h"
 #include "battle/board/PawnOnTheBench.h"
 #include "battle/board/PawnStatusVFX.h"
@@ -56,6 +55,7 @@
 #include "cards/view/ICardPools.h"
 #include "cards/view/SkillCard.h"
 #include "cards/view/TrickCard.h"
+#include "client/BattleRunApplication.h"
 #include "client/ClientBattleViews.h"
 #include "client/ClientMain.h"
 #include "common/Wayrider.h"
