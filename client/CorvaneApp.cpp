@@ -278,12 +278,6 @@ void CorvaneApp::ProvideServices() {
       });
 }
 
-DynamicRefService* DynamicRefService::Live() {
-  // An application of another class (a test's own) has no references to find.
-  engine::Ref<CorvaneApp> app = Tolvar::App::Instance().as<CorvaneApp>();
-  return app ? app->DynamicRefs.get() : nullptr;
-}
-
 void CorvaneApp::UseWebManager(std::shared_ptr<Corvane::MirelleWebManager> manager) {
   Services = manager ? std::make_shared<GameServices>(manager) : nullptr;
   WebManager = std::move(manager);

@@ -225,6 +225,7 @@ class CorvaneApp : public Tolvar::App_Base<CorvaneApp>,
   void SessionConflictClosed();
 
   std::string GetOverrideScene(const std::string& sceneName) override;
+  Corvane::DynamicRefService* References() override { return DynamicRefs.get(); }
 
   // ---- the menu views' host ----
   engine::Ref<MenuSlide> MainMenuSlide() const override;

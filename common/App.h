@@ -16,6 +16,10 @@
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
 
+namespace Corvane {
+class DynamicRefService;
+}
+
 namespace Tolvar {
 
 class Preferences;
@@ -117,6 +121,9 @@ class App : public engine::Behaviour {
                                       std::shared_ptr<Tolvar::Intent::ExtrasMap> extras = nullptr) {
     return Tolvar::Intent(std::move(sceneName), std::move(extras));
   }
+  // The registry of the application's dynamic references
+  // (DynamicRefService::Live); none for an application that keeps none.
+  virtual Corvane::DynamicRefService* References() { return nullptr; }
 
   // ---- load-screen locks ----
   LockPtr GetLoadScreenLock();

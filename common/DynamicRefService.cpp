@@ -2,7 +2,15 @@
 
 #include <algorithm>
 
+#include "common/App.h"
+
 namespace Corvane {
+
+DynamicRefService* DynamicRefService::Live() {
+  // An application that keeps no references (a test's own) has none to find.
+  engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
+  return app ? app->References() : nullptr;
+}
 
 std::vector<const engine::TypeInfo*> DynamicRefService::ChainOf(const IDynamicRefTarget& target) {
   engine::Ref<engine::Object> object = target.Target();
