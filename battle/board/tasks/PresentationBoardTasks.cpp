@@ -26,6 +26,7 @@
 #include "battle/presentation/IBattleBanners.h"
 #include "battle/presentation/IBattleInput.h"
 #include "battle/presentation/ICardViews.h"
+#include "battle/scene/CameraShakeTracker.h"
 #include "battle/protocol/IClientMessage.h"
 #include "battle/protocol/NetMessage.h"
 #include "battle/state/ClientArtifact.h"
