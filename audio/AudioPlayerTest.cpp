@@ -10,11 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "app/AssetLoader.h"
-#include "client/CorvaneApp.h"
 #include "app/ResolutionMonitor.h"
 #include "audio/AudioPlayer.h"
 #include "audio/AudioTestSupport.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
+#include "client/CorvaneApp.h"
 #include "common/AudioPreferences.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
