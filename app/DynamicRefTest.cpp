@@ -7,6 +7,7 @@
 #include "app/AppTestSupport.h"
 #include "app/DynamicRefTarget.h"
 #include "app/ResolutionMonitor.h"
+#include "client/CorvaneApp.h"
 #include "common/DynamicRef.h"
 #include "common/RegisteringBehavior.h"
 #include "engine/GameObject.h"

@@ -24,6 +24,8 @@
 #include "battle/link/IGraphTemplateSource.h"
 #include "battle/scene/CameraShakeTracker.h"
 #include "battle/state/IHeroDefaultGraphs.h"
+#include "client/ClientGatewayDialogs.h"
+#include "client/GameServices.h"
 #include "common/Log.h"
 #include "engine/Application.h"
 #include "engine/FrameWake.h"
