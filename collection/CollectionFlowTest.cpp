@@ -3,7 +3,6 @@
 #include <map>
 #include <optional>
 
-#include "client/ViewModelServices.h"
 #include "cards/view/ICardContext.h"
 #include "client/ViewModelServices.h"
 #include "collection/CardCollectionMenu.h"

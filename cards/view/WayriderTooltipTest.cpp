@@ -9,7 +9,6 @@
 #include "app/AppTestSupport.h"
 #include "app/LocalizationTestSupport.h"
 #include "app/StageTestSupport.h"
-#include "client/ViewModelServices.h"
 #include "battle/input/BattleUIController.h"
 #include "battle/input/InputTestSupport.h"
 #include "battle/input/WayriderHover.h"
