@@ -188,6 +188,7 @@ MainRoadReport RoadClient::Run(MainRoad::Options options, std::ostream& out) {
     };
   }
   if (options.streamingAssets.empty()) options.streamingAssets = source_tree::Path("content").string();
+  if (!options.application) options.application = [] { return CorvaneApp::Instance(); };
   MainRoad road(std::move(options), out);
   return road.Run([this](float frameSeconds) {
     if (_beforeFrame) _beforeFrame();

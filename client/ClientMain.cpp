@@ -159,7 +159,8 @@ int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ost
   ClientScenes::GuestLogin = options.guestLogin || options.play;
   Tolvar::Log::Initialize(std::this_thread::get_id());
   if (options.play) {
-    const int32_t code = road(engine, options, out, err, player, pictures);
+    const int32_t code =
+        road(engine, options, out, err, player, pictures, [] { return CorvaneApp::Instance(); });
     const bool saved = engine.Shutdown();
     Tolvar::Log::OnDestroy();
     if (!saved) {

@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/Object.h"
+
 namespace engine {
 class Engine;
 }
 
 namespace Corvane {
 
+class CorvaneApp;
 struct ClientOptions;
 
 // The client program: parses the command line, sets the development-build
@@ -50,13 +53,15 @@ struct PictureWriter {
 };
 using PictureWriterFactory = std::function<PictureWriter(const std::string& folder, std::ostream& err)>;
 // `road` plays the main road of --play on the running engine (the options
-// checked, the folders made) with the player and the drawer above, and
+// checked, the folders made) with the player and the drawer above, and the
+// running application (asked anew each time: a restart makes another), and
 // returns the road's exit code. It lives outside the shipped library (the
 // demo road is a tool): without one, --play is refused (2) before anything
 // starts.
 using RoadRunner = std::function<int32_t(
     engine::Engine& engine, const ClientOptions& options, std::ostream& out, std::ostream& err,
-    const BattlePlayerFactory& player, const PictureWriterFactory& pictures)>;
+    const BattlePlayerFactory& player, const PictureWriterFactory& pictures,
+    const std::function<engine::Ref<CorvaneApp>()>& application)>;
 int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                const std::string& defaultStreamingAssets, const std::string& offlineContent = "",
                const BattlePlayerFactory& player = {}, const PictureWriterFactory& pictures = {},

@@ -117,7 +117,8 @@ TEST_F(ClientMainTest, PicturesNeedADrawerAndAFolder) {
   const PictureWriterFactory drawer = [](const std::string&, std::ostream&) { return PictureWriter(); };
   // The road is not reached: the folder is refused first.
   const RoadRunner unplayedRoad = [](engine::Engine&, const ClientOptions&, std::ostream&, std::ostream&,
-                                     const BattlePlayerFactory&, const PictureWriterFactory&) { return 0; };
+                                     const BattlePlayerFactory&, const PictureWriterFactory&,
+                                     const std::function<engine::Ref<CorvaneApp>()>&) { return 0; };
   {
     std::ostringstream out, err;
     EXPECT_EQ(ClientMain({"--play", "--input", "m.input", "--pictures", (root / "shots").string(),

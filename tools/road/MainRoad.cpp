@@ -96,8 +96,7 @@ bool SceneLoaded(const char* name) {
   return scene.isLoaded();
 }
 
-bool MatchDialogOpen() {
-  const engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+bool MatchDialogOpen(const engine::Ref<CorvaneApp>& app) {
   if (!app || !app->DialogStack) return false;
   for (const engine::Ref<Tolvar::DialogStack::Dialog>& dialog : app->DialogStack->Dialogs())
     if (dialog && dynamic_cast<const IntroMatchMakingDialog*>(dialog.get()) && dialog->IsOpen()) return true;
@@ -108,8 +107,7 @@ bool MatchDialogOpen() {
 // picture then shows the fade, not the stage.
 constexpr float kCoveredFade = 0.5f;
 
-float ScreenFadeAlpha() {
-  const engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+float ScreenFadeAlpha(const engine::Ref<CorvaneApp>& app) {
   return app && app->DialogStack ? app->DialogStack->ScreenFadeAlpha() : 0.0f;
 }
 
@@ -254,7 +252,7 @@ void MainRoad::Frame() {
   st.step(st.inBattle ? _options.battleFrameSeconds : 0.0f);
   ++st.frames;
   if (battleFrame && st.hub) TurnPicture(st.gameEnded);
-  if (st.watchMatchDialog && !st.matchDialogSeen) st.matchDialogSeen = MatchDialogOpen();
+  if (st.watchMatchDialog && !st.matchDialogSeen) st.matchDialogSeen = MatchDialogOpen(App());
   // The battle scene's entry sets the hub's views when it starts, in the
   // frame the scene was built: the battle's own views come after it.
   if (st.battleBuilt && !st.hub) ComposeBattle();
@@ -273,7 +271,7 @@ bool MainRoad::Await(const std::string& name, const Bound& bound, const std::fun
   std::string failure;
   // The screen as the stage's last fade to black began.
   bool kept = false;
-  float fade = ScreenFadeAlpha();
+  float fade = ScreenFadeAlpha(App());
   for (;;) {
     try {
       reached = done();
@@ -285,7 +283,7 @@ bool MainRoad::Await(const std::string& name, const Bound& bound, const std::fun
     if (st.frames - firstFrame >= bound.frames || Clock::now() >= deadline) break;
     if (eachFrame) eachFrame();
     Frame();
-    const float now = ScreenFadeAlpha();
+    const float now = ScreenFadeAlpha(App());
     if (_options.picture.keep && now > 0.0f && fade <= 0.0f) {
       _options.picture.keep();
       kept = true;
@@ -312,7 +310,7 @@ bool MainRoad::Await(const std::string& name, const Bound& bound, const std::fun
   _out << std::endl;
   st.report.stages.push_back(std::move(stage));
   if (_options.picture) {
-    if (kept && _options.picture.drawKept && ScreenFadeAlpha() >= kCoveredFade)
+    if (kept && _options.picture.drawKept && ScreenFadeAlpha(App()) >= kCoveredFade)
       _options.picture.drawKept(name);
     else
       _options.picture.draw(name);
@@ -385,8 +383,8 @@ bool MainRoad::Tutorial(const std::function<bool()>& menuReady) {
   State& st = *_state;
   using StepType = MetaNueStep::StepType;
   using Ctx = SharedConstants::MenuContext;
-  const auto nue = [] {
-    const engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  const auto nue = [this] {
+    const engine::Ref<CorvaneApp> app = App();
     return app ? app->MetaNue : engine::Ref<MetaNue>();
   };
   // The gated controls still locked when the tutorial began, by name.
@@ -670,7 +668,7 @@ MainRoadReport MainRoad::Run(const std::function<void(float)>& step) {
     if (scene.name() == ClientScenes::BattleScene) _state->battleBuilt = _state->inBattle = true;
   });
 
-  auto app = [] { return CorvaneApp::Instance(); };
+  auto app = [this] { return App(); };
   auto wallet = [&st] {
     return st.shown ? MainRoadWallet{st.shown->CurrencyCoins, st.shown->CurrencyGems} : MainRoadWallet{};
   };

@@ -144,6 +144,10 @@ class MainRoad {
     std::chrono::milliseconds wall{0};
   };
   struct Options {
+    // The running application, asked anew each time (a restart makes
+    // another): the client's main or the test's harness gives it. Unset or
+    // answering none: there is no application to play through.
+    std::function<engine::Ref<CorvaneApp>()> application;
     // Makes the battle's player; unset: nobody plays (the stream's own
     // timers pass the turns).
     std::function<std::unique_ptr<MainRoadBattlePlayer>()> makePlayer;
@@ -213,6 +217,7 @@ class MainRoad {
   // game over).
   void TurnPicture(bool now);
   std::vector<MainRoadQuest> ReadQuests() const;
+  engine::Ref<CorvaneApp> App() const { return _options.application ? _options.application() : nullptr; }
 
   Options _options;
   std::ostream& _out;

@@ -25,8 +25,10 @@ constexpr double kMostGameSecondsPerRealSecond = 20.0;
 // does not read, else the road's exit code.
 int32_t PlayMainRoad(engine::Engine& engine, const ClientOptions& options, std::ostream& out,
                      std::ostream& err, const BattlePlayerFactory& player,
-                     const PictureWriterFactory& pictures) {
+                     const PictureWriterFactory& pictures,
+                     const std::function<engine::Ref<CorvaneApp>()>& application) {
   MainRoad::Options road;
+  road.application = application;
   road.streamingAssets = options.streamingAssets;
   if (options.pictures) road.picture = pictures(*options.pictures, err);
   // Unpaced frames are short: the stages' wall time bounds them.
