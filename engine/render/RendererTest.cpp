@@ -187,6 +187,31 @@ TEST_F(Renderers, ATextureTakesNoPixelMemoryUntilAPixelIsWritten) {
   EXPECT_EQ(big->GetPixel(3, 4), Color::clear());
 }
 
+TEST_F(Renderers, ATexturesPixelsReadBackAsWrittenInAFewColoursOrInMany) {
+  const auto inUse = [] { return static_cast<int64_t>(::mallinfo2().uordblks); };
+  const int64_t before = inUse();
+  auto painted = Texture2D::Create(2048, 2048);
+  for (int32_t y = 0; y < 2048; ++y)
+    for (int32_t x = 0; x < 2048; ++x)
+      painted->SetPixel(x, y, x < 1024 ? Color(0.468f, 0.198f, 0.077f) : Color::red());
+  EXPECT_LT(inUse() - before, int64_t{8} << 20) << "a painted image holds a byte a pixel, not sixteen";
+  EXPECT_EQ(painted->GetPixel(0, 0), Color(0.468f, 0.198f, 0.077f));
+  EXPECT_EQ(painted->GetPixel(2047, 2047), Color::red());
+
+  // Past 256 colours every pixel keeps its own, those written before too.
+  auto many = Texture2D::Create(40, 10);
+  const auto shade = [](int32_t i) {
+    return Color(static_cast<float>(i) / 400.0f, 0.5f, 1.0f - static_cast<float>(i) / 400.0f, 1);
+  };
+  for (int32_t i = 0; i < 400; ++i) many->SetPixel(i % 40, i / 40, shade(i));
+  many->SetPixel(3, 0, Color::red());
+  for (int32_t i = 0; i < 400; ++i)
+    EXPECT_EQ(many->GetPixel(i % 40, i / 40), i == 3 ? Color::red() : shade(i)) << i;
+  many->ReadPixels(Rect(0, 0, 2, 1), 0, 0);
+  EXPECT_EQ(many->GetPixel(1, 0), Color::clear());
+  EXPECT_EQ(many->GetPixel(2, 0), shade(2));
+}
+
 TEST_F(Renderers, LightsKeepTheirStateAndRefuseNegativeIntensity) {
   auto light = GameObject::Create("key")->AddComponent<Light>();
   light->SetIntensity(2.5f);

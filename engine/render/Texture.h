@@ -32,7 +32,7 @@ class Texture2D : public Texture {
  public:
   static Ref<Texture2D> Create(int32_t width, int32_t height);
 
-  Color GetPixel(int32_t x, int32_t y) const;  // clear outside the image
+  Color GetPixel(int32_t x, int32_t y) const;    // clear outside the image
   void SetPixel(int32_t x, int32_t y, Color c);  // ignored outside the image
   // Copies the source rectangle of the current render target to (x, y);
   // the part outside this image is left out.
@@ -44,7 +44,17 @@ class Texture2D : public Texture {
   Texture2D() = default;
 
  private:
-  std::vector<Color> pixels_;
+  // Written pixels are a byte each, the place of their colour among the
+  // image's colours: a painted image holds a few, so a full-screen one is
+  // 2 MiB instead of 32. An image written with more than 256 colours keeps
+  // every pixel's colour itself from then on. Colours read back exactly as
+  // written.
+  std::size_t Place(int32_t x, int32_t y) const;
+  bool Written() const { return !indices_.empty() || !colors_.empty(); }
+  std::vector<uint8_t> indices_;
+  std::vector<Color> palette_;
+  std::vector<Color> colors_;
+  uint8_t lastIndex_ = 0;
   int32_t applyCount_ = 0;
   int32_t readPixelsCount_ = 0;
 };
