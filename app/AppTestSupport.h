@@ -13,13 +13,13 @@
 #include <boost/describe/class.hpp>
 
 #include "app/LocalGatewayRouteTestSupport.h"
-#include "app/SceneOverrides.h"
 #include "client/CorvaneApp.h"
 #include "common/AppPreferences.h"
 #include "common/IAppRunRoutineOnStart.h"
 #include "common/Log.h"
 #include "common/LogCaptureTestSupport.h"
 #include "common/Preferences.h"
+#include "common/SceneOverrides.h"
 #include "engine/Behaviour.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"

@@ -25,7 +25,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextGraphic.h"
-#include "rewards/UserData.h"
+#include "net/UserData.h"
 #include "tools/battle-server/BattleServer.h"
 #include "tools/gateway/NueStore.h"
 #include "tools/identity/AccountIdentityService.h"

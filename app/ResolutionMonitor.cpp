@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/SceneOverrides.h"
 #include "common/App.h"
 #include "common/Log.h"
 #include "common/OrientationTweaker.h"
+#include "common/SceneOverrides.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "app/GameAppTestSupport.h"
-#include "app/SceneOverrides.h"
 #include "app/StageTestSupport.h"
+#include "common/SceneOverrides.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"

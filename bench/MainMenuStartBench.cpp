@@ -29,7 +29,7 @@
 #include "common/DynamicRef.h"
 #include "engine/SceneManager.h"
 #include "net/MirelleWebManager.h"
-#include "rewards/UserData.h"
+#include "net/UserData.h"
 #include "tools/gateway/GatewayServer.h"
 #include "tools/gateway/MetaStore.h"
 #include "ui/MainMenuDirector.h"

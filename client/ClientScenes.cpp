@@ -21,7 +21,6 @@
 #include "app/Localization.h"
 #include "app/PlayerPreferences.h"
 #include "app/RelaunchGame.h"
-#include "app/SceneOverrides.h"
 #include "app/WayriderContainer.h"
 #include "audio/AudioPlayer.h"
 #include "battle/board/BaseContainer.h"
@@ -40,6 +39,7 @@
 #include "common/Log.h"
 #include "common/LogPump.h"
 #include "common/Preferences.h"
+#include "common/SceneOverrides.h"
 #include "common/StartUpPreferences.h"
 #include "common/UIPreferences.h"
 #include "decks/DeckEditScene.h"
@@ -460,8 +460,15 @@ void ClientScenes::BuildStartup(engine::Scene) {
   signIn->GoogleAppClientId = GoogleAppClientId;
   fsm->Resources()->AndroidAuth = signIn;
   // The machine's questions (a guest's logout: the guest account is lost).
-  fsm->Resources()->CancelConfirmDialog =
-      Builtin<CancelConfirmDialog>("ExitConfirmDialog", "a guest cannot be asked before logging out");
+  if (const engine::Ref<CancelConfirmDialog> confirm =
+          Builtin<CancelConfirmDialog>("ExitConfirmDialog", "a guest cannot be asked before logging out"))
+    fsm->Resources()->Dialogs.ShowCancelConfirm =
+        [confirm](std::function<void()> yes, std::function<void()> no, const std::string& header,
+                  const std::string& body, const std::string& yesText, const std::string& noText) {
+          if (confirm) confirm->Show(std::move(yes), std::move(no), header, body, yesText, noText);
+        };
+  // Its logout until a login screen hands it its own.
+  fsm->Resources()->LogOut = [] { AuthAndLogin::Logout(); };
   // The account and its links, which the options menu's account button opens.
   if (const engine::Ref<AccountLinkingDialog> linking =
           Builtin<AccountLinkingDialog>("AccountLinkingDialog", "the account button opens nothing"))

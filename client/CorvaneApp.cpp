@@ -15,7 +15,7 @@
 #include "app/ClickWidgets.h"
 #include "app/PlayerPreferences.h"
 #include "app/ResolutionMonitor.h"
-#include "app/SceneOverrides.h"
+#include "app/StartupDisplaySetup.h"
 #include "app/WayriderContainer.h"
 #include "audio/AudioPlayer.h"
 #include "battle/board/BaseContainer.h"
@@ -26,7 +26,9 @@
 #include "battle/state/IHeroDefaultGraphs.h"
 #include "client/ClientGatewayDialogs.h"
 #include "client/GameServices.h"
+#include "common/DynamicRef.h"
 #include "common/Log.h"
+#include "common/SceneOverrides.h"
 #include "engine/Application.h"
 #include "engine/FrameWake.h"
 #include "engine/PlayerPrefs.h"
@@ -35,6 +37,7 @@
 #include "net/GatewayConfiguration.h"
 #include "net/MirelleWebManager.h"
 #include "net/PlayerAPIService.h"
+#include "net/offline/OfflineGateway.h"
 #include "net/webmanager/RoutineRunner.h"
 #include "net/webmanager/WebCallRegistry.h"
 #include "platform/promise/Dispatcher.h"
@@ -128,6 +131,20 @@ void CorvaneApp::Awake() {
   UI::Teams::SocialSdkViewModel::OnlineEnabled = [] {
     engine::Ref<CorvaneApp> app = Instance();
     return app && app->IsOnlineEnabled;
+  };
+  // A session start reports the display; the sign-in tells the crash
+  // reports who plays.
+  Mirelle::Session::Authenticator::DescribeDisplay = [](Mirelle::Session::SessionMetaDataRecord& metaData) {
+    using Detector = Corvane::QualitySettingsDetector;
+    const engine::Ref<Detector> quality = DynamicRef<>::FindByType<Detector>();
+    metaData.graphicsSettings = std::string(Detector::LevelName(
+        quality ? quality->CurrentQualitySettingLevel : Detector::QualitySettingLevel::Invalid));
+    metaData.fullscreen = StartupDisplaySetup::GetSavedPrefs().Fullscreen;
+  };
+  Mirelle::Session::Authenticator::SetCrashReportAttribute = [](const std::string& key, std::string value) {
+    if (engine::Ref<Corvane::CrashReportManager> reports =
+            DynamicRef<>::FindByType<Corvane::CrashReportManager>())
+      reports->SetAttribute(key, std::move(value));
   };
   // The login screens sign the player in to the running application.
   AuthAndLogin::LiveHost = []() -> engine::Ref<ILoginHost> { return Instance(); };
@@ -286,6 +303,10 @@ void CorvaneApp::UseWebManager(std::shared_ptr<Corvane::MirelleWebManager> manag
 }
 
 // ---- online and offline ------------------------------------------------------
+
+std::shared_ptr<const Tolvar::WebManager::IWebTransport> CorvaneApp::OfflineTransport() const {
+  return OfflineGateway::Installed();
+}
 
 engine::Routine CorvaneApp::GoOnline() {
   std::shared_ptr<const Corvane::GatewayConfig> config = WebManager ? WebManager->GetConfig() : nullptr;

@@ -13,12 +13,12 @@
 #include "app/RelaunchGame.h"
 #include "client/ClientGatewayDialogs.h"
 #include "common/DynamicRefService.h"
+#include "common/IMenuHost.h"
 #include "engine/Event.h"
 #include "engine/routine/Routine.h"
 #include "net/IGatewayHost.h"
 #include "social/ISocialConnection.h"
 #include "social/IUserConnectionSource.h"
-#include "ui/IMenuHost.h"
 
 class CancelConfirmDialog;
 class Toaster;
@@ -161,6 +161,7 @@ class CorvaneApp : public Tolvar::App_Base<CorvaneApp>,
   // it (none for none: both are cleared).
   void UseWebManager(std::shared_ptr<Corvane::MirelleWebManager> manager) override;
   std::shared_ptr<Corvane::MirelleWebManager> GatewayClient() const override { return WebManager; }
+  std::shared_ptr<const Tolvar::WebManager::IWebTransport> OfflineTransport() const override;
 
   // ---- online state ----
   engine::Event<std::shared_ptr<Net::ISocialConnection>> Connected;

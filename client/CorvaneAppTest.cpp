@@ -9,6 +9,7 @@
 #include "client/CorvaneApp.h"
 #include "client/GameServices.h"
 #include "common/DynamicRef.h"
+#include "common/IMenuHost.h"
 #include "decks/DeckSelectPreferences.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -21,7 +22,6 @@
 #include "tools/gateway/GatewayServer.h"
 #include "ui/ErrorModal.h"
 #include "ui/GraphicsSettingsDialog.h"
-#include "ui/IMenuHost.h"
 #include "ui/SessionConflictDialog.h"
 
 namespace Corvane::Test {

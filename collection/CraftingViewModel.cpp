@@ -13,6 +13,7 @@
 #include "common/DynamicRef.h"
 #include "common/ErrorInfo.h"
 #include "common/Format.h"
+#include "common/IMenuHost.h"
 #include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -25,7 +26,6 @@
 #include "social/screens/TeamMaterialRequestDialog.h"
 #include "social/screens/TeamsHeaderMenu.h"
 #include "telemetry/MirelleAnalytics.h"
-#include "ui/IMenuHost.h"
 #include "ui/MenuSlide.h"
 #include "ui/StandardDialogs.h"
 

@@ -12,7 +12,10 @@ class IErrorModal {
  public:
   virtual ~IErrorModal() = default;
 
+  // Handlers, then (on the main thread) ShowError.
   virtual void RaiseError(ErrorInfo info) = 0;
+  // Queues the error and shows it unless another error dialog is open.
+  virtual void ShowError(ErrorInfo info) = 0;
 };
 
 }  // namespace Corvane

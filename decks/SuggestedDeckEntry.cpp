@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/SceneOverrides.h"
 #include "app/WayriderContainer.h"
 #include "cards/view/CardPreview.h"
 #include "cards/view/InspectBuilder.h"
@@ -13,6 +12,7 @@
 #include "common/DynamicRef.h"
 #include "common/LocalizationSource.h"
 #include "common/Log.h"
+#include "common/SceneOverrides.h"
 #include "decks/DeckEditCardSlot.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"

@@ -1,7 +1,7 @@
 #include "device/CorvaneObbDownloader.h"
 
-#include "app/SceneOverrides.h"
 #include "common/Preferences.h"
+#include "common/SceneOverrides.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/TypeRegistration.h"

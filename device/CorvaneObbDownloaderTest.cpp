@@ -8,8 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/SceneOverrides.h"
 #include "app/StageTestSupport.h"
+#include "common/SceneOverrides.h"
 #include "engine/AssetBundle.h"
 #include "engine/AssetBundleFile.h"
 #include "engine/DataAsset.h"

@@ -2,6 +2,5 @@
 
 #include "engine/TypeRegistration.h"
 
-ENGINE_TYPE(Corvane::IOSKeyboardBlocker, CanvasDialog);
 ENGINE_TYPE(Corvane::IOSLogger, engine::Behaviour);
 ENGINE_TYPE(Corvane::GameCenterAuth, engine::DataAsset);

@@ -21,11 +21,11 @@
 #include <boost/json/value.hpp>
 
 #include "app/PlayerPreferences.h"
-#include "app/SceneOverrides.h"
 #include "common/AppPreferences.h"
 #include "common/BuildPreferences.h"
 #include "common/PreferenceUtility.h"
 #include "common/Preferences.h"
+#include "common/SceneOverrides.h"
 #include "common/StartUpPreferences.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"

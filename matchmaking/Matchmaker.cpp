@@ -4,7 +4,6 @@
 
 #include <boost/describe/enum_to_string.hpp>
 #include "app/Localization.h"
-#include "app/SceneOverrides.h"
 #include "battle/board/BattleBoard.h"
 #include "battle/board/Player.h"
 #include "battle/link/BattleSoundBanks.h"
@@ -21,6 +20,7 @@
 #include "common/DynamicRef.h"
 #include "common/Log.h"
 #include "common/Preferences.h"
+#include "common/SceneOverrides.h"
 #include "engine/Application.h"
 #include "engine/AsyncOperation.h"
 #include "engine/Camera.h"

@@ -10,7 +10,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "Scripts/User/AccountInfo.h"
+#include "Scripts/Account/AccountInfo.h"
 #include "battle/presentation/IBattleScenes.h"
 #include "battle/scene/ReactionPlayer.h"
 #include "common/App.h"
@@ -24,7 +24,7 @@
 #include "engine/routine/RoutineHandle.h"
 #include "matchmaking/ActiveGameResponse.h"
 #include "net/EnumeratingAsyncRequest.h"
-#include "rewards/UserData.h"
+#include "net/UserData.h"
 #include "ui/OutroScreen.h"
 
 namespace engine {

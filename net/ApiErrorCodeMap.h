@@ -2,7 +2,7 @@
 
 #include "common/SerializableDictionary.h"
 #include "net/ApiErrorCode.h"
-#include "ui/ErrorSettingsEntry.h"
+#include "net/ErrorSettingsEntry.h"
 
 namespace Corvane {
 

@@ -11,8 +11,8 @@
 #include <boost/describe/class.hpp>
 #include <boost/json/value.hpp>
 
+#include "net/CurrencyType.h"
 #include "platform/json/JsonSpec.h"
-#include "store/items/CurrencyType.h"
 
 namespace Corvane {
 

@@ -20,7 +20,6 @@
 #include "net/MirelleWebHandler.h"
 #include "net/MirelleWebManager.h"
 #include "net/ServerPreferences.h"
-#include "net/offline/OfflineGateway.h"
 
 ENGINE_TYPE(Corvane::GatewayConfiguration, engine::Behaviour, Tolvar::IAppRunRoutineOnStart);
 
@@ -124,7 +123,7 @@ engine::Routine GatewayConfiguration::AfterAppStart() {
     co_return;
   }
   // An offline development run answers every call in memory.
-  if (auto offline = OfflineGateway::Installed()) {
+  if (auto offline = host->OfflineTransport()) {
     Tolvar::Log::Info(kGatewayConfigTag, "Offline: the gateway is emulated in memory");
     _webManager->SetTransport(offline);
     Tolvar::WebManager::WebCall<>::SetTransport(offline);

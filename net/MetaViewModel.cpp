@@ -5,17 +5,17 @@
 #include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/ErrorInfo.h"
+#include "common/IErrorModal.h"
 #include "common/LocalizationSource.h"
 #include "common/Log.h"
 #include "engine/TypeRegistration.h"
-#include "ui/ErrorModal.h"
 
 ENGINE_TYPE(Corvane::MetaViewModel, engine::Behaviour);
 
 namespace Corvane {
 
 void MetaViewModel::ShowError(const ErrorInfo& info) {
-  if (engine::Ref<ErrorModal> modal = DynamicRef<>::FindByType<ErrorModal>()) {
+  if (std::shared_ptr<IErrorModal> modal = DynamicRef<>::FindShared<IErrorModal>()) {
     modal->ShowError(info);
     return;
   }

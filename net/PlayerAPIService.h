@@ -8,8 +8,8 @@
 #include <boost/json/value.hpp>
 
 #include "net/ApiResponse.h"
+#include "net/UserData.h"
 #include "platform/json/JsonSpec.h"
-#include "rewards/UserData.h"
 
 namespace Corvane {
 class MirelleWebManager;

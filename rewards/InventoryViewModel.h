@@ -15,8 +15,8 @@
 #include "net/ApiErrorCode.h"
 #include "net/GivenService.h"
 #include "net/MetaViewModel.h"
+#include "net/UserData.h"
 #include "rewards/LockerItem.h"
-#include "rewards/UserData.h"
 #include "store/StoreInventory.h"
 
 namespace Corvane {

@@ -3,11 +3,11 @@
 #include <boost/describe/enumerators.hpp>
 #include <boost/mp11/algorithm.hpp>
 
+#include "net/UserData.h"
 #include "platform/json/Json.h"
 #include "rewards/InfluenceService.h"
 #include "rewards/LockerItemComparer.h"
 #include "rewards/MetaTestSupport.h"
-#include "rewards/UserData.h"
 
 namespace Corvane {
 namespace {

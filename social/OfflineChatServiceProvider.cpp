@@ -4,10 +4,10 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "net/UserData.h"
 #include "net/offline/DevelopmentSettings.h"
 #include "net/offline/OfflineEndpointRegistry.h"
 #include "net/offline/OfflineTeamsFeatures.h"
-#include "rewards/UserData.h"
 #include "ui/PlayerData.h"
 
 namespace Corvane::Net {

@@ -1,9 +1,9 @@
 #include "social/OfflinePresenceServiceProvider.h"
 
+#include "net/UserData.h"
 #include "net/offline/DevelopmentSettings.h"
 #include "net/offline/OfflineEndpointRegistry.h"
 #include "net/offline/OfflineTeamsFeatures.h"
-#include "rewards/UserData.h"
 #include "ui/PlayerData.h"
 
 namespace Corvane::Net {

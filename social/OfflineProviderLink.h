@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "net/UserData.h"
 #include "net/offline/OfflineTeamsFeatures.h"
-#include "rewards/UserData.h"
 #include "ui/PlayerData.h"
 
 namespace Corvane::Net {

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "engine/DataAsset.h"
+#include "net/ErrorSettingsEntry.h"
 #include "social/SocialSdkResponse.h"
-#include "ui/ErrorSettingsEntry.h"
 
 using SocialSdkErrorCodeMap = std::map<Corvane::Net::SocialSdkErrorCode, Corvane::ErrorSettingsEntry>;
 

@@ -18,7 +18,7 @@
 #include "net/FeatureUnlockedResponse.h"
 #include "net/GivenService.h"
 #include "net/MetaViewModel.h"
-#include "rewards/UserData.h"
+#include "net/UserData.h"
 #include "social/DonationRequestBlock.h"
 #include "social/DuelRequestBlock.h"
 #include "social/TeamRecords.h"

@@ -4,11 +4,11 @@
 
 #include "common/DynamicRef.h"
 #include "common/Format.h"
+#include "common/IMenuHost.h"
 #include "common/LocalizationSource.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Enumerator.h"
 #include "ui/DialogStack.h"
-#include "ui/IMenuHost.h"
 #include "ui/MainMenuDirector.h"
 #include "ui/MenuSlide.h"
 #include "ui/WayriderSelectionScreen.h"

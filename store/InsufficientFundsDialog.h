@@ -6,7 +6,7 @@
 
 #include "engine/Event.h"
 #include "engine/routine/RoutineHandle.h"
-#include "store/items/CurrencyType.h"
+#include "net/CurrencyType.h"
 #include "ui/StandardDialogs.h"
 
 namespace Corvane {

@@ -8,8 +8,8 @@
 #include <boost/describe/class.hpp>
 
 #include "common/GameConstants.h"
+#include "net/CurrencyType.h"
 #include "platform/json/JsonSpec.h"
-#include "store/items/CurrencyType.h"
 #include "store/items/SkuInfo.h"
 
 namespace Corvane {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/SceneOverrides.h"
 #include "common/App.h"
 #include "common/DynamicRef.h"
+#include "common/SceneOverrides.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/ui/Button.h"

@@ -4,11 +4,12 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/SceneOverrides.h"
 #include "common/App.h"
 #include "common/DynamicRef.h"
+#include "common/IMenuHost.h"
 #include "common/Log.h"
 #include "common/Preferences.h"
+#include "common/SceneOverrides.h"
 #include "common/StartUpPreferences.h"
 #include "engine/TypeRegistration.h"
 #include "engine/math/Guid.h"
@@ -27,7 +28,6 @@
 #include "ui/CriticalErrorDialog.h"
 #include "ui/DialogStack.h"
 #include "ui/ErrorModal.h"
-#include "ui/IMenuHost.h"
 #include "ui/MainMenuDirector.h"
 #include "ui/MenuSlide.h"
 #include "ui/Toaster.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneOverrides.h"
+#include "common/SceneOverrides.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/TextGraphic.h"

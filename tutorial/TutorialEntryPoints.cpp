@@ -6,11 +6,11 @@
 
 #include "app/Localization.h"
 #include "app/LocalizerMeshText.h"
-#include "app/SceneOverrides.h"
 #include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/ErrorInfo.h"
 #include "common/Log.h"
+#include "common/SceneOverrides.h"
 #include "decks/DeckResponse.h"
 #include "decks/DeckViewModel.h"
 #include "engine/GameObject.h"

@@ -76,7 +76,7 @@ class ErrorModal : public engine::Behaviour, public Tolvar::IAppRunRoutineOnStar
   // Handlers, then (on the main thread) ShowError.
   void RaiseError(ErrorInfo info) override;
   // Queues the error and shows it unless another error dialog is open.
-  void ShowError(ErrorInfo info);
+  void ShowError(ErrorInfo info) override;
 
   // The error whose dialog is open, or nullptr.
   const ErrorInfo* Current() const { return _errorInfoQueue.empty() ? nullptr : &_errorInfoQueue.front(); }

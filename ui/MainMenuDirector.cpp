@@ -1,6 +1,7 @@
 #include "ui/MainMenuDirector.h"
 
 #include "common/DynamicRef.h"
+#include "common/IMenuHost.h"
 #include "common/Intent.h"
 #include "engine/TypeRegistration.h"
 #include "engine/animation/Animator.h"
@@ -11,7 +12,6 @@
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "rewards/PostMatchRewards.h"
 #include "telemetry/MirelleAnalytics.h"
-#include "ui/IMenuHost.h"
 #include "ui/MainMenuHUDRefs.h"
 #include "ui/MenuSlide.h"
 #include "ui/WayriderSelectionScreen.h"

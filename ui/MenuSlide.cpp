@@ -6,13 +6,14 @@
 #include "Scripts/Account/Authenticator.h"
 #include "Scripts/Account/SessionService.h"
 #include "app/ResolutionMonitor.h"
-#include "app/SceneOverrides.h"
 #include "audio/AudioPlayer.h"
 #include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/GameConstants.h"
+#include "common/IMenuHost.h"
 #include "common/Intent.h"
 #include "common/Log.h"
+#include "common/SceneOverrides.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -31,7 +32,6 @@
 #include "tutorial/MetaNue.h"
 #include "ui/HUDButtonEnlarger.h"
 #include "ui/HUDReferences.h"
-#include "ui/IMenuHost.h"
 #include "ui/WorldSpaceCanvasLocator.h"
 
 ENGINE_TYPE(Corvane::MenuSlide, engine::Behaviour, engine::IBeginDragHandler, engine::IDragHandler,

@@ -7,7 +7,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "Scripts/User/AccountInfo.h"
+#include "Scripts/Account/AccountInfo.h"
 #include "ui/CanvasDialog.h"
 
 namespace engine {

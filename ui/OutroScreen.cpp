@@ -4,12 +4,12 @@
 #include <stdexcept>
 
 #include "Scripts/User/DisplayName.h"
-#include "app/SceneOverrides.h"
 #include "common/App.h"
 #include "common/AppPreferences.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
 #include "common/Preferences.h"
+#include "common/SceneOverrides.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"

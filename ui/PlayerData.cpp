@@ -12,8 +12,8 @@
 #include "engine/ui/TextGraphic.h"
 #include "matchmaking/MatchmakingClient.h"
 #include "net/MirelleWebHandler.h"
+#include "net/UserData.h"
 #include "rewards/InventoryViewModel.h"
-#include "rewards/UserData.h"
 
 ENGINE_TYPE(Corvane::PlayerData, engine::Behaviour);
 

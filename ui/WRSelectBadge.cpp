@@ -10,10 +10,10 @@
 #include "engine/routine/Waits.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
+#include "net/UserData.h"
 #include "progression/events/Mode.h"
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "rewards/InventoryViewModel.h"
-#include "rewards/UserData.h"
 
 ENGINE_TYPE(Corvane::WRSelectBadge, engine::Behaviour);
 

@@ -5,7 +5,6 @@
 #include <exception>
 
 #include "app/AssetLoader.h"
-#include "app/SceneOverrides.h"
 #include "app/WayriderContainer.h"
 #include "battle/scene/character/CharacterEventReciever.h"
 #include "battle/scene/hero/EnvironmentLightCtrl.h"
@@ -14,6 +13,7 @@
 #include "common/CharacterEventID.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
+#include "common/SceneOverrides.h"
 #include "common/Wayrider.h"
 #include "decks/DeckViewModel.h"
 #include "decks/WayriderService.h"

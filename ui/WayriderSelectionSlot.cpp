@@ -13,10 +13,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "net/MetaViewModel.h"
+#include "net/UserData.h"
 #include "progression/leagues/League.h"
 #include "progression/leagues/LeagueViewModel.h"
 #include "rewards/InventoryViewModel.h"
-#include "rewards/UserData.h"
 #include "tutorial/MetaNue.h"
 #include "ui/ToggleBase.h"
 

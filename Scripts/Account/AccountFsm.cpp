@@ -1,17 +1,17 @@
 #include "Scripts/Account/AccountFsm.h"
 
 #include "Scripts/Account/AccountHandlers.h"
+#include "Scripts/Account/AccountLinkingHandlers.h"
 #include "Scripts/Account/AccountsService.h"
 #include "Scripts/Account/SessionService.h"
-#include "Scripts/User/AccountLinking/AccountLinkingHandlers.h"
 #include "common/App.h"
+#include "common/IMenuHost.h"
 #include "common/Log.h"
 #include "device/AndroidGoogleAuth.h"
 #include "device/Steamy.h"
 #include "engine/TypeRegistration.h"
 #include "net/GatewayConfiguration.h"
 #include "net/MirelleWebManager.h"
-#include "ui/IMenuHost.h"
 
 ENGINE_TYPE(Corvane::Account::AccountFsm, Corvane::Auth::Fsm::AuthFsm, Corvane::Account::IAuthAuthority,
             Corvane::Account::IAccountEvents);

@@ -1,7 +1,7 @@
 #include "Scripts/Account/AccountHandlers.h"
 
 #include "Scripts/Auth/Fsm/FsmResources.h"
-#include "Scripts/User/AuthAndLogin.h"
+#include "common/Log.h"
 
 namespace Corvane::Account {
 
@@ -23,7 +23,7 @@ void DoLogOut(::Corvane::Auth::Fsm::FsmResources& resources) {
   if (resources.LogOut) {
     resources.LogOut();
   } else {
-    AuthAndLogin::Logout();
+    Tolvar::Log::Warn("Auth", "No logout is installed; the player stays signed in");
   }
 }
 

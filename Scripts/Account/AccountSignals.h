@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/Account/AccountInfo.h"
 #include "Scripts/Account/AccountOption.h"
 #include "Scripts/Account/PasswordGrantResponse.h"
 #include "Scripts/Account/PersonaType.h"
 #include "Scripts/Account/SocialToken.h"
 #include "Scripts/Auth/Fsm/FsmSignal.h"
-#include "Scripts/User/AccountInfo.h"
 
 namespace Corvane::Account {
 

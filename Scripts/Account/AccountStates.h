@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "Scripts/Account/AccountContext.h"
+#include "Scripts/Account/AccountInfo.h"
 #include "Scripts/Account/AccountOption.h"
 #include "Scripts/Account/AccountSignals.h"
 #include "Scripts/Auth/Fsm/FsmState.h"
-#include "Scripts/User/AccountInfo.h"
 
 namespace Corvane::Account {
 

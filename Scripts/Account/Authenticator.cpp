@@ -9,9 +9,6 @@
 #include "Scripts/Account/JwtTools.h"
 #include "Scripts/Account/RefreshTokenFile.h"
 #include "Scripts/Account/SessionService.h"
-#include "app/PlayerPreferences.h"
-#include "app/StartupDisplaySetup.h"
-#include "common/DynamicRef.h"
 #include "common/Format.h"
 #include "common/HandshakeKeys.h"
 #include "common/LocalizationSource.h"
@@ -20,11 +17,10 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Screen.h"
 #include "engine/routine/Waits.h"
+#include "net/EnvironmentPlayerPrefs.h"
 #include "net/GatewayClientLifetime.h"
 #include "net/IGatewayDialogs.h"
 #include "net/webmanager/WrappingWebCall.h"
-#include "telemetry/CrashReportManager.h"
-#include "ui/QualitySettingsDetector.h"
 
 namespace Mirelle::Session {
 
@@ -66,10 +62,7 @@ std::string ShortHash(const std::string& value) {
 }
 
 void SetCrashAttribute(const std::string& key, std::string value) {
-  using Corvane::DynamicRef;
-  if (engine::Ref<Corvane::CrashReportManager> reports =
-          DynamicRef<>::FindByType<Corvane::CrashReportManager>())
-    reports->SetAttribute(key, std::move(value));
+  if (Authenticator::SetCrashReportAttribute) Authenticator::SetCrashReportAttribute(key, std::move(value));
 }
 
 using Lifetime = std::shared_ptr<const Corvane::GatewayClientLifetime>;
@@ -156,11 +149,11 @@ void Authenticator::RestoreSessionFromDisk() {
 std::string Authenticator::LoadSessionFromDisk() { return RefreshTokenFile::Load(); }
 
 std::string Authenticator::LoadSessionAuthTypeFromDisk() {
-  return Corvane::PlayerPreferences::GetString(_authTypeKey, "");
+  return Corvane::EnvironmentPlayerPrefs::GetString(_authTypeKey, "");
 }
 
 std::string Authenticator::LoadSessionUserIdFromDisk() {
-  return Corvane::PlayerPreferences::GetString(_thirdPartyIdKey, "");
+  return Corvane::EnvironmentPlayerPrefs::GetString(_thirdPartyIdKey, "");
 }
 
 std::string Authenticator::GetJwt() const {
@@ -209,12 +202,7 @@ void Authenticator::InitSessionMetaDataLocked() {
     m->systemMemorySize = pages > 0 && pageSize > 0
                               ? static_cast<int32_t>(static_cast<int64_t>(pages) * pageSize / (1024 * 1024))
                               : 0;
-    const engine::Ref<Corvane::QualitySettingsDetector> quality =
-        Corvane::DynamicRef<>::FindByType<Corvane::QualitySettingsDetector>();
-    m->graphicsSettings = std::string(Corvane::QualitySettingsDetector::LevelName(
-        quality ? quality->CurrentQualitySettingLevel
-                : Corvane::QualitySettingsDetector::QualitySettingLevel::Invalid));
-    m->fullscreen = Corvane::StartupDisplaySetup::GetSavedPrefs().Fullscreen;
+    if (DescribeDisplay) DescribeDisplay(*m);
     MetaDataCache() = std::move(m);
   } catch (const std::exception& e) {
     Tolvar::Log::Exception(kAuthenticatorTag, e);
@@ -398,7 +386,7 @@ engine::Routine Authenticator::LinkGoogleIdToken(std::string idToken) {
   // The saved session no longer matches the account: the next launch signs
   // in afresh, while this run keeps its tokens.
   RefreshTokenFile::Delete();
-  engine::PlayerPrefs::DeleteKey(Corvane::PlayerPreferences::StoredKey(_authTypeKey));
+  engine::PlayerPrefs::DeleteKey(Corvane::EnvironmentPlayerPrefs::StoredKey(_authTypeKey));
   engine::PlayerPrefs::Save();
 }
 
@@ -439,7 +427,7 @@ engine::Routine Authenticator::StoreSessionDetails(PasswordGrantResponse respons
   SetCrashAttribute("quarn.personaId", response.PersonaId);
   SetCrashAttribute("quarn.authType", authType);
   RefreshTokenFile::Save(response.RefreshToken);
-  Corvane::PlayerPreferences::SetString(_authTypeKey, authType);
+  Corvane::EnvironmentPlayerPrefs::SetString(_authTypeKey, authType);
   _ss->ResetReauthRequired();
   success = true;
 }

@@ -117,6 +117,13 @@ class Authenticator {
 
   // The metadata the session start sends, built on first use in a run.
   static const SessionMetaDataRecord& SessionMetaData();
+  // Fills in what the display reports (its graphics quality level's name,
+  // whether the saved display mode is fullscreen) as the metadata is built;
+  // the application installs it. None: both keep their defaults.
+  static inline std::function<void(SessionMetaDataRecord&)> DescribeDisplay;
+  // Sets an attribute of the crash reports; the application installs it.
+  // None: the crash reports are not told.
+  static inline std::function<void(const std::string& key, std::string value)> SetCrashReportAttribute;
   static void InitSessionMetaData();
   static void ResetSessionMetaDataForTesting();
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "Scripts/Account/AccountInfo.h"
 #include "Scripts/Account/AccountOption.h"
-#include "Scripts/User/AccountInfo.h"
 #include "engine/Event.h"
 
 namespace Corvane::Account {

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <system_error>
 
-#include "app/PlayerPreferences.h"
 #include "common/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/RegularFile.h"
+#include "net/EnvironmentPlayerPrefs.h"
 
 namespace Mirelle::Session {
 namespace {
@@ -35,7 +35,7 @@ bool WriteAll(int fd, std::string_view data) {
 std::filesystem::path RefreshTokenFile::Path() {
   const std::filesystem::path folder = Folder();
   if (folder.empty()) return {};
-  return folder / Corvane::PlayerPreferences::StoredKey(kKey);
+  return folder / Corvane::EnvironmentPlayerPrefs::StoredKey(kKey);
 }
 
 std::string RefreshTokenFile::Load() {

@@ -6,6 +6,7 @@
 #include "Scripts/User/AuthAndLogin.h"
 #include "app/Localization.h"
 #include "common/App.h"
+#include "common/IMenuHost.h"
 #include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
-#include "ui/IMenuHost.h"
 #include "ui/StandardDialogs.h"
 
 ENGINE_TYPE(Corvane::AccountInfoDialog, Tolvar::DialogStack::Dialog);

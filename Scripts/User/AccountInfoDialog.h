@@ -5,8 +5,8 @@
 
 #include <boost/describe/class.hpp>
 
+#include "Scripts/Account/AccountInfo.h"
 #include "Scripts/Account/AccountOption.h"
-#include "Scripts/User/AccountInfo.h"
 #include "engine/routine/Routine.h"
 #include "ui/DialogStack.h"
 

@@ -2,6 +2,7 @@
 
 #include "Scripts/Account/IAccountEvents.h"
 #include "common/App.h"
+#include "common/IMenuHost.h"
 #include "common/Log.h"
 #include "common/MirelleInputFieldHandler.h"
 #include "engine/GameObject.h"
@@ -10,7 +11,6 @@
 #include "engine/routine/Enumerator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextGraphic.h"
-#include "ui/IMenuHost.h"
 #include "ui/StandardDialogs.h"
 
 ENGINE_TYPE(Corvane::DisplayNameDialog, CanvasDialog);

@@ -3,13 +3,13 @@
 #include "Scripts/Account/IAccountEvents.h"
 #include "app/Localization.h"
 #include "common/App.h"
+#include "common/IMenuHost.h"
 #include "common/Log.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextGraphic.h"
 #include "ui/DialogRoot.h"
-#include "ui/IMenuHost.h"
 #include "ui/StandardDialogs.h"
 
 ENGINE_TYPE(Corvane::Scripts::UI::Collections::SessionConflictDialog, Tolvar::DialogStack::Dialog);

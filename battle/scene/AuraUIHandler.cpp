@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "app/SceneOverrides.h"
 #include "battle/scene/AuraWidgets.h"
+#include "common/SceneOverrides.h"
 #include "common/Wayrider.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"

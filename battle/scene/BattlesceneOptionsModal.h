@@ -6,7 +6,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "Scripts/User/AccountInfo.h"
+#include "Scripts/Account/AccountInfo.h"
 #include "engine/math/Guid.h"
 #include "engine/routine/Routine.h"
 #include "ui/DialogStack.h"

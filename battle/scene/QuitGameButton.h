@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Scripts/User/AccountInfo.h"
+#include "Scripts/Account/AccountInfo.h"
 #include "common/BattleEnums.h"
 #include "engine/Behaviour.h"
 #include "engine/math/Guid.h"

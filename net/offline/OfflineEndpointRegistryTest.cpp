@@ -7,11 +7,11 @@
 
 #include "Scripts/Account/ProfileRecords.h"
 #include "app/Utils.h"
+#include "net/UserData.h"
 #include "net/offline/OfflineFeatures.h"
 #include "net/offline/OfflineTeamsFeatures.h"
 #include "net/webmanager/RequestWriters.h"
 #include "rewards/LockerItem.h"
-#include "rewards/UserData.h"
 #include "social/TeamRequests.h"
 
 namespace Corvane {

@@ -8,7 +8,7 @@
 #include "Scripts/Account/SessionService.h"
 #include "common/DynamicRef.h"
 #include "net/FeatureUnlockedResponse.h"
-#include "rewards/UserData.h"
+#include "net/UserData.h"
 #include "social/TeamRequests.h"
 #include "ui/PlayerData.h"
 

@@ -1,8 +1,8 @@
 #include "progression/events/EventRecapDialog.h"
 
-#include "app/SceneOverrides.h"
 #include "common/DynamicRef.h"
 #include "common/LocalizationSource.h"
+#include "common/SceneOverrides.h"
 #include "engine/TypeRegistration.h"
 #include "matchmaking/MatchmakingClient.h"
 #include "progression/events/EventEntry.h"

@@ -14,8 +14,8 @@
 #include <boost/describe/enum.hpp>
 
 #include "decks/DeckBlock.h"
+#include "net/CurrencyType.h"
 #include "platform/json/JsonSpec.h"
-#include "store/items/CurrencyType.h"
 #include "store/items/SkuInfo.h"
 
 namespace Corvane::Net {

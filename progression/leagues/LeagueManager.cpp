@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/SceneOverrides.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
+#include "common/SceneOverrides.h"
 #include "engine/TypeRegistration.h"
 #include "progression/leagues/LeagueViewModel.h"
 #include "ui/StandardDialogs.h"

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "app/Localization.h"
-#include "app/SceneOverrides.h"
 #include "cards/view/InspectBuilder.h"
 #include "cards/view/InspectViewDialog.h"
+#include "common/SceneOverrides.h"
 #include "engine/Instantiate.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"

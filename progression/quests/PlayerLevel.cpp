@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/App.h"
+#include "common/IMenuHost.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"
@@ -14,7 +15,6 @@
 #include "rewards/InventoryViewModel.h"
 #include "telemetry/MirelleAnalytics.h"
 #include "tutorial/MetaNue.h"
-#include "ui/IMenuHost.h"
 #include "ui/MenuSlide.h"
 
 ENGINE_TYPE(Corvane::PlayerLevel, Corvane::PostMatchPlayerLevel);

@@ -5,9 +5,9 @@
 
 #include "app/Localization.h"
 #include "app/PlayerPreferences.h"
-#include "app/SceneOverrides.h"
 #include "common/App.h"
 #include "common/Format.h"
+#include "common/SceneOverrides.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/audio/AudioMiddleware.h"

@@ -3,12 +3,12 @@
 #include "app/PlayerPreferences.h"
 #include "common/App.h"
 #include "common/DynamicRef.h"
+#include "common/IMenuHost.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
 #include "social/TeamsChatViewModel.h"
 #include "social/TeamsViewModel.h"
-#include "ui/IMenuHost.h"
 #include "ui/MenuSlide.h"
 
 ENGINE_TYPE(Corvane::UI::Teams::TeamsBadge, engine::Behaviour);

@@ -13,13 +13,13 @@
 #include "common/DynamicRef.h"
 #include "decks/DeckResponse.h"
 #include "decks/DeckShare.h"
-#include "device/MobileKeyboardHandler.h"
 #include "engine/Behaviour.h"
 #include "engine/math/Vector2.h"
 #include "engine/routine/RoutineHandle.h"
 #include "net/FeatureConfigs.h"
 #include "social/TeamRecords.h"
 #include "social/screens/TeamsChatTimeline.h"
+#include "ui/MobileKeyboardHandler.h"
 
 namespace engine {
 class Button;

@@ -11,8 +11,8 @@
 #include "engine/Event.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Sprite.h"
+#include "net/CurrencyType.h"
 #include "progression/quests/ForgeResponse.h"
-#include "store/items/CurrencyType.h"
 #include "store/items/SkuAsset.h"
 #include "store/items/SkuSpriteMap.h"
 

@@ -11,8 +11,8 @@
 #include "common/CardColors.h"
 #include "common/GameConstants.h"
 #include "decks/CardVariation.h"
+#include "net/CurrencyType.h"
 #include "platform/json/JsonSpec.h"
-#include "store/items/CurrencyType.h"
 #include "store/items/SkuInfo.h"
 
 namespace Corvane {

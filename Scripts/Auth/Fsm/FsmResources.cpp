@@ -9,7 +9,6 @@
 #include "engine/ui/TextGraphic.h"
 #include "net/GatewayClientLifetime.h"
 #include "net/MirelleWebManager.h"
-#include "ui/StandardDialogs.h"
 
 namespace Corvane::Auth::Fsm {
 
@@ -93,8 +92,6 @@ void FsmResources::ShowAnonymousAccountDeleteConfirmation(std::function<void()> 
   const std::string noText = LocalizationSource::GetText("cancel");
   if (Dialogs.ShowCancelConfirm) {
     Dialogs.ShowCancelConfirm(yes, no, header, body, yesText, noText);
-  } else if (CancelConfirmDialog) {
-    CancelConfirmDialog->Show(yes, no, header, body, yesText, noText);
   } else {
     Unavailable("confirmation dialog");
   }
@@ -112,8 +109,6 @@ void FsmResources::ShowContactCustomerSupport(std::function<void()> onContact,
 void FsmResources::ShowInfoMessage(const std::string& title, const std::string& message) {
   if (Dialogs.ShowInfoMessage) {
     Dialogs.ShowInfoMessage(title, message);
-  } else if (MessageDialog) {
-    MessageDialog->Show(title, message);
   } else {
     Unavailable("message dialog");
   }

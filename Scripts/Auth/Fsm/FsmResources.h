@@ -28,8 +28,6 @@ namespace Corvane {
 class AndroidGoogleAuth;
 class GatewayClientLifetime;
 }  // namespace Corvane
-class CancelConfirmDialog;
-class InfoMessageDialog;
 namespace engine {
 class TextGraphic;
 }
@@ -53,7 +51,6 @@ struct AccountDialogs {
   std::function<void(const Net::PlayerConflictData& cloud, const Net::PlayerConflictData& device)>
       ShowAccountConflict;
   std::function<void(Action onContact, Action onDismiss)> ShowContactCustomerSupport;
-  // Defaults: the CancelConfirmDialog and MessageDialog templates.
   std::function<void(Action yes, Action no, const std::string& header, const std::string& body,
                      const std::string& yesText, const std::string& noText)>
       ShowCancelConfirm;
@@ -69,11 +66,10 @@ class FsmResources {
 
   Account::IAccountEvents* Events = nullptr;
   AccountDialogs Dialogs;
-  engine::Ref<::CancelConfirmDialog> CancelConfirmDialog;  // scene data
-  engine::Ref<::InfoMessageDialog> MessageDialog;          // scene data
-  engine::Ref<AndroidGoogleAuth> AndroidAuth;              // scene data: the platform id token
+  engine::Ref<AndroidGoogleAuth> AndroidAuth;  // scene data: the platform id token
   PromptZhetLoginDelegate PromptZhetLogin;
-  // The logout of the login scene (wipe, offline, restart); empty: its default.
+  // The logout (wipe, offline, restart): the login screen's, else the one the
+  // client installs; empty: a logout does nothing but say so in the log.
   std::function<void()> LogOut;
   engine::Ref<engine::TextGraphic> StateDisplay;  // optional
   IAuthSignalReceiver* Receiver = nullptr;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "app/SceneOverrides.h"
 #include "common/Log.h"
+#include "common/SceneOverrides.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"

@@ -1,4 +1,4 @@
-#include "rewards/UserData.h"
+#include "net/UserData.h"
 
 #include "platform/json/Json.h"
 

@@ -1,4 +1,4 @@
-#include "app/SceneOverrides.h"
+#include "common/SceneOverrides.h"
 
 #include "common/App.h"
 #include "common/Format.h"

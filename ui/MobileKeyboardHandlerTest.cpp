@@ -1,12 +1,12 @@
 // The chat's on-screen keyboard: filtering while typing, and how it closes.
-#include "device/MobileKeyboardHandler.h"
+#include "ui/MobileKeyboardHandler.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/StageTestSupport.h"
-#include "device/IOSRecords.h"
 #include "engine/GameObject.h"
+#include "ui/IOSKeyboardBlocker.h"
 
 namespace Corvane {
 namespace {

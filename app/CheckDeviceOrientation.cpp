@@ -1,4 +1,4 @@
-#include "device/CheckDeviceOrientation.h"
+#include "app/CheckDeviceOrientation.h"
 
 #include "app/ResolutionMonitor.h"
 #include "common/DynamicRef.h"

@@ -1,4 +1,4 @@
-#include "Scripts/User/AccountLinking/AccountLinkingHandlers.h"
+#include "Scripts/Account/AccountLinkingHandlers.h"
 
 #include <optional>
 
@@ -8,10 +8,10 @@
 #include "Scripts/Account/SessionService.h"
 #include "Scripts/Auth/Fsm/AuthLog.h"
 #include "Scripts/Auth/Fsm/FsmResources.h"
-#include "app/PlayerPreferences.h"
 #include "common/Format.h"
 #include "common/LocalizationSource.h"
 #include "common/Log.h"
+#include "net/EnvironmentPlayerPrefs.h"
 
 namespace Corvane::Account {
 
@@ -55,7 +55,7 @@ Net::LinkAnonymousAccountRequest AnonymousLink(const AccountContext& context, co
   Net::LinkAnonymousAccountRequest request;
   request.AnonymousAccountJwt = context.Details ? context.Details->Jwt : std::string();
   request.ForceKeepAccountType = keep;
-  request.InstallId = PlayerPreferences::GetString(kDeviceIdKey, "");
+  request.InstallId = EnvironmentPlayerPrefs::GetString(kDeviceIdKey, "");
   request.ZhetPassword = credentials.Password;
   request.ZhetUsername = credentials.Email;
   return request;

@@ -1,4 +1,4 @@
-#include "device/MobileKeyboardHandler.h"
+#include "ui/MobileKeyboardHandler.h"
 
 #include "common/Log.h"
 #include "common/StringExtensions.h"

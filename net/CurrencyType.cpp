@@ -1,4 +1,4 @@
-#include "store/items/CurrencyType.h"
+#include "net/CurrencyType.h"
 
 #include "platform/json/Json.h"
 

@@ -1,0 +1,5 @@
+#include "ui/IOSKeyboardBlocker.h"
+
+#include "engine/TypeRegistration.h"
+
+ENGINE_TYPE(Corvane::IOSKeyboardBlocker, CanvasDialog);
