@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Utils.h"
 #include "app/WaitTestSupport.h"
 #include "common/Log.h"
 #include "common/LogCaptureTestSupport.h"
+#include "common/Utils.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Layers.h"

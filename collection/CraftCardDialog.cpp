@@ -4,7 +4,6 @@
 #include <chrono>
 
 #include "app/Localization.h"
-#include "app/Utils.h"
 #include "cards/view/CardLoader.h"
 #include "cards/view/ICardContext.h"
 #include "collection/CraftingCostAsset.h"
@@ -12,6 +11,7 @@
 #include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Format.h"
+#include "common/Utils.h"
 #include "engine/TypeRegistration.h"
 #include "engine/ui/Canvas.h"
 #include "social/TeamsViewModel.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/DynamicRefTarget.h"
-#include "app/Utils.h"
+#include "common/Utils.h"
 #include "decks/DeckEditCardSlot.h"
 #include "decks/DeckFeedBadge.h"
 #include "decks/DeckFeedViewModel.h"

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "app/Utils.h"
 #include "common/App.h"
 #include "common/DynamicRef.h"
+#include "common/Utils.h"
 #include "decks/DeckFeedService.h"
 #include "decks/DeckViewModel.h"
 #include "engine/PlayerPrefs.h"

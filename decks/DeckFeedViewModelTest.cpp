@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "app/Utils.h"
+#include "common/Utils.h"
 #include "decks/DeckTestSupport.h"
 #include "decks/DeckValidationManager.h"
 #include "decks/DeckViewModel.h"

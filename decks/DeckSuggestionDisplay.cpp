@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/Utils.h"
 #include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/LocalizationSource.h"
+#include "common/Utils.h"
 #include "decks/DeckFeedBadge.h"
 #include "decks/DeckFeedViewModel.h"
 #include "decks/DeckResponse.h"

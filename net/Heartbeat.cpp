@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "app/Utils.h"
 #include "common/App.h"
 #include "common/Log.h"
+#include "common/Utils.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/StageTestSupport.h"
-#include "app/Utils.h"
+#include "common/Utils.h"
 #include "engine/GameObject.h"
 
 namespace Corvane {

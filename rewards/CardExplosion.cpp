@@ -1,8 +1,8 @@
 #include "rewards/CardExplosion.h"
 
-#include "app/Utils.h"
 #include "common/AppUIPreferences.h"
 #include "common/UIPreferences.h"
+#include "common/Utils.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"

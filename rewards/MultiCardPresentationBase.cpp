@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/Utils.h"
 #include "audio/MultiCardPresentationVOManager.h"
 #include "audio/RemoteSoundEvent.h"
 #include "battle/graphs/ClientProxy.h"
@@ -13,6 +12,7 @@
 #include "common/AppUIPreferences.h"
 #include "common/Log.h"
 #include "common/UIPreferences.h"
+#include "common/Utils.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"

@@ -1,6 +1,6 @@
 #include "social/QzpSocialConnection.h"
 
-#include "app/Utils.h"
+#include "common/Utils.h"
 #include "platform_sdk/Api.h"
 #include "platform_sdk/IApi.h"
 #include "social/MessageCoder.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/Utils.h"
 #include "common/App.h"
 #include "common/LocalizationSource.h"
 #include "common/Log.h"
+#include "common/Utils.h"
 #include "engine/Instantiate.h"
 #include "engine/Screen.h"
 #include "engine/TypeRegistration.h"

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Utils.h"
 #include "common/ILocalizationSource.h"
 #include "common/LocalizationSource.h"
 #include "common/TextTableTestSupport.h"
+#include "common/Utils.h"
 #include "engine/Application.h"
 #include "engine/Time.h"
 #include "engine/ui/TextGraphic.h"

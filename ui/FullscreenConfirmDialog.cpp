@@ -1,7 +1,7 @@
 #include "ui/FullscreenConfirmDialog.h"
 
-#include "app/Utils.h"
 #include "common/LocalizationSource.h"
+#include "common/Utils.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
 

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app/PlayerPreferences.h"
-#include "app/Utils.h"
+#include "common/Utils.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Screen.h"

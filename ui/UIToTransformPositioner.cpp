@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "app/Utils.h"
 #include "common/App.h"
 #include "common/Format.h"
 #include "common/Log.h"
+#include "common/Utils.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"

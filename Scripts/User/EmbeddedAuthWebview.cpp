@@ -4,12 +4,12 @@
 
 #include "Scripts/Account/AccountFsm.h"
 #include "app/Localization.h"
-#include "app/Utils.h"
 #include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/ErrorInfo.h"
 #include "common/Format.h"
 #include "common/Log.h"
+#include "common/Utils.h"
 #include "device/DeepLinkRegistration.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"

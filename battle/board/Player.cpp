@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/ResolutionMonitor.h"
-#include "app/Utils.h"
 #include "app/WayriderContainer.h"
 #include "battle/board/ArtifactLayout.h"
 #include "battle/board/ArtifactView.h"
@@ -36,6 +35,7 @@
 #include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
+#include "common/Utils.h"
 #include "common/Wayrider.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"

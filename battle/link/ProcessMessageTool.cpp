@@ -2,13 +2,13 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/Utils.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/protocol/GraphMessage.h"
 #include "battle/protocol/IClientMessage.h"
 #include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
+#include "common/Utils.h"
 #include "engine/routine/Waits.h"
 
 namespace Corvane {

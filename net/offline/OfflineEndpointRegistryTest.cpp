@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Scripts/Account/ProfileRecords.h"
-#include "app/Utils.h"
+#include "common/Utils.h"
 #include "net/UserData.h"
 #include "net/offline/OfflineFeatures.h"
 #include "net/offline/OfflineTeamsFeatures.h"

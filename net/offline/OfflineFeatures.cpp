@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "Scripts/Account/ProfileRecords.h"
-#include "app/Utils.h"
+#include "common/Utils.h"
 #include "common/WaitFor.h"
 #include "engine/math/Guid.h"
 #include "net/FeatureConfigs.h"

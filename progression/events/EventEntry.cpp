@@ -4,12 +4,12 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/Utils.h"
 #include "common/DynamicRef.h"
 #include "common/Format.h"
 #include "common/LocalizationSource.h"
 #include "common/Log.h"
 #include "common/SceneOverrides.h"
+#include "common/Utils.h"
 #include "engine/Instantiate.h"
 #include "engine/TypeRegistration.h"
 #include "engine/ui/Button.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Utils.h"
 #include "cards/view/TapToInspect.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
+#include "common/Utils.h"
 #include "engine/Instantiate.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/PlayerPreferences.h"
-#include "app/Utils.h"
 #include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Format.h"
+#include "common/Utils.h"
 #include "decks/DeckViewModel.h"
 #include "engine/TypeRegistration.h"
 #include "progression/events/RunBasedEventsService.h"

@@ -6,11 +6,11 @@
 
 #include "app/AssetLoader.h"
 #include "app/ResolutionMonitor.h"
-#include "app/Utils.h"
 #include "common/DynamicRef.h"
 #include "common/Format.h"
 #include "common/LocalizationSource.h"
 #include "common/Log.h"
+#include "common/Utils.h"
 #include "engine/Instantiate.h"
 #include "engine/TypeRegistration.h"
 #include "engine/audio/AudioMiddleware.h"

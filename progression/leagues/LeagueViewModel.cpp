@@ -4,10 +4,10 @@
 
 #include "app/AssetLoader.h"
 #include "app/Localization.h"
-#include "app/Utils.h"
 #include "common/App.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
+#include "common/Utils.h"
 #include "engine/TypeRegistration.h"
 #include "progression/leagues/LeagueService.h"
 

@@ -1,8 +1,8 @@
 #include "progression/quests/QuestDialog.h"
 
 #include "app/Localization.h"
-#include "app/Utils.h"
 #include "common/App.h"
+#include "common/Utils.h"
 #include "common/WaitBlocker.h"
 #include "engine/Instantiate.h"
 #include "engine/Time.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/Localization.h"
-#include "app/Utils.h"
 #include "common/Format.h"
+#include "common/Utils.h"
 #include "engine/Instantiate.h"
 #include "engine/TypeRegistration.h"
 #include "progression/quests/QuestTile.h"

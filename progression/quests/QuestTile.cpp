@@ -4,9 +4,9 @@
 
 #include "app/AssetLoader.h"
 #include "app/Localization.h"
-#include "app/Utils.h"
 #include "common/App.h"
 #include "common/Format.h"
+#include "common/Utils.h"
 #include "common/WaitBlocker.h"
 #include "decks/AvatarSpriteMapping.h"
 #include "engine/Time.h"

@@ -7,8 +7,8 @@
 #include <boost/json.hpp>
 
 #include "app/PlayerPreferences.h"
-#include "app/Utils.h"
 #include "common/App.h"
+#include "common/Utils.h"
 #include "engine/TypeRegistration.h"
 #include "platform/json/Json.h"
 #include "progression/quests/ForgeQuestManager.h"

@@ -11,7 +11,6 @@
 #include <fmt/format.h>
 
 #include "app/ResolutionMonitor.h"
-#include "app/Utils.h"
 #include "battle/board/BoardPreferences.h"
 #include "battle/board/PawnEffectPreferences.h"
 #include "battle/graphs/BattleSounds.h"
@@ -30,6 +29,7 @@
 #include "common/DynamicRef.h"
 #include "common/Log.h"
 #include "common/Preferences.h"
+#include "common/Utils.h"
 #include "engine/Instantiate.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"

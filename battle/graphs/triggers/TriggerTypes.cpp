@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Utils.h"
 #include "common/BattleEnums.h"
 #include "common/CardEnums.h"
+#include "common/Utils.h"
 #include "engine/TypeRegistration.h"
 #include "platform/graph/ValueTypeRegistration.h"
 

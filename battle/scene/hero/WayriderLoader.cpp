@@ -2,13 +2,13 @@
 
 #include <exception>
 
-#include "app/Utils.h"
 #include "app/WayriderContainer.h"
 #include "battle/scene/hero/HeroEventReceiver.h"
 #include "battle/scene/hero/WayriderRoot.h"
 #include "common/CharacterEventID.h"
 #include "common/DynamicRef.h"
 #include "common/Log.h"
+#include "common/Utils.h"
 #include "common/Wayrider.h"
 #include "engine/Instantiate.h"
 #include "engine/Layers.h"
