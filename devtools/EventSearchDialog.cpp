@@ -16,7 +16,7 @@ namespace Corvane {
 
 namespace {
 
-std::string Upper(std::string text) {
+std::string UpperAscii(std::string text) {
   for (char& c : text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
@@ -32,10 +32,10 @@ std::optional<SharedConstants::MatchType> EventSearchDialog::ParseMatchType(cons
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, number);
   const bool isNumber = !text.empty() && ec == std::errc() && ptr == end;
-  const std::string upper = Upper(text);
+  const std::string upper = UpperAscii(text);
   boost::mp11::mp_for_each<boost::describe::describe_enumerators<M>>([&](auto e) {
     if (found) return;
-    if (isNumber ? static_cast<int32_t>(e.value) == number : Upper(e.name) == upper) found = e.value;
+    if (isNumber ? static_cast<int32_t>(e.value) == number : UpperAscii(e.name) == upper) found = e.value;
   });
   return found;
 }
