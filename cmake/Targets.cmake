@@ -222,12 +222,10 @@ function(corvane_layers definition)
         endforeach()
       endif()
     endforeach()
-    set(items)
-    foreach(used ${links})
-      _corvane_library_item(item ${used})
-      list(APPEND items ${item})
-    endforeach()
-    corvane_library(${name} FOLDERS ${folders} LINK ${items} EXCLUDE ${exclude} LAST ${ARG_LAST})
+    # By name: only a program links a static library whole
+    # (corvane_link_system), once, as an archive linked whole through two
+    # libraries that link it would be named twice on the program's line.
+    corvane_library(${name} FOLDERS ${folders} LINK ${links} EXCLUDE ${exclude} LAST ${ARG_LAST})
     set_property(GLOBAL PROPERTY CORVANE_LAYER_LINKS_${name} ${links})
     set_property(TARGET ${name} PROPERTY CORVANE_LAYER_FOLDERS ${folders})
     corvane_layer_check(${name})
@@ -238,14 +236,6 @@ function(corvane_layers definition)
   endforeach()
   set(CORVANE_SYSTEM_LIBRARIES ${system} PARENT_SCOPE)
   set(CORVANE_LAYER_FOLDERS ${all_folders} PARENT_SCOPE)
-endfunction()
-
-# How a library of the layers is linked by another library: by name. Only a
-# program links a static one whole (corvane_link_system): an archive linked
-# whole through two libraries that link it is named twice on the program's
-# line, after each of them, and defines everything twice.
-function(_corvane_library_item out lib)
-  set(${out} ${lib} PARENT_SCOPE)
 endfunction()
 
 # The library a layer's name stands for (the one it is built into, see
@@ -354,13 +344,12 @@ function(_corvane_test_support label libs)
     target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:${used},INTERFACE_COMPILE_DEFINITIONS>)
     target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:${used},INTERFACE_COMPILE_OPTIONS>)
   endforeach()
-  # The libraries below the floor are linked by name, the system's whole: a
-  # program that names one of them itself links it as it does.
+  # The system's libraries it uses, by name (a program links them whole);
+  # those below the floor a program that names them links as it does.
   get_property(whole GLOBAL PROPERTY CORVANE_WHOLE_LIBRARIES)
   foreach(used ${libs})
     if(used IN_LIST whole)
-      _corvane_library_item(item ${used})
-      target_link_libraries(${target} INTERFACE ${item})
+      target_link_libraries(${target} INTERFACE ${used})
     endif()
   endforeach()
   target_link_libraries(${target} INTERFACE source_tree GTest::gmock GTest::gtest)
